@@ -1,0 +1,20 @@
+#pragma once
+// rinkbook-cli: the headless tool over the core, for organisers who script their weekly routine.
+
+#include <QStringList>
+#include <QDate>
+#include <ostream>
+
+namespace rinkbook {
+
+// Exit status: 0 success, 1 a pool or file error, 2 a usage error.
+enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
+
+struct CliEnvironment {
+    QString programDir;  // where the shipped files are (the program's directory)
+    QDate today;
+};
+
+int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+
+}  // namespace rinkbook

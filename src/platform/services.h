@@ -1,0 +1,21 @@
+#pragma once
+// The platform services handed to the windows and commands. The application owns the real ones;
+// each test builds its own.
+
+class QPrinter;
+
+namespace rinkbook {
+
+class Dialogs;
+class Clock;
+class Screen;
+
+struct Services {
+    Dialogs& dialogs;
+    Clock& clock;
+    Screen& screen;
+    // The printer chosen in Print Setup; the reports print on it.
+    QPrinter& printer;
+};
+
+}  // namespace rinkbook

@@ -1,0 +1,169 @@
+#include "pool/fields.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "pool/errors.h"
+#include "pool/numbers.h"
+
+namespace rinkbook {
+
+namespace {
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+FieldReader::FieldReader(std::string_view data, QString fileName)
+    : data_(data), fileName_(std::move(fileName)) {}
+
+void FieldReader::Fail(const QString& reason) const { throw FileError(fileName_, record_, reason); }
+
+void FieldReader::SkipBlanks() {
+    while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+}
+
+bool FieldReader::AtLineEnd() const { return pos_ < data_.size() && IsLineEnd(data_[pos_]); }
+
+void FieldReader::ConsumeDelimiter() {
+    if (pos_ >= data_.size()) return;
+    if (data_[pos_] == ',') {
+        ++pos_;
+        return;
+    }
+    // CR LF, a lone CR or a lone LF all end a line.
+    if (data_[pos_] == '\r') {
+        ++pos_;
+        if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+        ++line_;
+    } else if (data_[pos_] == '\n') {
+        ++pos_;
+        ++line_;
+    }
+}
+
+bool FieldReader::atEnd() const {
+    for (std::size_t i = pos_; i < data_.size(); ++i) {
+        char c = data_[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\x1a') return false;
+    }
+    return true;
+}
+
+std::string FieldReader::ReadRaw(bool* quoted) {
+    SkipBlanks();
+    // Trailing blanks and empty lines hold no field.
+    if (atEnd()) Fail(QStringLiteral("Input past end of file."));
+    std::string field;
+    if (data_[pos_] == '"') {
+        *quoted = true;
+        std::size_t close = data_.find('"', pos_ + 1);
+        std::size_t end = close == std::string_view::npos ? data_.size() : close;
+        field.assign(data_.substr(pos_ + 1, end - pos_ - 1));
+        for (char c : field)
+            if (c == '\n') ++line_;
+        pos_ = close == std::string_view::npos ? data_.size() : close + 1;
+        // Anything between the closing quote and the delimiter is passed over.
+        while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
+    } else {
+        *quoted = false;
+        std::size_t start = pos_;
+        while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
+        field.assign(data_.substr(start, pos_ - start));
+        while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.pop_back();
+    }
+    ConsumeDelimiter();
+    return field;
+}
+
+namespace {
+// "#yyyy-mm-dd#" as a date, or an invalid date.
+QDate ParseDateLiteral(const std::string& f) {
+    if (f.size() != 12 || f.front() != '#' || f.back() != '#' || f[5] != '-' || f[8] != '-')
+        return {};
+    for (int i : {1, 2, 3, 4, 6, 7, 9, 10})
+        if (f[static_cast<std::size_t>(i)] < '0' || f[static_cast<std::size_t>(i)] > '9') return {};
+    return QDate(std::stoi(f.substr(1, 4)), std::stoi(f.substr(6, 2)), std::stoi(f.substr(9, 2)));
+}
+}  // namespace
+
+std::string FieldReader::readText() {
+    bool quoted = false;
+    std::string field = ReadRaw(&quoted);
+    if (!quoted) {
+        QDate d = ParseDateLiteral(field);
+        if (d.isValid()) return ShortDate(d);
+    }
+    return field;
+}
+
+Int16 FieldReader::readInt16() {
+    bool quoted = false;
+    std::string field = ReadRaw(&quoted);
+    if (!FitsInt16(field))
+        Fail(QStringLiteral("The number ") + QString::fromLatin1(field.substr(0, 40)) +
+             QStringLiteral(" does not fit (-32768 to 32767)."));
+    return ReadInt16(field);
+}
+
+void FieldWriter::Separate() {
+    if (fieldInRecord_) out_ += ',';
+    fieldInRecord_ = true;
+}
+
+FieldWriter& FieldWriter::text(std::string_view s) {
+    if (s.find('"') != std::string_view::npos)
+        throw RinkbookError(QStringLiteral("A text holding a double quote cannot be stored: ") +
+                            QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())));
+    return rawText(s);
+}
+
+FieldWriter& FieldWriter::rawText(std::string_view s) {
+    Separate();
+    out_ += '"';
+    out_ += s;
+    out_ += '"';
+    return *this;
+}
+
+FieldWriter& FieldWriter::number(Int16 v) { return number(static_cast<long long>(v.value())); }
+
+FieldWriter& FieldWriter::number(long long v) {
+    Separate();
+    out_ += std::to_string(v);
+    return *this;
+}
+
+FieldWriter& FieldWriter::real(double v) {
+    Separate();
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
+        out_ += std::to_string(static_cast<long long>(v));
+    } else {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.15G", v);
+        out_ += buffer;
+    }
+    return *this;
+}
+
+FieldWriter& FieldWriter::date(const QDate& d) {
+    Separate();
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "#%04d-%02d-%02d#", d.year(), d.month(), d.day());
+    out_ += buffer;
+    return *this;
+}
+
+FieldWriter& FieldWriter::endRecord() {
+    out_ += "\r\n";
+    fieldInRecord_ = false;
+    return *this;
+}
+
+std::string DateMmDdYyyy(const QDate& d) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", d.month(), d.day(), d.year());
+    return buffer;
+}
+
+std::string ShortDate(const QDate& d) { return DateMmDdYyyy(d); }
+
+}  // namespace rinkbook

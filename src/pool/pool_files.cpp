@@ -1,0 +1,137 @@
+#include "pool/pool_files.h"
+
+#include "pool/errors.h"
+#include "pool/fields.h"
+
+namespace rinkbook {
+
+PoolPaths DerivePoolPaths(const QString& chosenName) {
+    qsizetype separator = std::max(chosenName.lastIndexOf(QLatin1Char('/')),
+                                   chosenName.lastIndexOf(QLatin1Char('\\')));
+    qsizetype dot = chosenName.lastIndexOf(QLatin1Char('.'));
+    QString stem = (dot > separator) ? chosenName.left(dot + 1) : chosenName + QLatin1Char('.');
+    return {stem + QStringLiteral("def"), stem + QStringLiteral("dat")};
+}
+
+PoolHeader ParsePoolHeader(std::string_view bytes, const QString& fileName, const QDate& today) {
+    FieldReader reader(bytes, fileName);
+    reader.beginRecord(1);
+    PoolHeader header;
+    header.clientCount = reader.readInt16();
+    header.picksPerClient = reader.readInt16();
+    header.updateDate = reader.atEnd() ? DateMmDdYyyy(today) : reader.readText();
+    return header;
+}
+
+PoolHeader LoadPoolHeader(const QString& path, const QDate& today) {
+    return ParsePoolHeader(ReadWholeFile(path), path, today);
+}
+
+void ParsePoolData(PoolState& pool, std::string_view bytes, const QString& fileName) {
+    const int clients = pool.clientCount.value();
+    const int perClient = pool.picksPerClient.value();
+    if (static_cast<int>(pool.clients.size()) != clients + 1 ||
+        static_cast<int>(pool.picks.size()) != pool.pickRowCount.value() + 1 ||
+        pool.pickRowCount.value() != clients * perClient)
+        throw RinkbookError(QStringLiteral("The pool's tables are not sized for its counts."));
+    std::vector<ClientRow> newClients(pool.clients.size());
+    std::vector<PickRow> newPicks(pool.picks.size());
+    FieldReader reader(bytes, fileName);
+    int record = 0;
+    for (int c = 1; c <= clients; ++c) {
+        reader.beginRecord(++record);
+        ClientRow& client = newClients[static_cast<std::size_t>(c)];
+        client.name = reader.readText();
+        client.goals = reader.readInt16();
+        client.assists = reader.readInt16();
+        client.points = reader.readInt16();
+        client.prevPoints = reader.readInt16();
+        for (int i = (c - 1) * perClient + 1; i <= c * perClient; ++i) {
+            reader.beginRecord(++record);
+            PickRow& pick = newPicks[static_cast<std::size_t>(i)];
+            pick.player = reader.readText();
+            pick.team = reader.readText();
+            pick.position = reader.readText();
+            pick.goals = reader.readInt16();
+            pick.assists = reader.readInt16();
+            pick.games = reader.readInt16();
+            pick.points = reader.readInt16();
+            if (pick.games == 0) pick.games = 1;
+            pick.appg = static_cast<float>(pick.points.value()) / static_cast<float>(pick.games.value());
+        }
+    }
+    pool.clients = std::move(newClients);
+    pool.picks = std::move(newPicks);
+}
+
+void LoadPoolData(PoolState& pool) { ParsePoolData(pool, ReadWholeFile(pool.dataPath), pool.dataPath); }
+
+std::string FormatPoolHeader(const PoolState& pool) {
+    FieldWriter w;
+    w.number(pool.clientCount).number(pool.picksPerClient).text(pool.updateDate).endRecord();
+    return w.take();
+}
+
+void AppendClientRecords(std::string& out, const ClientRow& client, const PickRow* picks, int count) {
+    FieldWriter w;
+    w.text(client.name).number(client.goals).number(client.assists).number(client.points)
+        .number(client.prevPoints).endRecord();
+    for (int k = 0; k < count; ++k) {
+        const PickRow& p = picks[k];
+        w.text(p.player).text(p.team).text(p.position).number(p.goals).number(p.assists)
+            .number(p.games).number(p.points).endRecord();
+    }
+    out += w.bytes();
+}
+
+std::string FormatPoolData(const PoolState& pool) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(pool.pickRowCount.value()) * 64 + 64);
+    const int perClient = pool.picksPerClient.value();
+    for (int c = 1; c <= pool.clientCount.value(); ++c)
+        AppendClientRecords(out, pool.clients[static_cast<std::size_t>(c)],
+                            &pool.picks[static_cast<std::size_t>(pool.firstPickRow(c))], perClient);
+    return out;
+}
+
+void SavePool(const PoolState& pool, const RawWrite& rawWrite) {
+    // Both texts are made before anything touches the disk: a text that cannot be stored leaves
+    // both files alone.
+    std::vector<FileContent> files;
+    try {
+        files = {{pool.headerPath, FormatPoolHeader(pool)}, {pool.dataPath, FormatPoolData(pool)}};
+    } catch (const FileError&) {
+        throw;
+    } catch (const RinkbookError& e) {
+        throw FileError(pool.dataPath, 0, e.message() + QStringLiteral(" Nothing was saved."));
+    }
+    WriteFilesAtomically(files, rawWrite);
+}
+
+PoolState OpenPoolFiles(const QString& chosenName, const QDate& today) {
+    PoolState pool;
+    PoolPaths paths = DerivePoolPaths(chosenName);
+    pool.headerPath = paths.headerPath;
+    pool.dataPath = paths.dataPath;
+    PoolHeader header = LoadPoolHeader(pool.headerPath, today);
+    pool.clientCount = header.clientCount;
+    pool.picksPerClient = header.picksPerClient;
+    pool.updateDate = header.updateDate;
+    if (header.clientCount < 1 || header.picksPerClient < 1)
+        throw FileError(pool.headerPath, 1,
+                        QStringLiteral("The header gives %1 clients of %2 picks; a pool needs at least one of each.")
+                            .arg(header.clientCount.value())
+                            .arg(header.picksPerClient.value()));
+    try {
+        SizePoolTables(pool);
+    } catch (const OverflowError&) {
+        throw FileError(pool.headerPath, 1,
+                        QStringLiteral("The header gives %1 clients of %2 picks: more than 32767 pick rows.")
+                            .arg(header.clientCount.value())
+                            .arg(header.picksPerClient.value()));
+    }
+    LoadPoolData(pool);
+    return pool;
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,69 @@
+#pragma once
+// The pool in memory: header values, the client table and the pick table (both 1-based, row 0
+// unused), and the paths of its two files.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "pool/int16.h"
+
+namespace rinkbook {
+
+struct ClientRow {
+    std::string name;
+    Int16 goals;
+    Int16 assists;
+    Int16 points;
+    Int16 prevPoints;
+    friend bool operator==(const ClientRow&, const ClientRow&) = default;
+};
+
+struct PickRow {
+    std::string player;
+    std::string team;
+    std::string position;
+    Int16 goals;
+    Int16 assists;
+    Int16 games;
+    Int16 points;
+    float appg = 0.0f;
+    friend bool operator==(const PickRow&, const PickRow&) = default;
+};
+
+struct PoolState {
+    QString headerPath;
+    QString dataPath;
+    QString newHeaderPath;
+    QString newDataPath;
+    std::string updateDate;
+    Int16 clientCount;
+    Int16 picksPerClient;
+    Int16 pickRowCount;
+    // clients[1..clientCount] and picks[1..pickRowCount]; element 0 is a blank placeholder so that
+    // row numbers are the table's own.
+    std::vector<ClientRow> clients;
+    std::vector<PickRow> picks;
+
+    bool isOpen() const { return !dataPath.isEmpty(); }
+    int firstPickRow(int c) const { return (c - 1) * picksPerClient.value() + 1; }
+    int lastPickRow(int c) const { return c * picksPerClient.value(); }
+    Int16 weekPoints(int c) const { return clients[c].points - clients[c].prevPoints; }
+};
+
+// pickRowCount := clientCount x picksPerClient (checked) and both tables made anew, blank.
+// Throws (and leaves the tables alone) on overflow or a count below 1.
+void SizePoolTables(PoolState& pool);
+
+// What lives beside the pool for the life of the process.
+struct AppContext {
+    PoolState pool;
+    QString appDir;       // the program's directory, no trailing separator
+    int appendMode = 0;   // 1 while Append to Pool runs
+    // True while a command waits on a window of its own (an update), so that a second cannot start.
+    bool updateRunning = false;
+    // A fixed-name file of the program's directory.
+    QString appFile(const QString& name) const { return appDir + QLatin1Char('/') + name; }
+};
+
+}  // namespace rinkbook

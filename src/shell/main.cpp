@@ -1,0 +1,25 @@
+// Rinkbook: runs an ice-hockey pool through a season.
+
+#include <QApplication>
+#include <QPrinter>
+
+#include "platform/qt_platform.h"
+#include "platform/services.h"
+#include "pool/pool_state.h"
+#include "shell/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Rinkbook"));
+    rinkbook::QtDialogs dialogs;
+    rinkbook::SystemClock clock;
+    rinkbook::QtScreen screen;
+    QPrinter printer;
+    rinkbook::Services services{dialogs, clock, screen, printer};
+    rinkbook::AppContext app;
+    app.appDir = QCoreApplication::applicationDirPath();
+    rinkbook::MainWindow window(app, services);
+    if (!window.startUp()) return 1;
+    window.showMaximized();
+    return application.exec();
+}

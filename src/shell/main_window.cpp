@@ -1,0 +1,302 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPrinter>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/qt_busy.h"
+#include "platform/screen.h"
+#include "platform/twips.h"
+#include "pool/errors.h"
+#include "pool/pool_files.h"
+#include "shell/picture_button_widget.h"
+
+namespace rinkbook {
+
+namespace {
+
+const QString kPoolFilter = QStringLiteral("Data(*.dat)|*.dat");
+
+struct PictureSpec {
+    int number;
+    int left;
+    const char* hint;
+    const char* icon;
+    void (MainWindow::*command)();
+};
+
+// In the order of the toolbar, left to right.
+const PictureSpec kPictures[] = {
+    {8, 0, "Open File", "open", &MainWindow::openPool},
+    {11, 480, "Exit", "exit", &MainWindow::exitProgram},
+    {1, 960, "View client stats.", "clients", &MainWindow::allClientStats},
+    {2, 1440, "View hockey player stats.", "players", &MainWindow::allPlayersStats},
+    {5, 1920, "Make pool.", "makepool", &MainWindow::makeNewPool},
+    {7, 2400, "Printer Setup", "printsetup", nullptr},  // shows its hint; a click runs nothing
+    {3, 2880, "Print players stats.", "printplayers", &MainWindow::printPlayersStats},
+    {4, 3360, "Print Clients Only", "printclientsonly", &MainWindow::printClientsOnly},
+    {9, 3840, "Print all stats.", "printclients", &MainWindow::printClientsStats},
+    {10, 4320, "Parse internet file", "parse", &MainWindow::parseInternetFile},
+    {6, 4800, "Internet update.", "internetupdate", &MainWindow::internetUpdate},
+};
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
+    : QMainWindow(parent), app_(app), services_(services) {
+    setObjectName(QStringLiteral("Divivivo"));
+    setWindowTitle(QStringLiteral("RINKBOOK"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(p);
+    setAutoFillBackground(true);
+    BuildMenus();
+    BuildControls();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::AddEntry(QMenu* menu, const char* objectName, const QString& caption,
+                              void (MainWindow::*slot)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void MainWindow::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto addMenu = [&](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    mnufile_ = addMenu("mnufile", QStringLiteral("File"));
+    AddEntry(mnufile_, "mnuiopen", QStringLiteral("O&pen..."), &MainWindow::openPool);
+    mnufile_->addSeparator()->setObjectName(QStringLiteral("mnuibar"));
+    AddEntry(mnufile_, "mnuiexit", QStringLiteral("Exit"), &MainWindow::exitProgram);
+
+    mnuedit_ = addMenu("mnuedit", QStringLiteral("Update Stats"));
+    AddEntry(mnuedit_, "mnuiupdate", QStringLiteral("Manual Update"), &MainWindow::manualUpdate);
+
+    mnuview_ = addMenu("mnuview", QStringLiteral("View"));
+    AddEntry(mnuview_, "mnuiclientstats", QStringLiteral("All Client Stats..."), &MainWindow::allClientStats);
+    AddEntry(mnuview_, "mnuiplayersstats", QStringLiteral("All Players Stats..."), &MainWindow::allPlayersStats);
+    AddEntry(mnuview_, "mnuisingleplayer", QStringLiteral("Single Clients..."), &MainWindow::singleClients);
+
+    mnucreate_ = addMenu("mnucreate", QStringLiteral("Create"));
+    AddEntry(mnucreate_, "mnuimakepool", QStringLiteral("Make New Pool..."), &MainWindow::makeNewPool);
+    AddEntry(mnucreate_, "mnuiappend", QStringLiteral("Append to Pool..."), &MainWindow::appendToPool);
+    AddEntry(mnucreate_, "mnuinewpick", QStringLiteral("Create New Pickfile..."), &MainWindow::createNewPickfile);
+
+    mnuprint_ = addMenu("mnuprint", QStringLiteral("Print"));
+    AddEntry(mnuprint_, "mnuipsetup", QStringLiteral("Print Setup"), &MainWindow::printSetup);
+    AddEntry(mnuprint_, "mnuipClients", QStringLiteral("Print Clients STATS"), &MainWindow::printClientsStats);
+    AddEntry(mnuprint_, "mnuipClientsonly", QStringLiteral("Print Clients Only"), &MainWindow::printClientsOnly);
+    AddEntry(mnuprint_, "mnuipplayersstats", QStringLiteral("Print Players STATS"), &MainWindow::printPlayersStats);
+    AddEntry(mnuprint_, "mnuiprtfrm", QStringLiteral("Print Submit Form"), &MainWindow::printSubmitForm);
+
+    mnuinternet_ = addMenu("mnuinternet", QStringLiteral("Internet"));
+    mnuiparsefile_ = AddEntry(mnuinternet_, "mnuiparsefile", QStringLiteral("Parse Internet File..."),
+                              &MainWindow::parseInternetFile);
+    mnuiintupdate_ = AddEntry(mnuinternet_, "mnuiintupdate", QStringLiteral("Internet Update..."),
+                              &MainWindow::internetUpdate);
+
+    mnuhelp_ = addMenu("mnuhelp", QStringLiteral("Help"));
+    QAction* help = AddEntry(mnuhelp_, "mnuihelp", QStringLiteral("Help..."), &MainWindow::help);
+    AddEntry(mnuhelp_, "mnuidisclaim", QStringLiteral("Disclaimer..."), &MainWindow::disclaimer);
+    AddEntry(mnuhelp_, "mnuiabout", QStringLiteral("About"), &MainWindow::about);
+    AddEntry(mnuhelp_, "mnuihelpint", QStringLiteral("Internet Step by Step"), &MainWindow::internetStepByStep);
+    Q_UNUSED(help);
+
+    // F1 anywhere in the program opens the help file.
+    auto* f1 = new QAction(this);
+    f1->setObjectName(QStringLiteral("helpKey"));
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    f1->setShortcutContext(Qt::ApplicationShortcut);
+    connect(f1, &QAction::triggered, this, &MainWindow::help);
+    addAction(f1);
+}
+
+void MainWindow::BuildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    setCentralWidget(central);
+    const QString art = app_.appDir + QStringLiteral("/art/");
+
+    for (const PictureSpec& spec : kPictures) {
+        auto* button = new PictureButton(QStringLiteral("Picture%1").arg(spec.number),
+                                         QString::fromLatin1(spec.hint),
+                                         art + QString::fromLatin1(spec.icon) + QStringLiteral(".svg"), central);
+        button->setGeometry(TwipsRect(spec.left, 0, 495, 495));
+        if (spec.command) connect(button, &PictureButton::clicked, this, spec.command);
+        pictures_[static_cast<std::size_t>(spec.number)] = button;
+    }
+    // Picture6 and Picture10 are hidden from the start; start-up hides the others that need a pool.
+    pictures_[6]->hide();
+    pictures_[10]->hide();
+
+    hintLabel_ = new QLabel(central);
+    hintLabel_->setObjectName(QStringLiteral("Label1"));
+    hintLabel_->setGeometry(TwipsRect(5640, 120, 1695, 255));
+    hintLabel_->setAutoFillBackground(true);
+    QPalette hp = hintLabel_->palette();
+    hp.setColor(QPalette::Window, Qt::white);
+    hintLabel_->setPalette(hp);
+    for (PictureButton* b : pictures_)
+        if (b) connect(b, &PictureButton::hovered, hintLabel_, &QLabel::setText);
+
+    shape1_ = new QFrame(central);
+    shape1_->setObjectName(QStringLiteral("Shape1"));
+    shape1_->setGeometry(TwipsRect(0, 480, 12015, 15));
+    shape1_->setAutoFillBackground(true);
+    QPalette sp = shape1_->palette();
+    sp.setColor(QPalette::Window, Qt::black);
+    shape1_->setPalette(sp);
+
+    combo1_ = new QComboBox(central);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->setEditable(true);
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    combo1_->setEditText(QStringLiteral("Pick a choice."));
+    combo1_->setGeometry(TwipsRect(0, 480, 2175, 315));
+    combo1_->hide();
+
+    image1_ = new QLabel(central);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setScaledContents(true);
+    QPixmap title(art + QStringLiteral("title.svg"));
+    if (!title.isNull()) image1_->setPixmap(title);
+    image1_->hide();
+    image1_->lower();
+
+    QIcon programIcon(art + QStringLiteral("rinkbook.svg"));
+    if (!programIcon.isNull()) setWindowIcon(programIcon);
+}
+
+bool MainWindow::startUp() {
+    const QSize screen = services_.screen.size();
+    if (!ScreenTallEnough(screen.height())) {
+        services_.dialogs.message(QStringLiteral("Rinkbook requires 800X600 or better.\rGo to Windows setup and "
+                                                 "change the\rresolution or check your video card\r documentation."),
+                                  QStringLiteral("Screen Resolution too low"), MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    setGeometry(0, 0, screen.width(), screen.height());
+    PlaceTitlePicture();
+    mnuedit_->menuAction()->setEnabled(false);
+    mnuview_->menuAction()->setEnabled(false);
+    mnuprint_->menuAction()->setEnabled(false);
+    mnuinternet_->menuAction()->setEnabled(false);
+    mnuiintupdate_->setEnabled(false);
+    for (int n : {1, 2, 3, 4, 5, 7, 9}) pictures_[static_cast<std::size_t>(n)]->hide();
+    if (app_.appDir.isEmpty()) app_.appDir = QCoreApplication::applicationDirPath();
+    helpFile_ = app_.appFile(QStringLiteral("vovu.html"));
+    mnuinternet_->menuAction()->setEnabled(true);
+    mnuiparsefile_->setEnabled(true);
+    return true;
+}
+
+void MainWindow::PlaceTitlePicture() {
+    // Three quarters of the screen each way, centred.
+    const QSize screen = services_.screen.size();
+    const int w = screen.width() * 3 / 4;
+    const int h = screen.height() * 3 / 4;
+    image1_->setGeometry((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+
+void MainWindow::EnterPoolOpenState() {
+    mnuedit_->menuAction()->setEnabled(true);
+    mnuview_->menuAction()->setEnabled(true);
+    mnuprint_->menuAction()->setEnabled(true);
+    mnuhelp_->menuAction()->setEnabled(true);
+    mnuiintupdate_->setEnabled(true);
+    image1_->show();
+    for (int n : {1, 2, 3, 4, 5, 7, 9, 6, 10}) pictures_[static_cast<std::size_t>(n)]->show();
+    poolOpenState_ = true;
+}
+
+void MainWindow::openPool() {
+    QDir::setCurrent(app_.appDir);
+    QString chosen;
+    {
+        BusyCursor busy;
+        chosen = services_.dialogs.openFile(app_.appDir, kPoolFilter, QStringLiteral("dat"));
+    }
+    // A dialog left without a choice returns the file name it started with.
+    if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
+    if (DerivePoolPaths(chosen).dataPath == QStringLiteral("*.dat")) return;
+    try {
+        PoolState opened;
+        {
+            BusyCursor busy;
+            opened = OpenPoolFiles(chosen, services_.clock.today());
+        }
+        app_.pool = std::move(opened);
+    } catch (const RinkbookError& e) {
+        services_.dialogs.message(QStringLiteral("The pool could not be opened.\r") + e.message());
+        return;
+    }
+    EnterPoolOpenState();
+    emit poolOpened();
+}
+
+void MainWindow::exitProgram() {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void MainWindow::printSetup() { services_.dialogs.printerSetup(services_.printer); }
+
+// The commands below are built with their windows.
+void MainWindow::manualUpdate() {}
+
+void MainWindow::allClientStats() {}
+
+void MainWindow::allPlayersStats() {}
+
+void MainWindow::singleClients() {}
+
+void MainWindow::makeNewPool() {}
+
+void MainWindow::appendToPool() {}
+
+void MainWindow::createNewPickfile() {}
+
+void MainWindow::printClientsStats() {}
+
+void MainWindow::printClientsOnly() {}
+
+void MainWindow::printPlayersStats() {}
+
+void MainWindow::printSubmitForm() {}
+
+void MainWindow::parseInternetFile() {}
+
+void MainWindow::internetUpdate() {}
+
+void MainWindow::help() {}
+
+void MainWindow::disclaimer() {}
+
+void MainWindow::about() {}
+
+void MainWindow::internetStepByStep() {}
+
+}  // namespace rinkbook

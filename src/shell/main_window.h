@@ -1,0 +1,98 @@
+#pragma once
+// The main window (Divivivo): the menus, the row of picture buttons with their hint label, the
+// title picture shown once a pool is open, and the client chooser of the single-client view.
+
+#include <QMainWindow>
+#include <array>
+
+#include "platform/services.h"
+#include "pool/pool_state.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace rinkbook {
+
+class PictureButton;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(AppContext& app, Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up steps. False when the program must end (a screen that is too low).
+    bool startUp();
+
+    AppContext& app() { return app_; }
+    Services& services() { return services_; }
+    // The help file registered at start-up.
+    const QString& helpFile() const { return helpFile_; }
+    // True once a pool has been opened.
+    bool poolOpenState() const { return poolOpenState_; }
+
+    PictureButton* picture(int number) const { return pictures_[static_cast<std::size_t>(number)]; }
+    QComboBox* clientChoice() const { return combo1_; }
+
+public slots:
+    void openPool();
+    void exitProgram();
+    void manualUpdate();
+    void allClientStats();
+    void allPlayersStats();
+    void singleClients();
+    void makeNewPool();
+    void appendToPool();
+    void createNewPickfile();
+    void printSetup();
+    void printClientsStats();
+    void printClientsOnly();
+    void printPlayersStats();
+    void printSubmitForm();
+    void parseInternetFile();
+    void internetUpdate();
+    void help();
+    void disclaimer();
+    void about();
+    void internetStepByStep();
+
+signals:
+    // A pool has been opened (or reopened) and replaced the one before.
+    void poolOpened();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildControls();
+    void EnterPoolOpenState();
+    QAction* AddEntry(QMenu* menu, const char* objectName, const QString& caption, void (MainWindow::*slot)());
+    void PlaceTitlePicture();
+
+    AppContext& app_;
+    Services& services_;
+    QString helpFile_;
+    bool poolOpenState_ = false;
+
+    QMenu* mnufile_ = nullptr;
+    QMenu* mnuedit_ = nullptr;
+    QMenu* mnuview_ = nullptr;
+    QMenu* mnucreate_ = nullptr;
+    QMenu* mnuprint_ = nullptr;
+    QMenu* mnuinternet_ = nullptr;
+    QMenu* mnuhelp_ = nullptr;
+    QAction* mnuiparsefile_ = nullptr;
+    QAction* mnuiintupdate_ = nullptr;
+
+    std::array<PictureButton*, 12> pictures_{};  // Picture1 .. Picture11; [0] unused
+    QLabel* hintLabel_ = nullptr;
+    QFrame* shape1_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QLabel* image1_ = nullptr;
+};
+
+}  // namespace rinkbook

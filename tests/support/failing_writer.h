@@ -1,0 +1,11 @@
+#pragma once
+// A write that fails once N bytes have gone out, as a full disk does.
+
+#include "pool/file_io.h"
+
+namespace rinkbook::test {
+
+// Each call starts its own count: the first file that reaches the limit fails with ENOSPC.
+RawWrite FailAfterBytes(std::size_t limit);
+
+}  // namespace rinkbook::test

@@ -1,0 +1,65 @@
+#include "support/scripted_dialogs.h"
+
+namespace rinkbook::test {
+
+MsgResult ScriptedDialogs::message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
+                                   MsgResult defaultButton) {
+    asked_.push_back({Asked::Message, text, title, buttons, icon, defaultButton, {}});
+    if (messageAnswers_.empty()) {
+        if (buttons != MsgButtons::Ok) ++unexpected_;
+        return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::No;
+    }
+    MsgResult r = messageAnswers_.front();
+    messageAnswers_.pop_front();
+    return r;
+}
+
+QString ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
+    asked_.push_back({Asked::Input, prompt, title, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, defaultText});
+    if (inputAnswers_.empty()) {
+        ++unexpected_;
+        return {};
+    }
+    QString r = inputAnswers_.front();
+    inputAnswers_.pop_front();
+    return r;
+}
+
+QString ScriptedDialogs::openFile(const QString& folder, const QString& filter, const QString&) {
+    asked_.push_back({Asked::OpenFile, folder, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, filter});
+    if (fileAnswers_.empty()) {
+        ++unexpected_;
+        return {};
+    }
+    QString r = fileAnswers_.front();
+    fileAnswers_.pop_front();
+    return r;
+}
+
+QString ScriptedDialogs::saveFile(const QString& folder, const QString& filter, const QString&) {
+    asked_.push_back({Asked::SaveFile, folder, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, filter});
+    if (fileAnswers_.empty()) {
+        ++unexpected_;
+        return {};
+    }
+    QString r = fileAnswers_.front();
+    fileAnswers_.pop_front();
+    return r;
+}
+
+bool ScriptedDialogs::printerSetup(QPrinter&) {
+    asked_.push_back({Asked::PrinterSetup, {}, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, {}});
+    if (setupAnswers_.empty()) return false;
+    bool r = setupAnswers_.front();
+    setupAnswers_.pop_front();
+    return r;
+}
+
+QStringList ScriptedDialogs::messages() const {
+    QStringList out;
+    for (const Asked& a : asked_)
+        if (a.kind == Asked::Message) out << a.text;
+    return out;
+}
+
+}  // namespace rinkbook::test

@@ -1,0 +1,54 @@
+#pragma once
+// Dialogs that answer from a script and record everything they were asked, so a test can assert
+// the exact text, title, buttons and icon of every message.
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace rinkbook::test {
+
+struct Asked {
+    enum Kind { Message, Input, OpenFile, SaveFile, PrinterSetup } kind;
+    QString text;  // message text or input prompt
+    QString title;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    MsgResult defaultButton = MsgResult::Ok;
+    QString defaultText;  // input default, or file dialog filter
+};
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    // Answers are taken in order, whatever kind of question comes; an unanswered question gets OK,
+    // No, the empty text or a cancelled dialog, and is counted as unexpected.
+    void answerMessage(MsgResult r) { messageAnswers_.push_back(r); }
+    void answerInput(const QString& text) { inputAnswers_.push_back(text); }
+    void answerFile(const QString& path) { fileAnswers_.push_back(path); }
+    void answerPrinterSetup(bool accepted) { setupAnswers_.push_back(accepted); }
+
+    MsgResult message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
+                      MsgResult defaultButton) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString openFile(const QString& folder, const QString& filter, const QString& defaultSuffix) override;
+    QString saveFile(const QString& folder, const QString& filter, const QString& defaultSuffix) override;
+    bool printerSetup(QPrinter& printer) override;
+
+    const std::vector<Asked>& asked() const { return asked_; }
+    // The texts of every message box shown, in order.
+    QStringList messages() const;
+    int unexpected() const { return unexpected_; }
+    void clear() { asked_.clear(); }
+
+private:
+    std::vector<Asked> asked_;
+    std::deque<MsgResult> messageAnswers_;
+    std::deque<QString> inputAnswers_;
+    std::deque<QString> fileAnswers_;
+    std::deque<bool> setupAnswers_;
+    int unexpected_ = 0;
+};
+
+}  // namespace rinkbook::test

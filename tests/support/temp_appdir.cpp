@@ -1,0 +1,42 @@
+#include "support/temp_appdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace rinkbook::test {
+
+TempAppDir::TempAppDir(bool withShippedData) {
+    if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
+    if (!withShippedData) return;
+    QDir data(QStringLiteral(RINKBOOK_SHIPPED_DATA));
+    for (const QString& name : data.entryList(QDir::Files)) {
+        if (name == QStringLiteral("CMakeLists.txt")) continue;
+        QFile::copy(data.filePath(name), file(name));
+    }
+    QDir().mkpath(file(QStringLiteral("art")));
+    QDir art(data.filePath(QStringLiteral("art")));
+    for (const QString& name : art.entryList(QDir::Files))
+        QFile::copy(art.filePath(name), file(QStringLiteral("art/") + name));
+}
+
+void TempAppDir::write(const QString& name, const std::string& bytes) const { WriteBytes(file(name), bytes); }
+std::string TempAppDir::read(const QString& name) const { return ReadBytes(file(name)); }
+
+std::string ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+    QByteArray b = f.readAll();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+QString TestData(const QString& name) { return QStringLiteral(RINKBOOK_TEST_DATA "/") + name; }
+QString ShippedData(const QString& name) { return QStringLiteral(RINKBOOK_SHIPPED_DATA "/") + name; }
+
+}  // namespace rinkbook::test

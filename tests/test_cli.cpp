@@ -1,0 +1,116 @@
+// rinkbook-cli, run as the organiser runs it.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include "support/temp_appdir.h"
+
+using namespace rinkbook::test;
+
+namespace {
+
+struct Run {
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run Cli(const QStringList& args) {
+    QProcess p;
+    p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+}  // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showJson();
+    void showTextAndCsv();
+    void latin1NamesComeOutAsCharacters();
+    void errorsAndUsage_data();
+    void errorsAndUsage();
+};
+
+void CliTest::showJson() {
+    TempAppDir dir;
+    Run r = Cli({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat")), QStringLiteral("--format"),
+                 QStringLiteral("json")});
+    QCOMPARE(r.status, 0);
+    QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(root[QStringLiteral("clientCount")].toInt(), 6);
+    QCOMPARE(root[QStringLiteral("picksPerClient")].toInt(), 14);
+    QCOMPARE(root[QStringLiteral("updateDate")].toString(), QStringLiteral("12-14-1997"));
+    QJsonArray clients = root[QStringLiteral("clients")].toArray();
+    QCOMPARE(clients.size(), 6);
+    QJsonObject first = clients[0].toObject();
+    const QStringList keys = {"assists", "goals", "name", "picks", "points", "prevPoints", "weekPoints"};
+    QCOMPARE(first.keys(), keys);
+    QCOMPARE(first[QStringLiteral("weekPoints")].toInt(),
+             first[QStringLiteral("points")].toInt() - first[QStringLiteral("prevPoints")].toInt());
+    QJsonArray picks = first[QStringLiteral("picks")].toArray();
+    QCOMPARE(picks.size(), 14);
+    QJsonObject pick = picks[0].toObject();
+    const QStringList pickKeys = {"appg", "assists", "games", "goals", "player", "points", "position", "team"};
+    QCOMPARE(pick.keys(), pickKeys);
+    QVERIFY(pick[QStringLiteral("appg")].isDouble());
+    // appg is the pick's points per game, in single precision.
+    QCOMPARE(static_cast<float>(pick[QStringLiteral("appg")].toDouble()),
+             static_cast<float>(pick[QStringLiteral("points")].toInt()) /
+                 static_cast<float>(pick[QStringLiteral("games")].toInt()));
+}
+
+void CliTest::showTextAndCsv() {
+    TempAppDir dir;
+    Run text = Cli({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat"))});
+    QCOMPARE(text.status, 0);
+    QVERIFY(text.out.contains("Clients: 6, picks per client: 14, last update: 12-14-1997"));
+    Run csv = Cli({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat")), QStringLiteral("--format=csv")});
+    QCOMPARE(csv.status, 0);
+    QCOMPARE(csv.out.count('\n'), 1 + 6 * 14);
+    QVERIFY(csv.out.startsWith("rank,name,goals,assists,points,prevPoints,weekPoints,player,"));
+}
+
+void CliTest::latin1NamesComeOutAsCharacters() {
+    TempAppDir dir(false);
+    dir.write(QStringLiteral("l.def"), "1,1,\"x\"\r\n");
+    dir.write(QStringLiteral("l.dat"), "\"J\xc9R\xd4ME\",1,0,1,0\r\n\"B\xc9LANGER\",\"MON\",\"C \",1,0,1,1\r\n");
+    Run r = Cli({QStringLiteral("show"), dir.file(QStringLiteral("l.dat")), QStringLiteral("--format"),
+                 QStringLiteral("json")});
+    QCOMPARE(r.status, 0);
+    QJsonObject c = QJsonDocument::fromJson(r.out).object()[QStringLiteral("clients")].toArray()[0].toObject();
+    QCOMPARE(c[QStringLiteral("name")].toString(), QString::fromUtf8("J\u00c9R\u00d4ME"));
+}
+
+void CliTest::errorsAndUsage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::newRow("no command") << QStringList{} << 2 << "Usage";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
+    QTest::newRow("show without pool") << QStringList{"show"} << 2 << "one pool file";
+    QTest::newRow("bad format") << QStringList{"show", "x.dat", "--format", "xml"} << 2 << "--format";
+    QTest::newRow("format without value") << QStringList{"show", "x.dat", "--format"} << 2 << "needs a value";
+    QTest::newRow("missing pool") << QStringList{"show", "/nonexistent/x.dat"} << 1 << "x.def";
+}
+
+void CliTest::errorsAndUsage() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, stderrHas);
+    Run r = Cli(args);
+    QCOMPARE(r.status, status);
+    QVERIFY2(QString::fromUtf8(r.err).contains(stderrHas), r.err.constData());
+    QVERIFY(r.out.isEmpty());
+    Run help = Cli({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.contains("show POOL.dat"));
+}
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "test_cli.moc"

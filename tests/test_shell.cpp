@@ -1,0 +1,276 @@
+// The main window: start-up, its two states, the menus, the picture buttons and Open.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/services.h"
+#include "pool/pool_files.h"
+#include "shell/main_window.h"
+#include "shell/picture_button_widget.h"
+#include "support/fixed_platform.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_appdir.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+struct Fixture {
+    explicit Fixture(QSize screenSize = QSize(1024, 768)) : screen(screenSize) {
+        app.appDir = dir.path();
+        window = std::make_unique<MainWindow>(app, services);
+    }
+    TempAppDir dir;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    FixedScreen screen;
+    QPrinter printer;
+    Services services{dialogs, clock, screen, printer};
+    AppContext app;
+    std::unique_ptr<MainWindow> window;
+
+    QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QMenu* menu(const char* name) { return window->findChild<QMenu*>(QString::fromLatin1(name)); }
+    bool menuEnabled(const char* name) { return menu(name)->menuAction()->isEnabled(); }
+    QList<int> visiblePictures() {
+        QList<int> v;
+        for (int n = 1; n <= 11; ++n)
+            if (!window->picture(n)->isHidden()) v << n;
+        return v;
+    }
+};
+
+}  // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuTree();
+    void startUpNoPoolState();
+    void screenCheck_data();
+    void screenCheck();
+    void hintLabelKeepsText();
+    void openCancelKeepsState();
+    void openSampleEntersPoolOpenState();
+    void openFailureKeepsPreviousPool_data();
+    void openFailureKeepsPreviousPool();
+    void openWestDatPairsWithDef();
+    void printSetupUsesDialogs();
+};
+
+void ShellTest::menuTree() {
+    Fixture f;
+    QStringList got;
+    for (QAction* top : f.window->menuBar()->actions()) {
+        got << top->text() + QStringLiteral(":") + top->objectName();
+        for (QAction* a : top->menu()->actions())
+            got << QStringLiteral("  ") + (a->isSeparator() ? QStringLiteral("-") : a->text()) +
+                       QStringLiteral(":") + a->objectName();
+    }
+    const QStringList expected = {
+        "File:mnufile", "  O&pen...:mnuiopen", "  -:mnuibar", "  Exit:mnuiexit",
+        "Update Stats:mnuedit", "  Manual Update:mnuiupdate",
+        "View:mnuview", "  All Client Stats...:mnuiclientstats", "  All Players Stats...:mnuiplayersstats",
+        "  Single Clients...:mnuisingleplayer",
+        "Create:mnucreate", "  Make New Pool...:mnuimakepool", "  Append to Pool...:mnuiappend",
+        "  Create New Pickfile...:mnuinewpick",
+        "Print:mnuprint", "  Print Setup:mnuipsetup", "  Print Clients STATS:mnuipClients",
+        "  Print Clients Only:mnuipClientsonly", "  Print Players STATS:mnuipplayersstats",
+        "  Print Submit Form:mnuiprtfrm",
+        "Internet:mnuinternet", "  Parse Internet File...:mnuiparsefile", "  Internet Update...:mnuiintupdate",
+        "Help:mnuhelp", "  Help...:mnuihelp", "  Disclaimer...:mnuidisclaim", "  About:mnuiabout",
+        "  Internet Step by Step:mnuihelpint"};
+    QCOMPARE(got, expected);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("RINKBOOK"));
+    QCOMPARE(f.window->objectName(), QStringLiteral("Divivivo"));
+}
+
+void ShellTest::startUpNoPoolState() {
+    Fixture f;
+    QVERIFY(f.window->startUp());
+    QVERIFY(f.menuEnabled("mnufile"));
+    QVERIFY(f.menuEnabled("mnucreate"));
+    QVERIFY(f.menuEnabled("mnuhelp"));
+    QVERIFY(!f.menuEnabled("mnuedit"));
+    QVERIFY(!f.menuEnabled("mnuview"));
+    QVERIFY(!f.menuEnabled("mnuprint"));
+    QVERIFY(f.menuEnabled("mnuinternet"));
+    QVERIFY(f.action("mnuiparsefile")->isEnabled());
+    QVERIFY(!f.action("mnuiintupdate")->isEnabled());
+    QCOMPARE(f.visiblePictures(), (QList<int>{8, 11}));
+    QVERIFY(f.window->findChild<QLabel*>(QStringLiteral("Image1"))->isHidden());
+    QComboBox* combo = f.window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    QVERIFY(combo->isHidden());
+    QCOMPARE(combo->currentText(), QStringLiteral("Pick a choice."));
+    QCOMPARE(f.window->geometry().size(), QSize(1024, 768));
+    QLabel* image = f.window->findChild<QLabel*>(QStringLiteral("Image1"));
+    QCOMPARE(image->geometry(), QRect(128, 96, 768, 576));
+    QCOMPARE(f.window->picture(3)->geometry(), QRect(192, 0, 33, 33));
+    QCOMPARE(f.window->helpFile(), f.dir.file(QStringLiteral("vovu.html")));
+    QVERIFY(f.dialogs.asked().empty());
+}
+
+void ShellTest::screenCheck_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("640x480") << 480 << false;
+    QTest::newRow("593 pixels: 8895 twips") << 593 << false;
+    QTest::newRow("594 pixels: 8910 twips") << 594 << true;
+    QTest::newRow("800x600") << 600 << true;
+}
+
+void ShellTest::screenCheck() {
+    QFETCH(int, height);
+    QFETCH(bool, starts);
+    Fixture f(QSize(800, height));
+    QCOMPARE(f.window->startUp(), starts);
+    if (starts) {
+        QVERIFY(f.dialogs.asked().empty());
+        return;
+    }
+    QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
+    const Asked& a = f.dialogs.asked().front();
+    QCOMPARE(a.title, QStringLiteral("Screen Resolution too low"));
+    QCOMPARE(a.text, QStringLiteral("Rinkbook requires 800X600 or better.\rGo to Windows setup and change the\r"
+                                    "resolution or check your video card\r documentation."));
+    QCOMPARE(a.icon, MsgIcon::Critical);
+    QCOMPARE(a.buttons, MsgButtons::Ok);
+}
+
+void ShellTest::hintLabelKeepsText() {
+    Fixture f;
+    f.window->startUp();
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    f.window->openPool();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QLabel* hint = f.window->findChild<QLabel*>(QStringLiteral("Label1"));
+    QCOMPARE(hint->text(), QString());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(f.window->picture(3), &enter);
+    QCOMPARE(hint->text(), QStringLiteral("Print players stats."));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(f.window->picture(3), &leave);
+    QTest::mouseMove(f.window.get(), QPoint(500, 500));
+    QCOMPARE(hint->text(), QStringLiteral("Print players stats."));
+    // Picture7 shows its hint and its click runs nothing: no dialog comes up.
+    QCoreApplication::sendEvent(f.window->picture(7), &enter);
+    QCOMPARE(hint->text(), QStringLiteral("Printer Setup"));
+    const std::size_t before = f.dialogs.asked().size();
+    QTest::mouseClick(f.window->picture(7), Qt::LeftButton);
+    QCOMPARE(f.dialogs.asked().size(), before);
+}
+
+void ShellTest::openCancelKeepsState() {
+    Fixture f;
+    f.window->startUp();
+    f.dialogs.answerFile(QString());  // cancelled
+    f.window->findChild<QAction*>(QStringLiteral("mnuiopen"))->trigger();
+    QVERIFY(!f.window->poolOpenState());
+    QVERIFY(!f.app.pool.isOpen());
+    QCOMPARE(f.visiblePictures(), (QList<int>{8, 11}));
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    // The dialog opens in the program's directory with the pool filter.
+    QCOMPARE(f.dialogs.asked().front().text, f.dir.path());
+    QCOMPARE(f.dialogs.asked().front().defaultText, QStringLiteral("Data(*.dat)|*.dat"));
+
+    // With a pool open, a cancelled Open keeps that pool and its paths.
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    QTest::mouseClick(f.window->picture(8), Qt::LeftButton);
+    QVERIFY(f.app.pool.isOpen());
+    f.dialogs.answerFile(QString());
+    f.window->openPool();
+    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("sample.dat")));
+    QCOMPARE(f.app.pool.clientCount.value(), 6);
+}
+
+void ShellTest::openSampleEntersPoolOpenState() {
+    Fixture f;
+    f.window->startUp();
+    QSignalSpy opened(f.window.get(), &MainWindow::poolOpened);
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    f.window->openPool();
+    QCOMPARE(opened.count(), 1);
+    QVERIFY(f.window->poolOpenState());
+    for (const char* m : {"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint", "mnuinternet", "mnuhelp"})
+        QVERIFY2(f.menuEnabled(m), m);
+    QVERIFY(f.action("mnuiintupdate")->isEnabled());
+    QCOMPARE(f.visiblePictures(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    QVERIFY(!f.window->findChild<QLabel*>(QStringLiteral("Image1"))->isHidden());
+    QCOMPARE(f.app.pool.headerPath, f.dir.file(QStringLiteral("sample.def")));
+    QCOMPARE(f.app.pool.pickRowCount.value(), 84);
+    QCOMPARE(QString::fromLatin1(f.app.pool.updateDate), QStringLiteral("12-14-1997"));
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void ShellTest::openFailureKeepsPreviousPool_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("expectInMessage");
+    QTest::newRow("missing header") << "noheader" << "noheader.def";
+    QTest::newRow("short data file") << "short" << "Input past end of file.";
+    QTest::newRow("a folder") << "folder" << "folder";
+    QTest::newRow("too many pick rows") << "huge" << "32767";
+}
+
+void ShellTest::openFailureKeepsPreviousPool() {
+    QFETCH(QString, which);
+    QFETCH(QString, expectInMessage);
+    Fixture f;
+    f.window->startUp();
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    f.window->openPool();
+    const PoolState before = f.app.pool;
+
+    f.dir.write(QStringLiteral("noheader.dat"), f.dir.read(QStringLiteral("sample.dat")));
+    f.dir.write(QStringLiteral("short.def"), "7,14\r\n");
+    f.dir.write(QStringLiteral("short.dat"), f.dir.read(QStringLiteral("sample.dat")));
+    QDir(f.dir.path()).mkdir(QStringLiteral("folder.dat"));
+    f.dir.write(QStringLiteral("folder.def"), "1,14\r\n");
+    f.dir.write(QStringLiteral("huge.def"), "2341,14\r\n");
+    f.dir.write(QStringLiteral("huge.dat"), "");
+
+    f.dialogs.answerFile(f.dir.file(which + QStringLiteral(".dat")));
+    f.window->openPool();
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    const QString text = f.dialogs.messages().front();
+    QVERIFY2(text.startsWith(QStringLiteral("The pool could not be opened.\r")), qPrintable(text));
+    QVERIFY2(text.contains(expectInMessage), qPrintable(text));
+    QCOMPARE(f.dialogs.asked().back().title, QStringLiteral("Rinkbook"));
+    QCOMPARE(f.app.pool.headerPath, before.headerPath);
+    QCOMPARE(f.app.pool.dataPath, before.dataPath);
+    QCOMPARE(f.app.pool.clientCount, before.clientCount);
+    QVERIFY(f.app.pool.clients == before.clients);
+    QVERIFY(f.app.pool.picks == before.picks);
+    QVERIFY(f.window->poolOpenState());
+}
+
+void ShellTest::openWestDatPairsWithDef() {
+    Fixture f;
+    f.window->startUp();
+    f.dir.write(QStringLiteral("WEST.def"), f.dir.read(QStringLiteral("sample.def")));
+    f.dir.write(QStringLiteral("WEST.dat"), f.dir.read(QStringLiteral("sample.dat")));
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("WEST.DAT")));
+    f.window->openPool();
+    // The chosen name's case is kept up to the extension; the pair is WEST.def and WEST.dat.
+    QCOMPARE(f.app.pool.headerPath, f.dir.file(QStringLiteral("WEST.def")));
+    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("WEST.dat")));
+    QVERIFY(f.window->poolOpenState());
+}
+
+void ShellTest::printSetupUsesDialogs() {
+    Fixture f;
+    f.window->startUp();
+    f.window->findChild<QAction*>(QStringLiteral("mnuipsetup"))->trigger();
+    QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
+    QCOMPARE(f.dialogs.asked().front().kind, Asked::PrinterSetup);
+}
+
+QTEST_MAIN(ShellTest)
+#include "test_shell.moc"
