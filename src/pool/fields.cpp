@@ -104,6 +104,11 @@ Int16 FieldReader::readInt16() {
     return ReadInt16(field);
 }
 
+double FieldReader::readReal() {
+    bool quoted = false;
+    return LeadingNumber(ReadRaw(&quoted));
+}
+
 void FieldWriter::Separate() {
     if (fieldInRecord_) out_ += ',';
     fieldInRecord_ = true;

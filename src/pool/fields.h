@@ -26,6 +26,8 @@ public:
     // The next field as a 16-bit number: its leading number, rounded; no number reads as 0.
     // Throws FileError past the end or when the number does not fit.
     Int16 readInt16();
+    // The next field's leading number as a real number, unrounded and unchecked.
+    double readReal();
 
     // True when nothing but blanks and line ends remains.
     bool atEnd() const;

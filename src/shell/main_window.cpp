@@ -49,6 +49,17 @@ const PictureSpec kPictures[] = {
     {6, 4800, "Internet update.", "internetupdate", &MainWindow::internetUpdate},
 };
 
+// Until the player statistics window exists: the busy pointer only.
+class CursorOnlySurface final : public ProgressSink {
+public:
+    void clear() override {}
+    void printLine(const std::string&) override {}
+    void setBusy(bool busy) override {
+        if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else QGuiApplication::restoreOverrideCursor();
+    }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
@@ -61,6 +72,9 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     setFont(font);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
+    // Disabled menus must still read as grey text on the grey window.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     setPalette(p);
     setAutoFillBackground(true);
     BuildMenus();
@@ -68,6 +82,11 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+ProgressSink& MainWindow::statsSurface() {
+    if (!statsSurface_) statsSurface_ = std::make_unique<CursorOnlySurface>();
+    return *statsSurface_;
+}
 
 QAction* MainWindow::AddEntry(QMenu* menu, const char* objectName, const QString& caption,
                               void (MainWindow::*slot)()) {

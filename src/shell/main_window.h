@@ -4,9 +4,11 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "platform/services.h"
 #include "pool/pool_state.h"
+#include "pool/progress.h"
 
 class QAction;
 class QComboBox;
@@ -33,6 +35,10 @@ public:
     const QString& helpFile() const { return helpFile_; }
     // True once a pool has been opened.
     bool poolOpenState() const { return poolOpenState_; }
+
+    // The printing surface of the player statistics window: where ranking prints its progress and
+    // the busy pointer shows, whether or not that window is on screen.
+    ProgressSink& statsSurface();
 
     PictureButton* picture(int number) const { return pictures_[static_cast<std::size_t>(number)]; }
     QComboBox* clientChoice() const { return combo1_; }
@@ -93,6 +99,8 @@ private:
     QFrame* shape1_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QLabel* image1_ = nullptr;
+
+    std::unique_ptr<ProgressSink> statsSurface_;
 };
 
 }  // namespace rinkbook

@@ -1,0 +1,56 @@
+#include "cli/cli_common.h"
+
+#include <charconv>
+
+namespace rinkbook::cli {
+
+std::string Utf8(const std::string& latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())).toStdString();
+}
+
+double ShortestDouble(float v) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::stod(std::string(buffer, result.ptr));
+}
+
+std::string CsvField(const std::string& text) {
+    std::string utf8 = Utf8(text);
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+    std::string quoted = "\"";
+    for (char c : utf8) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+QString OptionValue(const QStringList& args, const QString& name, const QString& fallback, QStringList* rest) {
+    QString value = fallback;
+    QStringList remaining;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == name) {
+            if (i + 1 >= args.size()) throw UsageError{name.toStdString() + " needs a value"};
+            value = args[++i];
+        } else if (args[i].startsWith(name + QLatin1Char('='))) {
+            value = args[i].mid(name.size() + 1);
+        } else {
+            remaining << args[i];
+        }
+    }
+    *rest = remaining;
+    return value;
+}
+
+QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+
+QString FormatOption(const QStringList& args, QStringList* rest) {
+    QString format = OptionValue(args, QStringLiteral("--format"), QStringLiteral("text"), rest);
+    if (format != QStringLiteral("text") && format != QStringLiteral("csv") && format != QStringLiteral("json"))
+        throw UsageError{"--format must be text, csv or json"};
+    return format;
+}
+
+}  // namespace rinkbook::cli

@@ -1,0 +1,37 @@
+#pragma once
+// What the commands of rinkbook-cli share: the usage error, option parsing, text conversion.
+
+#include <QStringList>
+#include <ostream>
+#include <string>
+
+#include "cli/cli.h"
+
+namespace rinkbook::cli {
+
+struct UsageError {
+    std::string message;
+};
+
+// Takes "--name VALUE" or "--name=VALUE" out of args (the rest goes to *rest); fallback when absent.
+QString OptionValue(const QStringList& args, const QString& name, const QString& fallback, QStringList* rest);
+// Takes a flag such as "--text" out of args; true when it was there.
+bool TakeFlag(QStringList& args, const QString& name);
+
+// Stored texts are Latin-1 bytes; the terminal gets UTF-8.
+std::string Utf8(const std::string& latin1);
+QString Latin1(const std::string& s);
+// The float's own shortest text as a double, so 1.4166666 prints as such in JSON.
+double ShortestDouble(float v);
+// A CSV field, quoted when it holds a comma, quote or line break.
+std::string CsvField(const std::string& latin1);
+
+// --format text|csv|json, checked.
+QString FormatOption(const QStringList& args, QStringList* rest);
+
+using CommandFn = int (*)(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+
+// The commands, each in a file of its own.
+int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+
+}  // namespace rinkbook::cli

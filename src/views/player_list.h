@@ -1,0 +1,16 @@
+#pragma once
+// The list of distinct players of a pool, most points first, built in place on the pick table.
+
+#include "pool/pool_state.h"
+#include "pool/progress.h"
+
+namespace rinkbook {
+
+// Leaves each distinct player text once in the pick table (repeats become removed rows: empty
+// player and team, zero statistics), the rows in descending points. Ties come out as this exact
+// Shell sort (gaps 1, 4, 13, ...) leaves them. The caller restores the table with LoadPoolData.
+void BuildPlayerList(PoolState& pool, ProgressSink& progress);
+
+inline bool IsRemovedRow(const PickRow& row) { return row.player.empty(); }
+
+}  // namespace rinkbook
