@@ -19,6 +19,7 @@
 #include "pool/errors.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
+#include "views/views_host_window.h"
 
 namespace rinkbook {
 
@@ -49,17 +50,6 @@ const PictureSpec kPictures[] = {
     {6, 4800, "Internet update.", "internetupdate", &MainWindow::internetUpdate},
 };
 
-// Until the player statistics window exists: the busy pointer only.
-class CursorOnlySurface final : public ProgressSink {
-public:
-    void clear() override {}
-    void printLine(const std::string&) override {}
-    void setBusy(bool busy) override {
-        if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else QGuiApplication::restoreOverrideCursor();
-    }
-};
-
 }  // namespace
 
 MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
@@ -79,14 +69,12 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     setAutoFillBackground(true);
     BuildMenus();
     BuildControls();
+    views_ = std::make_unique<ViewsHost>(*this);
 }
 
 MainWindow::~MainWindow() = default;
 
-ProgressSink& MainWindow::statsSurface() {
-    if (!statsSurface_) statsSurface_ = std::make_unique<CursorOnlySurface>();
-    return *statsSurface_;
-}
+ProgressSink& MainWindow::statsSurface() { return views_->statsSurface(); }
 
 QAction* MainWindow::AddEntry(QMenu* menu, const char* objectName, const QString& caption,
                               void (MainWindow::*slot)()) {
@@ -286,11 +274,11 @@ void MainWindow::printSetup() { services_.dialogs.printerSetup(services_.printer
 // The commands below are built with their windows.
 void MainWindow::manualUpdate() {}
 
-void MainWindow::allClientStats() {}
+void MainWindow::allClientStats() { views_->allClientStats(); }
 
-void MainWindow::allPlayersStats() {}
+void MainWindow::allPlayersStats() { views_->allPlayersStats(); }
 
-void MainWindow::singleClients() {}
+void MainWindow::singleClients() { views_->singleClients(); }
 
 void MainWindow::makeNewPool() {}
 
