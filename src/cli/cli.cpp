@@ -16,6 +16,8 @@ struct Command {
 const Command kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
+    {"players", "players POOL.dat [--format text|csv|json]   every hockey player once, most points first",
+     &cli::PlayersCommand},
 };
 
 std::string Usage() {
