@@ -113,8 +113,8 @@ void PlayerStatsWindow::BuildControls() {
     labview_ = new QLabel(QStringLiteral(" Hockey Player Statistics"), surface_);
     labview_->setObjectName(QStringLiteral("labview"));
     labview_->setGeometry(TwipsRect(2880, 0, 3495, 375));
-    labview_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 13.5));
     labview_->setFrameShape(QFrame::Box);
+    FitLabelFont(labview_, WindowFont(QStringLiteral("MS Sans Serif"), 13.5));
     labview_->setAutoFillBackground(true);
     QPalette lp = labview_->palette();
     lp.setColor(QPalette::Window, kGrey);
@@ -147,6 +147,7 @@ void PlayerStatsWindow::BuildControls() {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideNone);  // a long name is cut at the cell's edge, as in a grid
     for (int col = 0; col < kPlayerGridColumns; ++col) grid_->setColumnWidth(col, Twips(kGridColumns[col].widthTwips));
     connect(grid_, &QTableView::doubleClicked, this, &PlayerStatsWindow::cellDoubleClicked);
 
@@ -214,7 +215,6 @@ void PlayerStatsWindow::showPlayerList() {
     labfilename_->setText(app_.pool.dataPath);
     BusyCursor busy;
     show();
-    raise();
     activateWindow();
     // Kept until the data file has put the table back, in case it cannot.
     listBackup_ = app_.pool.picks;
@@ -268,6 +268,7 @@ void PlayerStatsWindow::FindStep() {
     }
     const PickRow& p = app_.pool.picks[row];
     textname_->setText(FromLatin1(p.player));
+    textname_->setCursorPosition(0);
     textGoal_->setText(QString::number(p.goals.value()));
     textAssists_->setText(QString::number(p.assists.value()));
     textgame_->setText(QString::number(p.games.value()));

@@ -1,6 +1,7 @@
 #include "views/print_surface_widget.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -12,6 +13,14 @@ QFont WindowFont(const QString& family, double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void FitLabelFont(QLabel* label, const QFont& base) {
+    QFont font = base;
+    const int room = label->contentsRect().width() - 2 * label->margin() - 2;
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 PrintSurfaceWidget::PrintSurfaceWidget(QWidget* parent) : QWidget(parent) {

@@ -14,11 +14,17 @@
 
 #include "pool/progress.h"
 
+class QLabel;
+
 namespace rinkbook {
 
 // A font of the program's windows by its family name, falling back to a face of the same kind
 // ("Courier New" to a fixed-pitch one) where the family is not installed.
 QFont WindowFont(const QString& family, double points, bool bold = true);
+
+// Where a face stands in for a narrower one that is not installed, a label's text could be cut:
+// the label's font is made smaller, down to 6 points, until its text fits.
+void FitLabelFont(QLabel* label, const QFont& base);
 
 class PrintSurfaceWidget : public QWidget {
     Q_OBJECT

@@ -60,8 +60,8 @@ void StandingsWindow::BuildPage() {
                                         {"Label12", "APPG"}};
     const int pickX[] = {720, 4080, 5520, 6720, 7920, 9120, 10320};
     for (int i = 0; i < 7; ++i)
-        Caption(surface_, pickCaptions[i].name, pickCaptions[i].text, TwipsRect(pickX[i], 1560, 1095, 255),
-                kLightYellow);
+        Caption(surface_, pickCaptions[i].name, pickCaptions[i].text,
+                TwipsRect(pickX[i], 1560, i == 0 ? 3255 : 1095, 255), kLightYellow);
 
     auto field = [&](int index, QRect place, double points, Qt::Alignment align) {
         auto* l = new QLabel(surface_);
@@ -108,7 +108,11 @@ void StandingsWindow::ShowClientPage(int c) {
     const ClientPage page = ClientPageTexts(app_.pool, c);
     auto text = [](const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); };
     surface_->printLine(text(page.heading));
-    for (int k = 0; k < kPageFields; ++k) fields_[static_cast<std::size_t>(k)]->setText(text(page.fields[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < kPageFields; ++k) {
+        QLabel* field = fields_[static_cast<std::size_t>(k)];
+        field->setText(text(page.fields[static_cast<std::size_t>(k)]));
+        FitLabelFont(field, WindowFont(QStringLiteral("MS Sans Serif"), k < 5 ? 13.5 : 9.75));
+    }
     labmore_->setText(text(page.morePicksNote));
     labmore_->setVisible(!page.morePicksNote.empty());
 }

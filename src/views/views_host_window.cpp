@@ -62,7 +62,7 @@ void ViewsHost::allClientStats() {
     BusyCursor busy;
     StandingsWindow& window = standings();
     if (!window.isVisible()) window.showMaximized();
-    window.raise();
+
     window.activateWindow();
     window.setNextVisible(true);
     window.nextPressed();
@@ -90,7 +90,7 @@ void ViewsHost::clientChosen(int index) {
     if (c == 0) return;
     StandingsWindow& window = standings();
     if (!window.isVisible()) window.showMaximized();
-    window.raise();
+
     window.activateWindow();
     window.setNextVisible(false);
     window.ShowClientPage(c);
