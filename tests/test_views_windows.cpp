@@ -111,9 +111,20 @@ struct Fixture {
     }
     // The pool's tables as its files hold them.
     PoolState onDisk() { return OpenPoolFiles(app.pool.dataPath, clock.today()); }
+    // For looking at the windows: RINKBOOK_SHOTS saves a picture of the window; RINKBOOK_HOLD_MS
+    // keeps the main window and this one on a real display for a screenshot of the whole screen.
     void saveShot(QWidget* w, const char* name) {
         const QString folder = qEnvironmentVariable("RINKBOOK_SHOTS");
         if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+        const int hold = qEnvironmentVariableIntValue("RINKBOOK_HOLD_MS");
+        if (hold > 0) {
+            window->showMaximized();
+            if (w != window.get()) {
+                w->show();
+                w->raise();
+            }
+            QTest::qWait(hold);
+        }
     }
 };
 
@@ -474,6 +485,7 @@ void ViewsWindowsTest::singleClientChoiceWithDuplicateNames() {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
     QCOMPARE(items, (QStringList{"ANN", "BOB", "ANN"}));
+    f.saveShot(f.window.get(), "combo1.png");
     // Chosen by keyboard: down to the third entry, the second ANN.
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);

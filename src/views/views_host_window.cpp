@@ -1,6 +1,7 @@
 #include "views/views_host_window.h"
 
 #include <QComboBox>
+#include <QScreen>
 
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -25,6 +26,13 @@ public:
 private:
     ViewsHost& host_;
 };
+
+// Maximised; where no window manager answers the request, sized to the screen all the same.
+void ShowMaximizedView(QWidget& window) {
+    if (!window.isVisible()) window.setGeometry(window.screen()->availableGeometry());
+    window.showMaximized();
+    window.activateWindow();
+}
 
 }  // namespace
 
@@ -61,9 +69,7 @@ void ViewsHost::allPlayersStats() {
 void ViewsHost::allClientStats() {
     BusyCursor busy;
     StandingsWindow& window = standings();
-    if (!window.isVisible()) window.showMaximized();
-
-    window.activateWindow();
+    ShowMaximizedView(window);
     window.setNextVisible(true);
     window.nextPressed();
 }
@@ -89,9 +95,7 @@ void ViewsHost::clientChosen(int index) {
     const int c = FindClientByName(main_.app().pool, combo->itemText(index).toLatin1().toStdString());
     if (c == 0) return;
     StandingsWindow& window = standings();
-    if (!window.isVisible()) window.showMaximized();
-
-    window.activateWindow();
+    ShowMaximizedView(window);
     window.setNextVisible(false);
     window.ShowClientPage(c);
 }
