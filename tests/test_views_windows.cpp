@@ -139,6 +139,7 @@ class ViewsWindowsTest : public QObject {
 private slots:
     void gridShowsEachPlayerOnceAndRestoresTables();
     void gridRefillAfterDataFileFails();
+    void gridWaitsForRunningUpdate();
     void statsSurfaceIsFrmhocksSurface();
     void editorFindsAndUpdatesEveryRow();
     void editorErrorsChangeNothing();
@@ -196,6 +197,17 @@ void ViewsWindowsTest::gridRefillAfterDataFileFails() {
     // Not the thinned-out list: the pool stays whole, as it was.
     QVERIFY(f.app.pool.picks == before.picks);
     QVERIFY(f.app.pool.clients == before.clients);
+}
+
+void ViewsWindowsTest::gridWaitsForRunningUpdate() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.app.updateRunning = true;
+    f.app.pool.picks[1].goals = 99;  // an update's change, not yet saved
+    f.trigger("mnuiplayersstats");
+    QCOMPARE(f.dialogs.messages(), QStringList{"Please finish the update that is running first."});
+    QCOMPARE(f.app.pool.picks[1].goals.value(), 99);
+    QVERIFY(!f.frmhock() || !f.frmhock()->isVisible());
 }
 
 void ViewsWindowsTest::statsSurfaceIsFrmhocksSurface() {
@@ -314,6 +326,7 @@ void ViewsWindowsTest::editorErrorsChangeNothing() {
         const QString keep = f.in<QLineEdit>(w, c.box)->text();
         f.in<QLineEdit>(w, c.box)->setText(c.text);
         f.dialogs.clear();
+        f.in<QLineEdit>(w, c.box)->setFocus();
         QTest::keyClick(f.in<QLineEdit>(w, c.box), Qt::Key_Return);  // Return in a box presses OK
         QCOMPARE(f.dialogs.messages(), QStringList{c.message});
         QCOMPARE(w->editor().editStep, EditStep::Update);
@@ -371,9 +384,15 @@ void ViewsWindowsTest::editorYesKeepsPanelOpen() {
     DeleteClosedWindows();
     f.trigger("mnuiplayersstats");
     QCOMPARE(f.onDisk().picks, f.app.pool.picks);
-    // The first player's rows were never touched.
-    QCOMPARE(f.frmhock()->windowTitle(), QStringLiteral("RINKBOOK"));
-    f.in<QFrame>(f.frmhock(), "Frame1")->show();
+    // From the keyboard: Return on a cell finds that cell's player.
+    QTableView* grid = f.in<QTableView>(f.frmhock(), "MSFlexGrid2");
+    QVERIFY(QTest::qWaitForWindowExposed(f.frmhock()));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(3, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(!f.in<QFrame>(f.frmhock(), "Frame1")->isHidden());
+    QCOMPARE(f.in<QLineEdit>(f.frmhock(), "Textname")->text(), f.gridRow(3).front());
+    QCOMPARE(f.frmhock()->editor().editStep, EditStep::Update);
     f.doubleClickCell(1, 0);
     f.saveShot(f.frmhock(), "frmhock.png");
 }

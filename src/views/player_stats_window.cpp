@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 
 #include "platform/dialogs.h"
@@ -150,10 +151,15 @@ void PlayerStatsWindow::BuildControls() {
     grid_->setTextElideMode(Qt::ElideNone);  // a long name is cut at the cell's edge, as in a grid
     for (int col = 0; col < kPlayerGridColumns; ++col) grid_->setColumnWidth(col, Twips(kGridColumns[col].widthTwips));
     connect(grid_, &QTableView::doubleClicked, this, &PlayerStatsWindow::cellDoubleClicked);
+    // From the keyboard, Return on a cell does what a double-click does.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), grid_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (grid_->currentIndex().isValid()) cellDoubleClicked(grid_->currentIndex());
+        });
+    }
 
-    btncancel_ = new QPushButton(QStringLiteral("Cancel"), surface_);
-    btncancel_->setObjectName(QStringLiteral("btncancel"));
-    btncancel_->setGeometry(TwipsRect(5520, 7560, 1095, 375));
+    btncancel_ = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"), TwipsRect(5520, 7560, 1095, 375));
     connect(btncancel_, &QPushButton::clicked, this, &PlayerStatsWindow::cancelPressed);
 }
 
@@ -196,14 +202,10 @@ void PlayerStatsWindow::BuildEditPanel() {
     label("Label4", QStringLiteral("Games"), TwipsRect(720, 1680, 615, 255), true);
     textgame_ = box("Textgame", TwipsRect(1560, 1680, 735, 285));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), frame1_);
-    ok->setObjectName(QStringLiteral("btnok"));
-    ok->setGeometry(TwipsRect(360, 2160, 735, 375));
-    connect(ok, &QPushButton::clicked, this, &PlayerStatsWindow::okPressed);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), frame1_);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    cancel->setGeometry(TwipsRect(1560, 2160, 735, 375));
-    connect(cancel, &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
+    connect(NamedButton(frame1_, "btnok", QStringLiteral("OK"), TwipsRect(360, 2160, 735, 375)), &QPushButton::clicked,
+            this, &PlayerStatsWindow::okPressed);
+    connect(NamedButton(frame1_, "Command2", QStringLiteral("Cancel"), TwipsRect(1560, 2160, 735, 375)),
+            &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
     frame1_->hide();
 }
 

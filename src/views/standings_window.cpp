@@ -92,14 +92,10 @@ void StandingsWindow::BuildPage() {
     labmore_->setGeometry(TwipsRect(720, 6960, 9000, 255));
     labmore_->hide();
 
-    btnnext_ = new QPushButton(QStringLiteral("Next"), surface_);
-    btnnext_->setObjectName(QStringLiteral("btnnext"));
-    btnnext_->setGeometry(TwipsRect(7800, 7800, 1575, 495));
+    btnnext_ = NamedButton(surface_, "btnnext", QStringLiteral("Next"), TwipsRect(7800, 7800, 1575, 495));
     connect(btnnext_, &QPushButton::clicked, this, &StandingsWindow::nextPressed);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), surface_);
-    cancel->setObjectName(QStringLiteral("btncancel"));
-    cancel->setGeometry(TwipsRect(2880, 7800, 1575, 495));
-    connect(cancel, &QPushButton::clicked, this, &StandingsWindow::cancelPressed);
+    connect(NamedButton(surface_, "btncancel", QStringLiteral("Cancel"), TwipsRect(2880, 7800, 1575, 495)),
+            &QPushButton::clicked, this, &StandingsWindow::cancelPressed);
 }
 
 void StandingsWindow::setNextVisible(bool visible) { btnnext_->setVisible(visible); }
