@@ -73,13 +73,15 @@ void ListByTheLetter(PoolState& pool) {
 std::vector<Pick> Listed(const PoolState& pool) {
     std::vector<Pick> out;
     for (int i = 1; i <= pool.pickRowCount.value(); ++i)
-        if (!IsRemovedRow(pool.picks[i])) out.push_back({pool.picks[i].player, pool.picks[i].points.value()});
+        if (!IsRemovedRow(pool.picks[i]))
+            out.push_back({pool.picks[i].player, pool.picks[i].points.value()});
     return out;
 }
 
 QStringList Names(const std::vector<Pick>& picks) {
     QStringList names;
-    for (const Pick& p : picks) names << QString::fromStdString(p.player) + QStringLiteral(":") + QString::number(p.points);
+    for (const Pick& p : picks)
+        names << QString::fromStdString(p.player) + QStringLiteral(":") + QString::number(p.points);
     return names;
 }
 
@@ -123,25 +125,29 @@ void ViewsTest::playerList_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("single row") << QStringList{"ONLY:3"} << QStringList{"ONLY:3"};
     QTest::newRow("repeats listed once")
-        << QStringList{"A:5", "B:7", "A:5", "A:5", "C:1", "A:5", "A:5"} << QStringList{"B:7", "A:5", "C:1"};
+        << QStringList{"A:5", "B:7", "A:5", "A:5", "C:1", "A:5", "A:5"}
+        << QStringList{"B:7", "A:5", "C:1"};
     // Ties come out as the text pass left them: descending text.
     QTest::newRow("ties") << QStringList{"A:5", "B:5", "C:9"} << QStringList{"C:9", "B:5", "A:5"};
-    QTest::newRow("zero points after points")
-        << QStringList{"Z:0", "Y:0", "X:4", "W:0", "V:2"} << QStringList{"X:4", "V:2", "Y:0", "W:0", "Z:0"};
+    QTest::newRow("zero points after points") << QStringList{"Z:0", "Y:0", "X:4", "W:0", "V:2"}
+                                              << QStringList{"X:4", "V:2", "Y:0", "W:0", "Z:0"};
     QTest::newRow("case and trailing blanks make other players")
-        << QStringList{"SMITH:3", "Smith:2", "SMITH :1", "SMITH:3"} << QStringList{"SMITH:3", "Smith:2", "SMITH :1"};
+        << QStringList{"SMITH:3", "Smith:2", "SMITH :1", "SMITH:3"}
+        << QStringList{"SMITH:3", "Smith:2", "SMITH :1"};
     QTest::newRow("one client of 14, most points first")
-        << QStringList{"P1:3", "P2:14", "P3:1", "P4:9", "P5:22", "P6:0", "P7:5", "P8:8", "P9:11", "P10:2", "P11:30",
-                       "P12:6", "P13:4", "P14:7"}
-        << QStringList{"P11:30", "P5:22", "P2:14", "P9:11", "P4:9", "P8:8", "P14:7", "P12:6", "P7:5", "P13:4", "P1:3",
-                       "P10:2", "P3:1", "P6:0"};
+        << QStringList{"P1:3", "P2:14", "P3:1",  "P4:9",   "P5:22", "P6:0",  "P7:5",
+                       "P8:8", "P9:11", "P10:2", "P11:30", "P12:6", "P13:4", "P14:7"}
+        << QStringList{"P11:30", "P5:22", "P2:14", "P9:11", "P4:9",  "P8:8", "P14:7",
+                       "P12:6",  "P7:5",  "P13:4", "P1:3",  "P10:2", "P3:1", "P6:0"};
 }
 
 void ViewsTest::playerList() {
     QFETCH(QStringList, players);
     QFETCH(QStringList, expected);
     std::vector<Pick> picks;
-    for (const QString& p : players) picks.push_back({p.section(QLatin1Char(':'), 0, 0).toStdString(), p.section(QLatin1Char(':'), 1).toInt()});
+    for (const QString& p : players)
+        picks.push_back({p.section(QLatin1Char(':'), 0, 0).toStdString(),
+                         p.section(QLatin1Char(':'), 1).toInt()});
     PoolState pool = PoolOf(picks);
     CollectProgress progress;
     BuildPlayerList(pool, progress);
@@ -165,7 +171,8 @@ void ViewsTest::playerList() {
 
 void ViewsTest::playerListKeepsOneRowsStatistics() {
     // Picked by five clients: listed once, with all the statistics of one of the five rows.
-    PoolState pool = PoolOf({{"DUP", 4}, {"X", 1}, {"DUP", 4}, {"Y", 9}, {"DUP", 4}, {"DUP", 4}, {"DUP", 4}});
+    PoolState pool =
+        PoolOf({{"DUP", 4}, {"X", 1}, {"DUP", 4}, {"Y", 9}, {"DUP", 4}, {"DUP", 4}, {"DUP", 4}});
     const PoolState before = pool;
     NullProgress progress;
     BuildPlayerList(pool, progress);
@@ -212,7 +219,8 @@ void ViewsTest::playerListSameAsTheProcedure() {
     NullProgress progress;
     BuildPlayerList(fast, progress);
     ListByTheLetter(letter);
-    // Removed rows may differ in position, which the list leaves alone; everything shown must match.
+    // Removed rows may differ in position, which the list leaves alone; everything shown must
+    // match.
     for (int i = 1; i <= fast.pickRowCount.value(); ++i) {
         PickRow a = fast.picks[i], b = letter.picks[i];
         a.position.clear(), b.position.clear();
@@ -227,16 +235,26 @@ void ViewsTest::gridTexts_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("points");
-    QTest::newRow("0") << 0 << " 0" << " 0";
-    QTest::newRow("7") << 7 << " 7" << " 7";
-    QTest::newRow("12") << 12 << "12" << " 12";
-    QTest::newRow("45") << 45 << "45" << " 45";
-    QTest::newRow("99") << 99 << "99" << " 99";
-    QTest::newRow("123") << 123 << "123" << "123";
-    QTest::newRow("1234") << 1234 << "1234" << "1234";
-    QTest::newRow("32767") << 32767 << "32767" << "32767";
-    QTest::newRow("-3") << -3 << "-3" << "-3";
-    QTest::newRow("-45") << -45 << "-45" << "-45";
+    QTest::newRow("0") << 0 << " 0"
+                       << " 0";
+    QTest::newRow("7") << 7 << " 7"
+                       << " 7";
+    QTest::newRow("12") << 12 << "12"
+                        << " 12";
+    QTest::newRow("45") << 45 << "45"
+                        << " 45";
+    QTest::newRow("99") << 99 << "99"
+                        << " 99";
+    QTest::newRow("123") << 123 << "123"
+                         << "123";
+    QTest::newRow("1234") << 1234 << "1234"
+                          << "1234";
+    QTest::newRow("32767") << 32767 << "32767"
+                           << "32767";
+    QTest::newRow("-3") << -3 << "-3"
+                        << "-3";
+    QTest::newRow("-45") << -45 << "-45"
+                         << "-45";
 }
 
 void ViewsTest::gridTexts() {
@@ -284,7 +302,8 @@ void ViewsTest::gridRowsAndTitle() {
     NullProgress progress;
     BuildPlayerList(pool, progress);
     QCOMPARE(PlayerStandingsTitle(pool), std::string("HOCKEY PLAYER'S STANDINGS AS OF 03-15-1998"));
-    QCOMPARE(PlayerGridHeadings(), (PlayerGridRow{"Player", "Goals", "Assist", "Games", "Points", "APPG", ""}));
+    QCOMPARE(PlayerGridHeadings(),
+             (PlayerGridRow{"Player", "Goals", "Assist", "Games", "Points", "APPG", ""}));
     const std::vector<PlayerGridRow> rows = ListedPlayerCells(pool);
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[0], (PlayerGridRow{"B", " 1", " 0", " 1", " 12", "12.0", ""}));
@@ -307,8 +326,12 @@ void ViewsTest::findPlayer_data() {
 void ViewsTest::findPlayer() {
     QFETCH(QString, typed);
     QFETCH(int, row);
-    PoolState pool = PoolOf({{"HOWE, GORDIE", 1}, {"GRETSKY, WAYNE", 1}, {"LEMIEUX, MARIO", 1}, {"LEMIEUX, CLAUDE", 1},
-                             {"ORRB", 1}, {"\xC9TIENNE, JEAN", 1}});
+    PoolState pool = PoolOf({{"HOWE, GORDIE", 1},
+                             {"GRETSKY, WAYNE", 1},
+                             {"LEMIEUX, MARIO", 1},
+                             {"LEMIEUX, CLAUDE", 1},
+                             {"ORRB", 1},
+                             {"\xC9TIENNE, JEAN", 1}});
     QCOMPARE(FindPlayerRow(pool, typed.toLatin1().toStdString()), row);
 }
 
@@ -319,31 +342,81 @@ void ViewsTest::readEdit_data() {
     QTest::addColumn<QString>("games");
     QTest::addColumn<QString>("message");  // empty: accepted
     QTest::addColumn<QList<int>>("values");
-    QTest::newRow("plain") << "Howe, Gordie" << "12" << "30" << "40" << "" << QList<int>{12, 30, 40};
-    QTest::newRow("blanks and halves to even") << "X" << " 2.5 " << "3.5" << "-0.5" << "" << QList<int>{2, 4, 0};
-    QTest::newRow("Latin-1 name") << QString::fromLatin1("\xC9tienne") << "1" << "2" << "3" << "" << QList<int>{1, 2, 3};
-    QTest::newRow("limits") << "X" << "-32768" << "32767" << "32767" << "" << QList<int>{-32768, 32767, 32767};
-    QTest::newRow("empty goals") << "X" << "" << "1" << "1" << "Please type a number in the Goals box." << QList<int>{};
-    QTest::newRow("no number") << "X" << "1" << "abc" << "1" << "Please type a number in the Assists box."
-                               << QList<int>{};
-    QTest::newRow("number and more") << "X" << "1" << "2" << "12abc" << "Please type a number in the Games box."
-                                     << QList<int>{};
-    QTest::newRow("above 16 bits") << "X" << "32768" << "1" << "1"
-                                   << "The number in the Goals box must lie between -32768 and 32767." << QList<int>{};
-    QTest::newRow("below 16 bits") << "X" << "1" << "1" << "-40000"
-                                   << "The number in the Games box must lie between -32768 and 32767." << QList<int>{};
-    QTest::newRow("halves up past the top") << "X" << "32767.5" << "1" << "1"
-                                            << "The number in the Goals box must lie between -32768 and 32767."
-                                            << QList<int>{};
-    QTest::newRow("points past 32767") << "X" << "20000" << "12768" << "1"
-                                       << "Goals plus assists must make between -32768 and 32767 points."
-                                       << QList<int>{};
-    QTest::newRow("empty name") << "" << "1" << "1" << "1" << "Please type the player's name." << QList<int>{};
-    QTest::newRow("double quote") << "O\"REILLY" << "1" << "1" << "1"
-                                  << "A player's name cannot hold a double quote (\")." << QList<int>{};
-    QTest::newRow("not Latin-1") << QString::fromUtf8("JAG\xC5\x98") << "1" << "1" << "1"
-                                 << QString::fromUtf8("A player's name can hold only Western European (Latin-1) "
-                                                      "characters; \"\xC5\x98\" is not one of them.")
+    QTest::newRow("plain") << "Howe, Gordie"
+                           << "12"
+                           << "30"
+                           << "40"
+                           << "" << QList<int>{12, 30, 40};
+    QTest::newRow("blanks and halves to even") << "X"
+                                               << " 2.5 "
+                                               << "3.5"
+                                               << "-0.5"
+                                               << "" << QList<int>{2, 4, 0};
+    QTest::newRow("Latin-1 name") << QString::fromLatin1("\xC9tienne") << "1"
+                                  << "2"
+                                  << "3"
+                                  << "" << QList<int>{1, 2, 3};
+    QTest::newRow("limits") << "X"
+                            << "-32768"
+                            << "32767"
+                            << "32767"
+                            << "" << QList<int>{-32768, 32767, 32767};
+    QTest::newRow("empty goals") << "X"
+                                 << ""
+                                 << "1"
+                                 << "1"
+                                 << "Please type a number in the Goals box." << QList<int>{};
+    QTest::newRow("no number") << "X"
+                               << "1"
+                               << "abc"
+                               << "1"
+                               << "Please type a number in the Assists box." << QList<int>{};
+    QTest::newRow("number and more") << "X"
+                                     << "1"
+                                     << "2"
+                                     << "12abc"
+                                     << "Please type a number in the Games box." << QList<int>{};
+    QTest::newRow("above 16 bits")
+        << "X"
+        << "32768"
+        << "1"
+        << "1"
+        << "The number in the Goals box must lie between -32768 and 32767." << QList<int>{};
+    QTest::newRow("below 16 bits")
+        << "X"
+        << "1"
+        << "1"
+        << "-40000"
+        << "The number in the Games box must lie between -32768 and 32767." << QList<int>{};
+    QTest::newRow("halves up past the top")
+        << "X"
+        << "32767.5"
+        << "1"
+        << "1"
+        << "The number in the Goals box must lie between -32768 and 32767." << QList<int>{};
+    QTest::newRow("points past 32767")
+        << "X"
+        << "20000"
+        << "12768"
+        << "1"
+        << "Goals plus assists must make between -32768 and 32767 points." << QList<int>{};
+    QTest::newRow("empty name") << ""
+                                << "1"
+                                << "1"
+                                << "1"
+                                << "Please type the player's name." << QList<int>{};
+    QTest::newRow("double quote") << "O\"REILLY"
+                                  << "1"
+                                  << "1"
+                                  << "1"
+                                  << "A player's name cannot hold a double quote (\")."
+                                  << QList<int>{};
+    QTest::newRow("not Latin-1") << QString::fromUtf8("JAG\xC5\x98") << "1"
+                                 << "1"
+                                 << "1"
+                                 << QString::fromUtf8(
+                                        "A player's name can hold only Western European (Latin-1) "
+                                        "characters; \"\xC5\x98\" is not one of them.")
                                  << QList<int>{};
 }
 
@@ -455,19 +528,23 @@ void ViewsTest::clientPageOtherPickCounts() {
         pool.clientCount = 2;
         pool.picksPerClient = perClient;
         SizePoolTables(pool);
-        for (int i = 1; i <= pool.pickRowCount.value(); ++i) pool.picks[i].player = "ROW " + std::to_string(i);
+        for (int i = 1; i <= pool.pickRowCount.value(); ++i)
+            pool.picks[i].player = "ROW " + std::to_string(i);
         const ClientPage page = ClientPageTexts(pool, 1);
         const int shown = std::min(perClient, 14);
         for (int k = 0; k < 14; ++k)
-            QCOMPARE(page.fields[static_cast<std::size_t>(5 + 7 * k)], k < shown ? "ROW " + std::to_string(k + 1) : std::string());
+            QCOMPARE(page.fields[static_cast<std::size_t>(5 + 7 * k)],
+                     k < shown ? "ROW " + std::to_string(k + 1) : std::string());
         if (perClient > 14)
-            QCOMPARE(page.morePicksNote, std::string("This client has 20 picks; the first 14 are shown."));
+            QCOMPARE(page.morePicksNote,
+                     std::string("This client has 20 picks; the first 14 are shown."));
         else
             QVERIFY(page.morePicksNote.empty());
         // Client 2 never shows client 1's rows, nor rows past its own.
         const ClientPage second = ClientPageTexts(pool, 2);
         QCOMPARE(second.fields[5], "ROW " + std::to_string(perClient + 1));
-        QCOMPARE(second.fields[static_cast<std::size_t>(5 + 7 * (shown - 1))], "ROW " + std::to_string(perClient + shown));
+        QCOMPARE(second.fields[static_cast<std::size_t>(5 + 7 * (shown - 1))],
+                 "ROW " + std::to_string(perClient + shown));
     }
 }
 

@@ -51,7 +51,9 @@ struct Fixture {
         QVERIFY(app.pool.isOpen());
     }
     // Writes a pool of the given clients (name, then player texts with points) and opens it.
-    void openPool(const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>& clients) {
+    void openPool(
+        const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>&
+            clients) {
         PoolState pool;
         pool.clientCount = static_cast<long long>(clients.size());
         pool.picksPerClient = static_cast<long long>(clients.front().second.size());
@@ -78,9 +80,15 @@ struct Fixture {
         SavePool(pool);
         open(QStringLiteral("small.dat"));
     }
-    void trigger(const char* action) { window->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
-    PlayerStatsWindow* frmhock() { return window->findChild<PlayerStatsWindow*>(QStringLiteral("frmhock")); }
-    StandingsWindow* frmplstats() { return window->findChild<StandingsWindow*>(QStringLiteral("frmplstats")); }
+    void trigger(const char* action) {
+        window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
+    PlayerStatsWindow* frmhock() {
+        return window->findChild<PlayerStatsWindow*>(QStringLiteral("frmhock"));
+    }
+    StandingsWindow* frmplstats() {
+        return window->findChild<StandingsWindow*>(QStringLiteral("frmplstats"));
+    }
     template <typename T>
     T* in(QWidget* w, const char* name) {
         T* child = w->findChild<T*>(QString::fromLatin1(name));
@@ -90,7 +98,8 @@ struct Fixture {
     QStringList gridRow(int row) {
         QAbstractItemModel* m = in<QTableView>(frmhock(), "MSFlexGrid2")->model();
         QStringList cells;
-        for (int col = 0; col < m->columnCount(); ++col) cells << m->index(row, col).data().toString();
+        for (int col = 0; col < m->columnCount(); ++col)
+            cells << m->index(row, col).data().toString();
         return cells;
     }
     void doubleClickCell(int row, int col) {
@@ -103,7 +112,8 @@ struct Fixture {
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
     QString pageField(int k) {
-        return in<QLabel>(frmplstats(), QStringLiteral("Label(%1)").arg(k).toLatin1().constData())->text();
+        return in<QLabel>(frmplstats(), QStringLiteral("Label(%1)").arg(k).toLatin1().constData())
+            ->text();
     }
     QString lastHeading() {
         const auto& printed = frmplstats()->surface().printed();
@@ -115,7 +125,8 @@ struct Fixture {
     // keeps the main window and this one on a real display for a screenshot of the whole screen.
     void saveShot(QWidget* w, const char* name) {
         const QString folder = qEnvironmentVariable("RINKBOOK_SHOTS");
-        if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+        if (!folder.isEmpty())
+            w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
         const int hold = qEnvironmentVariableIntValue("RINKBOOK_HOLD_MS");
         if (hold > 0) {
             window->showMaximized();
@@ -128,7 +139,9 @@ struct Fixture {
     }
 };
 
-void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void DeleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 using Picks = std::vector<std::pair<std::string, int>>;
 
@@ -169,7 +182,8 @@ void ViewsWindowsTest::gridShowsEachPlayerOnceAndRestoresTables() {
     QVERIFY(!title->isHidden());
     QCOMPARE(title->text(), QStringLiteral("HOCKEY PLAYER'S STANDINGS AS OF 03-15-1998"));
     QCOMPARE(f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount(), 5);
-    QCOMPARE(f.gridRow(0), (QStringList{"Player", "Goals", "Assist", "Games", "Points", "APPG", ""}));
+    QCOMPARE(f.gridRow(0),
+             (QStringList{"Player", "Goals", "Assist", "Games", "Points", "APPG", ""}));
     QCOMPARE(f.gridRow(1), (QStringList{"GRETSKY, WAYNE", "61", "62", "10", "123", "12.3", ""}));
     QCOMPARE(f.gridRow(2), (QStringList{"ORR, BOBBY", "22", "23", "10", " 45", "4.50", ""}));
     QCOMPARE(f.gridRow(3), (QStringList{"Orr, Bobby", " 6", " 6", "10", " 12", "1.20", ""}));
@@ -193,7 +207,8 @@ void ViewsWindowsTest::gridRefillAfterDataFileFails() {
     QFile::remove(f.app.pool.dataPath);
     f.trigger("mnuiplayersstats");
     QCOMPARE(f.dialogs.messages().size(), 1);
-    QVERIFY(f.dialogs.messages().front().startsWith(QStringLiteral("The pool could not be read back from its data file.\r")));
+    QVERIFY(f.dialogs.messages().front().startsWith(
+        QStringLiteral("The pool could not be read back from its data file.\r")));
     // Not the thinned-out list: the pool stays whole, as it was.
     QVERIFY(f.app.pool.picks == before.picks);
     QVERIFY(f.app.pool.clients == before.clients);
@@ -285,7 +300,8 @@ void ViewsWindowsTest::editorFindsAndUpdatesEveryRow() {
     }
     QCOMPARE(disk.picks[2].player, std::string("LEMIEUX, CLAUDE"));
     QCOMPARE(disk.picks[2].points.value(), 5);
-    QCOMPARE((QList<int>{disk.clients[1].points.value(), disk.clients[2].points.value(), disk.clients[3].points.value()}),
+    QCOMPARE((QList<int>{disk.clients[1].points.value(), disk.clients[2].points.value(),
+                         disk.clients[3].points.value()}),
              (QList<int>{46, 48, 42}));
     QCOMPARE(disk.clients[1].name, std::string("ANN"));
 }
@@ -318,9 +334,12 @@ void ViewsWindowsTest::editorErrorsChangeNothing() {
     };
     const Case cases[] = {
         {"TextGoal", QString(), QStringLiteral("Please type a number in the Goals box.")},
-        {"TextAssists", QStringLiteral("many"), QStringLiteral("Please type a number in the Assists box.")},
-        {"Textgame", QStringLiteral("99999"), QStringLiteral("The number in the Games box must lie between -32768 and 32767.")},
-        {"Textname", QStringLiteral("CO\"TE"), QStringLiteral("A player's name cannot hold a double quote (\").")},
+        {"TextAssists", QStringLiteral("many"),
+         QStringLiteral("Please type a number in the Assists box.")},
+        {"Textgame", QStringLiteral("99999"),
+         QStringLiteral("The number in the Games box must lie between -32768 and 32767.")},
+        {"Textname", QStringLiteral("CO\"TE"),
+         QStringLiteral("A player's name cannot hold a double quote (\").")},
     };
     for (const Case& c : cases) {
         const QString keep = f.in<QLineEdit>(w, c.box)->text();
@@ -336,14 +355,16 @@ void ViewsWindowsTest::editorErrorsChangeNothing() {
     f.in<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("800"));
     f.dialogs.clear();
     f.in<QPushButton>(w, "btnok")->click();
-    QCOMPARE(f.dialogs.messages(), QStringList{"Goals plus assists must make between -32768 and 32767 points."});
+    QCOMPARE(f.dialogs.messages(),
+             QStringList{"Goals plus assists must make between -32768 and 32767 points."});
     // The client totals would pass 32767: refused, the rows put back.
     f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("16383"));
     f.in<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("16384"));
     f.dialogs.clear();
     f.in<QPushButton>(w, "btnok")->click();
     QCOMPARE(f.dialogs.messages().size(), 1);
-    QVERIFY2(f.dialogs.messages().front().endsWith(QStringLiteral("\rNothing was changed.")), qPrintable(f.dialogs.messages().join(QLatin1Char('|'))));
+    QVERIFY2(f.dialogs.messages().front().endsWith(QStringLiteral("\rNothing was changed.")),
+             qPrintable(f.dialogs.messages().join(QLatin1Char('|'))));
     QVERIFY(f.app.pool.picks == before.picks);
     QVERIFY(f.app.pool.clients == before.clients);
     QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), fileBefore);
@@ -408,7 +429,8 @@ void ViewsWindowsTest::cancelHidesEditCancelUnloads() {
     DeleteClosedWindows();
     QVERIFY(w);
     QVERIFY(!w->isVisible());
-    QCOMPARE(f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount(), rows);  // kept until the next fill
+    QCOMPARE(f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount(),
+             rows);  // kept until the next fill
     f.trigger("mnuiplayersstats");
     QVERIFY(w->isVisible());
     f.doubleClickCell(1, 0);
@@ -476,7 +498,8 @@ void ViewsWindowsTest::pagingAfterCancelAndCloseBox() {
     f.trigger("mnuiclientstats");
     QCOMPARE(f.pageField(0), QString::fromLatin1(f.app.pool.clients[3].name));
     // A fresh window's 14 rows are all filled by a pool of 14 picks a client.
-    QCOMPARE(f.pageField(96), QString::fromLatin1(f.app.pool.picks[f.app.pool.lastPickRow(3)].player));
+    QCOMPARE(f.pageField(96),
+             QString::fromLatin1(f.app.pool.picks[f.app.pool.lastPickRow(3)].player));
 }
 
 void ViewsWindowsTest::pageOfPoolWithFewerPicks() {

@@ -24,8 +24,8 @@ struct ClientPage {
 // "DATE ", the update date, " Players Standing ", then the client number with a blank each side.
 std::string ClientPageHeading(const PoolState& pool, int c);
 
-// The page of client c (1 .. clientCount). A pool with fewer than 14 picks a client leaves the later
-// rows empty; with more, the first 14 are shown and the note says how many there are.
+// The page of client c (1 .. clientCount). A pool with fewer than 14 picks a client leaves the
+// later rows empty; with more, the first 14 are shown and the note says how many there are.
 ClientPage ClientPageTexts(const PoolState& pool, int c);
 
 // The first client, from 1 upwards, whose name is exactly the given text; 0 when none is.

@@ -13,7 +13,8 @@ std::string CapitalsLatin1(std::string_view text) {
     std::string out(text);
     for (char& ch : out) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) ch = static_cast<char>(c - 0x20);
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            ch = static_cast<char>(c - 0x20);
     }
     return out;
 }
@@ -35,20 +36,25 @@ std::optional<QString> ReadNumberBox(const QString& text, const QString& label, 
         return QStringLiteral("Please type a number in the %1 box.").arg(label);
     *value = RoundHalfEven(LeadingNumber(trimmed.toStdString()));
     if (!(*value >= Int16::kMin && *value <= Int16::kMax))
-        return QStringLiteral("The number in the %1 box must lie between -32768 and 32767.").arg(label);
+        return QStringLiteral("The number in the %1 box must lie between -32768 and 32767.")
+            .arg(label);
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals, const QString& assists,
-                                      const QString& games, PlayerEdit* edit) {
+std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
+                                      const QString& assists, const QString& games,
+                                      PlayerEdit* edit) {
     if (name.isEmpty()) return QStringLiteral("Please type the player's name.");
-    if (name.contains(QLatin1Char('"'))) return QStringLiteral("A player's name cannot hold a double quote (\").");
+    if (name.contains(QLatin1Char('"')))
+        return QStringLiteral("A player's name cannot hold a double quote (\").");
     for (QChar c : name)
         if (c.unicode() > 0xFF)
-            return QStringLiteral("A player's name can hold only Western European (Latin-1) characters; \"%1\" "
-                                  "is not one of them.")
+            return QStringLiteral(
+                       "A player's name can hold only Western European (Latin-1) characters; "
+                       "\"%1\" "
+                       "is not one of them.")
                 .arg(c);
     double g = 0, a = 0, n = 0;
     if (auto error = ReadNumberBox(goals, QStringLiteral("Goals"), &g)) return error;

@@ -39,8 +39,9 @@ struct PlayerEdit {
 // stored: an empty name, a double quote or a character Latin-1 cannot hold in the name; a number
 // box that is empty, holds no number or a value outside -32768 to 32767; goals and assists whose
 // sum leaves that range.
-std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals, const QString& assists,
-                                      const QString& games, PlayerEdit* edit);
+std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
+                                      const QString& assists, const QString& games,
+                                      PlayerEdit* edit);
 
 // Writes the edit into every pick row whose player is foundPlayer (0 games stored as 1, points the
 // sum, appg the points per game) and recomputes the clients' totals. Returns the number of rows

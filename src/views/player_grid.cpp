@@ -5,7 +5,9 @@
 
 namespace rinkbook {
 
-PlayerGridRow PlayerGridHeadings() { return {"Player", "Goals", "Assist", "Games", "Points", "APPG", ""}; }
+PlayerGridRow PlayerGridHeadings() {
+    return {"Player", "Goals", "Assist", "Games", "Points", "APPG", ""};
+}
 
 std::string FormatGridCount(Int16 v) {
     const int n = v.value();

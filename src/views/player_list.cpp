@@ -55,10 +55,12 @@ void RankPlayers(const std::vector<PickRow>& rows, int n, std::vector<Slot>& sea
         return distinct[static_cast<std::size_t>(a)] < distinct[static_cast<std::size_t>(b)];
     });
     std::vector<int> rankOfId(distinct.size());
-    for (std::size_t k = 0; k < order.size(); ++k) rankOfId[static_cast<std::size_t>(order[k])] = static_cast<int>(k) + 1;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        rankOfId[static_cast<std::size_t>(order[k])] = static_cast<int>(k) + 1;
     for (int i = 1; i <= n; ++i) {
         const int id = idOfRow[static_cast<std::size_t>(i)];
-        seats[static_cast<std::size_t>(i)] = {id < 0 ? 0 : rankOfId[static_cast<std::size_t>(id)], i};
+        seats[static_cast<std::size_t>(i)] = {id < 0 ? 0 : rankOfId[static_cast<std::size_t>(id)],
+                                              i};
     }
 }
 
@@ -106,7 +108,9 @@ void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
     // Pass 2: by points, descending; a removed row has 0 points.
     for (int p = 1; p <= n; ++p) {
         Slot& s = seats[static_cast<std::size_t>(p)];
-        s.key = removed[static_cast<std::size_t>(s.row)] ? 0 : rows[static_cast<std::size_t>(s.row)].points.value();
+        s.key = removed[static_cast<std::size_t>(s.row)]
+                    ? 0
+                    : rows[static_cast<std::size_t>(s.row)].points.value();
     }
     ShellSortDescending(seats, n, [](const Slot&, Slot&) {});
 

@@ -23,7 +23,9 @@ namespace rinkbook {
 
 namespace {
 
-QString FromLatin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString FromLatin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 const QColor kGrey(192, 192, 192);
 
@@ -50,7 +52,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(TwipsRect(480, 840, 1935, 1215)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        p.drawRoundedRect(QRectF(TwipsRect(480, 840, 1935, 1215)).adjusted(0.5, 0.5, -0.5, -0.5), 8,
+                          8);
     }
 };
 
@@ -67,7 +70,8 @@ public:
         rows_.reserve(rows.size());
         for (const PlayerGridRow& r : rows) {
             std::array<QString, kPlayerGridColumns> cells;
-            for (int col = 0; col < kPlayerGridColumns; ++col) cells[static_cast<std::size_t>(col)] = FromLatin1(r[static_cast<std::size_t>(col)]);
+            for (int col = 0; col < kPlayerGridColumns; ++col)
+                cells[static_cast<std::size_t>(col)] = FromLatin1(r[static_cast<std::size_t>(col)]);
             rows_.push_back(std::move(cells));
         }
         endResetModel();
@@ -76,11 +80,16 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kPlayerGridColumns; }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : kPlayerGridColumns;
+    }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
-        if (role == Qt::DisplayRole) return rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kGridColumns[index.column()].alignment);
+        if (role == Qt::DisplayRole)
+            return rows_[static_cast<std::size_t>(index.row())]
+                        [static_cast<std::size_t>(index.column())];
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(kGridColumns[index.column()].alignment);
         return {};
     }
 
@@ -149,7 +158,8 @@ void PlayerStatsWindow::BuildControls() {
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setWordWrap(false);
     grid_->setTextElideMode(Qt::ElideNone);  // a long name is cut at the cell's edge, as in a grid
-    for (int col = 0; col < kPlayerGridColumns; ++col) grid_->setColumnWidth(col, Twips(kGridColumns[col].widthTwips));
+    for (int col = 0; col < kPlayerGridColumns; ++col)
+        grid_->setColumnWidth(col, Twips(kGridColumns[col].widthTwips));
     connect(grid_, &QTableView::doubleClicked, this, &PlayerStatsWindow::cellDoubleClicked);
     // From the keyboard, Return on a cell does what a double-click does.
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -159,7 +169,8 @@ void PlayerStatsWindow::BuildControls() {
         });
     }
 
-    btncancel_ = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"), TwipsRect(5520, 7560, 1095, 375));
+    btncancel_ = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
+                             TwipsRect(5520, 7560, 1095, 375));
     connect(btncancel_, &QPushButton::clicked, this, &PlayerStatsWindow::cancelPressed);
 }
 
@@ -202,10 +213,11 @@ void PlayerStatsWindow::BuildEditPanel() {
     label("Label4", QStringLiteral("Games"), TwipsRect(720, 1680, 615, 255), true);
     textgame_ = box("Textgame", TwipsRect(1560, 1680, 735, 285));
 
-    connect(NamedButton(frame1_, "btnok", QStringLiteral("OK"), TwipsRect(360, 2160, 735, 375)), &QPushButton::clicked,
-            this, &PlayerStatsWindow::okPressed);
-    connect(NamedButton(frame1_, "Command2", QStringLiteral("Cancel"), TwipsRect(1560, 2160, 735, 375)),
-            &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
+    connect(NamedButton(frame1_, "btnok", QStringLiteral("OK"), TwipsRect(360, 2160, 735, 375)),
+            &QPushButton::clicked, this, &PlayerStatsWindow::okPressed);
+    connect(
+        NamedButton(frame1_, "Command2", QStringLiteral("Cancel"), TwipsRect(1560, 2160, 735, 375)),
+        &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
     frame1_->hide();
 }
 
@@ -232,17 +244,18 @@ void PlayerStatsWindow::FillPlayerGrid() {
     std::vector<PlayerGridRow> rows;
     rows.push_back(PlayerGridHeadings());
     std::vector<PlayerGridRow> listed = ListedPlayerCells(app_.pool);
-    rows.insert(rows.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+    rows.insert(rows.end(), std::make_move_iterator(listed.begin()),
+                std::make_move_iterator(listed.end()));
     model_->setRows(std::move(rows));
     grid_->scrollToTop();
     // The list took the pick table apart; the data file puts it back.
     try {
         LoadPoolData(app_.pool);
     } catch (const RinkbookError& e) {
-        if (listBackup_.size() == app_.pool.picks.size())
-            app_.pool.picks = listBackup_;
-        services_.dialogs.message(QStringLiteral("The pool could not be read back from its data file.\r") +
-                                  e.message() + QStringLiteral("\rThe pool stays as it was before the list."));
+        if (listBackup_.size() == app_.pool.picks.size()) app_.pool.picks = listBackup_;
+        services_.dialogs.message(
+            QStringLiteral("The pool could not be read back from its data file.\r") + e.message() +
+            QStringLiteral("\rThe pool stays as it was before the list."));
     }
 }
 
@@ -255,8 +268,10 @@ void PlayerStatsWindow::cellDoubleClicked(const QModelIndex& index) {
 }
 
 void PlayerStatsWindow::okPressed() {
-    if (editor_.editStep == EditStep::Find) FindStep();
-    else UpdateStep();
+    if (editor_.editStep == EditStep::Find)
+        FindStep();
+    else
+        UpdateStep();
 }
 
 void PlayerStatsWindow::FindStep() {
@@ -280,12 +295,13 @@ void PlayerStatsWindow::FindStep() {
 
 void PlayerStatsWindow::UpdateStep() {
     if (app_.updateRunning) {
-        services_.dialogs.message(QStringLiteral("Please finish the update that is running first."));
+        services_.dialogs.message(
+            QStringLiteral("Please finish the update that is running first."));
         return;
     }
     PlayerEdit edit;
-    if (auto error = ReadPlayerEdit(textname_->text(), textGoal_->text(), textAssists_->text(), textgame_->text(),
-                                    &edit)) {
+    if (auto error = ReadPlayerEdit(textname_->text(), textGoal_->text(), textAssists_->text(),
+                                    textgame_->text(), &edit)) {
         services_.dialogs.message(*error);
         return;
     }
@@ -306,8 +322,9 @@ void PlayerStatsWindow::UpdateStep() {
     }
     services_.dialogs.message(QStringLiteral(" Updated"));
     EmptyBoxes();
-    const MsgResult again = services_.dialogs.message(QStringLiteral("Edit another"), QStringLiteral("Edit Player"),
-                                                      MsgButtons::YesNo, MsgIcon::Information, MsgResult::No);
+    const MsgResult again =
+        services_.dialogs.message(QStringLiteral("Edit another"), QStringLiteral("Edit Player"),
+                                  MsgButtons::YesNo, MsgIcon::Information, MsgResult::No);
     editor_.editStep = EditStep::Find;
     if (again == MsgResult::Yes) return;
     try {

@@ -2,21 +2,23 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 
 namespace rinkbook {
 
 QFont WindowFont(const QString& family, double points, bool bold) {
     QFont font(family);
-    font.setStyleHint(family.startsWith(QStringLiteral("Courier")) ? QFont::TypeWriter : QFont::SansSerif);
+    font.setStyleHint(family.startsWith(QStringLiteral("Courier")) ? QFont::TypeWriter
+                                                                   : QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
 
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption,
+                         const QRect& place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
@@ -36,7 +38,9 @@ PrintSurfaceWidget::PrintSurfaceWidget(QWidget* parent) : QWidget(parent) {
     EnsureImage(QSize(800, 600));
 }
 
-void PrintSurfaceWidget::setPrintFont(const QFont& font) { printFont_ = font; }
+void PrintSurfaceWidget::setPrintFont(const QFont& font) {
+    printFont_ = font;
+}
 
 void PrintSurfaceWidget::EnsureImage(QSize size) {
     if (image_.width() >= size.width() && image_.height() >= size.height()) return;
@@ -98,12 +102,15 @@ void PrintSurfaceWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void SurfaceProgress::printLine(const std::string& latin1Text) {
-    surface_.printLine(QString::fromLatin1(latin1Text.data(), static_cast<qsizetype>(latin1Text.size())));
+    surface_.printLine(
+        QString::fromLatin1(latin1Text.data(), static_cast<qsizetype>(latin1Text.size())));
 }
 
 void SurfaceProgress::setBusy(bool busy) {
-    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else QGuiApplication::restoreOverrideCursor();
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace rinkbook

@@ -24,7 +24,8 @@ namespace rinkbook {
 QFont WindowFont(const QString& family, double points, bool bold = true);
 
 // A command button with its objectName, caption and place.
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption, const QRect& place);
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption,
+                         const QRect& place);
 
 // Where a face stands in for a narrower one that is not installed, a label's text could be cut:
 // the label's font is made smaller, down to 6 points, until its text fits.

@@ -20,7 +20,9 @@ class StatsSurface final : public ProgressSink {
 public:
     explicit StatsSurface(ViewsHost& host) : host_(host) {}
     void clear() override { host_.playerStats().progress().clear(); }
-    void printLine(const std::string& latin1Text) override { host_.playerStats().progress().printLine(latin1Text); }
+    void printLine(const std::string& latin1Text) override {
+        host_.playerStats().progress().printLine(latin1Text);
+    }
     void setBusy(bool busy) override { host_.playerStats().progress().setBusy(busy); }
 
 private:
@@ -36,7 +38,8 @@ void ShowMaximizedView(QWidget& window) {
 
 }  // namespace
 
-ViewsHost::ViewsHost(MainWindow& main) : main_(main), surface_(std::make_unique<StatsSurface>(*this)) {
+ViewsHost::ViewsHost(MainWindow& main)
+    : main_(main), surface_(std::make_unique<StatsSurface>(*this)) {
     connect(main_.clientChoice(), &QComboBox::activated, this, &ViewsHost::clientChosen);
 }
 
@@ -52,15 +55,20 @@ StandingsWindow& ViewsHost::standings() {
     return *frmplstats_;
 }
 
-PlayerStatsWindow* ViewsHost::loadedPlayerStats() const { return frmhock_.data(); }
+PlayerStatsWindow* ViewsHost::loadedPlayerStats() const {
+    return frmhock_.data();
+}
 
-StandingsWindow* ViewsHost::loadedStandings() const { return frmplstats_.data(); }
+StandingsWindow* ViewsHost::loadedStandings() const {
+    return frmplstats_.data();
+}
 
 void ViewsHost::allPlayersStats() {
     // The list takes the pick table apart and reloads it from the file, which would undo the
     // changes of an update that is still waiting for its entries.
     if (main_.app().updateRunning) {
-        main_.services().dialogs.message(QStringLiteral("Please finish the update that is running first."));
+        main_.services().dialogs.message(
+            QStringLiteral("Please finish the update that is running first."));
         return;
     }
     playerStats().showPlayerList();
@@ -92,7 +100,8 @@ void ViewsHost::clientChosen(int index) {
     QComboBox* combo = main_.clientChoice();
     combo->hide();
     if (index < 0) return;
-    const int c = FindClientByName(main_.app().pool, combo->itemText(index).toLatin1().toStdString());
+    const int c =
+        FindClientByName(main_.app().pool, combo->itemText(index).toLatin1().toStdString());
     if (c == 0) return;
     StandingsWindow& window = standings();
     ShowMaximizedView(window);
