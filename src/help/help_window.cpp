@@ -75,6 +75,8 @@ void HelpWindow::showTopic(const QString& anchor) {
 HelpWindow* ShowHelp(const QString& helpFile, const QWidget* askedIn) {
     const QWidget* window = askedIn ? askedIn->window() : nullptr;
     QWidget* modal = QApplication::activeModalWidget();
+    // While a modal window runs, F1 can only come from it (or from its own help viewer).
+    if (modal && (!window || (window != modal && window->parentWidget() != modal))) window = modal;
     HelpWindow* help = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == kHelpName && !w->isHidden() && !w->testAttribute(Qt::WA_WState_Hidden))
