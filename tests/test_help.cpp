@@ -20,6 +20,7 @@
 #include "shell/main_window.h"
 #include "support/fixed_platform.h"
 #include "support/scripted_dialogs.h"
+#include "support/shots.h"
 #include "support/temp_appdir.h"
 #include "views/submit_form.h"
 
@@ -105,6 +106,7 @@ void HelpTest::f1OpensTopicOfItsWindow() {
     QVERIFY(contents->topLevelItemCount() > 10);
     QCOMPARE(contents->currentItem()->text(0), QStringLiteral("The main window"));
     QVERIFY(help->findChild<QTextBrowser*>("topic")->toPlainText().contains("The season step by step"));
+    Shot(help, "help_mainwindow");
 
     // A window that another part of the program builds gets its topic by its name alone.
     QWidget grid;
@@ -125,6 +127,7 @@ void HelpTest::f1OpensTopicOfItsWindow() {
     QVERIFY(files);
     QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(files).center());
     QCOMPARE(help->currentTopic(), QStringLiteral("files"));
+    Shot(help, "help_files");
 }
 
 void HelpTest::f1InModalWindow() {
@@ -178,6 +181,7 @@ void HelpTest::guideWindowRowsAndFocusLoss() {
     QVERIFY(!(guide->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(QTest::qWaitForWindowActive(guide));
     QPointer<GuideWindow> watched(guide);
+    Shot(guide, "form2");
 
     // Clicking the main window takes the focus away: the guide closes and is discarded.
     f.window->activateWindow();
@@ -215,6 +219,7 @@ void HelpTest::aboutWindow() {
     QCOMPARE(label1->geometry(), QRect(32, 32, 433, 201));
     QVERIFY(QTest::qWaitForWindowActive(about));
     QPointer<AboutWindow> watched(about);
+    Shot(about, "frmabout");
     QTest::mouseClick(about->findChild<QPushButton*>("btn5ok"), Qt::LeftButton);
     QTRY_VERIFY(watched.isNull());
 }
@@ -236,6 +241,7 @@ void HelpTest::disclaimerWindow() {
                             "damages."));
     QCOMPARE(label2->font().pointSizeF(), 9.75);
     QPointer<DisclaimerWindow> watched(disclaimer);
+    Shot(disclaimer, "disclaimer");
     QTest::mouseClick(disclaimer->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     QTRY_VERIFY(watched.isNull());
 }

@@ -275,6 +275,7 @@ void ReportsTest::submitSheetLayout() {
     SubmitSheet sheet;
     sheet.title = SubmitSheetTitle(QStringLiteral("/pools/west.dat"));
     for (int i = 0; i < 95; ++i) sheet.picks.entries[static_cast<std::size_t>(i)] = "ENTRY " + std::to_string(i + 1);
+    sheet.picks.entries[7] = "BERGERON, JEFF         NJD C ";
     sheet.picks.count = 95;
     sheet.marked[7] = true;
     RecordingPrinter p;
@@ -283,7 +284,10 @@ void ReportsTest::submitSheetLayout() {
     QCOMPARE(p.lineText(1, 1), std::string("WEST HOCKEY POOL - SUBMIT FORM"));
     QCOMPARE(p.lineText(1, 2), "Name: " + std::string(40, '_'));
     QCOMPARE(p.lineText(1, 4), std::string("BOX 1                                 BOX 2"));
-    QCOMPARE(p.lineText(1, 5), std::string("[ ] ENTRY 1                           [X] ENTRY 8"));
+    // Team and position keep their columns after the trimmed name.
+    QCOMPARE(p.lineText(1, 5), std::string("[ ] ENTRY 1                           [X] BERGERON, JEFF         NJD C"));
+    QCOMPARE(p.items()[7], (PrintedItem{1, 5, 39, "[X] "}));
+    QCOMPARE(p.items()[9], (PrintedItem{1, 5, 66, "NJD C "}));
     QCOMPARE(p.lineText(1, 52), std::string("BOX 13                                BOX 14"));
     // Box 14 holds entries 92 to 95 only: the rest of its rows stay empty.
     QCOMPARE(p.lineText(1, 56), std::string("[ ] ENTRY 88                          [ ] ENTRY 95"));

@@ -127,14 +127,24 @@ std::string SubmitSheetTitle(const QString& poolDataPath) {
 void PrintSubmitSheet(const SubmitSheet& sheet, Printer& printer) {
     constexpr int kSecondBox = 39;
     constexpr int kSheetRule = 10800;  // the width of the two boxes
+    constexpr std::size_t kEntryNameWidth = 22;
     PrintLine(printer, sheet.title);
     PrintLine(printer, "Name: " + (sheet.clientName.empty() ? std::string(40, '_') : sheet.clientName));
     PrintLine(printer, "Mark one player in each box.");
-    auto entry = [&](int index) {
+    // The player's name, then his team and position at their own column, so that they line up
+    // in a proportional font as well.
+    auto entry = [&](int index, int column) {
         const std::string& text = sheet.picks.entries[static_cast<std::size_t>(index)];
         if (text.empty()) return;
+        printer.tab(column);
         printer.text(sheet.marked[static_cast<std::size_t>(index)] ? "[X] " : "[ ] ");
-        printer.text(text);
+        std::string name = text.substr(0, kEntryNameWidth);
+        name.erase(name.find_last_not_of(' ') + 1);
+        printer.text(name);
+        if (text.size() > kEntryNameWidth + 1) {
+            printer.tab(column + 4 + static_cast<int>(kEntryNameWidth) + 1);
+            printer.text(text.substr(kEntryNameWidth + 1));
+        }
     };
     for (int box = 1; box <= kBoxes; box += 2) {
         printer.rule(kSheetRule);
@@ -143,9 +153,8 @@ void PrintSubmitSheet(const SubmitSheet& sheet, Printer& printer) {
         printer.text("BOX " + std::to_string(box + 1));
         printer.endLine();
         for (int row = 0; row < kPicksPerBox; ++row) {
-            entry((box - 1) * kPicksPerBox + row);
-            printer.tab(kSecondBox);
-            entry(box * kPicksPerBox + row);
+            entry((box - 1) * kPicksPerBox + row, 1);
+            entry(box * kPicksPerBox + row, kSecondBox);
             printer.endLine();
         }
     }
