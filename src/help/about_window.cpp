@@ -38,7 +38,9 @@ AboutWindow::AboutWindow(QWidget* parent)
     setAutoFillBackground(true);
     setFixedSize(Twips(7425), Twips(4950));
 
-    const QPixmap icon = QApplication::windowIcon().pixmap(Twips(480), Twips(480));
+    // The program's icon, as the main window carries it.
+    const QIcon programIcon = parent ? parent->window()->windowIcon() : QApplication::windowIcon();
+    const QPixmap icon = programIcon.pixmap(Twips(480), Twips(480));
     int n = 1;
     for (int left : {30, 6870}) {
         auto* picture = new QLabel(this);

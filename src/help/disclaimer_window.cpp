@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/twips.h"
 
@@ -38,7 +39,10 @@ DisclaimerWindow::DisclaimerWindow(QWidget* parent) : QWidget(parent, Qt::Window
     text->setFont(f);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text->setGeometry(TwipsRect(240, 600, 6495, 1575));
+    QRect place = TwipsRect(240, 600, 6495, 1575);
+    // A font that runs wider than the one the layout was made for takes more lines, not fewer words.
+    place.setHeight(std::max(place.height(), text->heightForWidth(place.width())));
+    text->setGeometry(place);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));

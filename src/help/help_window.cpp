@@ -25,7 +25,7 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     setObjectName(kHelpName);
     setWindowTitle(QStringLiteral("Rinkbook Help"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(Twips(11000), Twips(8000));
+    resize(Twips(12000), Twips(8000));
 
     auto* splitter = new QSplitter(this);
     contents_ = new QTreeWidget(splitter);
@@ -35,7 +35,7 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     browser_->setObjectName(QStringLiteral("topic"));
     browser_->setOpenExternalLinks(false);
     splitter->setStretchFactor(1, 3);
-    splitter->setSizes({Twips(3000), Twips(8000)});
+    splitter->setSizes({Twips(4000), Twips(7000)});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);

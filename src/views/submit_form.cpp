@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -19,7 +21,7 @@
 namespace rinkbook {
 
 namespace {
-constexpr int kBoxColumns = 5;
+constexpr int kBoxColumns = 7;
 }  // namespace
 
 SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Services& services, QString folder,
@@ -53,10 +55,13 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::Monospace);
     fixed.setPointSizeF(font().pointSizeF());
+    std::vector<QGroupBox*> groups;
     for (int box = 0; box < kBoxes; ++box) {
         auto* group = new QGroupBox(QStringLiteral("Box %1").arg(box + 1), boxes);
         group->setObjectName(QStringLiteral("fraBox(%1)").arg(box));
         auto* column = new QVBoxLayout(group);
+        column->setSpacing(0);
+        column->setContentsMargins(6, 2, 6, 2);
         for (int row = 0; row < kPicksPerBox; ++row) {
             const int i = box * kPicksPerBox + row;
             const std::string& entry = picks_.entries[static_cast<std::size_t>(i)];
@@ -67,8 +72,13 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
             column->addWidget(mark);
             marks_[static_cast<std::size_t>(i)] = mark;
         }
-        grid->addWidget(group, box / kBoxColumns, box % kBoxColumns);
+        groups.push_back(group);
     }
+    // As many boxes side by side as the screen's width holds; the rest scrolls.
+    const QSize screen = services_.screen.size();
+    const int boxWidth = groups.front()->sizeHint().width() + grid->horizontalSpacing() + 2;
+    const int columns = std::clamp((screen.width() - 60) / std::max(boxWidth, 1), 1, kBoxColumns);
+    for (int box = 0; box < kBoxes; ++box) grid->addWidget(groups[static_cast<std::size_t>(box)], box / columns, box % columns);
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(boxes);
     scroll->setWidgetResizable(true);
@@ -87,8 +97,7 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
     connect(printButton, &QPushButton::clicked, this, &SubmitForm::print);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QSize wanted = boxes->sizeHint() + QSize(40, 160);
-    const QSize screen = services_.screen.size();
+    const QSize wanted = boxes->sizeHint() + QSize(70, 160);  // margins, a scroll bar, title and buttons
     resize(std::min(wanted.width(), screen.width() - 20), std::min(wanted.height(), screen.height() - 60));
 }
 
