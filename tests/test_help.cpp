@@ -18,7 +18,7 @@
 #include "help/help_window.h"
 #include "platform/services.h"
 #include "shell/main_window.h"
-#include "support/fixed_platform.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/shots.h"
 #include "support/temp_appdir.h"
@@ -29,11 +29,8 @@ using namespace rinkbook::test;
 
 namespace {
 
-struct Fixture {
+struct Fixture : MainWindowFixture {
     Fixture() {
-        app.appDir = dir.path();
-        window = std::make_unique<MainWindow>(app, services);
-        window->startUp();
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -42,22 +39,12 @@ struct Fixture {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != window.get() && !w->parentWidget()) delete w;
     }
-    TempAppDir dir;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    FixedScreen screen;
-    QPrinter printer;
-    Services services{dialogs, clock, screen, printer};
-    AppContext app;
-    std::unique_ptr<MainWindow> window;
-
     template <class W>
     W* top(const char* name) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
         return nullptr;
     }
-    void trigger(const char* action) { window->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
 };
 
 void PressF1In(QWidget* w) {

@@ -14,7 +14,7 @@
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
-#include "support/fixed_platform.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/shots.h"
 #include "support/temp_appdir.h"
@@ -28,25 +28,12 @@ namespace {
 const QString kNoPrinter =
     QStringLiteral("No printer is installed.\rThe report will be saved as a PDF file: choose the name of the file.");
 
-struct Fixture {
+struct Fixture : MainWindowFixture {
     Fixture() {
-        app.appDir = dir.path();
-        window = std::make_unique<MainWindow>(app, services);
-        window->startUp();
         dialogs.answerFile(dir.file("sample.dat"));
         window->openPool();
         dialogs.clear();
     }
-    TempAppDir dir;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    FixedScreen screen;
-    QPrinter printer;
-    Services services{dialogs, clock, screen, printer};
-    AppContext app;
-    std::unique_ptr<MainWindow> window;
-
-    void trigger(const char* action) { window->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
 };
 
 QString PdfText(const QString& path, const QStringList& options = {"-layout"}) {

@@ -6,6 +6,7 @@
 
 #include "platform/printer.h"
 #include "pool/pool_files.h"
+#include "support/cli_run.h"
 #include "support/recording_printer.h"
 #include "support/temp_appdir.h"
 #include "views/reports.h"
@@ -44,19 +45,6 @@ struct SmallPool {
     TempAppDir dir;
     PoolState pool;
 };
-
-struct Run {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run Cli(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
 
 std::string Fixture(const char* name) { return ReadBytes(TestData(QString::fromLatin1(name))); }
 
@@ -302,7 +290,7 @@ void ReportsTest::submitSheetLayout() {
 }
 
 void ReportsTest::cliPrintText() {
-    Run r = Cli({"print", TestData("small.dat"), "--report", "clients", "--text"});
+    CliRun r = RunCliProgram({"print", TestData("small.dat"), "--report", "clients", "--text"});
     QCOMPARE(r.status, 0);
     // Two clients to a page: the third begins after a form feed.
     const QList<QByteArray> pages = r.out.split('\f');
@@ -311,7 +299,7 @@ void ReportsTest::cliPrintText() {
     QVERIFY(pages[1].startsWith("DATE 03-15-1998 Players Standing  3\n"));
     QVERIFY(r.out.contains("GAGNON, JAMIE    BOS       10        7         12        17       1.42\n"));
 
-    Run players = Cli({"print", TestData("small.dat"), "--report=players", "--text"});
+    CliRun players = RunCliProgram({"print", TestData("small.dat"), "--report=players", "--text"});
     QCOMPARE(players.status, 0);
     QCOMPARE(players.out, QByteArray("HOCKEY PLAYER'S STANDINGS AS OF 03-15-1998\n\n"
                                      "Player      Team          Goals    Assist     Games     Points    APPG\n"
@@ -324,7 +312,7 @@ void ReportsTest::cliPrintText() {
 void ReportsTest::cliPrintPdf() {
     TempAppDir dir(false);
     const QString pdf = dir.file("standings.pdf");
-    Run r = Cli({"print", TestData("small.dat"), "--report", "clients-only", "--pdf", pdf});
+    CliRun r = RunCliProgram({"print", TestData("small.dat"), "--report", "clients-only", "--pdf", pdf});
     QCOMPARE(r.status, 0);
     QVERIFY2(ReadBytes(pdf).rfind("%PDF-", 0) == 0, "not a PDF file");
     QProcess text;
@@ -337,7 +325,7 @@ void ReportsTest::cliPrintPdf() {
     QVERIFY(got.contains("BOB O'NEIL               13           18             31           -4"));
 
     QProcess info;
-    Run players = Cli({"print", TestData("small.dat"), "--report", "clients", "--pdf", pdf});
+    CliRun players = RunCliProgram({"print", TestData("small.dat"), "--report", "clients", "--pdf", pdf});
     QCOMPARE(players.status, 0);
     info.start("pdfinfo", {pdf});
     QVERIFY(info.waitForFinished(30000));
@@ -365,7 +353,7 @@ void ReportsTest::cliPrintUsage() {
     QFETCH(QStringList, args);
     QFETCH(int, status);
     QFETCH(QString, message);
-    Run r = Cli(args);
+    CliRun r = RunCliProgram(args);
     QCOMPARE(r.status, status);
     QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
     QVERIFY(r.out.isEmpty());

@@ -12,31 +12,28 @@ namespace {
 
 constexpr int kPageRule = 11000;
 
+void TabNumber(Printer& printer, int column, int value) {
+    printer.tab(column);
+    PrintNumber(printer, value);
+}
+
 // Name; Tab 25 goals; Tab 38 assists; Tab 53 points; Tab 67 week points.
 void PrintClientLine(const PoolState& pool, int c, Printer& printer) {
-    const ClientRow& client = pool.clients[c];
+    const ClientRow& client = pool.clients[static_cast<std::size_t>(c)];
     printer.text(client.name);
-    printer.tab(25);
-    PrintNumber(printer, client.goals.value());
-    printer.tab(38);
-    PrintNumber(printer, client.assists.value());
-    printer.tab(53);
-    PrintNumber(printer, client.points.value());
-    printer.tab(67);
-    PrintNumber(printer, pool.weekPoints(c).value());
+    TabNumber(printer, 25, client.goals.value());
+    TabNumber(printer, 38, client.assists.value());
+    TabNumber(printer, 53, client.points.value());
+    TabNumber(printer, 67, pool.weekPoints(c).value());
     printer.endLine();
 }
 
 // Tab 27 goals; Tab 37 assists; Tab 47 games; Tab 57 points; Tab 67 (the caller prints appg).
 void PrintPickStatistics(const PickRow& pick, Printer& printer) {
-    printer.tab(27);
-    PrintNumber(printer, pick.goals.value());
-    printer.tab(37);
-    PrintNumber(printer, pick.assists.value());
-    printer.tab(47);
-    PrintNumber(printer, pick.games.value());
-    printer.tab(57);
-    PrintNumber(printer, pick.points.value());
+    TabNumber(printer, 27, pick.goals.value());
+    TabNumber(printer, 37, pick.assists.value());
+    TabNumber(printer, 47, pick.games.value());
+    TabNumber(printer, 57, pick.points.value());
     printer.tab(67);
 }
 
