@@ -18,7 +18,7 @@ const Command kCommands[] = {
      &cli::ShowCommand},
     {"print",
      "print POOL.dat --report players|clients|clients-only (--pdf FILE | --text)\n"
-     "        a report of the Print menu, as a PDF file or as plain text (pages end with a form feed)",
+     "        a report of the Print menu, as a PDF file or as plain text (a form feed between pages)",
      &cli::PrintCommand},
 };
 
