@@ -16,6 +16,10 @@ struct Command {
 const Command kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
+    {"print",
+     "print POOL.dat --report players|clients|clients-only (--pdf FILE | --text)\n"
+     "        a report of the Print menu, as a PDF file or as plain text (a form feed between pages)",
+     &cli::PrintCommand},
 };
 
 std::string Usage() {
