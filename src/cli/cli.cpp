@@ -16,6 +16,8 @@ struct Command {
 const Command kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
+    {"update", "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
+     &cli::UpdateCommand},
 };
 
 std::string Usage() {

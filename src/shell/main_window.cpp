@@ -19,6 +19,8 @@
 #include "pool/errors.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
+#include "update/internet_update_window.h"
+#include "update/stats_entry_window.h"
 
 namespace rinkbook {
 
@@ -284,7 +286,7 @@ void MainWindow::exitProgram() {
 void MainWindow::printSetup() { services_.dialogs.printerSetup(services_.printer); }
 
 // The commands below are built with their windows.
-void MainWindow::manualUpdate() {}
+void MainWindow::manualUpdate() { RunManualUpdate(*this); }
 
 void MainWindow::allClientStats() {}
 
@@ -308,7 +310,7 @@ void MainWindow::printSubmitForm() {}
 
 void MainWindow::parseInternetFile() {}
 
-void MainWindow::internetUpdate() {}
+void MainWindow::internetUpdate() { ShowInternetUpdateWindow(*this); }
 
 void MainWindow::help() {}
 
