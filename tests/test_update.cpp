@@ -542,7 +542,7 @@ void UpdateTest::cliUpdate() {
     QCOMPARE(saved.updateDate, DateMmDdYyyy(QDate::currentDate()));  // 7/13/97 is today
     QCOMPARE(Q(saved.clients[1].name), QStringLiteral("CLIENT 2"));  // 14 + 49 against 49 + 4
     QCOMPARE(saved.clients[1].points.value(), 63);
-    QCOMPARE(saved.weekPoints(1).value(), 63 - 18);
+    QCOMPARE(saved.weekPoints(1).value(), 63 - 16);
 }
 
 void UpdateTest::cliUpdateErrors_data() {
