@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
+#include "update/window_fonts.h"
 #include "shell/main_window.h"
 #include "update/stats_entry_window.h"
 
@@ -42,10 +43,7 @@ InternetUpdateWindow::InternetUpdateWindow(MainWindow& main)
     setObjectName(QStringLiteral("internetupdate"));
     setWindowTitle(QStringLiteral("Internet Updating"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(UpdateWindowFont(QStringLiteral("MS Sans Serif"), 8.25));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, palette().color(QPalette::Base));  // the system's window colour

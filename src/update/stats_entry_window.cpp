@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/twips.h"
+#include "update/window_fonts.h"
 #include "pool/numbers.h"
 #include "shell/main_window.h"
 
@@ -62,10 +63,7 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmupdate"));
     setWindowTitle(QStringLiteral("Update picks"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(UpdateWindowFont(QStringLiteral("MS Sans Serif"), 8.25));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -78,9 +76,7 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     Bordered(labPlayer_, QColor(128, 128, 128));
     labTeam_ = MakeLabel(this, "Labteam", {}, TwipsRect(120, 480, 2655, 255));
 
-    QFont big(QStringLiteral("Arial"));
-    big.setPointSizeF(13.5);
-    big.setBold(true);
+    const QFont big = UpdateWindowFont(QStringLiteral("Arial"), 13.5);
     const struct {
         const char* label;
         const char* caption;
