@@ -52,25 +52,11 @@ std::vector<ParsedRecord> Page(int records) {
     return page;
 }
 
-void BM_InternetMatch(benchmark::State& state) {
+// range(0): records on the page; range(1): 1 to recompute and rank as well.
+void BM_InternetUpdate(benchmark::State& state) {
     const std::vector<ParspikEntry> page =
         ToParspikEntries(Page(static_cast<int>(state.range(0))), QStringLiteral("parspik.txt"));
-    NullInternetView view;
-    NoKeepAlive keepAlive;
-    for (auto _ : state) {
-        state.PauseTiming();
-        PoolState pool = Pool();
-        state.ResumeTiming();
-        SetWeekBase(pool);
-        MatchReport report = MatchPicks(pool, page, view, keepAlive);
-        benchmark::DoNotOptimize(report.matchedRows);
-    }
-    state.SetItemsProcessed(state.iterations() * Pool().pickRowCount.value());
-}
-
-void BM_InternetMatchRecomputeRank(benchmark::State& state) {
-    const std::vector<ParspikEntry> page =
-        ToParspikEntries(Page(static_cast<int>(state.range(0))), QStringLiteral("parspik.txt"));
+    const bool withRanking = state.range(1) != 0;
     NullInternetView view;
     NoKeepAlive keepAlive;
     NullProgress progress;
@@ -79,11 +65,15 @@ void BM_InternetMatchRecomputeRank(benchmark::State& state) {
         PoolState pool = Pool();
         state.ResumeTiming();
         SetWeekBase(pool);
-        MatchPicks(pool, page, view, keepAlive);
-        RecomputeClientTotals(pool, progress);
-        RankClients(pool, progress);
+        MatchReport report = MatchPicks(pool, page, view, keepAlive);
+        if (withRanking) {
+            RecomputeClientTotals(pool, progress);
+            RankClients(pool, progress);
+        }
+        benchmark::DoNotOptimize(report.matchedRows);
         benchmark::DoNotOptimize(pool.clients.data());
     }
+    state.SetItemsProcessed(state.iterations() * Pool().pickRowCount.value());
 }
 
 void BM_LoadParspikFile(benchmark::State& state) {
@@ -111,8 +101,10 @@ void BM_SaveUpdatedPool(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InternetMatch)->Arg(98)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InternetMatchRecomputeRank)->Arg(98)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InternetUpdate)
+    ->ArgNames({"records", "rank"})
+    ->ArgsProduct({{98, 1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadParspikFile)->Arg(98)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveUpdatedPool)->Unit(benchmark::kMillisecond);
 

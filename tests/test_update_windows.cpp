@@ -337,11 +337,12 @@ void UpdateWindowsTest::cancelHandsOverMarker() {
 namespace {
 
 struct MainFixture {
-    MainFixture() {
+    explicit MainFixture(bool openSample = true) {
         app.appDir = dir.path();
         window = std::make_unique<MainWindow>(app, services);
         window->startUp();
         window->show();
+        if (!openSample) return;
         dialogs.answerFile(dir.file(QStringLiteral("sample.dat")));
         window->openPool();
         savedData = dir.read(QStringLiteral("sample.dat"));
@@ -464,16 +465,9 @@ void UpdateWindowsTest::manualUpdateCancelAtThirdPlayer() {
 }
 
 void UpdateWindowsTest::internetWindowNoPool() {
-    TempAppDir dir;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    FixedScreen screen;
-    QPrinter printer;
-    Services services{dialogs, clock, screen, printer};
-    AppContext app;
-    app.appDir = dir.path();
-    MainWindow main(app, services);
-    main.startUp();
+    MainFixture f(false);
+    MainWindow& main = *f.window;
+    ScriptedDialogs& dialogs = f.dialogs;
     main.internetUpdate();
     auto* w = main.findChild<InternetUpdateWindow*>(QStringLiteral("internetupdate"));
     QVERIFY(w && w->isVisible());

@@ -136,7 +136,12 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
     const PoolState before = pool;
     if (AskUpdateDate(pool, dialogs, clock).empty()) return UpdateOutcome::NoDate;
     SetWeekBase(pool);
-    if (MatchPicks(pool, page, view, keepAlive, cancelRequested).cancelled) {
+    bool cancelled = false;
+    {
+        BusyScope busy(progress);
+        cancelled = MatchPicks(pool, page, view, keepAlive, cancelRequested).cancelled;
+    }
+    if (cancelled) {
         RestoreTables(pool, before, dialogs);
         return UpdateOutcome::Cancelled;
     }
