@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/clock.h"
 #include "platform/twips.h"
