@@ -2,6 +2,7 @@
 // internet match, and rinkbook-cli update.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -143,6 +144,8 @@ private slots:
     void manualTeamsFileProblems_data();
     void manualTeamsFileProblems();
     void manualRefusedWhileAnotherWaits();
+    void manualSaveFailureIsReported();
+    void manualCancelWithDataFileGone();
 
     void internetMatchesCopiesAndSaves();
     void internetFirstRecordWins();
@@ -377,6 +380,34 @@ void UpdateTest::manualRefusedWhileAnotherWaits() {
     QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive), UpdateOutcome::Refused);
     QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
     QVERIFY(f.filesUnchanged());
+}
+
+void UpdateTest::manualSaveFailureIsReported() {
+    PoolFixture f({{{"A", "BOS", 1, 1, 5}}, {{"B", "BOS", 2, 2, 5}}}, "\"BOS\"\r\n");
+    f.app.pool.headerPath = f.dir.file(QStringLiteral("gone/pool.def"));
+    f.app.pool.dataPath = f.dir.file(QStringLiteral("gone/pool.dat"));
+    f.dialogs.answerInput(kTodayText);
+    ScriptedEntries entries({{5, 5, 5}, {6, 6, 6}});
+    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Failed);
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY(f.dialogs.messages().front().startsWith(
+        QStringLiteral("The update could not be completed; the pool files were not changed.\rFile: ")));
+    // What was typed stays in memory.
+    QCOMPARE(f.find("B")->points.value(), 12);
+    QVERIFY(!f.app.updateRunning);
+}
+
+void UpdateTest::manualCancelWithDataFileGone() {
+    PoolFixture f({{{"A", "BOS", 1, 1, 5}}, {{"B", "BOS", 2, 2, 5}}}, "\"BOS\"\r\n");
+    const PoolState before = f.app.pool;
+    QFile::remove(f.app.pool.dataPath);
+    f.dialogs.answerInput(kTodayText);
+    ScriptedEntries entries({{5, 5, 5}});  // then a cancel
+    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Cancelled);
+    QCOMPARE(f.app.pool.picks, before.picks);
+    QCOMPARE(f.app.pool.clients, before.clients);
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY(f.dialogs.messages().front().startsWith(QStringLiteral("The pool file could not be read again")));
 }
 
 void UpdateTest::internetMatchesCopiesAndSaves() {
