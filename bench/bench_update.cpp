@@ -52,11 +52,10 @@ std::vector<ParsedRecord> Page(int records) {
     return page;
 }
 
-// range(0): records on the page; range(1): 1 to recompute and rank as well.
-void BM_InternetUpdate(benchmark::State& state) {
+// The run on a copy of the pool: week base and matching, then (withRanking) totals and ranking.
+void RunUpdate(benchmark::State& state, bool withRanking) {
     const std::vector<ParspikEntry> page =
         ToParspikEntries(Page(static_cast<int>(state.range(0))), QStringLiteral("parspik.txt"));
-    const bool withRanking = state.range(1) != 0;
     NullInternetView view;
     NoKeepAlive keepAlive;
     NullProgress progress;
@@ -75,6 +74,11 @@ void BM_InternetUpdate(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Pool().pickRowCount.value());
 }
+
+// Matching, recompute and rank: the whole internet update but for reading the page and saving.
+void BM_InternetUpdateMatch(benchmark::State& state) { RunUpdate(state, true); }
+// The matching alone.
+void BM_InternetMatchOnly(benchmark::State& state) { RunUpdate(state, false); }
 
 void BM_LoadParspikFile(benchmark::State& state) {
     QTemporaryDir dir;
@@ -101,10 +105,8 @@ void BM_SaveUpdatedPool(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InternetUpdate)
-    ->ArgNames({"records", "rank"})
-    ->ArgsProduct({{98, 1000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InternetUpdateMatch)->Arg(98)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InternetMatchOnly)->Arg(98)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadParspikFile)->Arg(98)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveUpdatedPool)->Unit(benchmark::kMillisecond);
 
