@@ -18,6 +18,9 @@ TARGETS = {
     "BM_RecomputeAndRank": ("RecomputeClientTotals + RankClients", "< 5 ms"),
     "BM_BuildPlayerList": ("BuildPlayerList, distinct players by points", "< 20 ms"),
     "BM_InternetUpdateMatch": ("internet update: matching, recompute, rank", "< 30 ms"),
+    "BM_InternetMatchOnly": ("internet update: the matching alone", "< 30 ms"),
+    "BM_LoadParspikFile": ("LoadParspikFile, the parsed page read once a run", ""),
+    "BM_SaveUpdatedPool": ("SavePool of the largest pool after an internet update", "< 20 ms"),
     "BM_ParseStatsPage": ("ParseStatsPage", ">= 200 MB/s on 100 MB"),
 }
 

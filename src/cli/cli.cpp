@@ -20,6 +20,8 @@ const Command kCommands[] = {
      "print POOL.dat --report players|clients|clients-only (--pdf FILE | --text)\n"
      "        a report of the Print menu, as a PDF file or as plain text (a form feed between pages)",
      &cli::PrintCommand},
+    {"update", "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
+     &cli::UpdateCommand},
 };
 
 std::string Usage() {

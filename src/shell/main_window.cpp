@@ -27,6 +27,8 @@
 #include "shell/picture_button_widget.h"
 #include "views/reports.h"
 #include "views/submit_form.h"
+#include "update/internet_update_window.h"
+#include "update/stats_entry_window.h"
 
 namespace rinkbook {
 
@@ -293,7 +295,7 @@ void MainWindow::exitProgram() {
 void MainWindow::printSetup() { services_.dialogs.printerSetup(services_.printer); }
 
 // The commands below are built with their windows.
-void MainWindow::manualUpdate() {}
+void MainWindow::manualUpdate() { RunManualUpdate(*this); }
 
 void MainWindow::allClientStats() {}
 
@@ -309,7 +311,7 @@ void MainWindow::createNewPickfile() {}
 
 void MainWindow::parseInternetFile() {}
 
-void MainWindow::internetUpdate() {}
+void MainWindow::internetUpdate() { ShowInternetUpdateWindow(*this); }
 
 // The reports print with the busy pointer; the choice of a PDF file comes before it.
 void MainWindow::printClientsStats() {
