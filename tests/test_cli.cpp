@@ -7,24 +7,15 @@
 #include <QSet>
 #include <QTest>
 
+#include "support/cli_run.h"
 #include "support/temp_appdir.h"
 
 using namespace rinkbook::test;
 
 namespace {
 
-struct Run {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run Cli(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using Run = CliRun;
+Run Cli(const QStringList& args) { return RunCliProgram(args); }
 
 }  // namespace
 
