@@ -16,6 +16,10 @@ struct Command {
 const Command kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
+    {"parse", "parse [--appdir DIR]                     cut DIR's CBSstats.txt into parsed.txt and parspik.txt",
+     &cli::ParseCommand},
+    {"fetch", "fetch [URL] [--appdir DIR]               download the statistics page (url.txt's address), then parse",
+     &cli::FetchCommand},
 };
 
 std::string Usage() {

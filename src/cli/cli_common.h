@@ -33,5 +33,11 @@ using CommandFn = int (*)(const QStringList& args, const CliEnvironment& env, st
 
 // The commands, each in a file of its own.
 int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+// parse and fetch: --appdir DIR (the program's directory when absent); the page parse of a
+// directory with its report.
+QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);
+int RunPageParse(const QString& appDir, std::ostream& out, std::ostream& err);
 
 }  // namespace rinkbook::cli

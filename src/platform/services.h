@@ -9,6 +9,8 @@ namespace rinkbook {
 class Dialogs;
 class Clock;
 class Screen;
+class HttpClient;
+class DialUp;
 
 struct Services {
     Dialogs& dialogs;
@@ -16,6 +18,9 @@ struct Services {
     Screen& screen;
     // The printer chosen in Print Setup; the reports print on it.
     QPrinter& printer;
+    // The page download and the dial-up hang-up of the parser window.
+    HttpClient* http = nullptr;
+    DialUp* dialUp = nullptr;
 };
 
 }  // namespace rinkbook

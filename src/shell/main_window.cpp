@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPrinter>
 
+#include "internet/parser_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -306,7 +307,18 @@ void MainWindow::printPlayersStats() {}
 
 void MainWindow::printSubmitForm() {}
 
-void MainWindow::parseInternetFile() {}
+void MainWindow::parseInternetFile() {
+    // One download window at a time: a second request brings it forward. A closed one is on its
+    // way out.
+    auto* window = findChild<ParserWindow*>(QStringLiteral("parser"), Qt::FindDirectChildrenOnly);
+    if (!window || !window->isVisible()) {
+        window = new ParserWindow(app_, services_, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 void MainWindow::internetUpdate() {}
 
