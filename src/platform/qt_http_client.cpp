@@ -17,7 +17,11 @@ QString PageTooLarge(qint64 maxBytes) {
 }  // namespace
 
 HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(int)>& onState) {
+    // Each state is reported once and in order, also when a redirect takes a second request.
+    int reported = 0;
     auto report = [&](int state) {
+        if (state <= reported && state != kStateError) return;
+        reported = state;
         if (onState) onState(state);
     };
     HttpFetch result;

@@ -310,8 +310,10 @@ void MainWindow::printSubmitForm() {}
 void MainWindow::parseInternetFile() {
     // One download window at a time: a second request brings it forward. A closed one is on its
     // way out.
-    auto* window = findChild<ParserWindow*>(QStringLiteral("parser"), Qt::FindDirectChildrenOnly);
-    if (!window || !window->isVisible()) {
+    ParserWindow* window = nullptr;
+    for (ParserWindow* w : findChildren<ParserWindow*>(QStringLiteral("parser"), Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) window = w;
+    if (!window) {
         window = new ParserWindow(app_, services_, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
