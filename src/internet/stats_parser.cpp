@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -25,19 +26,25 @@ std::string_view Column(std::string_view line, std::size_t first, std::size_t le
     return line.substr(first - 1, length);
 }
 
-// Latin-1 capitals: a-z and the accented small letters that have a capital in Latin-1.
-char UpperLatin1(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) return static_cast<char>(u - 0x20);
-    return c;
-}
+// What each byte of a name, team or position column is stored as: Latin-1 capitals for a-z and
+// the accented small letters that have a capital in Latin-1. A double quote cannot stand inside a
+// quoted field of the parsed files; it is stored as an apostrophe so the record stays readable.
+constexpr std::array<char, 256> kStoredByte = [] {
+    std::array<char, 256> table{};
+    for (int u = 0; u < 256; ++u) {
+        int stored = u;
+        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) stored = u - 0x20;
+        if (u == '"') stored = '\'';
+        table[static_cast<std::size_t>(u)] = static_cast<char>(stored);
+    }
+    return table;
+}();
 
-// Upper-cased text of a column. A double quote cannot stand inside a quoted field of the
-// parsed files; it is stored as an apostrophe so the record stays readable.
-std::string StoredText(std::string_view column) {
-    std::string s(column);
-    for (char& c : s) c = (c == '"') ? '\'' : UpperLatin1(c);
-    return s;
+// The stored text of a column, into out (whose storage is reused from line to line).
+void StoredText(std::string_view column, std::string& out) {
+    out.resize(column.size());
+    for (std::size_t i = 0; i < column.size(); ++i)
+        out[i] = kStoredByte[static_cast<unsigned char>(column[i])];
 }
 
 // A number column. Columns of digits and blanks (nearly all of them) are read here directly;
@@ -60,35 +67,39 @@ bool IsPlayerLine(std::string_view line) {
     return false;
 }
 
-ParsedRecord CutPlayerLine(std::string_view line) {
-    ParsedRecord r;
-    r.name = StoredText(Column(line, 1, 27));
-    r.team = StoredText(Column(line, 28, 3));
-    r.position = StoredText(Column(line, 32, 2));
+void CutPlayerLine(std::string_view line, ParsedRecord& r) {
+    StoredText(Column(line, 1, 27), r.name);
+    StoredText(Column(line, 28, 3), r.team);
+    StoredText(Column(line, 32, 2), r.position);
     r.games = NumberColumn(Column(line, 35, 3));
     r.goals = NumberColumn(Column(line, 50, 3));
     r.assists = NumberColumn(Column(line, 54, 3));
     r.points = NumberColumn(Column(line, 59, 3));
-    return r;
 }
 
-// The first 10 characters of the pick names, sorted for lookup. A name of the page always has
-// 10 characters there (a player line has at least 20), so a shorter pick name never matches.
+// The first 10 characters of the pick names, packed into numbers and sorted for lookup. A name of
+// the page always has 10 characters there (a player line has at least 20), so a shorter pick name
+// never matches.
 class PickKeys {
 public:
     explicit PickKeys(const std::array<std::string, kPicksInFile>& pickNames) {
         for (const std::string& name : pickNames)
-            if (name.size() >= kPickKeyLength) keys_.push_back(name.substr(0, kPickKeyLength));
+            if (name.size() >= kPickKeyLength) keys_.push_back(Key(name));
         std::sort(keys_.begin(), keys_.end());
     }
     bool matches(std::string_view name) const {
-        if (name.size() < kPickKeyLength) return false;
-        return std::binary_search(keys_.begin(), keys_.end(), name.substr(0, kPickKeyLength),
-                                  [](std::string_view a, std::string_view b) { return a < b; });
+        return name.size() >= kPickKeyLength && std::binary_search(keys_.begin(), keys_.end(), Key(name));
     }
 
 private:
-    std::vector<std::string> keys_;
+    using PackedKey = std::pair<std::uint64_t, std::uint16_t>;
+    static PackedKey Key(std::string_view s) {
+        PackedKey k{};
+        std::memcpy(&k.first, s.data(), 8);
+        std::memcpy(&k.second, s.data() + 8, 2);
+        return k;
+    }
+    std::vector<PackedKey> keys_;
 };
 
 }  // namespace
@@ -100,7 +111,9 @@ PageParse ParsePage(std::string_view raw, const std::array<std::string, kPicksIn
     PageParse result;
     FieldWriter parsed;
     FieldWriter parspik;
-    std::string lastName;
+    // A record is about as long as the page line it comes from: room for the common case.
+    parsed.reserve(raw.size() + raw.size() / 8);
+    ParsedRecord record;
     bool nameChanged = false;
     std::size_t nextPump = kPumpEveryBytes;
     std::size_t start = 0;
@@ -112,25 +125,24 @@ PageParse ParsePage(std::string_view raw, const std::array<std::string, kPicksIn
         const std::string_view line = raw.substr(start, end - start);
         ++result.lineCount;
         if (IsPlayerLine(line)) {
-            const ParsedRecord record = CutPlayerLine(line);
+            CutPlayerLine(line, record);
             if (picks.matches(record.name)) {
                 WriteParsedRecord(parspik, record);
                 ++result.parspikRecords;
             }
             WriteParsedRecord(parsed, record);
             ++result.parsedRecords;
-            lastName = record.name;
             nameChanged = true;
         }
         start = end + 1;
         if (start >= nextPump) {
             nextPump = start + kPumpEveryBytes;
-            if (nameChanged) observer.showName(lastName);
+            if (nameChanged) observer.showName(record.name);
             nameChanged = false;
             keepAlive.pump();
         }
     }
-    if (nameChanged) observer.showName(lastName);
+    if (nameChanged) observer.showName(record.name);
     result.parsed = parsed.take();
     result.parspik = parspik.take();
     return result;
