@@ -2,6 +2,7 @@
 // the cost grows linearly with the page and stays well above 200 MB/s.
 
 #include <benchmark/benchmark.h>
+
 #include <string>
 
 #include "internet/stats_parser.h"
@@ -13,23 +14,29 @@ namespace {
 // A page in the site's columns: a few headings, then player lines until the page has the size
 // asked for (or the number of players), then the closing lines.
 std::string MakePage(std::size_t players, std::size_t minBytes) {
-    std::string page = "\"<HTML><HEAD><TITLE>NHL Sortable Statistics</TITLE></HEAD>\n<PRE>\n"
-                       "Player                     Tm  Po  GP  +/- PIM     G   A   PTS PPG SHG  SOG   PCT\n";
+    std::string page =
+        "\"<HTML><HEAD><TITLE>NHL Sortable Statistics</TITLE></HEAD>\n<PRE>\n"
+        "Player                     Tm  Po  GP  +/- PIM     G   A   PTS PPG SHG  SOG   PCT\n";
     char line[128];
     for (std::size_t i = 0; i < players || page.size() < minBytes; ++i) {
         const int g = static_cast<int>(i * 7 % 50), a = static_cast<int>(i * 11 % 60);
-        std::snprintf(line, sizeof line, "%-27s%s %s %3d %+3d %4d   %3d %3d  %3d   2   0  129   8.5\n",
-                      ("Player" + std::to_string(i) + ", First").c_str(), "BOS", i % 3 ? "C " : "D ",
-                      static_cast<int>(i % 82), static_cast<int>(i % 31) - 15, static_cast<int>(i % 90), g, a, g + a);
+        std::snprintf(line, sizeof line,
+                      "%-27s%s %s %3d %+3d %4d   %3d %3d  %3d   2   0  129   8.5\n",
+                      ("Player" + std::to_string(i) + ", First").c_str(), "BOS",
+                      i % 3 ? "C " : "D ", static_cast<int>(i % 82), static_cast<int>(i % 31) - 15,
+                      static_cast<int>(i % 90), g, a, g + a);
         page += line;
     }
-    page += "</PRE></BODY></HTML>\n\",\"http://stats.example.net/u/archive/hockey/nhl/sort/1997/ytd/AName.html\r\n\"\r\n";
+    page +=
+        "</PRE></BODY></HTML>\n\",\"http://stats.example.net/u/archive/hockey/nhl/sort/1997/ytd/"
+        "AName.html\r\n\"\r\n";
     return page;
 }
 
 std::array<std::string, kPicksInFile> PickNames() {
     std::array<std::string, kPicksInFile> picks;
-    for (std::size_t i = 0; i < picks.size(); ++i) picks[i] = "PLAYER" + std::to_string(i * 37) + ", FIRST";
+    for (std::size_t i = 0; i < picks.size(); ++i)
+        picks[i] = "PLAYER" + std::to_string(i * 37) + ", FIRST";
     return picks;
 }
 
@@ -41,10 +48,13 @@ void Run(benchmark::State& state, const std::string& page) {
         PageParse parse = ParsePage(page, picks, observer, keepAlive);
         benchmark::DoNotOptimize(parse.parsed.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(page.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(page.size()));
 }
 
-void BM_ParseSeasonPage(benchmark::State& state) { Run(state, MakePage(1000, 0)); }
+void BM_ParseSeasonPage(benchmark::State& state) {
+    Run(state, MakePage(1000, 0));
+}
 BENCHMARK(BM_ParseSeasonPage)->Unit(benchmark::kMicrosecond);
 
 // Page size in MB: 1, 10, 100.

@@ -19,14 +19,15 @@ namespace {
 
 // A player line in the page's columns: name 1-27, team 28-30, position 32-33, games 35-37,
 // goals 50-52, assists 54-56, points 59-61, then more columns.
-std::string PageLine(const std::string& name, const std::string& team, const std::string& pos, const std::string& gp,
-                     const std::string& g, const std::string& a, const std::string& pts) {
+std::string PageLine(const std::string& name, const std::string& team, const std::string& pos,
+                     const std::string& gp, const std::string& g, const std::string& a,
+                     const std::string& pts) {
     auto pad = [](std::string s, std::size_t n) {
         s.resize(n, ' ');
         return s;
     };
-    return pad(name, 27) + pad(team, 3) + " " + pad(pos, 2) + " " + pad(gp, 3) + " +12   40   " + pad(g, 3) + " " +
-           pad(a, 3) + "  " + pad(pts, 3) + "   2   0  129   8.5";
+    return pad(name, 27) + pad(team, 3) + " " + pad(pos, 2) + " " + pad(gp, 3) + " +12   40   " +
+           pad(g, 3) + " " + pad(a, 3) + "  " + pad(pts, 3) + "   2   0  129   8.5";
 }
 
 std::array<std::string, kPicksInFile> Picks(std::initializer_list<std::string> names) {
@@ -88,31 +89,37 @@ private slots:
 };
 
 void InternetTest::playerLines_data() {
-    QTest::addColumn<QByteArray>("line");      // without its line feed
-    QTest::addColumn<QByteArray>("record");    // the parsed.txt record, or empty when skipped
+    QTest::addColumn<QByteArray>("line");    // without its line feed
+    QTest::addColumn<QByteArray>("record");  // the parsed.txt record, or empty when skipped
     const std::string full = PageLine("Lemieux, Mario", "PIT", "C", " 40", " 35", " 51", " 86");
-    QTest::newRow("player line") << QByteArray(full.c_str())
-                                 << QByteArray("\"LEMIEUX, MARIO             \",\"PIT\",\"C \",40,35,51,86\r\n");
-    QTest::newRow("carriage return stays") << QByteArray((full + "\r").c_str())
-                                           << QByteArray("\"LEMIEUX, MARIO             \",\"PIT\",\"C \",40,35,51,86\r\n");
+    QTest::newRow("player line")
+        << QByteArray(full.c_str())
+        << QByteArray("\"LEMIEUX, MARIO             \",\"PIT\",\"C \",40,35,51,86\r\n");
+    QTest::newRow("carriage return stays")
+        << QByteArray((full + "\r").c_str())
+        << QByteArray("\"LEMIEUX, MARIO             \",\"PIT\",\"C \",40,35,51,86\r\n");
     const std::string at17 = PageLine("ABCDEFGHIJKLMNOP, Q", "BOS", "D", "1", "2", "3", "5");
     QTest::newRow(", at 17") << QByteArray(at17.c_str())
-                             << QByteArray("\"ABCDEFGHIJKLMNOP, Q        \",\"BOS\",\"D \",1,2,3,5\r\n");
+                             << QByteArray(
+                                    "\"ABCDEFGHIJKLMNOP, Q        \",\"BOS\",\"D \",1,2,3,5\r\n");
     const std::string at18 = PageLine("ABCDEFGHIJKLMNOPQ, R", "BOS", "D", "1", "2", "3", "5");
     QTest::newRow(", at 18") << QByteArray(at18.c_str()) << QByteArray();
-    QTest::newRow("19 characters and CR") << QByteArray("Orr, Bobby         \r")
-                                          << QByteArray("\"ORR, BOBBY         \r\",\"\",\"\",0,0,0,0\r\n");
+    QTest::newRow("19 characters and CR")
+        << QByteArray("Orr, Bobby         \r")
+        << QByteArray("\"ORR, BOBBY         \r\",\"\",\"\",0,0,0,0\r\n");
     QTest::newRow("19 characters") << QByteArray("Orr, Bobby         ") << QByteArray();
-    QTest::newRow("no comma blank") << QByteArray("Player                     Tm  Po  GP  +/- PIM     G   A")
-                                    << QByteArray();
-    QTest::newRow("comma without blank") << QByteArray("<P>Year-to-date statistics,all players, sorted.</P>")
-                                         << QByteArray();
+    QTest::newRow("no comma blank")
+        << QByteArray("Player                     Tm  Po  GP  +/- PIM     G   A") << QByteArray();
+    QTest::newRow("comma without blank")
+        << QByteArray("<P>Year-to-date statistics,all players, sorted.</P>") << QByteArray();
     const std::string longName = "Lemieux, Jean-Pierre-Claude Antoine MTL RW  12";
-    QTest::newRow("long name cut at 27") << QByteArray(longName.c_str())
-                                         << QByteArray("\"LEMIEUX, JEAN-PIERRE-CLAUDE\",\" AN\",\"OI\",0,0,0,0\r\n");
+    QTest::newRow("long name cut at 27")
+        << QByteArray(longName.c_str())
+        << QByteArray("\"LEMIEUX, JEAN-PIERRE-CLAUDE\",\" AN\",\"OI\",0,0,0,0\r\n");
     const std::string lower = PageLine("b\xe9langer, j\xe9r\xf4me", "mon", "lw", "8", "", "", "");
     QTest::newRow("lower case and Latin-1")
-        << QByteArray(lower.c_str()) << QByteArray("\"B\xc9LANGER, J\xc9R\xd4ME           \",\"MON\",\"LW\",8,0,0,0\r\n");
+        << QByteArray(lower.c_str())
+        << QByteArray("\"B\xc9LANGER, J\xc9R\xd4ME           \",\"MON\",\"LW\",8,0,0,0\r\n");
     QTest::newRow("numbers with blanks inside")
         << QByteArray(PageLine("Hull, Brett", "STL", "RW", " 8 ", "   ", "1 2", "x12").c_str())
         << QByteArray("\"HULL, BRETT                \",\"STL\",\"RW\",8,0,12,0\r\n");
@@ -123,7 +130,8 @@ void InternetTest::playerLines_data() {
         << QByteArray(PageLine("\"Rocket\", Maurice", "MON", "RW", "1", "1", "0", "1").c_str())
         << QByteArray("\"'ROCKET', MAURICE          \",\"MON\",\"RW\",1,1,0,1\r\n");
     QTest::newRow("short line, columns beyond it empty")
-        << QByteArray("Gretzky, Wayne             LOS C   79") << QByteArray("\"GRETZKY, WAYNE             \",\"LOS\",\"C \",79,0,0,0\r\n");
+        << QByteArray("Gretzky, Wayne             LOS C   79")
+        << QByteArray("\"GRETZKY, WAYNE             \",\"LOS\",\"C \",79,0,0,0\r\n");
 }
 
 void InternetTest::playerLines() {
@@ -134,7 +142,8 @@ void InternetTest::playerLines() {
     QCOMPARE(QByteArray::fromStdString(page.parsed), record);
     QCOMPARE(page.parsedRecords, record.isEmpty() ? 0 : 1);
     // What the parser writes, the reader of the parsed files reads back.
-    if (!record.isEmpty()) QCOMPARE(ParseParsedRecords(page.parsed, QStringLiteral("parsed.txt")).size(), 1u);
+    if (!record.isEmpty())
+        QCOMPARE(ParseParsedRecords(page.parsed, QStringLiteral("parsed.txt")).size(), 1u);
 }
 
 void InternetTest::lineRuleAndCount() {
@@ -161,8 +170,8 @@ void InternetTest::pickMatching() {
                              PageLine("Lindros, Eric", "PHI", "C", "30", "9", "9", "18") + "\n";
     // The first 10 characters decide, exactly and case-sensitively, against the upper-cased
     // name; a pick name shorter than 10 characters matches nothing.
-    const PageParse parse = Parse(page, Picks({"SUNDIN, MAXWELL", "ROY, PATRICK          COL G ", "lindros, eric",
-                                               "SUNDSTROM"}));
+    const PageParse parse = Parse(page, Picks({"SUNDIN, MAXWELL", "ROY, PATRICK          COL G ",
+                                               "lindros, eric", "SUNDSTROM"}));
     QCOMPARE(parse.parsedRecords, 5);
     QCOMPARE(parse.parspikRecords, 3);
     const auto records = ParseParsedRecords(parse.parspik, QStringLiteral("parspik.txt"));
@@ -180,7 +189,9 @@ void InternetTest::pickMatching() {
 
 void InternetTest::progressIsShown() {
     std::string page;
-    for (int i = 0; i < 3000; ++i) page += PageLine("Player, Number" + std::to_string(i), "BOS", "C", "1", "1", "1", "2") + "\r\n";
+    for (int i = 0; i < 3000; ++i)
+        page +=
+            PageLine("Player, Number" + std::to_string(i), "BOS", "C", "1", "1", "1", "2") + "\r\n";
     RecordingObserver r;
     const PageParse parse = ParsePage(page, {}, r, r);
     QCOMPARE(parse.parsedRecords, 3000);
@@ -217,7 +228,8 @@ void InternetTest::shippedPageParsesToShippedFiles() {
         });
         QVERIFY2(found != parspik.end(), pick.c_str());
     }
-    QCOMPARE(static_cast<int>(LoadParsedFile(dir.file(QStringLiteral("parsed.txt"))).size()), result.parsedRecords);
+    QCOMPARE(static_cast<int>(LoadParsedFile(dir.file(QStringLiteral("parsed.txt"))).size()),
+             result.parsedRecords);
 }
 
 void InternetTest::parseWithoutPicksFile() {
@@ -244,13 +256,15 @@ void InternetTest::failedParseKeepsOldFiles() {
     QFETCH(int, failAfter);
     TempAppDir dir;
     if (failAfter == -1) QFile::remove(dir.file(QStringLiteral("CBSstats.txt")));
-    if (failAfter == -2) failAfter = static_cast<int>(dir.read(QStringLiteral("parsed.txt")).size()) + 100;
+    if (failAfter == -2)
+        failAfter = static_cast<int>(dir.read(QStringLiteral("parsed.txt")).size()) + 100;
     dir.write(QStringLiteral("parsed.txt"), "old parsed");
     dir.write(QStringLiteral("parspik.txt"), "old parspik");
     SilentParseObserver observer;
     NoKeepAlive keepAlive;
-    QVERIFY_THROWS_EXCEPTION(FileError, ParseStatsPage(dir.path(), observer, keepAlive,
-                                                       failAfter < 0 ? RawWrite{} : FailAfterBytes(failAfter)));
+    QVERIFY_THROWS_EXCEPTION(
+        FileError, ParseStatsPage(dir.path(), observer, keepAlive,
+                                  failAfter < 0 ? RawWrite{} : FailAfterBytes(failAfter)));
     QCOMPARE(dir.read(QStringLiteral("parsed.txt")), std::string("old parsed"));
     QCOMPARE(dir.read(QStringLiteral("parspik.txt")), std::string("old parspik"));
 }
@@ -259,12 +273,14 @@ void InternetTest::addressFiles() {
     TempAppDir dir(false);
     QCOMPARE(LoadUrlFile(dir.path()), std::nullopt);
     // Stored exactly as the box holds it, a trailing line break included.
-    const QString address = QStringLiteral("http://stats.example.net/u/archive/hockey/nhl/sort/1998/ytd/AName.html\r\n");
+    const QString address = QStringLiteral(
+        "http://stats.example.net/u/archive/hockey/nhl/sort/1998/ytd/AName.html\r\n");
     SaveUrlFile(dir.path(), address);
     QCOMPARE(dir.read(UrlFileName()), "\"" + address.toStdString() + "\"\r\n");
     QCOMPARE(LoadUrlFile(dir.path()), std::optional<QString>(address));
     // A failed save keeps the old address.
-    QVERIFY_THROWS_EXCEPTION(FileError, SaveUrlFile(dir.path(), QStringLiteral("http://x/"), FailAfterBytes(3)));
+    QVERIFY_THROWS_EXCEPTION(
+        FileError, SaveUrlFile(dir.path(), QStringLiteral("http://x/"), FailAfterBytes(3)));
     QCOMPARE(LoadUrlFile(dir.path()), std::optional<QString>(address));
 
     QVERIFY(AddressRefusal(address).isEmpty());
@@ -277,10 +293,14 @@ void InternetTest::statsHostSetting_data() {
     QTest::addColumn<QByteArray>("file");  // stathost.txt, or null for none
     QTest::addColumn<QString>("address");
     const QString path = QStringLiteral("/u/archive/hockey/nhl/sort/1997/ytd/AName.html\r\n");
-    QTest::newRow("no setting") << QByteArray() << QStringLiteral("http://stats.example.net") + path;
-    QTest::newRow("host") << QByteArray("\"scores.example.org\"\r\n") << QStringLiteral("http://scores.example.org") + path;
-    QTest::newRow("host and port") << QByteArray("\"127.0.0.1:8080\"\r\n") << QStringLiteral("http://127.0.0.1:8080") + path;
-    QTest::newRow("not a plain host") << QByteArray("\"evil.example/x?y=\"\r\n") << QStringLiteral("http://stats.example.net") + path;
+    QTest::newRow("no setting") << QByteArray()
+                                << QStringLiteral("http://stats.example.net") + path;
+    QTest::newRow("host") << QByteArray("\"scores.example.org\"\r\n")
+                          << QStringLiteral("http://scores.example.org") + path;
+    QTest::newRow("host and port")
+        << QByteArray("\"127.0.0.1:8080\"\r\n") << QStringLiteral("http://127.0.0.1:8080") + path;
+    QTest::newRow("not a plain host") << QByteArray("\"evil.example/x?y=\"\r\n")
+                                      << QStringLiteral("http://stats.example.net") + path;
     QTest::newRow("empty") << QByteArray("") << QStringLiteral("http://stats.example.net") + path;
 }
 
@@ -306,21 +326,24 @@ void InternetTest::cliParse() {
     TempAppDir dir;
     CliRun r = Cli({QStringLiteral("parse"), QStringLiteral("--appdir"), dir.path()});
     QCOMPARE(r.status, 0);
-    const int records = static_cast<int>(LoadParsedFile(dir.file(QStringLiteral("parsed.txt"))).size());
+    const int records =
+        static_cast<int>(LoadParsedFile(dir.file(QStringLiteral("parsed.txt"))).size());
     const std::string page = dir.read(QStringLiteral("CBSstats.txt"));
-    QCOMPARE(QString::fromStdString(r.out), QStringLiteral("Lines read: %1\nparsed.txt: %2 records\nparspik.txt: 98 records\n")
-                                                .arg(std::count(page.begin(), page.end(), '\n'))
-                                                .arg(records));
+    QCOMPARE(QString::fromStdString(r.out),
+             QStringLiteral("Lines read: %1\nparsed.txt: %2 records\nparspik.txt: 98 records\n")
+                 .arg(std::count(page.begin(), page.end(), '\n'))
+                 .arg(records));
     QCOMPARE(r.err, std::string());
 
     // A short page without a picks file: both told, the files rewritten all the same.
-    dir.write(QStringLiteral("CBSstats.txt"), "\"" + PageLine("Orr, Bobby", "BOS", "D", "1", "2", "3", "5") + "\n\",\"x\"\r\n");
+    dir.write(QStringLiteral("CBSstats.txt"),
+              "\"" + PageLine("Orr, Bobby", "BOS", "D", "1", "2", "3", "5") + "\n\",\"x\"\r\n");
     QFile::remove(dir.file(QStringLiteral("pickfile.pik")));
     r = Cli({QStringLiteral("parse"), QStringLiteral("--appdir=") + dir.path()});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, std::string("Lines read: 2\nparsed.txt: 1 records\nparspik.txt: 0 records\n"));
-    QVERIFY(r.err.find("This may not be a Stats file.\nUse notepad to check CBSstats.txt\nbefofe updating the stats") !=
-            std::string::npos);
+    QVERIFY(r.err.find("This may not be a Stats file.\nUse notepad to check CBSstats.txt\nbefofe "
+                       "updating the stats") != std::string::npos);
     QVERIFY(r.err.find("pickfile.pik") != std::string::npos);
     QCOMPARE(dir.read(QStringLiteral("parspik.txt")), std::string());
 

@@ -37,12 +37,15 @@ public:
         QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 socket->setParent(this);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(socket); });
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { Serve(socket); });
             }
         });
     }
     QString url(const char* path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(QLatin1String(path));
+        return QStringLiteral("http://127.0.0.1:%1%2")
+            .arg(server_.serverPort())
+            .arg(QLatin1String(path));
     }
     QByteArray page;
     QStringList requests;
@@ -67,7 +70,8 @@ private:
         } else if (path == "/big") {
             body = QByteArray(4096, 'x');
         }
-        socket->write("HTTP/1.1 " + status + "\r\n" + extra + "Content-Type: text/plain\r\nContent-Length: " +
+        socket->write("HTTP/1.1 " + status + "\r\n" + extra +
+                      "Content-Type: text/plain\r\nContent-Length: " +
                       QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
@@ -116,7 +120,9 @@ struct Fixture {
     static void setAddress(ParserWindow& w, const QString& text) {
         w.findChild<QPlainTextEdit*>(QStringLiteral("Text2"))->setPlainText(text);
     }
-    static QString label2(ParserWindow& w) { return w.findChild<QLabel*>(QStringLiteral("Label2"))->text(); }
+    static QString label2(ParserWindow& w) {
+        return w.findChild<QLabel*>(QStringLiteral("Label2"))->text();
+    }
     static QPushButton* button(ParserWindow& w, const char* name) {
         return w.findChild<QPushButton*>(QString::fromLatin1(name));
     }
@@ -173,8 +179,9 @@ void ParserWindowTest::clientFetches() {
     server.page = "line 1\r\n\"quoted\"\nlast";
     QtHttpClient client(500, 1024);
     QString address = path == QStringLiteral("refused") ? RefusingUrl()
-                      : path.startsWith(QStringLiteral("file:")) ? path
-                                                                 : server.url(path.toLatin1().constData());
+                      : path.startsWith(QStringLiteral("file:"))
+                          ? path
+                          : server.url(path.toLatin1().constData());
     QList<int> states;
     const HttpFetch fetched = client.fetch(address, [&](int s) { states << s; });
     QCOMPARE(fetched.ok, ok);
@@ -203,22 +210,28 @@ void ParserWindowTest::windowLayoutAndAddress() {
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"})
             QVERIFY2(w->findChild<QLabel*>(QString::fromLatin1(name)), name);
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("Url of page to download"));
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("Parsing Progress"));
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Messages"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+                 QStringLiteral("Url of page to download"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label4"))->text(),
+                 QStringLiteral("Parsing Progress"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
+                 QStringLiteral("Messages"));
         QCOMPARE(Fixture::button(*w, "Command1")->text(), QStringLiteral("Start"));
         QCOMPARE(Fixture::button(*w, "Command2")->text(), QStringLiteral("Cancel"));
         QCOMPARE(Fixture::button(*w, "Command1")->geometry(), QRect(344, 184, 89, 33));
         QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden());
         // No url.txt: the built-in default address on the host of the setting.
-        QCOMPARE(w->address(),
-                 QStringLiteral("http://scores.example.org/u/archive/hockey/nhl/sort/1997/ytd/AName.html\r\n"));
+        QCOMPARE(
+            w->address(),
+            QStringLiteral(
+                "http://scores.example.org/u/archive/hockey/nhl/sort/1997/ytd/AName.html\r\n"));
         QVERIFY(!QFile::exists(f.dir.file(QStringLiteral("url.txt"))));
         // Leaving the box stores its address at once.
         Fixture::setAddress(*w, QStringLiteral("http://stats.example.net/1998/AName.html\n"));
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(w->findChild<QPlainTextEdit*>(QStringLiteral("Text2")), &out);
-        QCOMPARE(f.dir.read(QStringLiteral("url.txt")), std::string("\"http://stats.example.net/1998/AName.html\r\n\"\r\n"));
+        QCOMPARE(f.dir.read(QStringLiteral("url.txt")),
+                 std::string("\"http://stats.example.net/1998/AName.html\r\n\"\r\n"));
         QTest::mouseClick(Fixture::button(*w, "Command2"), Qt::LeftButton);
         QVERIFY(!w->isVisible());
     }
@@ -252,7 +265,8 @@ void ParserWindowTest::startDownloadsAndParses() {
     QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")),
              "\"" + f.server.page.toStdString() + "\",\"" + address.toStdString() + "\"\r\n");
     const std::string parsed = f.dir.read(QStringLiteral("parsed.txt"));
-    QCOMPARE(parsed.substr(0, 60), std::string("\"PLAYER1000, SOME           \",\"BOS\",\"C \",40,11,15,26\r\n\"PLAYE"));
+    QCOMPARE(parsed.substr(0, 60),
+             std::string("\"PLAYER1000, SOME           \",\"BOS\",\"C \",40,11,15,26\r\n\"PLAYE"));
     QCOMPARE(std::count(parsed.begin(), parsed.end(), '\n'), 120);
     // No picks file in the window's folder matches these players.
     QCOMPARE(f.dir.read(QStringLiteral("parspik.txt")), std::string());
@@ -288,7 +302,9 @@ void ParserWindowTest::shortPageWarns() {
     w->start();
     QStringList expected{kQuestion};
     if (warned)
-        expected << QStringLiteral("This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating the stats");
+        expected << QStringLiteral(
+            "This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating "
+            "the stats");
     QCOMPARE(f.dialogs.messages(), expected);
     QVERIFY(!w->isVisible());
     // The parsed files are rewritten all the same.
@@ -310,9 +326,12 @@ void ParserWindowTest::failedDownloadKeepsFiles() {
     const std::string parsed = f.dir.read(QStringLiteral("parsed.txt"));
     const std::string parspik = f.dir.read(QStringLiteral("parspik.txt"));
     auto w = f.open();
-    Fixture::setAddress(*w, path == QStringLiteral("refused") ? RefusingUrl() : f.server.url(path.toLatin1().constData()));
+    Fixture::setAddress(*w, path == QStringLiteral("refused")
+                                ? RefusingUrl()
+                                : f.server.url(path.toLatin1().constData()));
     w->start();
-    QCOMPARE(f.dialogs.messages(), QStringList{QStringLiteral("Error encounter in connection. Try Again")});
+    QCOMPARE(f.dialogs.messages(),
+             QStringList{QStringLiteral("Error encounter in connection. Try Again")});
     QCOMPARE(f.dialogs.asked()[0].title, QStringLiteral("Rinkbook"));
     QCOMPARE(Fixture::label2(*w), QStringLiteral("Error"));
     QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")), page);
@@ -385,7 +404,8 @@ void ParserWindowTest::cliFetch() {
     QCOMPARE(server.requests, QStringList{QStringLiteral("/page")});
     QVERIFY(out.find("Lines read: 151\nparsed.txt: 150 records\n") != std::string::npos);
     const std::string page = dir.read(QStringLiteral("CBSstats.txt"));
-    QCOMPARE(page, "\"" + server.page.toStdString() + "\",\"" + server.url("/page").toStdString() + "\"\r\n");
+    QCOMPARE(page, "\"" + server.page.toStdString() + "\",\"" + server.url("/page").toStdString() +
+                       "\"\r\n");
     // A failed fetch leaves every file and says why.
     const std::string parsed = dir.read(QStringLiteral("parsed.txt"));
     QCOMPARE(run({QStringLiteral("fetch"), server.url("/missing")}, &out, &err), 1);

@@ -33,7 +33,8 @@ int RunPageParse(const QString& appDir, std::ostream& out, std::ostream& err) {
     return kCliOk;
 }
 
-int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err) {
+int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                 std::ostream& err) {
     QStringList rest;
     const QString appDir = AppDirOption(args, env, &rest);
     if (!rest.isEmpty()) throw UsageError{"parse takes no arguments besides --appdir DIR"};

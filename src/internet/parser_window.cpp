@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
@@ -43,7 +44,8 @@ public:
     WindowParseObserver(QLabel* status, QLineEdit* name) : status_(status), name_(name) {}
     void showStatus(const QString& text) override { status_->setText(text); }
     void showName(const std::string& latin1Name) override {
-        name_->setText(QString::fromLatin1(latin1Name.data(), static_cast<qsizetype>(latin1Name.size())));
+        name_->setText(
+            QString::fromLatin1(latin1Name.data(), static_cast<qsizetype>(latin1Name.size())));
     }
 
 private:
@@ -51,14 +53,18 @@ private:
     QLineEdit* name_;
 };
 
-QString FromBox(QString boxText) { return boxText.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
-QString ToBox(QString address) { return address.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString FromBox(QString boxText) {
+    return boxText.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+QString ToBox(QString address) {
+    return address.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 }  // namespace
 
 ParserWindow::ParserWindow(const AppContext& app, Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       app_(app),
       services_(services) {
     setObjectName(QStringLiteral("parser"));
@@ -101,14 +107,18 @@ void ParserWindow::BuildControls() {
     big.setBold(true);
     label1_->setFont(big);
     label1_->setText(QStringLiteral(
-        "This window downloads a text file from the internet and turns it into a form that Rinkbook "
+        "This window downloads a text file from the internet and turns it into a form that "
+        "Rinkbook "
         "understands. The result updates your pool and lets you modify the picks file. Only the "
-        "statistics site's sortable year-to-date NHL statistics page is understood, and its address "
+        "statistics site's sortable year-to-date NHL statistics page is understood, and its "
+        "address "
         "changes every year: check it before you press Start."));
 
     auto* label3 = new QLabel(QStringLiteral("Url of page to download"), this);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(TwipsRect(120, 2160, 2175, 255));
+    // A substitute for the window's font can be wider; nothing stands to the right of the caption.
+    label3->resize(std::max(label3->width(), label3->sizeHint().width()), label3->height());
 
     text2_ = new QPlainTextEdit(this);
     text2_->setObjectName(QStringLiteral("Text2"));
@@ -157,7 +167,9 @@ void ParserWindow::BuildControls() {
     label2_->setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
-QString ParserWindow::address() const { return FromBox(text2_->toPlainText()); }
+QString ParserWindow::address() const {
+    return FromBox(text2_->toPlainText());
+}
 
 bool ParserWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text2_ && event->type() == QEvent::FocusOut && !running_) StoreAddress(false);
@@ -166,8 +178,10 @@ bool ParserWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ParserWindow::closeEvent(QCloseEvent* event) {
     // A Start runs to its end.
-    if (running_) event->ignore();
-    else QWidget::closeEvent(event);
+    if (running_)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 bool ParserWindow::StoreAddress(bool fromStart) {
@@ -183,7 +197,8 @@ bool ParserWindow::StoreAddress(bool fromStart) {
     try {
         SaveUrlFile(app_.appDir, text);
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The address could not be saved in url.txt.\r") + e.message());
+        services_.dialogs.message(QStringLiteral("The address could not be saved in url.txt.\r") +
+                                  e.message());
         return false;
     }
     return true;
@@ -215,10 +230,14 @@ void ParserWindow::start() {
     try {
         BusyCursor busy;
         if (services_.http)
-            download = DownloadStatsPage(app_.appDir, pageAddress, *services_.http, [this](int s) { ShowState(s); });
-        else download.error = QStringLiteral("No HTTP client.");
+            download = DownloadStatsPage(app_.appDir, pageAddress, *services_.http,
+                                         [this](int s) { ShowState(s); });
+        else
+            download.error = QStringLiteral("No HTTP client.");
     } catch (const RinkbookError& e) {
-        EndFailedStart(e.message(), QStringLiteral("The page could not be stored in CBSstats.txt.\r") + e.message());
+        EndFailedStart(
+            e.message(),
+            QStringLiteral("The page could not be stored in CBSstats.txt.\r") + e.message());
         return;
     }
     if (!download.ok) {
@@ -228,8 +247,9 @@ void ParserWindow::start() {
         return;
     }
 
-    if (services_.dialogs.message(kDisconnectQuestion, QStringLiteral("Internet disconnection"), MsgButtons::YesNo,
-                                  MsgIcon::Exclamation, MsgResult::No) == MsgResult::Yes &&
+    if (services_.dialogs.message(kDisconnectQuestion, QStringLiteral("Internet disconnection"),
+                                  MsgButtons::YesNo, MsgIcon::Exclamation,
+                                  MsgResult::No) == MsgResult::Yes &&
         services_.dialUp)
         services_.dialUp->hangUpAll();
 
@@ -240,7 +260,8 @@ void ParserWindow::start() {
         PumpingKeepAlive keepAlive;
         parsed = ParseStatsPage(app_.appDir, observer, keepAlive);
     } catch (const RinkbookError& e) {
-        EndFailedStart(e.message(), QStringLiteral("The page could not be parsed.\r") + e.message());
+        EndFailedStart(e.message(),
+                       QStringLiteral("The page could not be parsed.\r") + e.message());
         return;
     }
 

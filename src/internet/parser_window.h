@@ -40,7 +40,8 @@ private:
     const AppContext& app_;
     Services& services_;
     bool running_ = false;
-    QString refusedAddress_;  // the address whose refusal was just shown, so Start does not repeat it
+    QString
+        refusedAddress_;  // the address whose refusal was just shown, so Start does not repeat it
 
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;

@@ -11,7 +11,9 @@ namespace rinkbook {
 
 namespace {
 
-QString AppFile(const QString& appDir, const QString& name) { return appDir + QLatin1Char('/') + name; }
+QString AppFile(const QString& appDir, const QString& name) {
+    return appDir + QLatin1Char('/') + name;
+}
 
 // The first field of a small file of the program's directory, if it has one.
 std::optional<std::string> FirstField(const QString& path) {
@@ -29,7 +31,8 @@ QString StatsHost(const QString& appDir) {
     static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
     try {
         if (const auto host = FirstField(AppFile(appDir, StatsHostFileName()))) {
-            const QString h = QString::fromLatin1(host->data(), static_cast<qsizetype>(host->size())).trimmed();
+            const QString h =
+                QString::fromLatin1(host->data(), static_cast<qsizetype>(host->size())).trimmed();
             if (plainHost.match(h).hasMatch()) return h;
         }
     } catch (const RinkbookError&) {
@@ -51,10 +54,13 @@ std::optional<QString> LoadUrlFile(const QString& appDir) {
 
 QString AddressRefusal(const QString& address) {
     if (address.contains(QLatin1Char('"')))
-        return QStringLiteral("The address cannot hold a double quote (\").\rPlease correct the address.");
+        return QStringLiteral(
+            "The address cannot hold a double quote (\").\rPlease correct the address.");
     for (QChar c : address)
         if (c.unicode() > 0xFF)
-            return QStringLiteral("The address holds a character that cannot be stored: %1\rPlease correct the address.")
+            return QStringLiteral(
+                       "The address holds a character that cannot be stored: %1\rPlease correct "
+                       "the address.")
                 .arg(c);
     return {};
 }
@@ -73,18 +79,30 @@ std::string FormatRawStatsRecord(std::string_view page, const QString& address) 
 
 std::optional<QString> TransferStateText(int state) {
     switch (state) {
-        case kStateResolving: return QStringLiteral("Looking up IP Address.");
-        case kStateResolved: return QStringLiteral("Found Ip Address.");
-        case kStateConnecting: return QStringLiteral("Connecting to host.");
-        case kStateConnected: return QStringLiteral("Connected.");
-        case kStateRequesting: return QStringLiteral("Sending request.");
-        case kStateRequestSent: return QStringLiteral("Request sent.");
-        case kStateReceiving: return QStringLiteral("Downloading");
-        case kStateResponseReceived: return QStringLiteral("Finished");
-        case kStateDisconnecting: return QStringLiteral("Disconnecting");
-        case kStateDisconnected: return QStringLiteral("Disconnected");
-        case kStateError: return QStringLiteral("Error");
-        default: return std::nullopt;
+        case kStateResolving:
+            return QStringLiteral("Looking up IP Address.");
+        case kStateResolved:
+            return QStringLiteral("Found Ip Address.");
+        case kStateConnecting:
+            return QStringLiteral("Connecting to host.");
+        case kStateConnected:
+            return QStringLiteral("Connected.");
+        case kStateRequesting:
+            return QStringLiteral("Sending request.");
+        case kStateRequestSent:
+            return QStringLiteral("Request sent.");
+        case kStateReceiving:
+            return QStringLiteral("Downloading");
+        case kStateResponseReceived:
+            return QStringLiteral("Finished");
+        case kStateDisconnecting:
+            return QStringLiteral("Disconnecting");
+        case kStateDisconnected:
+            return QStringLiteral("Disconnected");
+        case kStateError:
+            return QStringLiteral("Error");
+        default:
+            return std::nullopt;
     }
 }
 
@@ -92,8 +110,9 @@ PageDownload DownloadStatsPage(const QString& appDir, const QString& address, Ht
                                const std::function<void(int)>& onState, const RawWrite& rawWrite) {
     const HttpFetch fetched = http.fetch(address, onState);
     if (!fetched.ok) return {false, fetched.error};
-    WriteFilesAtomically({{AppFile(appDir, RawStatsFileName()), FormatRawStatsRecord(fetched.body, address)}},
-                         rawWrite);
+    WriteFilesAtomically(
+        {{AppFile(appDir, RawStatsFileName()), FormatRawStatsRecord(fetched.body, address)}},
+        rawWrite);
     return {true, {}};
 }
 

@@ -13,11 +13,17 @@
 
 namespace rinkbook {
 
-inline QString UrlFileName() { return QStringLiteral("url.txt"); }
-inline QString StatsHostFileName() { return QStringLiteral("stathost.txt"); }
+inline QString UrlFileName() {
+    return QStringLiteral("url.txt");
+}
+inline QString StatsHostFileName() {
+    return QStringLiteral("stathost.txt");
+}
 
 // The host of the built-in default address when stathost.txt does not name one.
-inline QString BuiltInStatsHost() { return QStringLiteral("stats.example.net"); }
+inline QString BuiltInStatsHost() {
+    return QStringLiteral("stats.example.net");
+}
 
 // The host from stathost.txt in appDir (its first field), or the built-in host when the file is
 // missing, unreadable or names no plain host (letters, digits, dots, hyphens, an optional :port).
@@ -41,7 +47,9 @@ std::string FormatRawStatsRecord(std::string_view page, const QString& address);
 // The text that a transfer state puts in the status line; none for the states that leave it.
 std::optional<QString> TransferStateText(int state);
 // The message after a transfer that failed.
-inline QString ConnectionErrorMessage() { return QStringLiteral("Error encounter in connection. Try Again"); }
+inline QString ConnectionErrorMessage() {
+    return QStringLiteral("Error encounter in connection. Try Again");
+}
 
 struct PageDownload {
     bool ok = false;
@@ -51,6 +59,7 @@ struct PageDownload {
 // Fetches the page and stores it as CBSstats.txt of appDir. A fetch that fails leaves
 // CBSstats.txt as it was; a failed write throws FileError and leaves it as well.
 PageDownload DownloadStatsPage(const QString& appDir, const QString& address, HttpClient& http,
-                               const std::function<void(int state)>& onState, const RawWrite& rawWrite = {});
+                               const std::function<void(int state)>& onState,
+                               const RawWrite& rawWrite = {});
 
 }  // namespace rinkbook

@@ -53,8 +53,10 @@ void StoredText(std::string_view column, std::string& out) {
 double NumberColumn(std::string_view column) {
     double value = 0;
     for (char c : column) {
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-        else if (c != ' ' && c != '\t') return LeadingNumber(column);
+        if (c >= '0' && c <= '9')
+            value = value * 10 + (c - '0');
+        else if (c != ' ' && c != '\t')
+            return LeadingNumber(column);
     }
     return value;
 }
@@ -88,7 +90,8 @@ public:
         std::sort(keys_.begin(), keys_.end());
     }
     bool matches(std::string_view name) const {
-        return name.size() >= kPickKeyLength && std::binary_search(keys_.begin(), keys_.end(), Key(name));
+        return name.size() >= kPickKeyLength &&
+               std::binary_search(keys_.begin(), keys_.end(), Key(name));
     }
 
 private:
@@ -148,8 +151,8 @@ PageParse ParsePage(std::string_view raw, const std::array<std::string, kPicksIn
     return result;
 }
 
-StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer, KeepAlive& keepAlive,
-                                const RawWrite& rawWrite) {
+StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
+                                KeepAlive& keepAlive, const RawWrite& rawWrite) {
     auto file = [&](const QString& name) { return appDir + QLatin1Char('/') + name; };
     const std::string raw = ReadWholeFile(file(RawStatsFileName()), kMaxRawStatsBytes);
     StatsParseResult result;
@@ -170,12 +173,15 @@ StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer, 
 }
 
 QString NotAStatsFileMessage() {
-    return QStringLiteral("This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating the stats");
+    return QStringLiteral(
+        "This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating the "
+        "stats");
 }
 
 QString NoPicksFileMessage() {
-    return QStringLiteral("There is no picks file (pickfile.pik) in the program's folder.\rparsed.txt lists every "
-                          "player of the page; parspik.txt lists none.");
+    return QStringLiteral(
+        "There is no picks file (pickfile.pik) in the program's folder.\rparsed.txt lists every "
+        "player of the page; parspik.txt lists none.");
 }
 
 }  // namespace rinkbook

@@ -15,10 +15,18 @@
 namespace rinkbook {
 
 // The fixed-name files of the program's directory that the download and the parse use.
-inline QString RawStatsFileName() { return QStringLiteral("CBSstats.txt"); }
-inline QString ParsedFileName() { return QStringLiteral("parsed.txt"); }
-inline QString ParspikFileName() { return QStringLiteral("parspik.txt"); }
-inline QString PicksFileName() { return QStringLiteral("pickfile.pik"); }
+inline QString RawStatsFileName() {
+    return QStringLiteral("CBSstats.txt");
+}
+inline QString ParsedFileName() {
+    return QStringLiteral("parsed.txt");
+}
+inline QString ParspikFileName() {
+    return QStringLiteral("parspik.txt");
+}
+inline QString PicksFileName() {
+    return QStringLiteral("pickfile.pik");
+}
 
 // What the parse shows while it runs: the status line (Label2) and the name of the player line
 // being parsed (Text1).
@@ -39,9 +47,9 @@ public:
 constexpr int kStatsPageMinLines = 100;
 
 struct PageParse {
-    int lineCount = 0;        // line feeds read
-    std::string parsed;       // the bytes of parsed.txt
-    std::string parspik;      // the bytes of parspik.txt
+    int lineCount = 0;    // line feeds read
+    std::string parsed;   // the bytes of parsed.txt
+    std::string parspik;  // the bytes of parspik.txt
     int parsedRecords = 0;
     int parspikRecords = 0;
 };
@@ -62,11 +70,11 @@ struct StatsParseResult {
 // Reads CBSstats.txt and pickfile.pik of appDir and replaces parsed.txt and parspik.txt, both or
 // neither. Throws FileError when the page cannot be read or the files cannot be written; the old
 // parsed files then stay as they were.
-StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer, KeepAlive& keepAlive,
-                                const RawWrite& rawWrite = {});
+StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
+                                KeepAlive& keepAlive, const RawWrite& rawWrite = {});
 
 // The messages that the parse's callers show.
-QString NotAStatsFileMessage();     // fewer than kStatsPageMinLines lines
-QString NoPicksFileMessage();       // parsed without a picks file
+QString NotAStatsFileMessage();  // fewer than kStatsPageMinLines lines
+QString NoPicksFileMessage();    // parsed without a picks file
 
 }  // namespace rinkbook

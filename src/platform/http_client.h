@@ -35,7 +35,8 @@ public:
     // Fetches the page synchronously: the interface stays live and states arrive through onState
     // meanwhile. Blanks and line breaks around the address are not part of it. Ends with
     // kStateError for any failure (also an HTTP error status, a time-out or a page too large).
-    virtual HttpFetch fetch(const QString& address, const std::function<void(int state)>& onState) = 0;
+    virtual HttpFetch fetch(const QString& address,
+                            const std::function<void(int state)>& onState) = 0;
 };
 
 // The real client, on QtNetwork: http and https, redirects followed (never from https to http).

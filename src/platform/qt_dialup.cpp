@@ -18,14 +18,16 @@ constexpr std::uint32_t kRasConnSize = 412;
 constexpr unsigned long kMaxConnections = 256;
 constexpr std::size_t kHandleOffset = sizeof(std::uint32_t);
 
-using RasEnumConnectionsFn = unsigned long(__stdcall*)(void* connections, unsigned long* bytes, unsigned long* count);
+using RasEnumConnectionsFn = unsigned long(__stdcall*)(void* connections, unsigned long* bytes,
+                                                       unsigned long* count);
 using RasHangUpFn = unsigned long(__stdcall*)(void* handle);
 
 }  // namespace
 
 void SystemDialUp::hangUpAll() {
     QLibrary ras(QStringLiteral("rasapi32"));
-    auto enumConnections = reinterpret_cast<RasEnumConnectionsFn>(ras.resolve("RasEnumConnectionsA"));
+    auto enumConnections =
+        reinterpret_cast<RasEnumConnectionsFn>(ras.resolve("RasEnumConnectionsA"));
     auto hangUp = reinterpret_cast<RasHangUpFn>(ras.resolve("RasHangUpA"));
     if (!enumConnections || !hangUp) return;
     // The records are packed one after another in the buffer, each of the size given in the first.

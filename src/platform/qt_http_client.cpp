@@ -36,7 +36,8 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
     report(kStateResolving);
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
         return fail(QStringLiteral("Not an http or https address: ") + address.trimmed());
 
     QNetworkAccessManager manager;
@@ -58,29 +59,33 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
         report(kStateRequesting);
         report(kStateRequestSent);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (!receiving && received > 0) {
-            receiving = true;
-            report(kStateReceiving);
-        }
-        if (received > maxBytes_ || total > maxBytes_) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
+                     [&](qint64 received, qint64 total) {
+                         if (!receiving && received > 0) {
+                             receiving = true;
+                             report(kStateReceiving);
+                         }
+                         if (received > maxBytes_ || total > maxBytes_) {
+                             tooLarge = true;
+                             reply->abort();
+                         }
+                     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     QString why;
-    if (tooLarge) why = PageTooLarge(maxBytes_);
-    else if (error == QNetworkReply::OperationCanceledError) why = QStringLiteral("No answer from the site in time.");
+    if (tooLarge)
+        why = PageTooLarge(maxBytes_);
+    else if (error == QNetworkReply::OperationCanceledError)
+        why = QStringLiteral("No answer from the site in time.");
     else if (status >= 400)
         why = QStringLiteral("The site answered %1 %2.")
                   .arg(status)
                   .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    else if (error != QNetworkReply::NoError) why = reply->errorString();
+    else if (error != QNetworkReply::NoError)
+        why = reply->errorString();
     if (!why.isEmpty()) {
         reply->deleteLater();
         return fail(why);
