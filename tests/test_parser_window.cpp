@@ -14,6 +14,7 @@
 #include "cli/cli.h"
 #include "internet/parser_window.h"
 #include "internet/stats_download.h"
+#include "internet/stats_parser.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
 #include "platform/services.h"
@@ -285,16 +286,20 @@ void ParserWindowTest::startDownloadsAndParses() {
 void ParserWindowTest::shortPageWarns_data() {
     QTest::addColumn<int>("pageLines");
     QTest::addColumn<bool>("warned");
+    QTest::addColumn<bool>("picksFile");
     // The record adds its own closing line feed; the address here has none.
-    QTest::newRow("98 + 1 line feeds") << 98 << true;
-    QTest::newRow("99 + 1 line feeds") << 99 << false;
-    QTest::newRow("empty page") << 0 << true;
+    QTest::newRow("98 + 1 line feeds") << 98 << true << true;
+    QTest::newRow("99 + 1 line feeds") << 99 << false << true;
+    QTest::newRow("empty page") << 0 << true << true;
+    QTest::newRow("no picks file") << 99 << false << false;
 }
 
 void ParserWindowTest::shortPageWarns() {
     QFETCH(int, pageLines);
     QFETCH(bool, warned);
+    QFETCH(bool, picksFile);
     Fixture f;
+    if (!picksFile) QFile::remove(f.dir.file(QStringLiteral("pickfile.pik")));
     f.server.page = PageOfLines(pageLines);
     f.dialogs.answerMessage(MsgResult::No);
     auto w = f.open();
@@ -305,6 +310,7 @@ void ParserWindowTest::shortPageWarns() {
         expected << QStringLiteral(
             "This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating "
             "the stats");
+    if (!picksFile) expected << NoPicksFileMessage();
     QCOMPARE(f.dialogs.messages(), expected);
     QVERIFY(!w->isVisible());
     // The parsed files are rewritten all the same.
