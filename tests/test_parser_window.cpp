@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <functional>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -107,6 +108,31 @@ QByteArray PageOfLines(int lines) {
 const QString kQuestion = QStringLiteral(
     "Do you want to Disconnect ?\n\rIf you have a cable modem\n\ror want to stay online click no.");
 
+// The scripted dialogs, with a look at the program's state whenever a message box comes up.
+class WatchedDialogs final : public Dialogs {
+public:
+    explicit WatchedDialogs(ScriptedDialogs& inner) : inner_(inner) {}
+    std::function<void()> onMessage;
+    MsgResult message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
+                      MsgResult defaultButton) override {
+        if (onMessage) onMessage();
+        return inner_.message(text, title, buttons, icon, defaultButton);
+    }
+    QString input(const QString& p, const QString& t, const QString& d) override {
+        return inner_.input(p, t, d);
+    }
+    QString openFile(const QString& f, const QString& x, const QString& s) override {
+        return inner_.openFile(f, x, s);
+    }
+    QString saveFile(const QString& f, const QString& x, const QString& s) override {
+        return inner_.saveFile(f, x, s);
+    }
+    bool printerSetup(QPrinter& p) override { return inner_.printerSetup(p); }
+
+private:
+    ScriptedDialogs& inner_;
+};
+
 struct Fixture {
     Fixture() : http(500, 1024 * 1024) {
         services.http = &http;
@@ -129,12 +155,13 @@ struct Fixture {
     }
     TempAppDir dir;
     ScriptedDialogs dialogs;
+    WatchedDialogs watched{dialogs};
     FixedClock clock;
     FixedScreen screen;
     QPrinter printer;
     QtHttpClient http;
     RecordingDialUp dialUp;
-    Services services{dialogs, clock, screen, printer};
+    Services services{watched, clock, screen, printer};
     AppContext app;
     LocalHttpServer server;
 };
@@ -259,7 +286,26 @@ void ParserWindowTest::startDownloadsAndParses() {
     auto w = f.open();
     const QString address = f.server.url(path.toLatin1().constData()) + QStringLiteral("\r\n");
     Fixture::setAddress(*w, address);
+    const std::string oldParsed = f.dir.read(QStringLiteral("parsed.txt"));
+    // When the disconnect question comes, the page is stored, the parse has not begun, and the
+    // window cannot be left.
+    bool looked = false;
+    f.watched.onMessage = [&] {
+        looked = true;
+        QCOMPARE(Fixture::label2(*w), QStringLiteral("Disconnected"));
+        QVERIFY(!Fixture::button(*w, "Command1")->isEnabled());
+        QVERIFY(!Fixture::button(*w, "Command2")->isEnabled());
+        QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden());
+        QVERIFY(f.dir.read(QStringLiteral("CBSstats.txt")).find("Player1000") != std::string::npos);
+        QCOMPARE(f.dir.read(QStringLiteral("parsed.txt")), oldParsed);
+        w->close();
+        QVERIFY(w->isVisible());
+    };
     QTest::mouseClick(Fixture::button(*w, "Command1"), Qt::LeftButton);
+    QVERIFY(looked);
+    // The last name parsed stays in Text1.
+    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
+             QStringLiteral("PLAYER1119, SOME           "));
 
     // The address is stored, the page record written as received, then parsed.
     QCOMPARE(f.dir.read(QStringLiteral("url.txt")), "\"" + address.toStdString() + "\"\r\n");
