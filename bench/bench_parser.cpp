@@ -1,5 +1,5 @@
 // The statistics page parse: a season's page of 1 000 players and pages up to 100 MB, to see that
-// the cost grows linearly with the page and stays well above 200 MB/s.
+// the cost grows linearly with the page and stays above 200 MB/s.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +11,8 @@ using namespace rinkbook;
 
 namespace {
 
-// A page in the site's columns: a few headings, then player lines until the page has the size
-// asked for (or the number of players), then the closing lines.
+// A page in the site's columns: a few headings, the player lines (at least players of them, and
+// until the page has minBytes), then the closing lines.
 std::string MakePage(std::size_t players, std::size_t minBytes) {
     std::string page =
         "\"<HTML><HEAD><TITLE>NHL Sortable Statistics</TITLE></HEAD>\n<PRE>\n"
@@ -52,17 +52,19 @@ void Run(benchmark::State& state, const std::string& page) {
                             static_cast<std::int64_t>(page.size()));
 }
 
-void BM_ParseSeasonPage(benchmark::State& state) {
-    Run(state, MakePage(1000, 0));
-}
-BENCHMARK(BM_ParseSeasonPage)->Unit(benchmark::kMicrosecond);
-
-// Page size in MB: 1, 10, 100.
-void BM_ParseLargePage(benchmark::State& state) {
-    const std::string page = MakePage(0, static_cast<std::size_t>(state.range(0)) * 1000 * 1000);
+// The argument is the number of player lines: a season's page of 1 000 players, then pages of
+// about 1, 10 and 100 MB (some 85 bytes a line).
+void BM_ParseStatsPage(benchmark::State& state) {
+    const std::string page = MakePage(static_cast<std::size_t>(state.range(0)), 0);
+    state.counters["page_MB"] = static_cast<double>(page.size()) / 1e6;
     Run(state, page);
 }
-BENCHMARK(BM_ParseLargePage)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseStatsPage)
+    ->Arg(1000)
+    ->Arg(12000)
+    ->Arg(120000)
+    ->Arg(1200000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
