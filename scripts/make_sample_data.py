@@ -3,7 +3,8 @@
 in the site's fixed-column layout (CBSstats.txt), the season's picks file (pickfile.pik) and a
 sample pool of six clients (sample.dat / sample.def). Deterministic: the same files every run.
 
-parsed.txt and parspik.txt are made from these by the program's own parser (rinkbook-cli parse).
+parsed.txt and parspik.txt are made from these by the program's own parser:
+    rinkbook-cli parse --appdir data
 """
 import random
 import sys
@@ -31,14 +32,16 @@ CLIENTS = ["BOB TREMBLAY", "SUE MACKENZIE", "THE ICEMEN", "GORDIE'S GHOST", "LUC
 
 
 def make_players(rng):
+    # The pick lookups of the program go by the first 10 characters of the upper-cased name, so
+    # no two players of the sample season agree there.
     seen = set()
     players = []
     for team in TEAMS:
         for _ in range(23):
             while True:
                 name = f"{rng.choice(SURNAMES)}, {rng.choice(FIRSTS)}"
-                if name not in seen:
-                    seen.add(name)
+                if name.upper()[:10] not in seen:
+                    seen.add(name.upper()[:10])
                     break
             pos = rng.choice(POSITIONS)
             games = rng.randint(20, 41)

@@ -104,10 +104,10 @@ void CliTest::playersListsEachPlayerOnce() {
         QVERIFY(o[QStringLiteral("points")].toInt() <= previous);
         previous = o[QStringLiteral("points")].toInt();
     }
-    QCOMPARE(players[0].toObject()[QStringLiteral("player")].toString(), QStringLiteral("JOHANSSON, DAVE            "));
+    QCOMPARE(players[0].toObject()[QStringLiteral("player")].toString(), QStringLiteral("GALLANT, KIRK              "));
     Run csv = Cli({QStringLiteral("players"), pool, QStringLiteral("--format"), QStringLiteral("csv")});
     QCOMPARE(csv.out.count('\n'), 1 + players.size());
-    QVERIFY(csv.out.startsWith("player,team,goals,assists,games,points,appg\r\n\"JOHANSSON, DAVE            \",NJD,25,33,41,58,1.4146\r\n"));
+    QVERIFY(csv.out.startsWith("player,team,goals,assists,games,points,appg\r\n\"GALLANT, KIRK              \",PIT,27,35,40,62,1.55\r\n"));
     Run text = Cli({QStringLiteral("players"), pool});
     QCOMPARE(text.status, 0);
     QCOMPARE(text.out.count('\n'), 2 + players.size());

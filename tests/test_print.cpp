@@ -78,10 +78,10 @@ void PrintTest::reportsWithoutPrinterGoToPdf_data() {
                                    << QStringList{"DATE 12-14-1997 Players Standing 1", "Client's Name",
                                                   "SUE MACKENZIE", "POIRIER, KEN CHI"};
     QTest::newRow("clients only") << "mnuipClientsonly" << 1
-                                  << QStringList{"POOL PLAYER'S STANDINGS AS OF 12-14-1997", "DAN O'NEIL 212 347 559 15"};
+                                  << QStringList{"POOL PLAYER'S STANDINGS AS OF 12-14-1997", "DAN O'NEIL 245 354 599 16"};
     QTest::newRow("players stats") << "mnuipplayersstats" << 1
                                    << QStringList{"HOCKEY PLAYER'S STANDINGS AS OF 12-14-1997",
-                                                  "JOHANSSON, DAVE 25 33 41 58 1.414634"};
+                                                  "GALLANT, KIRK 27 35 40 62 1.55"};
 }
 
 void PrintTest::reportsWithoutPrinterGoToPdf() {
@@ -200,7 +200,7 @@ void PrintTest::submitFormShowsAndPrintsSheet() {
         QCOMPARE(form->parentWidget(), f.window.get());
         QCOMPARE(form->findChild<QLabel*>("labtitle")->text(), QStringLiteral("SAMPLE HOCKEY POOL - SUBMIT FORM"));
         QCOMPARE(form->findChildren<QCheckBox*>().size(), 98);
-        QCOMPARE(form->findChild<QCheckBox*>("chkpick(0)")->text(), QStringLiteral("BERGERON, JEFF         NJD C "));
+        QCOMPARE(form->findChild<QCheckBox*>("chkpick(0)")->text(), QStringLiteral("DROUIN, PIERRE         VAN LW"));
         Shot(form, "submit_form");
 
         // A name Latin-1 cannot hold is refused before anything is printed.
@@ -225,7 +225,7 @@ void PrintTest::submitFormShowsAndPrintsSheet() {
     QVERIFY2(text.contains("SAMPLE HOCKEY POOL - SUBMIT FORM Name: ANNE LAROCHE Mark one player in each box."),
              qPrintable(text.left(300)));
     QVERIFY(text.contains("BOX 13 BOX 14"));
-    QVERIFY(text.contains("[X] KARLSSON, TONY LOS RW"));
+    QVERIFY(text.contains("[X] PLANTE, GARY VAN LW"));
     QCOMPARE(PdfPages(pdf), 1);
     if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS")) QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/form.pdf");
 }

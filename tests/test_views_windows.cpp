@@ -325,7 +325,7 @@ void ViewsWindowsTest::editorErrorsChangeNothing() {
     f.in<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote,"));
     f.in<QPushButton>(w, "btnok")->click();
     QCOMPARE(w->editor().editStep, EditStep::Update);
-    QCOMPARE(f.in<QLineEdit>(w, "Textname")->text(), QStringLiteral("COTE, KEN                  "));
+    QCOMPARE(f.in<QLineEdit>(w, "Textname")->text(), QStringLiteral("COTE, TRAVIS               "));
     const PoolState before = f.app.pool;
     struct Case {
         const char* box;

@@ -24,6 +24,10 @@ const Command kCommands[] = {
      &cli::PrintCommand},
     {"update", "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
      &cli::UpdateCommand},
+    {"parse", "parse [--appdir DIR]                     cut DIR's CBSstats.txt into parsed.txt and parspik.txt",
+     &cli::ParseCommand},
+    {"fetch", "fetch [URL] [--appdir DIR]               download the statistics page (url.txt's address), then parse",
+     &cli::FetchCommand},
 };
 
 std::string Usage() {

@@ -10,9 +10,12 @@ namespace rinkbook {
 // Exit status: 0 success, 1 a pool or file error, 2 a usage error.
 enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
 
+class HttpClient;
+
 struct CliEnvironment {
     QString programDir;  // where the shipped files are (the program's directory)
     QDate today;
+    HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
 };
 
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);

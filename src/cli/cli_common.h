@@ -36,5 +36,11 @@ int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream
 int PlayersCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
 int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
 int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+// parse and fetch: --appdir DIR (the program's directory when absent); the page parse of a
+// directory with its report.
+QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);
+int RunPageParse(const QString& appDir, std::ostream& out, std::ostream& err);
 
 }  // namespace rinkbook::cli

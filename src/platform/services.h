@@ -11,6 +11,8 @@ namespace rinkbook {
 class Dialogs;
 class Clock;
 class Screen;
+class HttpClient;
+class DialUp;
 
 struct Services {
     Dialogs& dialogs;
@@ -21,6 +23,9 @@ struct Services {
     // True when the system has a printer to print on; without one the reports go to a PDF file
     // that the organiser names. Unset: no printer.
     std::function<bool()> printerInstalled = {};
+    // The page download and the dial-up hang-up of the parser window.
+    HttpClient* http = nullptr;
+    DialUp* dialUp = nullptr;
 };
 
 }  // namespace rinkbook

@@ -63,6 +63,8 @@ public:
     // Ends the record with CR LF.
     FieldWriter& endRecord();
 
+    // Room for n bytes, for writers of large files.
+    void reserve(std::size_t n) { out_.reserve(n); }
     const std::string& bytes() const { return out_; }
     std::string take() { return std::move(out_); }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPrinter>
 
+#include "platform/dialup.h"
+#include "platform/http_client.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_printer.h"
 #include "platform/services.h"
@@ -16,8 +18,12 @@ int main(int argc, char** argv) {
     rinkbook::SystemClock clock;
     rinkbook::QtScreen screen;
     QPrinter printer;
+    rinkbook::QtHttpClient http;
+    rinkbook::SystemDialUp dialUp;
     rinkbook::Services services{dialogs, clock, screen, printer};
     services.printerInstalled = rinkbook::SystemHasPrinter;
+    services.http = &http;
+    services.dialUp = &dialUp;
     rinkbook::AppContext app;
     app.appDir = QCoreApplication::applicationDirPath();
     rinkbook::MainWindow window(app, services);

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPrinter>
 
+#include "internet/parser_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -297,7 +298,20 @@ void MainWindow::appendToPool() {}
 
 void MainWindow::createNewPickfile() {}
 
-void MainWindow::parseInternetFile() {}
+void MainWindow::parseInternetFile() {
+    // One download window at a time: a second request brings it forward. A closed one is on its
+    // way out.
+    ParserWindow* window = nullptr;
+    for (ParserWindow* w : findChildren<ParserWindow*>(QStringLiteral("parser"), Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) window = w;
+    if (!window) {
+        window = new ParserWindow(app_, services_, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
 void MainWindow::internetUpdate() { ShowInternetUpdateWindow(*this); }
 

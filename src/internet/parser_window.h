@@ -1,0 +1,54 @@
+#pragma once
+// The download window (parser): fetches the statistics page into CBSstats.txt, offers to hang up
+// the dial-up connection, and parses the page into parsed.txt and parspik.txt.
+
+#include <QWidget>
+
+#include "platform/services.h"
+#include "pool/pool_state.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace rinkbook {
+
+class ParserWindow : public QWidget {
+    Q_OBJECT
+public:
+    ParserWindow(const AppContext& app, Services& services, QWidget* parent = nullptr);
+
+    // The address as the box holds it, with its line breaks as CR LF.
+    QString address() const;
+
+public slots:
+    void start();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    // Writes the box's address to url.txt; false (after telling the organiser) when it cannot be
+    // stored.
+    bool StoreAddress(bool fromStart);
+    void ShowState(int state);
+    void EndFailedStart(const QString& detail, const QString& message);
+
+    const AppContext& app_;
+    Services& services_;
+    bool running_ = false;
+    QString
+        refusedAddress_;  // the address whose refusal was just shown, so Start does not repeat it
+
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QPlainTextEdit* text2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+};
+
+}  // namespace rinkbook

@@ -1,0 +1,119 @@
+#include "internet/stats_download.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "internet/stats_parser.h"
+#include "pool/errors.h"
+#include "pool/fields.h"
+
+namespace rinkbook {
+
+namespace {
+
+QString AppFile(const QString& appDir, const QString& name) {
+    return appDir + QLatin1Char('/') + name;
+}
+
+// The first field of a small file of the program's directory, if it has one.
+std::optional<std::string> FirstField(const QString& path) {
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    const std::string bytes = ReadWholeFile(path, 1u << 20);
+    FieldReader reader(bytes, path);
+    if (reader.atEnd()) return std::nullopt;
+    reader.beginRecord(1);
+    return reader.readText();
+}
+
+}  // namespace
+
+QString StatsHost(const QString& appDir) {
+    static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
+    try {
+        if (const auto host = FirstField(AppFile(appDir, StatsHostFileName()))) {
+            const QString h =
+                QString::fromLatin1(host->data(), static_cast<qsizetype>(host->size())).trimmed();
+            if (plainHost.match(h).hasMatch()) return h;
+        }
+    } catch (const RinkbookError&) {
+        // An unreadable setting falls back to the built-in host.
+    }
+    return BuiltInStatsHost();
+}
+
+QString DefaultStatsAddress(const QString& appDir) {
+    return QStringLiteral("http://") + StatsHost(appDir) +
+           QStringLiteral("/u/archive/hockey/nhl/sort/1997/ytd/AName.html\r\n");
+}
+
+std::optional<QString> LoadUrlFile(const QString& appDir) {
+    const auto address = FirstField(AppFile(appDir, UrlFileName()));
+    if (!address) return std::nullopt;
+    return QString::fromLatin1(address->data(), static_cast<qsizetype>(address->size()));
+}
+
+QString AddressRefusal(const QString& address) {
+    if (address.contains(QLatin1Char('"')))
+        return QStringLiteral(
+            "The address cannot hold a double quote (\").\rPlease correct the address.");
+    for (QChar c : address)
+        if (c.unicode() > 0xFF)
+            return QStringLiteral(
+                       "The address holds a character that cannot be stored: %1\rPlease correct "
+                       "the address.")
+                .arg(c);
+    return {};
+}
+
+void SaveUrlFile(const QString& appDir, const QString& address, const RawWrite& rawWrite) {
+    FieldWriter w;
+    w.text(address.toLatin1().toStdString()).endRecord();
+    WriteFilesAtomically({{AppFile(appDir, UrlFileName()), w.take()}}, rawWrite);
+}
+
+std::string FormatRawStatsRecord(std::string_view page, const QString& address) {
+    FieldWriter w;
+    w.rawText(page).text(address.toLatin1().toStdString()).endRecord();
+    return w.take();
+}
+
+std::optional<QString> TransferStateText(int state) {
+    switch (state) {
+        case kStateResolving:
+            return QStringLiteral("Looking up IP Address.");
+        case kStateResolved:
+            return QStringLiteral("Found Ip Address.");
+        case kStateConnecting:
+            return QStringLiteral("Connecting to host.");
+        case kStateConnected:
+            return QStringLiteral("Connected.");
+        case kStateRequesting:
+            return QStringLiteral("Sending request.");
+        case kStateRequestSent:
+            return QStringLiteral("Request sent.");
+        case kStateReceiving:
+            return QStringLiteral("Downloading");
+        case kStateResponseReceived:
+            return QStringLiteral("Finished");
+        case kStateDisconnecting:
+            return QStringLiteral("Disconnecting");
+        case kStateDisconnected:
+            return QStringLiteral("Disconnected");
+        case kStateError:
+            return QStringLiteral("Error");
+        default:
+            return std::nullopt;
+    }
+}
+
+PageDownload DownloadStatsPage(const QString& appDir, const QString& address, HttpClient& http,
+                               const std::function<void(int)>& onState, const RawWrite& rawWrite) {
+    const HttpFetch fetched = http.fetch(address, onState);
+    if (!fetched.ok) return {false, fetched.error};
+    WriteFilesAtomically(
+        {{AppFile(appDir, RawStatsFileName()), FormatRawStatsRecord(fetched.body, address)}},
+        rawWrite);
+    return {true, {}};
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,65 @@
+#pragma once
+// The download side of the statistics page: the remembered address (url.txt), the built-in default
+// address and the host setting behind it (stathost.txt), the stored page (CBSstats.txt), and the
+// texts of the transfer states.
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/http_client.h"
+#include "pool/file_io.h"
+
+namespace rinkbook {
+
+inline QString UrlFileName() {
+    return QStringLiteral("url.txt");
+}
+inline QString StatsHostFileName() {
+    return QStringLiteral("stathost.txt");
+}
+
+// The host of the built-in default address when stathost.txt does not name one.
+inline QString BuiltInStatsHost() {
+    return QStringLiteral("stats.example.net");
+}
+
+// The host from stathost.txt in appDir (its first field), or the built-in host when the file is
+// missing, unreadable or names no plain host (letters, digits, dots, hyphens, an optional :port).
+QString StatsHost(const QString& appDir);
+// The year-to-date sortable statistics page on that host, followed by CR LF.
+QString DefaultStatsAddress(const QString& appDir);
+
+// The address stored in url.txt; none when the file is missing or holds no field. Throws
+// FileError when it exists but cannot be read.
+std::optional<QString> LoadUrlFile(const QString& appDir);
+// Replaces url.txt with the address (one quoted field). The caller has checked it with
+// AddressRefusal.
+void SaveUrlFile(const QString& appDir, const QString& address, const RawWrite& rawWrite = {});
+// Why an address typed by the organiser cannot be stored (a double quote, a character that
+// Latin-1 cannot hold), or the empty text when it can.
+QString AddressRefusal(const QString& address);
+
+// The record of CBSstats.txt: the page exactly as received, then the address, both quoted.
+std::string FormatRawStatsRecord(std::string_view page, const QString& address);
+
+// The text that a transfer state puts in the status line; none for the states that leave it.
+std::optional<QString> TransferStateText(int state);
+// The message after a transfer that failed.
+inline QString ConnectionErrorMessage() {
+    return QStringLiteral("Error encounter in connection. Try Again");
+}
+
+struct PageDownload {
+    bool ok = false;
+    QString error;  // why the fetch failed
+};
+
+// Fetches the page and stores it as CBSstats.txt of appDir. A fetch that fails leaves
+// CBSstats.txt as it was; a failed write throws FileError and leaves it as well.
+PageDownload DownloadStatsPage(const QString& appDir, const QString& address, HttpClient& http,
+                               const std::function<void(int state)>& onState,
+                               const RawWrite& rawWrite = {});
+
+}  // namespace rinkbook

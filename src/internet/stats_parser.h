@@ -1,0 +1,80 @@
+#pragma once
+// The statistics page parser: cuts the player lines of the stored page (CBSstats.txt) into
+// parsed.txt (every player line) and parspik.txt (the lines of the players in the picks file).
+// The page is plain data: its fixed columns are read, nothing in it is interpreted.
+
+#include <QString>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "create/picks_file.h"
+#include "pool/file_io.h"
+#include "pool/progress.h"
+
+namespace rinkbook {
+
+// The fixed-name files of the program's directory that the download and the parse use.
+inline QString RawStatsFileName() {
+    return QStringLiteral("CBSstats.txt");
+}
+inline QString ParsedFileName() {
+    return QStringLiteral("parsed.txt");
+}
+inline QString ParspikFileName() {
+    return QStringLiteral("parspik.txt");
+}
+inline QString PicksFileName() {
+    return QStringLiteral("pickfile.pik");
+}
+
+// What the parse shows while it runs: the status line (Label2) and the name of the player line
+// being parsed (Text1).
+class ParseObserver {
+public:
+    virtual ~ParseObserver() = default;
+    virtual void showStatus(const QString& text) = 0;
+    virtual void showName(const std::string& latin1Name) = 0;
+};
+
+class SilentParseObserver final : public ParseObserver {
+public:
+    void showStatus(const QString&) override {}
+    void showName(const std::string&) override {}
+};
+
+// A page below this many lines is probably not a statistics page.
+constexpr int kStatsPageMinLines = 100;
+
+struct PageParse {
+    int lineCount = 0;    // line feeds read
+    std::string parsed;   // the bytes of parsed.txt
+    std::string parspik;  // the bytes of parspik.txt
+    int parsedRecords = 0;
+    int parspikRecords = 0;
+};
+
+// Parses the bytes of a stored page against the pick names (only their first 10 characters
+// count). Cost is linear in the size of the page; the observer and keepAlive are reached every
+// few tens of kilobytes.
+PageParse ParsePage(std::string_view raw, const std::array<std::string, kPicksInFile>& pickNames,
+                    ParseObserver& observer, KeepAlive& keepAlive);
+
+struct StatsParseResult {
+    int lineCount = 0;
+    int parsedRecords = 0;
+    int parspikRecords = 0;
+    bool picksFileFound = false;  // false: parsed with empty pick names, parspik.txt is empty
+};
+
+// Reads CBSstats.txt and pickfile.pik of appDir and replaces parsed.txt and parspik.txt, both or
+// neither. Throws FileError when the page cannot be read or the files cannot be written; the old
+// parsed files then stay as they were.
+StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
+                                KeepAlive& keepAlive, const RawWrite& rawWrite = {});
+
+// The messages that the parse's callers show.
+QString NotAStatsFileMessage();  // fewer than kStatsPageMinLines lines
+QString NoPicksFileMessage();    // parsed without a picks file
+
+}  // namespace rinkbook
