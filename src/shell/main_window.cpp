@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPrinter>
 
+#include "create/create_commands_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -292,11 +293,11 @@ void MainWindow::allPlayersStats() {}
 
 void MainWindow::singleClients() {}
 
-void MainWindow::makeNewPool() {}
+void MainWindow::makeNewPool() { MakeNewPool(*this); }
 
-void MainWindow::appendToPool() {}
+void MainWindow::appendToPool() { AppendToPool(*this); }
 
-void MainWindow::createNewPickfile() {}
+void MainWindow::createNewPickfile() { CreateNewPickfile(*this); }
 
 void MainWindow::printClientsStats() {}
 
