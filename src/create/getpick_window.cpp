@@ -28,10 +28,10 @@ void SetTextColour(QWidget* w, const QColor& colour) {
 
 }  // namespace
 
-QFont EntryListFont() {
+QFont EntryListFont(int pixelSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(11);
+    font.setPixelSize(pixelSize);
     return font;
 }
 
@@ -52,20 +52,24 @@ GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTab
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(p);
     setAutoFillBackground(true);
-    resize(Twips(11790), Twips(8565));
     BuildControls();
+    // The window opens maximised; where it cannot be (no window manager), it still shows every
+    // control: the last box column and Label2 reach past the design size of 11790 x 8565.
+    resize(Twips(9120 + 2805 + 120), Twips(8400 + 255 + 120));
 }
 
 GetPickWindow::~GetPickWindow() = default;
 
 void GetPickWindow::BuildControls() {
+    // The box lists are 2805 twips wide: a smaller size of the fixed font fits the 29 characters.
+    const QFont boxFont = EntryListFont(10);
     const QFont fixed = EntryListFont();
     static constexpr int kLefts[4] = {120, 3120, 6120, 9120};
     static constexpr int kTops[4] = {120, 2280, 4440, 6480};
     for (int b = 0; b < kBoxes; ++b) {
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("lpicks(%1)").arg(b));
-        list->setFont(fixed);
+        list->setFont(boxFont);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         int left = b == 1 ? 3150 : kLefts[b % 4];
         list->setGeometry(TwipsRect(left, kTops[b / 4], 2805, 1800));

@@ -76,7 +76,7 @@ private:
     QLabel* label2_ = nullptr;
 };
 
-// A fixed-pitch font for the program's entry lists.
-QFont EntryListFont();
+// A fixed-pitch font for the program's entry lists, at a size that fits 29 characters to the width.
+QFont EntryListFont(int pixelSize = 11);
 
 }  // namespace rinkbook
