@@ -56,6 +56,15 @@ struct Fixture {
         QVERIFY(app.pool.isOpen());
     }
     PicksTable picks() { return LoadPicksTable(dir.file("pickfile.pik")); }
+    // A new-pool GETPICK for `count` clients, loaded and on screen; nothing if it did not come up.
+    std::unique_ptr<GetPickWindow> newPoolWindow(const QString& count, const std::optional<PicksTable>& table = {}) {
+        dialogs.answerInput(count);
+        auto w = std::make_unique<GetPickWindow>(app, services, table ? *table : picks(), PoolPaths{}, 0);
+        if (!w->load()) return nullptr;
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+        return w;
+    }
 };
 
 QListWidget* List(QWidget* w, const QString& name) { return w->findChild<QListWidget*>(name); }
@@ -155,52 +164,49 @@ private slots:
 
 void CreateTest::twoClientPoolByteForByte() {
     Fixture f;
-    f.dialogs.answerInput("2");
-    GetPickWindow w(f.app, f.services, f.picks(), {}, 0);
-    QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.objectName(), QStringLiteral("GETPICK"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Select Picks"));
+    auto w = f.newPoolWindow("2");
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("GETPICK"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Select Picks"));
     QCOMPARE(f.dialogs.asked().front().text, QStringLiteral("Enter Number of Clients"));
     QCOMPARE(f.dialogs.asked().front().title, QStringLiteral("Number of Clients"));
-    QCOMPARE(Label(&w, "labcount")->text(), QStringLiteral("2"));
-    QCOMPARE(Button(&w, "btn3")->text(), QStringLiteral("Save"));
-    QVERIFY(!Button(&w, "btn3")->isEnabled());
-    QVERIFY(List(&w, "lstresults")->isHidden());
+    QCOMPARE(Label(w.get(), "labcount")->text(), QStringLiteral("2"));
+    QCOMPARE(Button(w.get(), "btn3")->text(), QStringLiteral("Save"));
+    QVERIFY(!Button(w.get(), "btn3")->isEnabled());
+    QVERIFY(List(w.get(), "lstresults")->isHidden());
     // Box 1 sorted, the others in the picks file's order.
-    QStringList box0 = Items(Box(&w, 0));
+    QStringList box0 = Items(Box(w.get(), 0));
     QStringList sorted = box0;
     sorted.sort(Qt::CaseInsensitive);
     QCOMPARE(box0, sorted);
     const PicksTable table = f.picks();
-    for (int k = 0; k < 7; ++k) QCOMPARE(Items(Box(&w, 3)).at(k), QString::fromLatin1(table.entries[21 + k]));
+    for (int k = 0; k < 7; ++k) QCOMPARE(Items(Box(w.get(), 3)).at(k), QString::fromLatin1(table.entries[21 + k]));
 
     // Chosen in box order; held in alphabetical order; each chosen box turns blue.
-    for (int b = 0; b < kBoxes; ++b) ClickRow(Box(&w, b), 0);
-    QStringList chosen = Items(List(&w, "Ltpicks"));
+    for (int b = 0; b < kBoxes; ++b) ClickRow(Box(w.get(), b), 0);
+    QStringList chosen = Items(List(w.get(), "Ltpicks"));
     QCOMPARE(chosen.size(), 14);
     QStringList alpha = chosen;
     alpha.sort(Qt::CaseInsensitive);
     QCOMPARE(chosen, alpha);
-    QCOMPARE(TextColour(Box(&w, 5)), QColor(Qt::blue));
-    QTest::keyClicks(NameBox(&w), "anna, lee");
-    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
-    QCOMPARE(Label(&w, "labcount")->text(), QStringLiteral("1"));
-    QCOMPARE(TextColour(Box(&w, 5)), QColor(Qt::black));
-    QVERIFY(Items(List(&w, "Ltpicks")).isEmpty());
-    QCOMPARE(NameBox(&w)->text(), QString());
-    QVERIFY(Box(&w, 5)->selectedItems().isEmpty());
+    QCOMPARE(TextColour(Box(w.get(), 5)), QColor(Qt::blue));
+    QTest::keyClicks(NameBox(w.get()), "anna, lee");
+    QTest::mouseClick(Button(w.get(), "btn1"), Qt::LeftButton);
+    QCOMPARE(Label(w.get(), "labcount")->text(), QStringLiteral("1"));
+    QCOMPARE(TextColour(Box(w.get(), 5)), QColor(Qt::black));
+    QVERIFY(Items(List(w.get(), "Ltpicks")).isEmpty());
+    QCOMPARE(NameBox(w.get())->text(), QString());
+    QVERIFY(Box(w.get(), 5)->selectedItems().isEmpty());
 
-    EnterClient(&w, 6, "o'hara & sons");
-    QCOMPARE(Label(&w, "labcount")->text(), QStringLiteral("0"));
-    QVERIFY(Button(&w, "btn3")->isEnabled());
-    QVERIFY(!Button(&w, "btn1")->isEnabled());
-    QVERIFY(Box(&w, 0)->isHidden());
-    QVERIFY(List(&w, "Ltpicks")->isHidden());
-    QVERIFY(NameBox(&w)->isHidden());
-    QVERIFY(Label(&w, "Label1")->isHidden());
-    QStringList summary = Items(List(&w, "lstresults"));
+    EnterClient(w.get(), 6, "o'hara & sons");
+    QCOMPARE(Label(w.get(), "labcount")->text(), QStringLiteral("0"));
+    QVERIFY(Button(w.get(), "btn3")->isEnabled());
+    QVERIFY(!Button(w.get(), "btn1")->isEnabled());
+    QVERIFY(Box(w.get(), 0)->isHidden());
+    QVERIFY(List(w.get(), "Ltpicks")->isHidden());
+    QVERIFY(NameBox(w.get())->isHidden());
+    QVERIFY(Label(w.get(), "Label1")->isHidden());
+    QStringList summary = Items(List(w.get(), "lstresults"));
     QCOMPARE(summary.size(), 34);
     QCOMPARE(summary.mid(0, 3), (QStringList{"03-15-1998", "ANNA, LEE", "Player         Team"}));
     QCOMPARE(summary.mid(3, 14), chosen);
@@ -208,16 +214,16 @@ void CreateTest::twoClientPoolByteForByte() {
 
     // A save dialog left without a choice keeps the window, Save enabled, the summary hidden.
     f.dialogs.answerFile(QString());
-    QTest::mouseClick(Button(&w, "btn3"), Qt::LeftButton);
-    QVERIFY(w.isVisible());
-    QVERIFY(Button(&w, "btn3")->isEnabled());
-    QVERIFY(List(&w, "lstresults")->isHidden());
+    QTest::mouseClick(Button(w.get(), "btn3"), Qt::LeftButton);
+    QVERIFY(w->isVisible());
+    QVERIFY(Button(w.get(), "btn3")->isEnabled());
+    QVERIFY(List(w.get(), "lstresults")->isHidden());
     QVERIFY(!QFile::exists(f.dir.file("two.dat")));
 
     f.dialogs.answerFile(f.dir.file("two.dat"));
-    QTest::mouseClick(Button(&w, "btn3"), Qt::LeftButton);
-    QVERIFY(!w.isVisible());
-    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QTest::mouseClick(Button(w.get(), "btn3"), Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Accepted));
     const Asked& save = f.dialogs.asked().back();
     QCOMPARE(save.kind, Asked::SaveFile);
     QCOMPARE(save.defaultText, QStringLiteral("Data(*.dat)|*.dat"));
@@ -232,14 +238,11 @@ void CreateTest::twoClientPoolByteForByte() {
 
 void CreateTest::missedPickAndMissingName() {
     Fixture f;
-    f.dialogs.answerInput("1");
-    GetPickWindow w(f.app, f.services, f.picks(), {}, 0);
-    QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (int b = 0; b < kBoxes - 1; ++b) ClickRow(Box(&w, b), 2);
-    QTest::keyClicks(NameBox(&w), "anna");
-    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
+    auto w = f.newPoolWindow("1");
+    QVERIFY(w);
+    for (int b = 0; b < kBoxes - 1; ++b) ClickRow(Box(w.get(), b), 2);
+    QTest::keyClicks(NameBox(w.get()), "anna");
+    QTest::mouseClick(Button(w.get(), "btn1"), Qt::LeftButton);
     QCOMPARE(f.dialogs.asked().size(), std::size_t(2));
     const Asked& missed = f.dialogs.asked().back();
     QCOMPARE(missed.text, QStringLiteral("You missed a pick!"));
@@ -247,86 +250,77 @@ void CreateTest::missedPickAndMissingName() {
     QCOMPARE(missed.icon, MsgIcon::Critical);
     QCOMPARE(missed.buttons, MsgButtons::Ok);
     // The client stays; the boxes lose their blue.
-    QCOMPARE(Items(List(&w, "Ltpicks")).size(), 13);
-    QCOMPARE(NameBox(&w)->text(), QStringLiteral("ANNA"));
-    QCOMPARE(Label(&w, "labcount")->text(), QStringLiteral("1"));
-    for (int b = 0; b < kBoxes; ++b) QCOMPARE(TextColour(Box(&w, b)), QColor(Qt::black));
+    QCOMPARE(Items(List(w.get(), "Ltpicks")).size(), 13);
+    QCOMPARE(NameBox(w.get())->text(), QStringLiteral("ANNA"));
+    QCOMPARE(Label(w.get(), "labcount")->text(), QStringLiteral("1"));
+    for (int b = 0; b < kBoxes; ++b) QCOMPARE(TextColour(Box(w.get(), b)), QColor(Qt::black));
 
-    ClickRow(Box(&w, 13), 2);
-    NameBox(&w)->clear();
-    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
+    ClickRow(Box(w.get(), 13), 2);
+    NameBox(w.get())->clear();
+    QTest::mouseClick(Button(w.get(), "btn1"), Qt::LeftButton);
     const Asked& noName = f.dialogs.asked().back();
     QCOMPARE(noName.text, QStringLiteral("Please Enter Client's Name."));
     QCOMPARE(noName.title, QStringLiteral("Client name"));
     QCOMPARE(noName.icon, MsgIcon::None);
-    QCOMPARE(Items(List(&w, "Ltpicks")).size(), 14);
-    QVERIFY(!Button(&w, "btn3")->isEnabled());
+    QCOMPARE(Items(List(w.get(), "Ltpicks")).size(), 14);
+    QVERIFY(!Button(w.get(), "btn3")->isEnabled());
 
-    QTest::keyClicks(NameBox(&w), "anna");
-    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
-    QVERIFY(Button(&w, "btn3")->isEnabled());
-    QCOMPARE(w.entry()->clients().front().name, std::string("ANNA"));
+    QTest::keyClicks(NameBox(w.get()), "anna");
+    QTest::mouseClick(Button(w.get(), "btn1"), Qt::LeftButton);
+    QVERIFY(Button(w.get(), "btn3")->isEnabled());
+    QCOMPARE(w->entry()->clients().front().name, std::string("ANNA"));
 }
 
 void CreateTest::longNameCutWithMessage() {
     Fixture f;
-    f.dialogs.answerInput("1");
-    GetPickWindow w(f.app, f.services, f.picks(), {}, 0);
-    QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    EnterClient(&w, 1, "the mighty icemen 99");
+    auto w = f.newPoolWindow("1");
+    QVERIFY(w);
+    EnterClient(w.get(), 1, "the mighty icemen 99");
     QCOMPARE(f.dialogs.messages(), QStringList{"name must be less than17 Characters long."});
     QCOMPARE(f.dialogs.asked().back().title, QStringLiteral("Rinkbook"));
-    QCOMPARE(w.entry()->clients().front().name, std::string("THE MIGHTY ICEME"));
+    QCOMPARE(w->entry()->clients().front().name, std::string("THE MIGHTY ICEME"));
 }
 
 void CreateTest::unstorableNameRefused() {
     Fixture f;
-    f.dialogs.answerInput("1");
-    GetPickWindow w(f.app, f.services, f.picks(), {}, 0);
-    QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    EnterClient(&w, 1, "the \"ace\"");
+    auto w = f.newPoolWindow("1");
+    QVERIFY(w);
+    EnterClient(w.get(), 1, "the \"ace\"");
     QCOMPARE(f.dialogs.messages().size(), 1);
     QVERIFY(f.dialogs.messages().front().contains("double quote"));
-    QCOMPARE(w.entry()->entered(), 0);
-    NameBox(&w)->setText(QString::fromUtf8("Łukasz"));
-    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
+    QCOMPARE(w->entry()->entered(), 0);
+    NameBox(w.get())->setText(QString::fromUtf8("Łukasz"));
+    QTest::mouseClick(Button(w.get(), "btn1"), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages().size(), 2);
     QVERIFY(f.dialogs.messages().back().contains(QString::fromUtf8("Ł")));
-    QCOMPARE(w.entry()->entered(), 0);
-    NameBox(&w)->setText("ace");
-    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
-    QCOMPARE(w.entry()->entered(), 1);
+    QCOMPARE(w->entry()->entered(), 0);
+    NameBox(w.get())->setText("ace");
+    QTest::mouseClick(Button(w.get(), "btn1"), Qt::LeftButton);
+    QCOMPARE(w->entry()->entered(), 1);
 }
 
 void CreateTest::replaceAndWithdrawInABox() {
     Fixture f;
     PicksTable table = f.picks();
     table.entries[7 * 2 + 4] = std::string();  // an empty row in box 3
-    f.dialogs.answerInput("1");
-    GetPickWindow w(f.app, f.services, table, {}, 0);
-    QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QListWidget* box = Box(&w, 2);
-    ClickRow(Box(&w, 0), 0);
+    auto w = f.newPoolWindow("1", table);
+    QVERIFY(w);
+    QListWidget* box = Box(w.get(), 2);
+    ClickRow(Box(w.get(), 0), 0);
     ClickRow(box, 1);
-    QVERIFY(Items(List(&w, "Ltpicks")).contains(box->item(1)->text()));
+    QVERIFY(Items(List(w.get(), "Ltpicks")).contains(box->item(1)->text()));
     ClickRow(box, 3);
-    QStringList chosen = Items(List(&w, "Ltpicks"));
+    QStringList chosen = Items(List(w.get(), "Ltpicks"));
     QCOMPARE(chosen.size(), 2);
     QVERIFY(!chosen.contains(box->item(1)->text()));
     QVERIFY(chosen.contains(box->item(3)->text()));
     // The keyboard moves the choice as well.
     QTest::keyClick(box, Qt::Key_Up);
-    chosen = Items(List(&w, "Ltpicks"));
+    chosen = Items(List(w.get(), "Ltpicks"));
     QCOMPARE(chosen.size(), 2);
     QVERIFY(chosen.contains(box->item(2)->text()));
     ClickRow(box, 4);  // the empty row withdraws the box's pick
-    QCOMPARE(Items(List(&w, "Ltpicks")), QStringList{Box(&w, 0)->item(0)->text()});
+    QCOMPARE(Items(List(w.get(), "Ltpicks")), QStringList{Box(w.get(), 0)->item(0)->text()});
     QCOMPARE(TextColour(box), QColor(Qt::blue));
 }
 
@@ -603,25 +597,22 @@ void CreateTest::picksFileMissingOrEmpty() {
 void CreateTest::failedSaveKeepsWindowOpen() {
     Fixture f;
     QDir(f.dir.path()).mkdir("taken.dat");  // a folder where the data file would go
-    f.dialogs.answerInput("1");
-    GetPickWindow w(f.app, f.services, f.picks(), {}, 0);
-    QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    EnterClient(&w, 0, "anna");
+    auto w = f.newPoolWindow("1");
+    QVERIFY(w);
+    EnterClient(w.get(), 0, "anna");
     f.dialogs.answerFile(f.dir.file("taken.dat"));
-    QTest::mouseClick(Button(&w, "btn3"), Qt::LeftButton);
+    QTest::mouseClick(Button(w.get(), "btn3"), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages().size(), 1);
     QVERIFY(f.dialogs.messages().front().startsWith("The pool could not be saved.\r"));
     QVERIFY(f.dialogs.messages().front().contains(f.dir.file("taken.dat")));
-    QVERIFY(w.isVisible());
-    QVERIFY(Button(&w, "btn3")->isEnabled());
+    QVERIFY(w->isVisible());
+    QVERIFY(Button(w.get(), "btn3")->isEnabled());
     QVERIFY(!QFile::exists(f.dir.file("taken.def")));
     QCOMPARE(QDir(f.dir.path()).entryList({".*.XXXXXX", ".taken*", ".*"}, QDir::Files | QDir::Hidden), QStringList());
     // Another name saves the same clients.
     f.dialogs.answerFile(f.dir.file("pool.dat"));
-    QTest::mouseClick(Button(&w, "btn3"), Qt::LeftButton);
-    QVERIFY(!w.isVisible());
+    QTest::mouseClick(Button(w.get(), "btn3"), Qt::LeftButton);
+    QVERIFY(!w->isVisible());
     QCOMPARE(OpenPoolFiles(f.dir.file("pool.dat"), f.clock.today()).clients[1].name, std::string("ANNA"));
 }
 

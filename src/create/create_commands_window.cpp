@@ -12,8 +12,6 @@ namespace rinkbook {
 
 namespace {
 
-const QString kPoolFilter = QStringLiteral("Data(*.dat)|*.dat");
-
 // The season's offer, or nothing (the organiser has been told why).
 std::optional<PicksTable> ReadPicks(MainWindow& main) {
     const QString path = main.app().appFile(QStringLiteral("pickfile.pik"));
@@ -68,7 +66,7 @@ void AppendToPool(MainWindow& main) {
     } scope(app.appendMode);
     Dialogs& dialogs = main.services().dialogs;
 
-    QString chosen = dialogs.openFile(app.appDir, kPoolFilter, QStringLiteral("dat"));
+    QString chosen = dialogs.openFile(app.appDir, PoolFileFilter(), QStringLiteral("dat"));
     if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
     const PoolPaths paths = DerivePoolPaths(chosen);
     if (paths.dataPath == QStringLiteral("*.dat")) return;

@@ -16,10 +16,6 @@ namespace rinkbook {
 
 namespace {
 
-const QString kPoolFilter = QStringLiteral("Data(*.dat)|*.dat");
-
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 void SetTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::Text, colour);
@@ -27,6 +23,12 @@ void SetTextColour(QWidget* w, const QColor& colour) {
 }
 
 }  // namespace
+
+QString EntryText(const std::string& latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
+QString PoolFileFilter() { return QStringLiteral("Data(*.dat)|*.dat"); }
 
 QFont EntryListFont(int pixelSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -164,7 +166,7 @@ bool GetPickWindow::load() {
         QListWidget* list = lpicks_[static_cast<std::size_t>(b)];
         QSignalBlocker block(list);
         const auto& entries = entry_->boxEntries(b);
-        for (const std::string& e : entries) list->addItem(Latin1(e));
+        for (const std::string& e : entries) list->addItem(EntryText(e));
         list->show();
     }
     labcount_->setText(QString::number(entry_->remaining()));
@@ -177,7 +179,7 @@ void GetPickWindow::SetBoxColour(int box, const QColor& colour) {
 
 void GetPickWindow::ShowChosen() {
     ltpicks_->clear();
-    for (const std::string& e : entry_->chosen()) ltpicks_->addItem(Latin1(e));
+    for (const std::string& e : entry_->chosen()) ltpicks_->addItem(EntryText(e));
 }
 
 void GetPickWindow::ChoosePick(int box, int row) {
@@ -240,7 +242,7 @@ void GetPickWindow::NextClient() {
     label1_->hide();
     lstresults_->clear();
     for (const std::string& line : EntrySummary(entry_->clients(), services_.clock.today()))
-        lstresults_->addItem(Latin1(line));
+        lstresults_->addItem(EntryText(line));
     lstresults_->show();
     btn3_->setEnabled(true);
     btn1_->setEnabled(false);
@@ -280,7 +282,7 @@ void GetPickWindow::Save() {
 
 void GetPickWindow::SaveNewPool() {
     lstresults_->hide();
-    QString chosen = services_.dialogs.saveFile(app_.appDir, kPoolFilter, QStringLiteral("dat"));
+    QString chosen = services_.dialogs.saveFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
     if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
     PoolPaths paths = DerivePoolPaths(chosen);
     if (paths.dataPath == QStringLiteral("*.dat")) return;

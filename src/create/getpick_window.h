@@ -78,5 +78,9 @@ private:
 
 // A fixed-pitch font for the program's entry lists, at a size that fits 29 characters to the width.
 QFont EntryListFont(int pixelSize = 11);
+// A stored Latin-1 text as the lists show it.
+QString EntryText(const std::string& latin1);
+// The filter of the pool file dialogs.
+QString PoolFileFilter();
 
 }  // namespace rinkbook

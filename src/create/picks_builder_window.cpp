@@ -29,8 +29,6 @@ const char* const kParsedNote =
     "This screen uses the parsed.txt file made from the file you downloaded from the internet. An example "
     "file is included but is absolutely out of date.";
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 }  // namespace
 
 PicksBuilderWindow::PicksBuilderWindow(AppContext& app, Services& services, QWidget* parent)
@@ -149,7 +147,7 @@ void PicksBuilderWindow::Start() {
     }
     candidates_ = CandidateEntries(records);
     QSignalBlocker block(list1_);
-    for (const std::string& e : candidates_) list1_->addItem(Latin1(e));
+    for (const std::string& e : candidates_) list1_->addItem(EntryText(e));
 }
 
 void PicksBuilderWindow::ShowCounter() { label2_->setText(QString::number(builder_.counter())); }
@@ -157,7 +155,7 @@ void PicksBuilderWindow::ShowCounter() { label2_->setText(QString::number(builde
 void PicksBuilderWindow::Choose(int row) {
     if (finished_ || row < 0 || row >= static_cast<int>(candidates_.size())) return;
     const std::string& entry = candidates_[static_cast<std::size_t>(row)];
-    if (builder_.counter() > 0) list2_->addItem(Latin1(entry));
+    if (builder_.counter() > 0) list2_->addItem(EntryText(entry));
     const bool full = builder_.choose(entry);
     ShowCounter();
     if (!full) return;
