@@ -760,6 +760,17 @@ void CreateTest::builderEmptyAndMissingParsedFile() {
     QCOMPARE(f.dialogs.asked().back().title, QStringLiteral("Rinkbook"));
     QTRY_VERIFY(!alive);
     QCOMPARE(f.dir.read("pickfile.pik"), picks);
+
+    // A record cut short is named in the message; the builder closes and writes nothing.
+    f.dir.write("parsed.txt", "\"ABEL, SID                  \",\"DET\",\"LW\",1,0,0,0\r\n\"ORR, BOBBY\",\"BOS\"\r\n");
+    b = OpenBuilder(f);
+    alive = b;
+    QTest::mouseClick(Button(b, "Command2"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages().size(), 2);
+    QVERIFY(f.dialogs.messages().back().contains(f.dir.file("parsed.txt")));
+    QVERIFY(f.dialogs.messages().back().contains("Record: 2"));
+    QTRY_VERIFY(!alive);
+    QCOMPARE(f.dir.read("pickfile.pik"), picks);
 }
 
 void CreateTest::builderOneAtATime() {
