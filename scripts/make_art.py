@@ -44,9 +44,9 @@ TITLE = '''<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 800 600" width="
 <line x1="540" y1="20" x2="540" y2="580" stroke="#1a4f8a" stroke-width="10"/>
 <circle cx="400" cy="300" r="90" fill="none" stroke="#1a4f8a" stroke-width="6"/>
 <circle cx="400" cy="300" r="8" fill="#1a4f8a"/>
-<path d="M470 120 L380 420 L250 420 L250 450 L400 450 L500 130 Z" fill="#8b5a2b" stroke="#3b2a1a" stroke-width="4"/>
+<path d="M470 200 L390 430 L250 430 L250 460 L410 460 L500 210 Z" fill="#8b5a2b" stroke="#3b2a1a" stroke-width="4"/>
 <ellipse cx="520" cy="445" rx="40" ry="16" fill="#111"/>
-<text x="400" y="250" text-anchor="middle" font-family="DejaVu Serif, serif" font-size="96"
+<text x="400" y="150" text-anchor="middle" font-family="DejaVu Serif, serif" font-size="96"
  font-weight="bold" fill="#c00" stroke="#600" stroke-width="2">RINKBOOK</text>
 <text x="400" y="530" text-anchor="middle" font-family="DejaVu Sans, sans-serif" font-size="30"
  fill="#1a4f8a">The hockey pool, week by week</text>

@@ -4,26 +4,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 
+#include "support/cli_run.h"
 #include "support/temp_appdir.h"
 
 using namespace rinkbook::test;
 
 namespace {
 
-struct Run {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run Cli(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+using Run = CliRun;
+Run Cli(const QStringList& args) { return RunCliProgram(args); }
 
 }  // namespace
 
@@ -33,6 +25,7 @@ private slots:
     void showJson();
     void showTextAndCsv();
     void latin1NamesComeOutAsCharacters();
+    void playersListsEachPlayerOnce();
     void errorsAndUsage_data();
     void errorsAndUsage();
 };
@@ -87,6 +80,39 @@ void CliTest::latin1NamesComeOutAsCharacters() {
     QCOMPARE(c[QStringLiteral("name")].toString(), QString::fromUtf8("J\u00c9R\u00d4ME"));
 }
 
+void CliTest::playersListsEachPlayerOnce() {
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    Run r = Cli({QStringLiteral("players"), pool, QStringLiteral("--format=json")});
+    QCOMPARE(r.status, 0);
+    const QJsonArray players = QJsonDocument::fromJson(r.out).array();
+    // Every distinct player of the pool once, most points first.
+    QSet<QString> distinct;
+    for (const QJsonValue c : QJsonDocument::fromJson(Cli({QStringLiteral("show"), pool, QStringLiteral("--format=json")}).out)
+                                  .object()[QStringLiteral("clients")].toArray())
+        for (const QJsonValue p : c.toObject()[QStringLiteral("picks")].toArray())
+            distinct.insert(p.toObject()[QStringLiteral("player")].toString());
+    QCOMPARE(players.size(), distinct.size());
+    QSet<QString> seen;
+    int previous = 32767;
+    for (const QJsonValue v : players) {
+        const QJsonObject o = v.toObject();
+        const QStringList keys = {"appg", "assists", "games", "goals", "player", "points", "team"};
+        QCOMPARE(o.keys(), keys);
+        QVERIFY(!seen.contains(o[QStringLiteral("player")].toString()));
+        seen.insert(o[QStringLiteral("player")].toString());
+        QVERIFY(o[QStringLiteral("points")].toInt() <= previous);
+        previous = o[QStringLiteral("points")].toInt();
+    }
+    QCOMPARE(players[0].toObject()[QStringLiteral("player")].toString(), QStringLiteral("JOHANSSON, DAVE            "));
+    Run csv = Cli({QStringLiteral("players"), pool, QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(csv.out.count('\n'), 1 + players.size());
+    QVERIFY(csv.out.startsWith("player,team,goals,assists,games,points,appg\r\n\"JOHANSSON, DAVE            \",NJD,25,33,41,58,1.4146\r\n"));
+    Run text = Cli({QStringLiteral("players"), pool});
+    QCOMPARE(text.status, 0);
+    QCOMPARE(text.out.count('\n'), 2 + players.size());
+}
+
 void CliTest::errorsAndUsage_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
@@ -97,6 +123,8 @@ void CliTest::errorsAndUsage_data() {
     QTest::newRow("bad format") << QStringList{"show", "x.dat", "--format", "xml"} << 2 << "--format";
     QTest::newRow("format without value") << QStringList{"show", "x.dat", "--format"} << 2 << "needs a value";
     QTest::newRow("missing pool") << QStringList{"show", "/nonexistent/x.dat"} << 1 << "x.def";
+    QTest::newRow("players without pool") << QStringList{"players"} << 2 << "one pool file";
+    QTest::newRow("players, missing pool") << QStringList{"players", "/nonexistent/y.dat"} << 1 << "y.def";
 }
 
 void CliTest::errorsAndUsage() {

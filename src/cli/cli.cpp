@@ -16,6 +16,14 @@ struct Command {
 const Command kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
+    {"players", "players POOL.dat [--format text|csv|json]   every hockey player once, most points first",
+     &cli::PlayersCommand},
+    {"print",
+     "print POOL.dat --report players|clients|clients-only (--pdf FILE | --text)\n"
+     "        a report of the Print menu, as a PDF file or as plain text (a form feed between pages)",
+     &cli::PrintCommand},
+    {"update", "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
+     &cli::UpdateCommand},
 };
 
 std::string Usage() {

@@ -33,5 +33,8 @@ using CommandFn = int (*)(const QStringList& args, const CliEnvironment& env, st
 
 // The commands, each in a file of its own.
 int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int PlayersCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
 
 }  // namespace rinkbook::cli

@@ -5,7 +5,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 
 namespace rinkbook {
@@ -79,6 +81,16 @@ QString QtDialogs::saveFile(const QString& folder, const QString& filter, const 
 }
 
 bool QtDialogs::printerSetup(QPrinter& printer) {
+    // With printers installed the organiser chooses one of them (and its paper and orientation);
+    // without any, paper and orientation still apply to the PDF files the reports are saved as.
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        QPrintDialog dialog(&printer, Parent());
+        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        return dialog.exec() == QDialog::Accepted;
+    }
     QPageSetupDialog dialog(&printer, Parent());
     return dialog.exec() == QDialog::Accepted;
 }

@@ -48,16 +48,16 @@ bool FieldReader::atEnd() const {
     return true;
 }
 
-std::string FieldReader::ReadRaw(bool* quoted) {
+std::string_view FieldReader::ReadRaw(bool* quoted) {
     SkipBlanks();
     // Trailing blanks and empty lines hold no field.
     if (atEnd()) Fail(QStringLiteral("Input past end of file."));
-    std::string field;
+    std::string_view field;
     if (data_[pos_] == '"') {
         *quoted = true;
         std::size_t close = data_.find('"', pos_ + 1);
         std::size_t end = close == std::string_view::npos ? data_.size() : close;
-        field.assign(data_.substr(pos_ + 1, end - pos_ - 1));
+        field = data_.substr(pos_ + 1, end - pos_ - 1);
         for (char c : field)
             if (c == '\n') ++line_;
         pos_ = close == std::string_view::npos ? data_.size() : close + 1;
@@ -67,8 +67,8 @@ std::string FieldReader::ReadRaw(bool* quoted) {
         *quoted = false;
         std::size_t start = pos_;
         while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
-        field.assign(data_.substr(start, pos_ - start));
-        while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.pop_back();
+        field = data_.substr(start, pos_ - start);
+        while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
     }
     ConsumeDelimiter();
     return field;
@@ -76,30 +76,58 @@ std::string FieldReader::ReadRaw(bool* quoted) {
 
 namespace {
 // "#yyyy-mm-dd#" as a date, or an invalid date.
-QDate ParseDateLiteral(const std::string& f) {
+QDate ParseDateLiteral(std::string_view f) {
     if (f.size() != 12 || f.front() != '#' || f.back() != '#' || f[5] != '-' || f[8] != '-')
         return {};
     for (int i : {1, 2, 3, 4, 6, 7, 9, 10})
         if (f[static_cast<std::size_t>(i)] < '0' || f[static_cast<std::size_t>(i)] > '9') return {};
-    return QDate(std::stoi(f.substr(1, 4)), std::stoi(f.substr(6, 2)), std::stoi(f.substr(9, 2)));
+    auto number = [&](std::size_t at, std::size_t n) {
+        int v = 0;
+        for (std::size_t k = at; k < at + n; ++k) v = v * 10 + (f[k] - '0');
+        return v;
+    };
+    return QDate(number(1, 4), number(6, 2), number(9, 2));
 }
 }  // namespace
 
 std::string FieldReader::readText() {
     bool quoted = false;
-    std::string field = ReadRaw(&quoted);
-    if (!quoted) {
+    std::string_view field = ReadRaw(&quoted);
+    if (!quoted && !field.empty() && field.front() == '#') {
         QDate d = ParseDateLiteral(field);
         if (d.isValid()) return ShortDate(d);
     }
-    return field;
+    return std::string(field);
 }
+
+namespace {
+// The common case, a plain optional "-" and up to five digits, without the general number reader.
+bool PlainInteger(std::string_view f, int* value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (!f.empty() && f[0] == '-') {
+        negative = true;
+        i = 1;
+    }
+    if (i == f.size() || f.size() - i > 5) return false;
+    int v = 0;
+    for (; i < f.size(); ++i) {
+        if (f[i] < '0' || f[i] > '9') return false;
+        v = v * 10 + (f[i] - '0');
+    }
+    *value = negative ? -v : v;
+    return Int16::Fits(*value);
+}
+}  // namespace
 
 Int16 FieldReader::readInt16() {
     bool quoted = false;
-    std::string field = ReadRaw(&quoted);
+    std::string_view field = ReadRaw(&quoted);
+    int plain = 0;
+    if (PlainInteger(field, &plain)) return Int16(plain);
     if (!FitsInt16(field))
-        Fail(QStringLiteral("The number ") + QString::fromLatin1(field.substr(0, 40)) +
+        Fail(QStringLiteral("The number ") +
+             QString::fromLatin1(field.data(), static_cast<qsizetype>(std::min<std::size_t>(field.size(), 40))) +
              QStringLiteral(" does not fit (-32768 to 32767)."));
     return ReadInt16(field);
 }

@@ -36,7 +36,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const QString& reason) const;
-    std::string ReadRaw(bool* quoted);
+    std::string_view ReadRaw(bool* quoted);
     void SkipBlanks();
     void ConsumeDelimiter();
     bool AtLineEnd() const;

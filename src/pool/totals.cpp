@@ -44,12 +44,58 @@ void RecomputeClientTotals(PoolState& pool, ProgressSink& progress) {
 
 namespace {
 
-void ExchangeClients(PoolState& pool, int j, int m) {
-    std::swap(pool.clients[j], pool.clients[m]);
+// Moves client order[k] to row k + 1 for every k, with its block of picks, following the cycles
+// of the permutation so that no copy of the tables is made.
+void ApplyClientOrder(PoolState& pool, std::vector<int>& order) {
+    const int n = pool.clientCount.value();
     const int perClient = pool.picksPerClient.value();
-    std::swap_ranges(pool.picks.begin() + pool.firstPickRow(j),
-                     pool.picks.begin() + pool.firstPickRow(j) + perClient,
-                     pool.picks.begin() + pool.firstPickRow(m));
+    for (int start = 1; start <= n; ++start) {
+        if (order[start] == start) continue;
+        int hole = start;
+        ClientRow client = std::move(pool.clients[start]);
+        std::vector<PickRow> block(std::make_move_iterator(pool.picks.begin() + pool.firstPickRow(start)),
+                                   std::make_move_iterator(pool.picks.begin() + pool.firstPickRow(start) + perClient));
+        for (;;) {
+            int from = order[hole];
+            order[hole] = hole;
+            if (from == start) break;
+            pool.clients[hole] = std::move(pool.clients[from]);
+            std::move(pool.picks.begin() + pool.firstPickRow(from), pool.picks.begin() + pool.firstPickRow(from) + perClient,
+                      pool.picks.begin() + pool.firstPickRow(hole));
+            hole = from;
+        }
+        pool.clients[hole] = std::move(client);
+        std::move(block.begin(), block.end(), pool.picks.begin() + pool.firstPickRow(hole));
+    }
+}
+
+// Descending points, ties in their old order. The order is found on the points alone and then
+// carried out by following its cycles, so each row moves once.
+void SortPicksByPoints(std::vector<PickRow>::iterator first, std::vector<PickRow>::iterator last) {
+    const int n = static_cast<int>(last - first);
+    if (n > 64) {
+        std::stable_sort(first, last, [](const PickRow& a, const PickRow& b) { return b.points < a.points; });
+        return;
+    }
+    int order[64];
+    for (int k = 0; k < n; ++k) {
+        int j = k;
+        for (; j > 0 && first[order[j - 1]].points < first[k].points; --j) order[j] = order[j - 1];
+        order[j] = k;
+    }
+    for (int start = 0; start < n; ++start) {
+        if (order[start] == start) continue;
+        PickRow held = std::move(first[start]);
+        int hole = start;
+        for (;;) {
+            int from = order[hole];
+            order[hole] = hole;
+            if (from == start) break;
+            first[hole] = std::move(first[from]);
+            hole = from;
+        }
+        first[hole] = std::move(held);
+    }
 }
 
 }  // namespace
@@ -58,6 +104,14 @@ void RankClients(PoolState& pool, ProgressSink& progress) {
     progress.clear();
     const int n = pool.clientCount.value();
     if (n == 1) return;
+    // The Shell sort runs on client numbers and their points; every exchange it makes is the
+    // exchange of the two clients with their picks, carried out on the tables once the order is known.
+    std::vector<int> order(static_cast<std::size_t>(n) + 1);
+    std::vector<Int16> points(static_cast<std::size_t>(n) + 1);
+    for (int c = 1; c <= n; ++c) {
+        order[c] = c;
+        points[c] = pool.clients[c].points;
+    }
     int h = 1;
     do {
         h = 3 * h + 1;
@@ -68,19 +122,19 @@ void RankClients(PoolState& pool, ProgressSink& progress) {
         for (int i = h + 1; i <= n; ++i) {
             int j = i - h;
             do {
-                if (!(pool.clients[j].points < pool.clients[j + h].points)) break;
-                ExchangeClients(pool, j, j + h);
+                if (!(points[j] < points[j + h])) break;
+                std::swap(points[j], points[j + h]);
+                std::swap(order[j], order[j + h]);
                 j -= h;
             } while (j > 0);
         }
     }
+    ApplyClientOrder(pool, order);
     for (int c = 1; c <= n; ++c) {
         progress.printLine("Sorting " + std::to_string(c));
         // P full bubble passes with a strict comparison leave the picks in descending points with
-        // ties in their old order; a stable sort gives exactly that order without the P^2 cost.
-        auto first = pool.picks.begin() + pool.firstPickRow(c);
-        auto last = pool.picks.begin() + pool.lastPickRow(c) + 1;
-        std::stable_sort(first, last, [](const PickRow& a, const PickRow& b) { return b.points < a.points; });
+        // ties in their old order: a stable sort gives exactly that order.
+        SortPicksByPoints(pool.picks.begin() + pool.firstPickRow(c), pool.picks.begin() + pool.lastPickRow(c) + 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "platform/qt_platform.h"
+#include "platform/qt_printer.h"
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "shell/main_window.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     rinkbook::QtScreen screen;
     QPrinter printer;
     rinkbook::Services services{dialogs, clock, screen, printer};
+    services.printerInstalled = rinkbook::SystemHasPrinter;
     rinkbook::AppContext app;
     app.appDir = QCoreApplication::applicationDirPath();
     rinkbook::MainWindow window(app, services);

@@ -19,7 +19,18 @@
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "help/about_window.h"
+#include "help/disclaimer_window.h"
+#include "help/guide_window.h"
+#include "help/help_window.h"
+#include "help/show_once.h"
+#include "platform/qt_printer.h"
 #include "shell/picture_button_widget.h"
+#include "views/views_host_window.h"
+#include "views/reports.h"
+#include "views/submit_form.h"
+#include "update/internet_update_window.h"
+#include "update/stats_entry_window.h"
 
 namespace rinkbook {
 
@@ -50,17 +61,6 @@ const PictureSpec kPictures[] = {
     {6, 4800, "Internet update.", "internetupdate", &MainWindow::internetUpdate},
 };
 
-// Until the player statistics window exists: the busy pointer only.
-class CursorOnlySurface final : public ProgressSink {
-public:
-    void clear() override {}
-    void printLine(const std::string&) override {}
-    void setBusy(bool busy) override {
-        if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else QGuiApplication::restoreOverrideCursor();
-    }
-};
-
 }  // namespace
 
 MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
@@ -80,14 +80,12 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     setAutoFillBackground(true);
     BuildMenus();
     BuildControls();
+    views_ = std::make_unique<ViewsHost>(*this);
 }
 
 MainWindow::~MainWindow() = default;
 
-ProgressSink& MainWindow::statsSurface() {
-    if (!statsSurface_) statsSurface_ = std::make_unique<CursorOnlySurface>();
-    return *statsSurface_;
-}
+ProgressSink& MainWindow::statsSurface() { return views_->statsSurface(); }
 
 QAction* MainWindow::AddEntry(QMenu* menu, const char* objectName, const QString& caption,
                               void (MainWindow::*slot)()) {
@@ -150,6 +148,7 @@ void MainWindow::BuildMenus() {
     f1->setShortcutContext(Qt::ApplicationShortcut);
     connect(f1, &QAction::triggered, this, &MainWindow::help);
     addAction(f1);
+    InstallModalHelpKey(this, [this] { this->help(); });
 }
 
 void MainWindow::BuildControls() {
@@ -285,13 +284,13 @@ void MainWindow::exitProgram() {
 void MainWindow::printSetup() { services_.dialogs.printerSetup(services_.printer); }
 
 // The commands below are built with their windows.
-void MainWindow::manualUpdate() {}
+void MainWindow::manualUpdate() { RunManualUpdate(*this); }
 
-void MainWindow::allClientStats() {}
+void MainWindow::allClientStats() { views_->allClientStats(); }
 
-void MainWindow::allPlayersStats() {}
+void MainWindow::allPlayersStats() { views_->allPlayersStats(); }
 
-void MainWindow::singleClients() {}
+void MainWindow::singleClients() { views_->singleClients(); }
 
 void MainWindow::makeNewPool() { MakeNewPool(*this); }
 
@@ -299,24 +298,47 @@ void MainWindow::appendToPool() { AppendToPool(*this); }
 
 void MainWindow::createNewPickfile() { CreateNewPickfile(*this); }
 
-void MainWindow::printClientsStats() {}
-
-void MainWindow::printClientsOnly() {}
-
-void MainWindow::printPlayersStats() {}
-
-void MainWindow::printSubmitForm() {}
-
 void MainWindow::parseInternetFile() {}
 
-void MainWindow::internetUpdate() {}
+void MainWindow::internetUpdate() { ShowInternetUpdateWindow(*this); }
 
-void MainWindow::help() {}
+// The reports print with the busy pointer; the choice of a PDF file comes before it.
+void MainWindow::printClientsStats() {
+    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
+        BusyCursor busy;
+        PrintClientsStats(app_.pool, printer);
+    });
+}
 
-void MainWindow::disclaimer() {}
+void MainWindow::printClientsOnly() {
+    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
+        BusyCursor busy;
+        PrintClientsOnly(app_.pool, printer);
+    });
+}
 
-void MainWindow::about() {}
+void MainWindow::printPlayersStats() {
+    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
+        BusyCursor busy;
+        PrintPlayersStats(app_.pool, printer, statsSurface());
+    });
+}
 
-void MainWindow::internetStepByStep() {}
+void MainWindow::printSubmitForm() { RunSubmitForm(this, app_, services_); }
+
+// F1 and "Help...": the help file at the topic of the window in which it was asked for.
+void MainWindow::help() {
+    QWidget* active = QApplication::activeWindow();
+    ShowHelp(helpFile_, active ? active : this);
+}
+
+void MainWindow::disclaimer() { ShowOnce<DisclaimerWindow>(this, QStringLiteral("Disclaimer")); }
+
+void MainWindow::about() {
+    AboutWindow* window = ShowOnce<AboutWindow>(this, QStringLiteral("frmabout"));
+    window->setFocus();
+}
+
+void MainWindow::internetStepByStep() { ShowOnce<GuideWindow>(this, QStringLiteral("Form2")); }
 
 }  // namespace rinkbook

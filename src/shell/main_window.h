@@ -19,6 +19,7 @@ class QMenu;
 namespace rinkbook {
 
 class PictureButton;
+class ViewsHost;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -100,7 +101,7 @@ private:
     QComboBox* combo1_ = nullptr;
     QLabel* image1_ = nullptr;
 
-    std::unique_ptr<ProgressSink> statsSurface_;
+    std::unique_ptr<ViewsHost> views_;  // frmhock, frmplstats and the client chooser
 };
 
 }  // namespace rinkbook

@@ -1,6 +1,10 @@
 #include "views/player_list.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace rinkbook {
 
@@ -24,6 +28,63 @@ int FirstGap(int n) {
     return h;
 }
 
+// The sort runs on small seats, not on the rows: a key that compares as the row's field does, and
+// the number of the row the slot stands for. The same comparisons and exchanges as on the rows
+// themselves, so the order (ties included) is the same; the rows are moved once at the end.
+struct Slot {
+    int key;
+    int row;
+};
+
+// Player texts as numbers that compare as the texts do (by character code, a prefix before the
+// longer text); the empty text is 0, below every other.
+void RankPlayers(const std::vector<PickRow>& rows, int n, std::vector<Slot>& seats) {
+    std::unordered_map<std::string_view, int> ids;
+    std::vector<std::string_view> distinct;
+    std::vector<int> idOfRow(static_cast<std::size_t>(n) + 1, -1);
+    for (int i = 1; i <= n; ++i) {
+        const std::string& player = rows[static_cast<std::size_t>(i)].player;
+        if (player.empty()) continue;
+        auto [it, added] = ids.try_emplace(player, static_cast<int>(distinct.size()));
+        if (added) distinct.push_back(player);
+        idOfRow[static_cast<std::size_t>(i)] = it->second;
+    }
+    std::vector<int> order(distinct.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return distinct[static_cast<std::size_t>(a)] < distinct[static_cast<std::size_t>(b)];
+    });
+    std::vector<int> rankOfId(distinct.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        rankOfId[static_cast<std::size_t>(order[k])] = static_cast<int>(k) + 1;
+    for (int i = 1; i <= n; ++i) {
+        const int id = idOfRow[static_cast<std::size_t>(i)];
+        seats[static_cast<std::size_t>(i)] = {id < 0 ? 0 : rankOfId[static_cast<std::size_t>(id)],
+                                              i};
+    }
+}
+
+// One Shell sort, descending, gaps 1, 4, 13, ...; onEqual sees the moving slot and each slot it is
+// compared with, before the comparison, as the text pass wants for its repeats. The moving slot is
+// held aside while the others shift, which leaves the same order as exchanging it step by step.
+template <typename OnEqual>
+void ShellSortDescending(std::vector<Slot>& s, int n, OnEqual onEqual) {
+    for (int h = FirstGap(n); (h = (h - 1) / 3) >= 1;) {
+        for (int i = h + 1; i <= n; ++i) {
+            Slot moving = s[static_cast<std::size_t>(i)];
+            int j = i - h;
+            do {
+                const Slot& a = s[static_cast<std::size_t>(j)];
+                onEqual(a, moving);
+                if (!(a.key < moving.key)) break;
+                s[static_cast<std::size_t>(j + h)] = a;
+                j -= h;
+            } while (j > 0);
+            s[static_cast<std::size_t>(j + h)] = moving;
+        }
+    }
+}
+
 }  // namespace
 
 void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
@@ -32,29 +93,45 @@ void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
     const int n = pool.pickRowCount.value();
     if (n <= 1) return;
     std::vector<PickRow>& rows = pool.picks;
-    // Pass 1: by player text, descending, removing repeats as they meet.
-    for (int h = FirstGap(n); (h = (h - 1) / 3) >= 1;) {
-        for (int i = h + 1; i <= n; ++i) {
-            int j = i - h;
-            do {
-                if (rows[j].player == rows[j + h].player) RemoveRow(rows[j + h]);
-                if (!(rows[j].player < rows[j + h].player)) break;
-                std::swap(rows[j], rows[j + h]);
-                j -= h;
-            } while (j > 0);
+    std::vector<Slot> seats(static_cast<std::size_t>(n) + 1);
+    std::vector<char> removed(static_cast<std::size_t>(n) + 1, 0);
+    RankPlayers(rows, n, seats);
+
+    // Pass 1: by player text, descending; of two rows with the same text that meet, the second
+    // is removed (its text becomes the empty one).
+    ShellSortDescending(seats, n, [&](const Slot& a, Slot& b) {
+        if (a.key == b.key) {
+            b.key = 0;
+            removed[static_cast<std::size_t>(b.row)] = 1;
         }
+    });
+    // Pass 2: by points, descending; a removed row has 0 points.
+    for (int p = 1; p <= n; ++p) {
+        Slot& s = seats[static_cast<std::size_t>(p)];
+        s.key = removed[static_cast<std::size_t>(s.row)]
+                    ? 0
+                    : rows[static_cast<std::size_t>(s.row)].points.value();
     }
-    // Pass 2: by points, descending.
-    for (int h = FirstGap(n); (h = (h - 1) / 3) >= 1;) {
-        for (int i = h + 1; i <= n; ++i) {
-            int j = i - h;
-            do {
-                if (!(rows[j].points < rows[j + h].points)) break;
-                std::swap(rows[j], rows[j + h]);
-                j -= h;
-            } while (j > 0);
+    ShellSortDescending(seats, n, [](const Slot&, Slot&) {});
+
+    // Row p of the list is the row seats[p].row was: follow each cycle of the permutation once.
+    std::vector<char> placed(static_cast<std::size_t>(n) + 1, 0);
+    for (int start = 1; start <= n; ++start) {
+        if (placed[static_cast<std::size_t>(start)]) continue;
+        PickRow held = std::move(rows[static_cast<std::size_t>(start)]);
+        int at = start;
+        for (;;) {
+            placed[static_cast<std::size_t>(at)] = 1;
+            const int from = seats[static_cast<std::size_t>(at)].row;
+            if (from == start) break;
+            rows[static_cast<std::size_t>(at)] = std::move(rows[static_cast<std::size_t>(from)]);
+            at = from;
         }
+        rows[static_cast<std::size_t>(at)] = std::move(held);
     }
+    for (int p = 1; p <= n; ++p)
+        if (removed[static_cast<std::size_t>(seats[static_cast<std::size_t>(p)].row)])
+            RemoveRow(rows[static_cast<std::size_t>(p)]);
 }
 
 }  // namespace rinkbook

@@ -11,6 +11,8 @@ namespace rinkbook {
 // Shell sort (gaps 1, 4, 13, ...) leaves them. The caller restores the table with LoadPoolData.
 void BuildPlayerList(PoolState& pool, ProgressSink& progress);
 
-inline bool IsRemovedRow(const PickRow& row) { return row.player.empty(); }
+inline bool IsRemovedRow(const PickRow& row) {
+    return row.player.empty();
+}
 
 }  // namespace rinkbook

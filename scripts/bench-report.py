@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the project and writes bench/README.md: each figure with its target and
+how the cost grows from a small pool (or page) to the largest.
+
+    python3 scripts/bench-report.py [BUILD_DIR]      (default: build)
+"""
+import json
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+# Benchmark name (without its size argument) -> (what it measures, target in ms or MB/s).
+TARGETS = {
+    "BM_LoadPoolData": ("LoadPoolData, the pool's data file read into the tables", "< 10 ms"),
+    "BM_SavePool": ("SavePool, both files written and put in place", "< 20 ms"),
+    "BM_RecomputeAndRank": ("RecomputeClientTotals + RankClients", "< 5 ms"),
+    "BM_BuildPlayerList": ("BuildPlayerList, distinct players by points", "< 20 ms"),
+    "BM_InternetUpdateMatch": ("internet update: matching, recompute, rank", "< 30 ms"),
+    "BM_InternetMatchOnly": ("internet update: the matching alone", "< 30 ms"),
+    "BM_LoadParspikFile": ("LoadParspikFile, the parsed page read once a run", ""),
+    "BM_SaveUpdatedPool": ("SavePool of the largest pool after an internet update", "< 20 ms"),
+    "BM_ParseStatsPage": ("ParseStatsPage", ">= 200 MB/s on 100 MB"),
+}
+
+
+def run(binary):
+    out = subprocess.run([str(binary), "--benchmark_format=json", "--benchmark_min_time=0.3"],
+                         check=True, capture_output=True, text=True).stdout
+    return json.loads(out)["benchmarks"]
+
+
+def main():
+    build = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build"
+    rows = {}
+    context = None
+    for binary in sorted((build / "bench").glob("bench_*")):
+        if not binary.is_file() or not binary.stat().st_mode & 0o111:
+            continue
+        for b in run(binary):
+            name = b["name"]
+            m = re.match(r"([^/]+)(?:/(.*))?", name)
+            base, arg = m.group(1), m.group(2) or ""
+            ms = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+            extra = ""
+            if "bytes_per_second" in b:
+                extra = f"{b['bytes_per_second'] / 1e6:.0f} MB/s"
+            rows.setdefault(base, []).append((arg, ms, extra))
+    lines = ["# Benchmarks", "",
+             "Made by `python3 scripts/bench-report.py` (Google Benchmark, release build with debug info).",
+             "Sizes: the argument after the name (clients of 14 picks, or page records/bytes).", "",
+             "| Benchmark | What | Size | Time | Throughput | Target |", "|---|---|---|---|---|---|"]
+    for base, entries in rows.items():
+        what, target = TARGETS.get(base, ("", ""))
+        for arg, ms, extra in entries:
+            lines.append(f"| {base} | {what} | {arg} | {ms:.3f} ms | {extra} | {target} |")
+    lines += ["", "## Growth", ""]
+    for base, entries in rows.items():
+        if len(entries) >= 2:
+            (a0, t0, _), (a1, t1, _) = entries[0], entries[-1]
+            try:
+                ratio = float(a1.split("/")[0]) / float(a0.split("/")[0])
+                lines.append(f"- {base}: size x{ratio:g} costs x{t1 / t0:.1f} time.")
+            except ValueError:
+                pass
+    (ROOT / "bench" / "README.md").write_text("\n".join(lines) + "\n")
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()

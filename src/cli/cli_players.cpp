@@ -1,0 +1,90 @@
+// rinkbook-cli players: every hockey player of the pool once, most points first, as the player
+// grid lists them.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <iomanip>
+
+#include "cli/cli_common.h"
+#include "pool/numbers.h"
+#include "pool/pool_files.h"
+#include "views/player_grid.h"
+#include "views/player_list.h"
+
+namespace rinkbook::cli {
+
+namespace {
+
+void PrintText(const PoolState& pool, std::ostream& out) {
+    out << "Players of " << pool.dataPath.toStdString() << " as of " << Utf8(pool.updateDate)
+        << "\n";
+    const PlayerGridRow headings = PlayerGridHeadings();
+    out << std::left << std::setw(28) << headings[0] << std::setw(5) << "Team";
+    for (int col = 1; col <= 5; ++col)
+        out << std::right << std::setw(7) << headings[static_cast<std::size_t>(col)];
+    out << "\n";
+    for (int i = 1; i <= pool.pickRowCount.value(); ++i) {
+        const PickRow& p = pool.picks[i];
+        if (IsRemovedRow(p)) continue;
+        const PlayerGridRow cells = PlayerGridCells(p);
+        // Padded by characters, not bytes: Latin-1 letters become two bytes of UTF-8.
+        std::string name = Utf8(p.player);
+        const std::size_t width = static_cast<std::size_t>(Latin1(p.player).size());
+        out << name << std::string(width < 28 ? 28 - width : 1, ' ') << std::left << std::setw(5)
+            << Utf8(p.team);
+        for (int col = 1; col <= 5; ++col)
+            out << std::right << std::setw(7) << cells[static_cast<std::size_t>(col)];
+        out << "\n";
+    }
+}
+
+void PrintCsv(const PoolState& pool, std::ostream& out) {
+    out << "player,team,goals,assists,games,points,appg\r\n";
+    for (int i = 1; i <= pool.pickRowCount.value(); ++i) {
+        const PickRow& p = pool.picks[i];
+        if (IsRemovedRow(p)) continue;
+        out << CsvField(p.player) << ',' << CsvField(p.team) << ',' << p.goals.value() << ','
+            << p.assists.value() << ',' << p.games.value() << ',' << p.points.value() << ','
+            << FormatPointsPerGamePage(p.appg) << "\r\n";
+    }
+}
+
+void PrintJson(const PoolState& pool, std::ostream& out) {
+    QJsonArray players;
+    for (int i = 1; i <= pool.pickRowCount.value(); ++i) {
+        const PickRow& p = pool.picks[i];
+        if (IsRemovedRow(p)) continue;
+        QJsonObject o;
+        o[QStringLiteral("player")] = Latin1(p.player);
+        o[QStringLiteral("team")] = Latin1(p.team);
+        o[QStringLiteral("goals")] = p.goals.value();
+        o[QStringLiteral("assists")] = p.assists.value();
+        o[QStringLiteral("games")] = p.games.value();
+        o[QStringLiteral("points")] = p.points.value();
+        o[QStringLiteral("appg")] = ShortestDouble(p.appg);
+        players.append(o);
+    }
+    out << QJsonDocument(players).toJson(QJsonDocument::Indented).toStdString();
+}
+
+}  // namespace
+
+int PlayersCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                   std::ostream&) {
+    QStringList rest;
+    const QString format = FormatOption(args, &rest);
+    if (rest.size() != 1) throw UsageError{"players takes one pool file (POOL.dat)"};
+    PoolState pool = OpenPoolFiles(rest.front(), env.today);
+    NullProgress progress;
+    BuildPlayerList(pool, progress);
+    if (format == QStringLiteral("json"))
+        PrintJson(pool, out);
+    else if (format == QStringLiteral("csv"))
+        PrintCsv(pool, out);
+    else
+        PrintText(pool, out);
+    return kCliOk;
+}
+
+}  // namespace rinkbook::cli

@@ -1,0 +1,39 @@
+// rinkbook-cli print: a report of the Print menu as a PDF file or as plain text.
+
+#include <memory>
+
+#include "cli/cli_common.h"
+#include "platform/printer.h"
+#include "pool/pool_files.h"
+#include "views/reports.h"
+
+namespace rinkbook::cli {
+
+int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream&) {
+    QStringList rest;
+    const QString report = OptionValue(args, QStringLiteral("--report"), QString(), &rest);
+    QStringList files;
+    const QString pdf = OptionValue(rest, QStringLiteral("--pdf"), QString(), &files);
+    const bool text = TakeFlag(files, QStringLiteral("--text"));
+    if (files.size() != 1) throw UsageError{"print takes one pool file (POOL.dat)"};
+    if (report != QStringLiteral("players") && report != QStringLiteral("clients") &&
+        report != QStringLiteral("clients-only"))
+        throw UsageError{"print needs --report players, clients or clients-only"};
+    if (pdf.isEmpty() == !text) throw UsageError{"print needs either --pdf FILE or --text"};
+
+    PoolState pool = OpenPoolFiles(files.front(), env.today);
+    std::unique_ptr<TextPrinter> printer =
+        text ? std::make_unique<TextPrinter>() : std::make_unique<PdfTextPrinter>(pdf);
+    if (report == QStringLiteral("players")) {
+        NullProgress progress;
+        PrintPlayersStats(pool, *printer, progress);
+    } else if (report == QStringLiteral("clients")) {
+        PrintClientsStats(pool, *printer);
+    } else {
+        PrintClientsOnly(pool, *printer);
+    }
+    if (text) out << Utf8(printer->plainText());
+    return kCliOk;
+}
+
+}  // namespace rinkbook::cli

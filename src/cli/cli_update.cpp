@@ -1,0 +1,52 @@
+// rinkbook-cli update: the internet update without windows, from the parsed page parspik.txt.
+
+#include "cli/cli_common.h"
+#include "pool/errors.h"
+#include "pool/fields.h"
+#include "pool/pool_files.h"
+#include "pool/totals.h"
+#include "update/internet_update.h"
+#include "update/update_date.h"
+#include "update/update_run.h"
+
+namespace rinkbook::cli {
+
+int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream&) {
+    QStringList rest;
+    const QString typedDate =
+        OptionValue(args, QStringLiteral("--date"), QString::fromLatin1(DateMmDdYyyy(env.today)), &rest);
+    QStringList poolArgs;
+    const QString appDir = OptionValue(rest, QStringLiteral("--appdir"), env.programDir, &poolArgs);
+    if (poolArgs.size() != 1) throw UsageError{"update takes one pool file (POOL.dat)"};
+    const std::optional<std::string> date = StorableText(typedDate);
+    if (!date) throw UsageError{"--date cannot hold a double quote or a character outside Latin-1"};
+    if (date->empty()) throw UsageError{"--date cannot be empty"};
+
+    PoolState pool = OpenPoolFiles(poolArgs.front(), env.today);
+    if (pool.picks.size() < 2 || pool.picks[1].player.empty()) throw RinkbookError(NoPoolText());
+    const QString pagePath = appDir + QStringLiteral("/parspik.txt");
+    const std::vector<ParspikEntry> page = LoadParspikFile(pagePath);
+
+    pool.updateDate = ApplyUpdateDateRule(*date, env.today);
+    SetWeekBase(pool);
+    NullInternetView view;
+    NoKeepAlive keepAlive;
+    const MatchReport report = MatchPicks(pool, page, view, keepAlive);
+    NullProgress progress;
+    RecomputeClientTotals(pool, progress);
+    RankClients(pool, progress);
+    SavePool(pool);
+
+    out << "Updated " << pool.dataPath.toStdString() << " from " << pagePath.toStdString() << ", date "
+        << Utf8(pool.updateDate) << "\n";
+    out << "Matched " << report.matchedRows << " of " << pool.pickRowCount.value() << " picks.\n";
+    if (report.unmatchedNames.empty()) {
+        out << "Every pick was found.\n";
+    } else {
+        out << "Not found (" << report.unmatchedRows << " picks kept their values):\n";
+        for (const std::string& name : report.unmatchedNames) out << "  " << Utf8(name) << "\n";
+    }
+    return kCliOk;
+}
+
+}  // namespace rinkbook::cli

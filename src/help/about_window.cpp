@@ -1,0 +1,73 @@
+#include "help/about_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/twips.h"
+
+namespace rinkbook {
+
+namespace {
+
+QFont BoldFont(const QFont& base, double points) {
+    QFont f = base;
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+QString AboutWindow::MainText() {
+    return QStringLiteral(
+        "Rinkbook allows you to manage a hockey pool with unlimited clients. Clients will be allowed 1 pick from "
+        "each box for a total of 14 picks. The Hockey Players in each box are decided by you. Rinkbook will then "
+        "keep track of all clients and their picks.\nCheck for updated versions regularly.");
+}
+
+AboutWindow::AboutWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowSystemMenuHint) {
+    setObjectName(QStringLiteral("frmabout"));
+    setWindowTitle(QStringLiteral("About Rinkbook Version 1.4"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::red);
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFixedSize(Twips(7425), Twips(4950));
+
+    // The program's icon, as the main window carries it.
+    const QIcon programIcon = parent ? parent->window()->windowIcon() : QApplication::windowIcon();
+    const QPixmap icon = programIcon.pixmap(Twips(480), Twips(480));
+    int n = 1;
+    for (int left : {30, 6870}) {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("Picture%1").arg(n++));
+        picture->setPixmap(icon);
+        picture->setScaledContents(true);
+        picture->setGeometry(TwipsRect(left, 45, 480, 480));
+    }
+
+    auto* label3 = new QLabel(QStringLiteral(" Rinkbook version 1.0.1"), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setFont(BoldFont(font(), 13.5));
+    label3->setFrameShape(QFrame::Box);
+    label3->setGeometry(TwipsRect(1680, 0, 4335, 375));
+
+    auto* label1 = new QLabel(MainText(), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setFont(BoldFont(font(), 12));
+    label1->setWordWrap(true);
+    label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label1->setGeometry(TwipsRect(480, 480, 6495, 3015));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btn5ok"));
+    ok->setGeometry(TwipsRect(3120, 4455, 1215, 375));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+}
+
+}  // namespace rinkbook

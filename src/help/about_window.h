@@ -1,0 +1,15 @@
+#pragma once
+// The About window (frmabout).
+
+#include <QWidget>
+
+namespace rinkbook {
+
+class AboutWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+    static QString MainText();
+};
+
+}  // namespace rinkbook

@@ -1,0 +1,15 @@
+#pragma once
+// The Disclaimer window.
+
+#include <QWidget>
+
+namespace rinkbook {
+
+class DisclaimerWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DisclaimerWindow(QWidget* parent = nullptr);
+    static QString DisclaimerText();
+};
+
+}  // namespace rinkbook

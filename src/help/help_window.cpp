@@ -1,0 +1,125 @@
+#include "help/help_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "help/help_topics.h"
+#include "platform/twips.h"
+
+namespace rinkbook {
+
+namespace {
+const QString kHelpName = QStringLiteral("vovuhelp");
+}  // namespace
+
+HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), helpFile_(helpFile) {
+    setObjectName(kHelpName);
+    setWindowTitle(QStringLiteral("Rinkbook Help"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(Twips(12000), Twips(8000));
+
+    auto* splitter = new QSplitter(this);
+    contents_ = new QTreeWidget(splitter);
+    contents_->setObjectName(QStringLiteral("contents"));
+    contents_->setHeaderLabel(QStringLiteral("Contents"));
+    browser_ = new QTextBrowser(splitter);
+    browser_->setObjectName(QStringLiteral("topic"));
+    browser_->setOpenExternalLinks(false);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({Twips(4000), Twips(7000)});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    QFile file(helpFile_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        browser_->setPlainText(QStringLiteral("The help file ") + helpFile_ + QStringLiteral(" could not be read."));
+        return;
+    }
+    const QString html = QString::fromUtf8(file.readAll());
+    QTreeWidgetItem* topicItem = nullptr;
+    for (const HelpContentsEntry& entry : HelpContents(html)) {
+        QTreeWidgetItem* item = nullptr;
+        if (entry.level == 2 && topicItem) item = new QTreeWidgetItem(topicItem);
+        else item = topicItem = new QTreeWidgetItem(contents_);
+        item->setText(0, entry.title);
+        item->setData(0, Qt::UserRole, entry.anchor);
+    }
+    contents_->expandAll();
+    browser_->setSource(QUrl::fromLocalFile(helpFile_));
+    connect(contents_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { showTopic(item->data(0, Qt::UserRole).toString()); });
+    connect(contents_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { showTopic(item->data(0, Qt::UserRole).toString()); });
+}
+
+void HelpWindow::showTopic(const QString& anchor) {
+    topic_ = anchor;
+    browser_->scrollToAnchor(anchor);
+    for (QTreeWidgetItemIterator it(contents_); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == anchor) {
+            contents_->setCurrentItem(*it);
+            break;
+        }
+}
+
+HelpWindow* ShowHelp(const QString& helpFile, const QWidget* askedIn) {
+    const QWidget* window = askedIn ? askedIn->window() : nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    // While a modal window runs, F1 can only come from it (or from its own help viewer).
+    if (modal && (!window || (window != modal && window->parentWidget() != modal))) window = modal;
+    HelpWindow* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == kHelpName && !w->isHidden() && !w->testAttribute(Qt::WA_WState_Hidden))
+            help = static_cast<HelpWindow*>(w);
+    // The viewer of a modal window cannot serve later: it goes with that window.
+    if (help && modal && help->parentWidget() != modal) help = nullptr;
+    if (help && window == help) {  // F1 inside the viewer itself keeps its topic
+        help->raise();
+        help->activateWindow();
+        return help;
+    }
+    if (!help) help = new HelpWindow(helpFile, modal);
+    help->showTopic(window ? HelpTopicFor(window->objectName()) : HelpOverviewTopic());
+    help->show();
+    help->raise();
+    help->activateWindow();
+    return help;
+}
+
+namespace {
+
+class ModalHelpKey final : public QObject {
+public:
+    ModalHelpKey(QObject* owner, std::function<void()> onHelp) : QObject(owner), onHelp_(std::move(onHelp)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+            QApplication::activeModalWidget() && watched->isWidgetType()) {
+            onHelp_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> onHelp_;
+};
+
+}  // namespace
+
+void InstallModalHelpKey(QObject* owner, std::function<void()> onHelp) { new ModalHelpKey(owner, std::move(onHelp)); }
+
+}  // namespace rinkbook

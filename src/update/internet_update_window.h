@@ -1,0 +1,54 @@
+#pragma once
+// The internet update window (internetupdate): Start runs the update of the open pool from the
+// parsed page; the labels follow the search.
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "pool/progress.h"
+#include "update/internet_update.h"
+
+class QLabel;
+class QPushButton;
+
+namespace rinkbook {
+
+class MainWindow;
+
+class InternetUpdateWindow : public QWidget, private InternetUpdateView, private KeepAlive {
+    Q_OBJECT
+public:
+    explicit InternetUpdateWindow(MainWindow& main);
+
+    bool running() const { return running_; }
+
+public slots:
+    void start();
+    void cancel();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void searching(const std::string& pick) override;
+    void comparing(const std::string& line) override;
+    void found(const std::string& line) override;
+    void pump() override;
+    void ShowPending();
+
+    MainWindow& main_;
+    QLabel* labfind_ = nullptr;
+    QLabel* labtarget_ = nullptr;
+    QLabel* labfound_ = nullptr;
+    QPushButton* start_ = nullptr;
+    bool running_ = false;
+    bool cancelRequested_ = false;
+    // Label texts wait here until the next pump, so a long run does not repaint per record.
+    std::string pendingFind_, pendingTarget_, pendingFound_;
+    QElapsedTimer sincePump_;
+};
+
+// "Internet Update...": opens the window, or brings the open one forward.
+void ShowInternetUpdateWindow(MainWindow& main);
+
+}  // namespace rinkbook

@@ -1,0 +1,83 @@
+#pragma once
+// The statistics entry window (frmupdate): one player's goals, assists and games, typed on the
+// keyboard or tapped on the number pad, checked and handed over to the manual update.
+
+#include <QWidget>
+#include <array>
+
+#include "platform/dialogs.h"
+#include "update/manual_update.h"
+
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QPushButton;
+
+namespace rinkbook {
+
+class MainWindow;
+
+class StatsEntryWindow : public QWidget {
+    Q_OBJECT
+public:
+    StatsEntryWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    void setPlayer(const QString& player);
+    void setTeam(const QString& team);
+
+    // The completion signal: "yes" once an entry or a cancel has been handed over.
+    bool isDone() const;
+    void resetDone();
+    // What was handed over last; goals -1 after Cancel until clearCancel().
+    StatEntry entry() const { return entry_; }
+    void clearCancel() { entry_.goals = 0; }
+    int stage() const { return stage_; }
+
+signals:
+    void completed();
+
+public slots:
+    void next();
+    void ok();
+    void cancel();
+    void padPressed(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    enum Box { Goals = 0, Assists = 1, Games = 2 };
+    void Paint(Box box, bool current);
+    void Fail(Box box, const QString& text);
+    void Complete();
+
+    Dialogs& dialogs_;
+    QLabel* labPlayer_ = nullptr;
+    QLabel* labTeam_ = nullptr;
+    std::array<QLineEdit*, 3> boxes_{};
+    QLabel* done1_ = nullptr;
+    int stage_ = 0;
+    std::array<bool, 3> padMarker_{};  // true once the pad has typed into the box ("NUMS")
+    StatEntry entry_;
+};
+
+// Main-window commands that touch the pool are blocked while an update runs: the menus and the
+// picture buttons are disabled for the life of the scope. The window itself stays live.
+class CommandsBlocked {
+public:
+    explicit CommandsBlocked(QMainWindow& window);
+    ~CommandsBlocked();
+    CommandsBlocked(const CommandsBlocked&) = delete;
+    CommandsBlocked& operator=(const CommandsBlocked&) = delete;
+
+private:
+    QMainWindow& window_;
+    bool menusWereEnabled_;
+    bool controlsWereEnabled_;
+};
+
+// "Manual Update": the whole command, waiting on the entry window in a local event loop.
+void RunManualUpdate(MainWindow& main);
+
+}  // namespace rinkbook

@@ -1,0 +1,49 @@
+#include "update/team_table.h"
+
+#include "pool/errors.h"
+#include "pool/fields.h"
+#include "pool/file_io.h"
+
+namespace rinkbook {
+
+namespace {
+
+struct TeamName {
+    const char* code;
+    const char* fullName;
+};
+
+const TeamName kTeamTable[] = {
+    {"ANA", "ANAHIEM MIGHTY DUCKS"}, {"BOS", "BOSTON BRUINS"},       {"BUF", "BUFFALO SABRES"},
+    {"CGY", "CALGARY FLAMES"},       {"CAR", "CAROLINA HURRICANES"}, {"CHI", "CHICAGO BLACKHAWKS"},
+    {"COL", "COLORADO AVALANCHE"},   {"DAL", "DALLAS STARS"},        {"DET", "DETROIT RED WINGS"},
+    {"EDM", "EDMONTON OILERS"},      {"FLA", "FLORIDA PANTHERS"},    {"LOS", "LOS ANGELES KINGS"},
+    {"MON", "MONTREAL CANADIENS"},   {"NJD", "NEW JERSEY DEVILS"},   {"NYI", "NEW YORK ISLANDERS"},
+    {"NYR", "NEW YORK RANGERS"},     {"OTT", "OTTAWA SENATORS"},     {"PHI", "PHILADELPHIA FLYERS"},
+    {"PHO", "PHOENIX COYOTES"},      {"PIT", "PITTSBURGH PENGUINS"}, {"SAN", "SAN JOSE SHARKS"},
+    {"STL", "ST. LOUIS BLUES"},      {"TAM", "TAMPA BAY LIGHTNING"}, {"TOR", "TORONTO MAPLE LEAFS"},
+    {"VAN", "VANCOUVER CANUCKS"},    {"WAS", "WASHINGTON CAPITALS"},
+};
+
+}  // namespace
+
+std::string TeamFullName(std::string_view code) {
+    for (const TeamName& t : kTeamTable)
+        if (code == t.code) return t.fullName;
+    return "UNKNOWN TEAM (" + std::string(code) + ")";
+}
+
+std::vector<std::string> ParseTeamsFile(std::string_view bytes, const QString& fileName) {
+    std::vector<std::string> codes;
+    FieldReader reader(bytes, fileName);
+    while (!reader.atEnd() && static_cast<int>(codes.size()) < kMaxTeamSlots) {
+        reader.beginRecord(static_cast<int>(codes.size()) + 1);
+        codes.push_back(reader.readText());
+    }
+    if (codes.empty()) throw FileError(fileName, 0, QStringLiteral("The file holds no team codes."));
+    return codes;
+}
+
+std::vector<std::string> LoadTeamsFile(const QString& path) { return ParseTeamsFile(ReadWholeFile(path), path); }
+
+}  // namespace rinkbook

@@ -1,0 +1,24 @@
+#pragma once
+// The league's team codes: the order in which the manual update walks them (teams.pik) and the
+// full names shown while a player's statistics are entered.
+
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rinkbook {
+
+// The teams file holds at most this many codes that are used; later ones are ignored.
+constexpr int kMaxTeamSlots = 31;
+
+// The full name of a team code (exact, case-sensitive). A code the table lacks is shown as
+// "UNKNOWN TEAM (code)", so the organiser still sees which code the pick carries.
+std::string TeamFullName(std::string_view code);
+
+// The codes of a teams file, in file order, at most kMaxTeamSlots. A file without any code is an
+// error (FileError naming the file): an update must not walk nothing and report success.
+std::vector<std::string> ParseTeamsFile(std::string_view bytes, const QString& fileName);
+std::vector<std::string> LoadTeamsFile(const QString& path);
+
+}  // namespace rinkbook

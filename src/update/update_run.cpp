@@ -1,0 +1,47 @@
+#include "update/update_run.h"
+
+#include "pool/errors.h"
+#include "pool/pool_files.h"
+#include "pool/totals.h"
+
+namespace rinkbook {
+
+bool MayStartUpdate(const AppContext& app, Dialogs& dialogs) {
+    if (app.updateRunning) {
+        dialogs.message(UpdateBusyText());
+        return false;
+    }
+    const PoolState& pool = app.pool;
+    if (pool.picks.size() < 2 || pool.picks[1].player.empty()) {
+        dialogs.message(NoPoolText());
+        return false;
+    }
+    return true;
+}
+
+UpdateOutcome FinishUpdate(PoolState& pool, Dialogs& dialogs, ProgressSink& progress) {
+    try {
+        RecomputeClientTotals(pool, progress);
+        RankClients(pool, progress);
+        SavePool(pool);
+        return UpdateOutcome::Completed;
+    } catch (const RinkbookError& e) {
+        dialogs.message(QStringLiteral("The update could not be completed; the pool files were not changed.\r") +
+                        e.message());
+        return UpdateOutcome::Failed;
+    }
+}
+
+void RestoreTables(PoolState& pool, const PoolState& before, Dialogs& dialogs) {
+    try {
+        LoadPoolData(pool);
+    } catch (const RinkbookError& e) {
+        pool.clients = before.clients;
+        pool.picks = before.picks;
+        dialogs.message(QStringLiteral("The pool file could not be read again; the values from before the update "
+                                       "were put back.\r") +
+                        e.message());
+    }
+}
+
+}  // namespace rinkbook

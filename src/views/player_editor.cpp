@@ -1,0 +1,97 @@
+#include "views/player_editor.h"
+
+#include <QRegularExpression>
+#include <utility>
+#include <vector>
+
+#include "pool/numbers.h"
+#include "pool/totals.h"
+
+namespace rinkbook {
+
+std::string CapitalsLatin1(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            ch = static_cast<char>(c - 0x20);
+    }
+    return out;
+}
+
+int FindPlayerRow(const PoolState& pool, std::string_view typedLatin1) {
+    const std::string wanted = CapitalsLatin1(typedLatin1).substr(0, 5);
+    for (int i = 1; i <= pool.pickRowCount.value(); ++i)
+        if (std::string_view(pool.picks[i].player).substr(0, 5) == wanted) return i;
+    return 0;
+}
+
+namespace {
+
+// A whole box must be one number: an optional sign, digits, an optional decimal part.
+std::optional<QString> ReadNumberBox(const QString& text, const QString& label, double* value) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !number.match(trimmed).hasMatch())
+        return QStringLiteral("Please type a number in the %1 box.").arg(label);
+    *value = RoundHalfEven(LeadingNumber(trimmed.toStdString()));
+    if (!(*value >= Int16::kMin && *value <= Int16::kMax))
+        return QStringLiteral("The number in the %1 box must lie between -32768 and 32767.")
+            .arg(label);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
+                                      const QString& assists, const QString& games,
+                                      PlayerEdit* edit) {
+    if (name.isEmpty()) return QStringLiteral("Please type the player's name.");
+    if (name.contains(QLatin1Char('"')))
+        return QStringLiteral("A player's name cannot hold a double quote (\").");
+    for (QChar c : name)
+        if (c.unicode() > 0xFF)
+            return QStringLiteral(
+                       "A player's name can hold only Western European (Latin-1) characters; "
+                       "\"%1\" "
+                       "is not one of them.")
+                .arg(c);
+    double g = 0, a = 0, n = 0;
+    if (auto error = ReadNumberBox(goals, QStringLiteral("Goals"), &g)) return error;
+    if (auto error = ReadNumberBox(assists, QStringLiteral("Assists"), &a)) return error;
+    if (auto error = ReadNumberBox(games, QStringLiteral("Games"), &n)) return error;
+    if (!Int16::Fits(static_cast<long long>(g + a)))
+        return QStringLiteral("Goals plus assists must make between -32768 and 32767 points.");
+    edit->name = name.toLatin1().toStdString();
+    edit->goals = static_cast<long long>(g);
+    edit->assists = static_cast<long long>(a);
+    edit->games = static_cast<long long>(n);
+    return std::nullopt;
+}
+
+int UpdatePlayerRows(PoolState& pool, const std::string& foundPlayer, const PlayerEdit& edit,
+                     ProgressSink& progress) {
+    const Int16 points = edit.goals + edit.assists;
+    const Int16 games = edit.games.value() == 0 ? Int16(1) : edit.games;
+    std::vector<std::pair<int, PickRow>> before;
+    for (int i = 1; i <= pool.pickRowCount.value(); ++i) {
+        PickRow& p = pool.picks[i];
+        if (p.player != foundPlayer) continue;
+        before.emplace_back(i, p);
+        p.player = edit.name;
+        p.goals = edit.goals;
+        p.assists = edit.assists;
+        p.games = games;
+        p.points = points;
+        p.appg = static_cast<float>(points.value()) / static_cast<float>(games.value());
+    }
+    try {
+        RecomputeClientTotals(pool, progress);
+    } catch (...) {
+        for (auto& [row, old] : before) pool.picks[row] = std::move(old);
+        throw;
+    }
+    return static_cast<int>(before.size());
+}
+
+}  // namespace rinkbook

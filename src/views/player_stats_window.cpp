@@ -1,0 +1,353 @@
+#include "views/player_stats_window.h"
+
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+
+#include "platform/dialogs.h"
+#include "platform/qt_busy.h"
+#include "platform/twips.h"
+#include "pool/errors.h"
+#include "pool/numbers.h"
+#include "pool/pool_files.h"
+#include "views/player_list.h"
+
+namespace rinkbook {
+
+namespace {
+
+QString FromLatin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+const QColor kGrey(192, 192, 192);
+
+struct GridColumn {
+    int widthTwips;
+    Qt::Alignment alignment;
+};
+const GridColumn kGridColumns[kPlayerGridColumns] = {
+    {3000, Qt::AlignLeft | Qt::AlignTop},     {1000, Qt::AlignLeft | Qt::AlignBottom},
+    {1000, Qt::AlignLeft | Qt::AlignBottom},  {1000, Qt::AlignLeft | Qt::AlignBottom},
+    {1000, Qt::AlignLeft | Qt::AlignBottom},  {1000, Qt::AlignLeft | Qt::AlignBottom},
+    {1000, Qt::AlignLeft | Qt::AlignVCenter},
+};
+
+// The Edit Player panel: grey, with a rounded frame line around the three number rows.
+class EditPanel final : public QFrame {
+public:
+    explicit EditPanel(QWidget* parent) : QFrame(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(TwipsRect(480, 840, 1935, 1215)).adjusted(0.5, 0.5, -0.5, -0.5), 8,
+                          8);
+    }
+};
+
+}  // namespace
+
+// The grid's cells: row 0 the headings, rows 1 .. m the listed players.
+class PlayerGridModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<PlayerGridRow> rows) {
+        beginResetModel();
+        rows_.clear();
+        rows_.reserve(rows.size());
+        for (const PlayerGridRow& r : rows) {
+            std::array<QString, kPlayerGridColumns> cells;
+            for (int col = 0; col < kPlayerGridColumns; ++col)
+                cells[static_cast<std::size_t>(col)] = FromLatin1(r[static_cast<std::size_t>(col)]);
+            rows_.push_back(std::move(cells));
+        }
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : kPlayerGridColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        if (role == Qt::DisplayRole)
+            return rows_[static_cast<std::size_t>(index.row())]
+                        [static_cast<std::size_t>(index.column())];
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(kGridColumns[index.column()].alignment);
+        return {};
+    }
+
+private:
+    std::vector<std::array<QString, kPlayerGridColumns>> rows_;
+};
+
+PlayerStatsWindow::PlayerStatsWindow(AppContext& app, Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      app_(app),
+      services_(services),
+      surface_(new PrintSurfaceWidget(this)),
+      progress_(*surface_) {
+    setObjectName(QStringLiteral("frmhock"));
+    setWindowTitle(QStringLiteral("RINKBOOK"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips(11595), Twips(8010));
+    move(Twips(135), Twips(450));
+    surface_->setObjectName(QStringLiteral("surface"));
+    surface_->setGeometry(rect());
+    surface_->setPrintFont(WindowFont(QStringLiteral("Courier New"), 9.75));
+    BuildControls();
+    BuildEditPanel();
+    labfilename_->setText(app_.pool.dataPath);
+}
+
+PlayerStatsWindow::~PlayerStatsWindow() = default;
+
+void PlayerStatsWindow::BuildControls() {
+    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
+    labview_ = new QLabel(QStringLiteral(" Hockey Player Statistics"), surface_);
+    labview_->setObjectName(QStringLiteral("labview"));
+    labview_->setGeometry(TwipsRect(2880, 0, 3495, 375));
+    labview_->setFrameShape(QFrame::Box);
+    FitLabelFont(labview_, WindowFont(QStringLiteral("MS Sans Serif"), 13.5));
+    labview_->setAutoFillBackground(true);
+    QPalette lp = labview_->palette();
+    lp.setColor(QPalette::Window, kGrey);
+    lp.setColor(QPalette::WindowText, Qt::yellow);
+    labview_->setPalette(lp);
+
+    auto* label7 = new QLabel(QStringLiteral("Current File"), surface_);
+    label7->setObjectName(QStringLiteral("Label7"));
+    label7->setGeometry(TwipsRect(7560, 0, 1095, 255));
+    labfilename_ = new QLabel(surface_);
+    labfilename_->setObjectName(QStringLiteral("Labfilename"));
+    labfilename_->setGeometry(TwipsRect(8760, 0, 2295, 255));
+
+    labStandings_ = new QLabel(surface_);
+    labStandings_->setObjectName(QStringLiteral("LabStandings"));
+    labStandings_->setGeometry(TwipsRect(720, 360, 8025, 495));
+    labStandings_->setAlignment(Qt::AlignCenter);
+    labStandings_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 12));
+    labStandings_->hide();
+
+    model_ = new PlayerGridModel(this);
+    grid_ = new QTableView(surface_);
+    grid_->setObjectName(QStringLiteral("MSFlexGrid2"));
+    grid_->setGeometry(TwipsRect(1080, 960, 8175, 6495));
+    grid_->setModel(model_);
+    grid_->setFont(WindowFont(QStringLiteral("Courier New"), 9.75));
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid_->font()).height() + 4);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideNone);  // a long name is cut at the cell's edge, as in a grid
+    for (int col = 0; col < kPlayerGridColumns; ++col)
+        grid_->setColumnWidth(col, Twips(kGridColumns[col].widthTwips));
+    connect(grid_, &QTableView::doubleClicked, this, &PlayerStatsWindow::cellDoubleClicked);
+    // From the keyboard, Return on a cell does what a double-click does.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), grid_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (grid_->currentIndex().isValid()) cellDoubleClicked(grid_->currentIndex());
+        });
+    }
+
+    btncancel_ = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
+                             TwipsRect(5520, 7560, 1095, 375));
+    connect(btncancel_, &QPushButton::clicked, this, &PlayerStatsWindow::cancelPressed);
+}
+
+void PlayerStatsWindow::BuildEditPanel() {
+    frame1_ = new EditPanel(surface_);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setGeometry(TwipsRect(5880, 2160, 2775, 2655));
+    frame1_->setFrameShape(QFrame::Box);
+    frame1_->setAutoFillBackground(true);
+    QPalette fp = frame1_->palette();
+    fp.setColor(QPalette::Window, kGrey);
+    frame1_->setPalette(fp);
+    frame1_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
+
+    auto label = [&](const char* name, const QString& text, QRect place, bool white) {
+        auto* l = new QLabel(text, frame1_);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(place);
+        if (white) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, Qt::white);
+            l->setPalette(p);
+        }
+        return l;
+    };
+    auto box = [&](const char* name, QRect place) {
+        auto* t = new QLineEdit(frame1_);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setGeometry(place);
+        connect(t, &QLineEdit::returnPressed, this, &PlayerStatsWindow::okPressed);
+        return t;
+    };
+    label("Label5", QStringLiteral("Edit Player"), TwipsRect(870, 210, 1335, 255), false);
+    label("Label1", QStringLiteral("Player"), TwipsRect(120, 480, 615, 255), false);
+    textname_ = box("Textname", TwipsRect(720, 480, 1935, 285));
+    label("Label2", QStringLiteral("Goals"), TwipsRect(720, 960, 495, 255), true);
+    textGoal_ = box("TextGoal", TwipsRect(1560, 960, 735, 285));
+    label("Label3", QStringLiteral("Assists"), TwipsRect(720, 1320, 735, 255), true);
+    textAssists_ = box("TextAssists", TwipsRect(1560, 1320, 735, 285));
+    label("Label4", QStringLiteral("Games"), TwipsRect(720, 1680, 615, 255), true);
+    textgame_ = box("Textgame", TwipsRect(1560, 1680, 735, 285));
+
+    connect(NamedButton(frame1_, "btnok", QStringLiteral("OK"), TwipsRect(360, 2160, 735, 375)),
+            &QPushButton::clicked, this, &PlayerStatsWindow::okPressed);
+    connect(
+        NamedButton(frame1_, "Command2", QStringLiteral("Cancel"), TwipsRect(1560, 2160, 735, 375)),
+        &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
+    frame1_->hide();
+}
+
+void PlayerStatsWindow::showPlayerList() {
+    grid_->show();
+    frame1_->hide();
+    btncancel_->setEnabled(true);
+    btncancel_->show();
+    labfilename_->setText(app_.pool.dataPath);
+    BusyCursor busy;
+    show();
+    activateWindow();
+    // Kept until the data file has put the table back, in case it cannot.
+    listBackup_ = app_.pool.picks;
+    BuildPlayerList(app_.pool, progress_);
+    FillPlayerGrid();
+    listBackup_.clear();
+}
+
+void PlayerStatsWindow::FillPlayerGrid() {
+    surface_->clearSurface();
+    labStandings_->setText(FromLatin1(PlayerStandingsTitle(app_.pool)));
+    labStandings_->show();
+    std::vector<PlayerGridRow> rows;
+    rows.push_back(PlayerGridHeadings());
+    std::vector<PlayerGridRow> listed = ListedPlayerCells(app_.pool);
+    rows.insert(rows.end(), std::make_move_iterator(listed.begin()),
+                std::make_move_iterator(listed.end()));
+    model_->setRows(std::move(rows));
+    grid_->scrollToTop();
+    // The list took the pick table apart; the data file puts it back.
+    try {
+        LoadPoolData(app_.pool);
+    } catch (const RinkbookError& e) {
+        if (listBackup_.size() == app_.pool.picks.size()) app_.pool.picks = listBackup_;
+        services_.dialogs.message(
+            QStringLiteral("The pool could not be read back from its data file.\r") + e.message() +
+            QStringLiteral("\rThe pool stays as it was before the list."));
+    }
+}
+
+void PlayerStatsWindow::cellDoubleClicked(const QModelIndex& index) {
+    textname_->setText(index.data().toString());
+    frame1_->show();
+    frame1_->raise();
+    editor_.editStep = EditStep::Find;
+    okPressed();
+}
+
+void PlayerStatsWindow::okPressed() {
+    if (editor_.editStep == EditStep::Find)
+        FindStep();
+    else
+        UpdateStep();
+}
+
+void PlayerStatsWindow::FindStep() {
+    const QString typed = textname_->text();
+    bool latin1 = true;
+    for (QChar c : typed) latin1 = latin1 && c.unicode() <= 0xFF;
+    const int row = latin1 ? FindPlayerRow(app_.pool, typed.toLatin1().toStdString()) : 0;
+    if (row == 0) {
+        services_.dialogs.message(QStringLiteral("Player not found."));
+        return;
+    }
+    const PickRow& p = app_.pool.picks[row];
+    textname_->setText(FromLatin1(p.player));
+    textname_->setCursorPosition(0);
+    textGoal_->setText(QString::number(p.goals.value()));
+    textAssists_->setText(QString::number(p.assists.value()));
+    textgame_->setText(QString::number(p.games.value()));
+    editor_.foundPlayer = p.player;
+    editor_.editStep = EditStep::Update;
+}
+
+void PlayerStatsWindow::UpdateStep() {
+    if (app_.updateRunning) {
+        services_.dialogs.message(
+            QStringLiteral("Please finish the update that is running first."));
+        return;
+    }
+    PlayerEdit edit;
+    if (auto error = ReadPlayerEdit(textname_->text(), textGoal_->text(), textAssists_->text(),
+                                    textgame_->text(), &edit)) {
+        services_.dialogs.message(*error);
+        return;
+    }
+    try {
+        UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_);
+    } catch (const RinkbookError& e) {
+        services_.dialogs.message(e.message() + QStringLiteral("\rNothing was changed."));
+        return;
+    }
+    // The rows carry the typed name now: a repeated OK after a failed save finds them again.
+    editor_.foundPlayer = edit.name;
+    // Saved at once, so that the files are never behind what the panel reported as updated.
+    try {
+        SavePool(app_.pool);
+    } catch (const RinkbookError& e) {
+        services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
+        return;
+    }
+    services_.dialogs.message(QStringLiteral(" Updated"));
+    EmptyBoxes();
+    const MsgResult again =
+        services_.dialogs.message(QStringLiteral("Edit another"), QStringLiteral("Edit Player"),
+                                  MsgButtons::YesNo, MsgIcon::Information, MsgResult::No);
+    editor_.editStep = EditStep::Find;
+    if (again == MsgResult::Yes) return;
+    try {
+        SavePool(app_.pool);
+    } catch (const RinkbookError& e) {
+        services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
+        return;
+    }
+    hide();
+}
+
+void PlayerStatsWindow::EmptyBoxes() {
+    for (QLineEdit* box : {textname_, textGoal_, textAssists_, textgame_}) box->clear();
+}
+
+void PlayerStatsWindow::cancelPressed() {
+    surface_->clearSurface();
+    hide();
+}
+
+void PlayerStatsWindow::editCancelPressed() {
+    editor_.editStep = EditStep::Find;
+    close();
+}
+
+}  // namespace rinkbook

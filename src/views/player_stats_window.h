@@ -1,0 +1,74 @@
+#pragma once
+// frmhock: every hockey player of the open pool once, most points first, in a grid; the Edit
+// Player panel over it; and the surface on which the ranking prints its progress.
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/services.h"
+#include "pool/pool_state.h"
+#include "views/player_editor.h"
+#include "views/player_grid.h"
+#include "views/print_surface_widget.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+
+namespace rinkbook {
+
+class PlayerGridModel;
+
+class PlayerStatsWindow : public QWidget {
+    Q_OBJECT
+public:
+    PlayerStatsWindow(AppContext& app, Services& services, QWidget* parent = nullptr);
+    ~PlayerStatsWindow() override;
+
+    // "All Players Stats...": the window made ready and shown, the list built and filled in.
+    void showPlayerList();
+    // Writes the list BuildPlayerList left in the pick table into the grid, then restores the
+    // tables from the data file.
+    void FillPlayerGrid();
+
+    PrintSurfaceWidget& surface() { return *surface_; }
+    ProgressSink& progress() { return progress_; }
+    const PlayerEditor& editor() const { return editor_; }
+
+private slots:
+    void cellDoubleClicked(const QModelIndex& index);
+    void okPressed();
+    void cancelPressed();
+    void editCancelPressed();
+
+private:
+    void BuildControls();
+    void BuildEditPanel();
+    void FindStep();
+    void UpdateStep();
+    void EmptyBoxes();
+
+    AppContext& app_;
+    Services& services_;
+    PlayerEditor editor_;
+    std::vector<PickRow> listBackup_;
+
+    PrintSurfaceWidget* surface_ = nullptr;
+    SurfaceProgress progress_;
+    QLabel* labview_ = nullptr;
+    QLabel* labfilename_ = nullptr;
+    QLabel* labStandings_ = nullptr;
+    QTableView* grid_ = nullptr;
+    PlayerGridModel* model_ = nullptr;
+    QPushButton* btncancel_ = nullptr;
+    QFrame* frame1_ = nullptr;
+    QLineEdit* textname_ = nullptr;
+    QLineEdit* textGoal_ = nullptr;
+    QLineEdit* textAssists_ = nullptr;
+    QLineEdit* textgame_ = nullptr;
+};
+
+}  // namespace rinkbook

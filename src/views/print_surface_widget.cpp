@@ -1,0 +1,116 @@
+#include "views/print_surface_widget.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace rinkbook {
+
+QFont WindowFont(const QString& family, double points, bool bold) {
+    QFont font(family);
+    font.setStyleHint(family.startsWith(QStringLiteral("Courier")) ? QFont::TypeWriter
+                                                                   : QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption,
+                         const QRect& place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+void FitLabelFont(QLabel* label, const QFont& base) {
+    QFont font = base;
+    const int room = label->contentsRect().width() - 2 * label->margin() - 2;
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
+PrintSurfaceWidget::PrintSurfaceWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    EnsureImage(QSize(800, 600));
+}
+
+void PrintSurfaceWidget::setPrintFont(const QFont& font) {
+    printFont_ = font;
+}
+
+void PrintSurfaceWidget::EnsureImage(QSize size) {
+    if (image_.width() >= size.width() && image_.height() >= size.height()) return;
+    QImage grown(size.expandedTo(image_.size()), QImage::Format_RGB32);
+    grown.fill(Qt::white);
+    if (!image_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = grown;
+}
+
+void PrintSurfaceWidget::clearSurface() {
+    image_.fill(Qt::white);
+    position_ = QPoint(0, 0);
+    printed_.clear();
+    update();
+}
+
+void PrintSurfaceWidget::printLine(const QString& text) {
+    const QFontMetrics metrics(printFont_);
+    printed_.push_back({position_, text});
+    // Lines below the surface are not drawn: long progress runs print thousands of them.
+    if (position_.y() < image_.height()) {
+        QPainter p(&image_);
+        p.setFont(printFont_);
+        p.setPen(Qt::black);
+        p.drawText(position_.x(), position_.y() + metrics.ascent(), text);
+        update(QRect(position_, QSize(metrics.horizontalAdvance(text), metrics.height())));
+    }
+    position_ = QPoint(0, position_.y() + metrics.height());
+}
+
+void PrintSurfaceWidget::fillRect(const QRect& pixels, const QColor& color) {
+    QPainter p(&image_);
+    p.fillRect(pixels, color);
+    update(pixels);
+}
+
+void PrintSurfaceWidget::addRoundedRect(const QRect& pixels, const QColor& color) {
+    shapes_.push_back({pixels, color});
+    update(pixels);
+}
+
+void PrintSurfaceWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.drawImage(event->rect(), image_, event->rect());
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const Shape& s : shapes_) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(s.color);
+        p.drawRoundedRect(QRectF(s.rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+}
+
+void PrintSurfaceWidget::resizeEvent(QResizeEvent* event) {
+    EnsureImage(event->size());
+    QWidget::resizeEvent(event);
+}
+
+void SurfaceProgress::printLine(const std::string& latin1Text) {
+    surface_.printLine(
+        QString::fromLatin1(latin1Text.data(), static_cast<qsizetype>(latin1Text.size())));
+}
+
+void SurfaceProgress::setBusy(bool busy) {
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,149 @@
+#include "views/standings_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/twips.h"
+
+namespace rinkbook {
+
+namespace {
+
+const QColor kLightGreen(192, 255, 192);
+const QColor kLightYellow(255, 255, 192);
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place,
+                const QColor& background) {
+    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(place);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, background);
+    l->setPalette(p);
+    return l;
+}
+
+}  // namespace
+
+StandingsWindow::StandingsWindow(AppContext& app, Int16& standingsPosition, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
+      app_(app),
+      standingsPosition_(standingsPosition),
+      surface_(new PrintSurfaceWidget(this)) {
+    setObjectName(QStringLiteral("frmplstats"));
+    setWindowTitle(QStringLiteral("RINKBOOK Player's Statistics"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
+    surface_->setObjectName(QStringLiteral("surface"));
+    surface_->setPrintFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
+    // The page needs 11775 x 8295 twips; it opens maximised.
+    resize(Twips(11900), Twips(8400));
+    BuildPage();
+}
+
+void StandingsWindow::BuildPage() {
+    surface_->addRoundedRect(TwipsRect(840, 480, 10335, 735), kLightGreen);
+    surface_->addRoundedRect(TwipsRect(240, 1320, 11535, 6015), kLightYellow);
+
+    const char* clientCaptions[] = {"Pool Player", "Total Goals", "Total Assists", "Total Points",
+                                    "Week Points"};
+    const int clientX[] = {1200, 4680, 6480, 8160, 9720};
+    for (int i = 0; i < 5; ++i)
+        Caption(surface_, QStringLiteral("Label%1").arg(i + 1).toLatin1().constData(),
+                clientCaptions[i], TwipsRect(clientX[i], 600, 1215, 255), kLightGreen);
+    struct PickCaption {
+        const char* name;
+        const char* text;
+    };
+    const PickCaption pickCaptions[] = {{"Label6", "Hockey Player"}, {"Label7", "Team"},
+                                        {"Label9", "Goals"},         {"Label10", "Assists"},
+                                        {"Label8", "Games"},         {"Label11", "Points"},
+                                        {"Label12", "APPG"}};
+    const int pickX[] = {720, 4080, 5520, 6720, 7920, 9120, 10320};
+    for (int i = 0; i < 7; ++i)
+        Caption(surface_, pickCaptions[i].name, pickCaptions[i].text,
+                TwipsRect(pickX[i], 1560, i == 0 ? 3255 : 1095, 255), kLightYellow);
+
+    auto field = [&](int index, QRect place, double points, Qt::Alignment align) {
+        auto* l = new QLabel(surface_);
+        l->setObjectName(QStringLiteral("Label(%1)").arg(index));
+        l->setGeometry(place);
+        l->setFont(WindowFont(QStringLiteral("MS Sans Serif"), points));
+        l->setAlignment(align | Qt::AlignVCenter);
+        fields_[static_cast<std::size_t>(index)] = l;
+        return l;
+    };
+    field(0, TwipsRect(1200, 840, 3255, 300), 13.5, Qt::AlignLeft);
+    for (int i = 1; i <= 4; ++i)
+        field(i, TwipsRect(clientX[i], 840, 975, 300), 13.5, Qt::AlignRight);
+    const int rowX[] = {720, 4320, 5520, 6720, 7920, 9120, 10320};
+    const int rowW[] = {3255, 495, 495, 495, 495, 495, 900};
+    for (int r = 0; r < kPagePicks; ++r) {
+        for (int col = 0; col < 7; ++col) {
+            QLabel* l = field(5 + 7 * r + col, TwipsRect(rowX[col], 1920 + 360 * r, rowW[col], 255),
+                              9.75, col < 2 ? Qt::AlignLeft : Qt::AlignRight);
+            l->setFrameShape(QFrame::Box);
+            l->setAutoFillBackground(true);
+            QPalette p = l->palette();
+            p.setColor(QPalette::Window, Qt::white);
+            l->setPalette(p);
+        }
+    }
+    labmore_ = new QLabel(surface_);
+    labmore_->setObjectName(QStringLiteral("labmore"));
+    labmore_->setGeometry(TwipsRect(720, 6960, 9000, 255));
+    labmore_->hide();
+
+    btnnext_ =
+        NamedButton(surface_, "btnnext", QStringLiteral("Next"), TwipsRect(7800, 7800, 1575, 495));
+    connect(btnnext_, &QPushButton::clicked, this, &StandingsWindow::nextPressed);
+    connect(NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
+                        TwipsRect(2880, 7800, 1575, 495)),
+            &QPushButton::clicked, this, &StandingsWindow::cancelPressed);
+}
+
+void StandingsWindow::setNextVisible(bool visible) {
+    btnnext_->setVisible(visible);
+}
+
+void StandingsWindow::ShowClientPage(int c) {
+    const ClientPage page = ClientPageTexts(app_.pool, c);
+    auto text = [](const std::string& s) {
+        return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    };
+    surface_->printLine(text(page.heading));
+    for (int k = 0; k < kPageFields; ++k) {
+        QLabel* field = fields_[static_cast<std::size_t>(k)];
+        field->setText(text(page.fields[static_cast<std::size_t>(k)]));
+        FitLabelFont(field, WindowFont(QStringLiteral("MS Sans Serif"), k < 5 ? 13.5 : 9.75));
+    }
+    labmore_->setText(text(page.morePicksNote));
+    labmore_->setVisible(!page.morePicksNote.empty());
+}
+
+void StandingsWindow::nextPressed() {
+    standingsPosition_ += 1;
+    // Wipes the heading line of the page before.
+    surface_->fillRect(QRect(QPoint(Twips(50), Twips(60)), QPoint(width(), Twips(200))), Qt::white);
+    surface_->setPrintPosition(QPoint(Twips(200), Twips(50)));
+    if (standingsPosition_.value() > app_.pool.clientCount.value()) {
+        standingsPosition_ = 0;
+        hide();
+        return;
+    }
+    ShowClientPage(standingsPosition_.value());
+}
+
+void StandingsWindow::resizeEvent(QResizeEvent* event) {
+    surface_->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void StandingsWindow::cancelPressed() {
+    standingsPosition_ = 0;
+    close();
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,48 @@
+#pragma once
+// frmplstats: one client's standings page at a time, paged with Next in the order of the client
+// table; also the page of the single-client view.
+
+#include <QWidget>
+#include <array>
+
+#include "pool/pool_state.h"
+#include "views/client_page.h"
+#include "views/print_surface_widget.h"
+
+class QLabel;
+class QPushButton;
+
+namespace rinkbook {
+
+class StandingsWindow : public QWidget {
+    Q_OBJECT
+public:
+    // standingsPosition outlives the window: closing it with the close box keeps the place.
+    StandingsWindow(AppContext& app, Int16& standingsPosition, QWidget* parent = nullptr);
+
+    // Prints the heading line at the print position and fills the page's fields for client c.
+    void ShowClientPage(int c);
+    void setNextVisible(bool visible);
+    // The action of the Next button.
+    void nextPressed();
+
+    PrintSurfaceWidget& surface() { return *surface_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void cancelPressed();
+
+private:
+    void BuildPage();
+
+    AppContext& app_;
+    Int16& standingsPosition_;
+    PrintSurfaceWidget* surface_ = nullptr;
+    std::array<QLabel*, kPageFields> fields_{};
+    QLabel* labmore_ = nullptr;
+    QPushButton* btnnext_ = nullptr;
+};
+
+}  // namespace rinkbook

@@ -1,0 +1,40 @@
+#pragma once
+// The submit form: the sheet a client fills in (the pool's title, a name line, the 14 boxes of
+// seven players with a mark box by each), shown modally and printed on the reports' printer.
+
+#include <QDialog>
+#include <array>
+
+#include "create/picks_file.h"
+#include "platform/services.h"
+#include "pool/pool_state.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace rinkbook {
+
+class SubmitForm final : public QDialog {
+    Q_OBJECT
+public:
+    SubmitForm(const PicksTable& picks, const std::string& title, Services& services, QString folder,
+               QWidget* parent = nullptr);
+
+public slots:
+    // Prints the sheet as it stands: the typed name and the ticked boxes, or a blank sheet.
+    void print();
+
+private:
+    PicksTable picks_;
+    std::string title_;
+    Services& services_;
+    QString folder_;
+    QLineEdit* name_ = nullptr;
+    std::array<QCheckBox*, kPicksInFile> marks_{};
+};
+
+// Print Submit Form: reads the picks file of the program's directory and shows the form over
+// parent; a picks file that cannot be read or holds no player is reported and nothing opens.
+void RunSubmitForm(QWidget* parent, AppContext& app, Services& services);
+
+}  // namespace rinkbook

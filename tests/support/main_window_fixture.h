@@ -1,0 +1,35 @@
+#pragma once
+// The main window over scripted platform services, in a temporary program directory holding the
+// shipped data (for UI tests only: it needs the windows).
+
+#include <QAction>
+#include <QPrinter>
+#include <memory>
+
+#include "platform/services.h"
+#include "shell/main_window.h"
+#include "support/fixed_platform.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_appdir.h"
+
+namespace rinkbook::test {
+
+struct MainWindowFixture {
+    MainWindowFixture() {
+        app.appDir = dir.path();
+        window = std::make_unique<MainWindow>(app, services);
+        window->startUp();
+    }
+    TempAppDir dir;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    FixedScreen screen;
+    QPrinter printer;
+    Services services{dialogs, clock, screen, printer};
+    AppContext app;
+    std::unique_ptr<MainWindow> window;
+
+    void trigger(const char* action) { window->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
+};
+
+}  // namespace rinkbook::test

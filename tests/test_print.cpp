@@ -1,0 +1,234 @@
+// The Print menu: the three reports on the chosen printer or, without one, to a PDF file named by
+// the organiser; failures reported; the submit form.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/services.h"
+#include "pool/pool_files.h"
+#include "shell/main_window.h"
+#include "support/main_window_fixture.h"
+#include "support/scripted_dialogs.h"
+#include "support/shots.h"
+#include "support/temp_appdir.h"
+#include "views/submit_form.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+const QString kNoPrinter =
+    QStringLiteral("No printer is installed.\rThe report will be saved as a PDF file: choose the name of the file.");
+
+struct Fixture : MainWindowFixture {
+    Fixture() {
+        dialogs.answerFile(dir.file("sample.dat"));
+        window->openPool();
+        dialogs.clear();
+    }
+};
+
+QString PdfText(const QString& path, const QStringList& options = {"-layout"}) {
+    QProcess p;
+    p.start("pdftotext", options + QStringList{path, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString& path) {
+    QProcess p;
+    p.start("pdfinfo", {path});
+    p.waitForFinished(30000);
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& line : info.split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+}  // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reportsWithoutPrinterGoToPdf_data();
+    void reportsWithoutPrinterGoToPdf();
+    void cancelledSaveDialogPrintsNothing();
+    void reportOnChosenPrinter();
+    void failedPrintIsReported_data();
+    void failedPrintIsReported();
+    void playersReportRestoresTables();
+    void submitFormWithoutPicksFile_data();
+    void submitFormWithoutPicksFile();
+    void submitFormShowsAndPrintsSheet();
+};
+
+void PrintTest::reportsWithoutPrinterGoToPdf_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("clients stats") << "mnuipClients" << 3
+                                   << QStringList{"DATE 12-14-1997 Players Standing 1", "Client's Name",
+                                                  "SUE MACKENZIE", "POIRIER, KEN CHI"};
+    QTest::newRow("clients only") << "mnuipClientsonly" << 1
+                                  << QStringList{"POOL PLAYER'S STANDINGS AS OF 12-14-1997", "DAN O'NEIL 212 347 559 15"};
+    QTest::newRow("players stats") << "mnuipplayersstats" << 1
+                                   << QStringList{"HOCKEY PLAYER'S STANDINGS AS OF 12-14-1997",
+                                                  "JOHANSSON, DAVE 25 33 41 58 1.414634"};
+}
+
+void PrintTest::reportsWithoutPrinterGoToPdf() {
+    QFETCH(QString, action);
+    QFETCH(int, pages);
+    QFETCH(QStringList, texts);
+    Fixture f;
+    const QString pdf = f.dir.file("report.pdf");
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerFile(pdf);
+    f.trigger(action.toLatin1().constData());
+    QCOMPARE(f.dialogs.messages(), QStringList{kNoPrinter});
+    QCOMPARE(f.dialogs.asked().back().kind, Asked::SaveFile);
+    QCOMPARE(f.dialogs.asked().back().defaultText, QStringLiteral("PDF(*.pdf)|*.pdf"));
+    QCOMPARE(f.dialogs.unexpected(), 0);
+    QCOMPARE(PdfPages(pdf), pages);
+    const QString text = PdfText(pdf, {"-raw"}).simplified();
+    for (const QString& t : texts) QVERIFY2(text.contains(t), qPrintable(t + " not in: " + text.left(400)));
+    if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/" + action + ".pdf");
+}
+
+void PrintTest::cancelledSaveDialogPrintsNothing() {
+    Fixture f;
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerFile(QString());
+    f.trigger("mnuipClientsonly");
+    QCOMPARE(f.dialogs.messages(), QStringList{kNoPrinter});  // no failure shown for a cancel
+    QCOMPARE(QDir(f.dir.path()).entryList({"*.pdf"}), QStringList());
+}
+
+void PrintTest::reportOnChosenPrinter() {
+    Fixture f;
+    const QString out = f.dir.file("printer.pdf");
+    f.services.printerInstalled = [] { return true; };
+    f.printer.setOutputFormat(QPrinter::PdfFormat);
+    f.printer.setOutputFileName(out);
+    f.trigger("mnuipplayersstats");
+    QVERIFY(f.dialogs.asked().empty());  // straight to the printer: no question, no message
+    QVERIFY(PdfText(out).contains("HOCKEY PLAYER'S STANDINGS AS OF 12-14-1997"));
+}
+
+void PrintTest::failedPrintIsReported_data() {
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("printer") << true << "The report could not be printed.\rThe printer could not be started.";
+    QTest::newRow("pdf file") << false
+                              << "The report could not be printed.\rThe file /nonexistent/folder/report.pdf could "
+                                 "not be written.\r";
+}
+
+void PrintTest::failedPrintIsReported() {
+    QFETCH(bool, printer);
+    QFETCH(QString, message);
+    Fixture f;
+    if (printer) {
+        f.services.printerInstalled = [] { return true; };
+        f.printer.setOutputFormat(QPrinter::PdfFormat);
+        f.printer.setOutputFileName("/nonexistent/folder/report.pdf");
+    } else {
+        f.dialogs.answerMessage(MsgResult::Ok);
+        f.dialogs.answerFile("/nonexistent/folder/report.pdf");
+    }
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.trigger("mnuipClients");
+    const Asked& last = f.dialogs.asked().back();
+    QCOMPARE(last.kind, Asked::Message);
+    QVERIFY2(last.text.startsWith(message), qPrintable(last.text));
+    QCOMPARE(last.icon, MsgIcon::Exclamation);
+    QVERIFY(!QFile::exists("/nonexistent/folder/report.pdf"));
+}
+
+void PrintTest::playersReportRestoresTables() {
+    Fixture f;
+    const std::vector<PickRow> before = f.app.pool.picks;
+    const std::vector<ClientRow> clients = f.app.pool.clients;
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerFile(f.dir.file("players.pdf"));
+    f.trigger("mnuipplayersstats");
+    QCOMPARE(f.app.pool.picks, before);
+    QCOMPARE(f.app.pool.clients, clients);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);  // the busy pointer is gone
+}
+
+void PrintTest::submitFormWithoutPicksFile_data() {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << false << "The submit form cannot be made.\rFile: ";
+    QTest::newRow("empty") << true << "The submit form cannot be made.\rThe picks file ";
+}
+
+void PrintTest::submitFormWithoutPicksFile() {
+    QFETCH(bool, present);
+    QFETCH(QString, message);
+    Fixture f;
+    QFile::remove(f.dir.file("pickfile.pik"));
+    if (present) f.dir.write("pickfile.pik", "");
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.trigger("mnuiprtfrm");  // would block in exec() if the form opened
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    const QString shown = f.dialogs.messages().front();
+    QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    QVERIFY(shown.contains(f.dir.file("pickfile.pik")));
+}
+
+void PrintTest::submitFormShowsAndPrintsSheet() {
+    Fixture f;
+    const QString pdf = f.dir.file("form.pdf");
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<SubmitForm*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        checked = true;
+        QCOMPARE(form->objectName(), QStringLiteral("frmsubmit"));
+        QVERIFY(form->isModal());
+        QCOMPARE(form->parentWidget(), f.window.get());
+        QCOMPARE(form->findChild<QLabel*>("labtitle")->text(), QStringLiteral("SAMPLE HOCKEY POOL - SUBMIT FORM"));
+        QCOMPARE(form->findChildren<QCheckBox*>().size(), 98);
+        QCOMPARE(form->findChild<QCheckBox*>("chkpick(0)")->text(), QStringLiteral("BERGERON, JEFF         NJD C "));
+        Shot(form, "submit_form");
+
+        // A name Latin-1 cannot hold is refused before anything is printed.
+        auto* name = form->findChild<QLineEdit*>("txtname");
+        name->setText(QStringLiteral("Zo\u0107"));
+        f.dialogs.answerMessage(MsgResult::Ok);
+        QTest::mouseClick(form->findChild<QPushButton*>("btnprint"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.messages().size(), 1);
+        QVERIFY(f.dialogs.messages().front().startsWith("The name holds characters that cannot be printed."));
+
+        name->setText("ANNE LAROCHE");
+        form->findChild<QCheckBox*>("chkpick(3)")->setChecked(true);
+        f.dialogs.answerMessage(MsgResult::Ok);
+        f.dialogs.answerFile(pdf);
+        QTest::mouseClick(form->findChild<QPushButton*>("btnprint"), Qt::LeftButton);
+        QVERIFY(form->isVisible());  // printing leaves the form open
+        QTest::mouseClick(form->findChild<QPushButton*>("btnclose"), Qt::LeftButton);
+    });
+    f.trigger("mnuiprtfrm");
+    QVERIFY(checked);
+    const QString text = PdfText(pdf, {"-raw"}).simplified();
+    QVERIFY2(text.contains("SAMPLE HOCKEY POOL - SUBMIT FORM Name: ANNE LAROCHE Mark one player in each box."),
+             qPrintable(text.left(300)));
+    QVERIFY(text.contains("BOX 13 BOX 14"));
+    QVERIFY(text.contains("[X] KARLSSON, TONY LOS RW"));
+    QCOMPARE(PdfPages(pdf), 1);
+    if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS")) QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/form.pdf");
+}
+
+QTEST_MAIN(PrintTest)
+#include "test_print.moc"

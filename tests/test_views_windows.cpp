@@ -1,0 +1,559 @@
+// The view windows as the organiser drives them: the player grid and its editor, the standings
+// pages, the single-client choice, and frmhock's surface as the ranking's progress sink.
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "platform/services.h"
+#include "pool/pool_files.h"
+#include "pool/totals.h"
+#include "shell/main_window.h"
+#include "shell/picture_button_widget.h"
+#include "support/fixed_platform.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_appdir.h"
+#include "views/player_stats_window.h"
+#include "views/standings_window.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+struct Fixture {
+    Fixture() {
+        app.appDir = dir.path();
+        window = std::make_unique<MainWindow>(app, services);
+        window->startUp();
+    }
+    TempAppDir dir;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    FixedScreen screen{QSize(1280, 1024)};
+    QPrinter printer;
+    Services services{dialogs, clock, screen, printer};
+    AppContext app;
+    std::unique_ptr<MainWindow> window;
+
+    void open(const QString& name) {
+        dialogs.answerFile(dir.file(name));
+        window->openPool();
+        QVERIFY(app.pool.isOpen());
+    }
+    // Writes a pool of the given clients (name, then player texts with points) and opens it.
+    void openPool(
+        const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>&
+            clients) {
+        PoolState pool;
+        pool.clientCount = static_cast<long long>(clients.size());
+        pool.picksPerClient = static_cast<long long>(clients.front().second.size());
+        pool.updateDate = "03-15-1998";
+        SizePoolTables(pool);
+        int i = 1;
+        for (std::size_t c = 0; c < clients.size(); ++c) {
+            pool.clients[static_cast<int>(c) + 1].name = clients[c].first;
+            for (const auto& [player, points] : clients[c].second) {
+                PickRow& p = pool.picks[i++];
+                p.player = player;
+                p.team = "NYR";
+                p.position = "C ";
+                p.goals = points / 2;
+                p.assists = points - points / 2;
+                p.games = 10;
+                p.points = points;
+            }
+        }
+        NullProgress quiet;
+        RecomputeClientTotals(pool, quiet);
+        pool.headerPath = dir.file(QStringLiteral("small.def"));
+        pool.dataPath = dir.file(QStringLiteral("small.dat"));
+        SavePool(pool);
+        open(QStringLiteral("small.dat"));
+    }
+    void trigger(const char* action) {
+        window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
+    PlayerStatsWindow* frmhock() {
+        return window->findChild<PlayerStatsWindow*>(QStringLiteral("frmhock"));
+    }
+    StandingsWindow* frmplstats() {
+        return window->findChild<StandingsWindow*>(QStringLiteral("frmplstats"));
+    }
+    template <typename T>
+    T* in(QWidget* w, const char* name) {
+        T* child = w->findChild<T*>(QString::fromLatin1(name));
+        if (!child) qFatal("no control %s", name);
+        return child;
+    }
+    QStringList gridRow(int row) {
+        QAbstractItemModel* m = in<QTableView>(frmhock(), "MSFlexGrid2")->model();
+        QStringList cells;
+        for (int col = 0; col < m->columnCount(); ++col)
+            cells << m->index(row, col).data().toString();
+        return cells;
+    }
+    void doubleClickCell(int row, int col) {
+        auto* grid = in<QTableView>(frmhock(), "MSFlexGrid2");
+        if (!QTest::qWaitForWindowExposed(frmhock())) qFatal("frmhock not shown");
+        const QModelIndex index = grid->model()->index(row, col);
+        grid->scrollTo(index);
+        const QPoint at = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    QString pageField(int k) {
+        return in<QLabel>(frmplstats(), QStringLiteral("Label(%1)").arg(k).toLatin1().constData())
+            ->text();
+    }
+    QString lastHeading() {
+        const auto& printed = frmplstats()->surface().printed();
+        return printed.empty() ? QString() : printed.back().text;
+    }
+    // The pool's tables as its files hold them.
+    PoolState onDisk() { return OpenPoolFiles(app.pool.dataPath, clock.today()); }
+    // For looking at the windows: RINKBOOK_SHOTS saves a picture of the window; RINKBOOK_HOLD_MS
+    // keeps the main window and this one on a real display for a screenshot of the whole screen.
+    void saveShot(QWidget* w, const char* name) {
+        const QString folder = qEnvironmentVariable("RINKBOOK_SHOTS");
+        if (!folder.isEmpty())
+            w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+        const int hold = qEnvironmentVariableIntValue("RINKBOOK_HOLD_MS");
+        if (hold > 0) {
+            window->showMaximized();
+            if (w != window.get()) {
+                w->show();
+                w->raise();
+            }
+            QTest::qWait(hold);
+        }
+    }
+};
+
+void DeleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+using Picks = std::vector<std::pair<std::string, int>>;
+
+}  // namespace
+
+class ViewsWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void gridShowsEachPlayerOnceAndRestoresTables();
+    void gridRefillAfterDataFileFails();
+    void gridWaitsForRunningUpdate();
+    void statsSurfaceIsFrmhocksSurface();
+    void editorFindsAndUpdatesEveryRow();
+    void editorErrorsChangeNothing();
+    void editorYesKeepsPanelOpen();
+    void cancelHidesEditCancelUnloads();
+    void pagingWithNext();
+    void pagingAfterCancelAndCloseBox();
+    void pageOfPoolWithFewerPicks();
+    void singleClientChoiceWithDuplicateNames();
+};
+
+void ViewsWindowsTest::gridShowsEachPlayerOnceAndRestoresTables() {
+    Fixture f;
+    f.openPool({{"ANN", Picks{{"GRETSKY, WAYNE", 123}, {"HOWE, GORDIE", 7}, {"ORR, BOBBY", 45}}},
+                {"BOB", Picks{{"HOWE, GORDIE", 7}, {"Orr, Bobby", 12}, {"GRETSKY, WAYNE", 123}}}});
+    const PoolState before = f.app.pool;
+    QTest::mouseClick(f.window->picture(2), Qt::LeftButton);
+    PlayerStatsWindow* w = f.frmhock();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("RINKBOOK"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(f.in<QFrame>(w, "Frame1")->isHidden());
+    QVERIFY(f.in<QPushButton>(w, "btncancel")->isEnabled());
+    QCOMPARE(f.in<QLabel>(w, "Labfilename")->text(), f.dir.file(QStringLiteral("small.dat")));
+    QLabel* title = f.in<QLabel>(w, "LabStandings");
+    QVERIFY(!title->isHidden());
+    QCOMPARE(title->text(), QStringLiteral("HOCKEY PLAYER'S STANDINGS AS OF 03-15-1998"));
+    QCOMPARE(f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount(), 5);
+    QCOMPARE(f.gridRow(0),
+             (QStringList{"Player", "Goals", "Assist", "Games", "Points", "APPG", ""}));
+    QCOMPARE(f.gridRow(1), (QStringList{"GRETSKY, WAYNE", "61", "62", "10", "123", "12.3", ""}));
+    QCOMPARE(f.gridRow(2), (QStringList{"ORR, BOBBY", "22", "23", "10", " 45", "4.50", ""}));
+    QCOMPARE(f.gridRow(3), (QStringList{"Orr, Bobby", " 6", " 6", "10", " 12", "1.20", ""}));
+    QCOMPARE(f.gridRow(4), (QStringList{"HOWE, GORDIE", " 3", " 4", "10", " 7", "0.70", ""}));
+    QTableView* grid = f.in<QTableView>(w, "MSFlexGrid2");
+    QCOMPARE(grid->columnWidth(0), 200);
+    QCOMPARE(grid->columnWidth(5), 67);
+    QCOMPARE(grid->font().bold(), true);
+    QCOMPARE(grid->font().pointSizeF(), 9.75);
+    // The "Sorting" line is gone once the grid is filled; the tables hold the data file again.
+    QVERIFY(w->surface().printed().empty());
+    QVERIFY(f.app.pool.picks == before.picks);
+    QVERIFY(f.app.pool.clients == before.clients);
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void ViewsWindowsTest::gridRefillAfterDataFileFails() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    const PoolState before = f.app.pool;
+    QFile::remove(f.app.pool.dataPath);
+    f.trigger("mnuiplayersstats");
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY(f.dialogs.messages().front().startsWith(
+        QStringLiteral("The pool could not be read back from its data file.\r")));
+    // Not the thinned-out list: the pool stays whole, as it was.
+    QVERIFY(f.app.pool.picks == before.picks);
+    QVERIFY(f.app.pool.clients == before.clients);
+}
+
+void ViewsWindowsTest::gridWaitsForRunningUpdate() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.app.updateRunning = true;
+    f.app.pool.picks[1].goals = 99;  // an update's change, not yet saved
+    f.trigger("mnuiplayersstats");
+    QCOMPARE(f.dialogs.messages(), QStringList{"Please finish the update that is running first."});
+    QCOMPARE(f.app.pool.picks[1].goals.value(), 99);
+    QVERIFY(!f.frmhock() || !f.frmhock()->isVisible());
+}
+
+void ViewsWindowsTest::statsSurfaceIsFrmhocksSurface() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    QVERIFY(!f.frmhock());
+    // Ranking prints on frmhock's surface even when the window has never been shown.
+    RankClients(f.app.pool, f.window->statsSurface());
+    PlayerStatsWindow* w = f.frmhock();
+    QVERIFY(w);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->surface().printed().size(), std::size_t(6));
+    QCOMPARE(w->surface().printed().back().text, QStringLiteral("Sorting 6"));
+    QCOMPARE(w->surface().printed()[1].at.x(), 0);
+    QVERIFY(w->surface().printed()[1].at.y() > w->surface().printed()[0].at.y());
+    RecomputeClientTotals(f.app.pool, f.window->statsSurface());
+    QVERIFY(w->surface().printed().empty());
+
+    // After the Edit panel's Cancel has unloaded it, the next print loads it afresh.
+    f.trigger("mnuiplayersstats");
+    f.in<QPushButton>(f.frmhock(), "Command2")->click();
+    DeleteClosedWindows();
+    QVERIFY(!f.frmhock());
+    f.window->statsSurface().printLine("Sorting 1");
+    QVERIFY(f.frmhock());
+    QCOMPARE(f.frmhock()->surface().printed().size(), std::size_t(1));
+}
+
+void ViewsWindowsTest::editorFindsAndUpdatesEveryRow() {
+    Fixture f;
+    f.openPool({{"ANN", Picks{{"LEMIEUX, MARIO", 30}, {"LEMIEUX, CLAUDE", 5}}},
+                {"BOB", Picks{{"HOWE, GORDIE", 7}, {"LEMIEUX, MARIO", 30}}},
+                {"CAROL", Picks{{"LEMIEUX, MARIO", 30}, {"ORR, BOBBY", 1}}}});
+    f.trigger("mnuiplayersstats");
+    PlayerStatsWindow* w = f.frmhock();
+    QCOMPARE(f.gridRow(1).front(), QStringLiteral("LEMIEUX, MARIO"));
+    f.doubleClickCell(1, 0);
+    QVERIFY(!f.in<QFrame>(w, "Frame1")->isHidden());
+    QCOMPARE(f.in<QLineEdit>(w, "Textname")->text(), QStringLiteral("LEMIEUX, MARIO"));
+    QCOMPARE(f.in<QLineEdit>(w, "TextGoal")->text(), QStringLiteral("15"));
+    QCOMPARE(f.in<QLineEdit>(w, "TextAssists")->text(), QStringLiteral("15"));
+    QCOMPARE(f.in<QLineEdit>(w, "Textgame")->text(), QStringLiteral("10"));
+    QCOMPARE(w->editor().editStep, EditStep::Update);
+
+    // A new name, exactly as typed; 0 games stored as 1.
+    QLineEdit* name = f.in<QLineEdit>(w, "Textname");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Lemieux, Mario"));
+    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("20"));
+    f.in<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("21"));
+    f.in<QLineEdit>(w, "Textgame")->setText(QStringLiteral("0"));
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerMessage(MsgResult::No);
+    QTest::mouseClick(f.in<QPushButton>(w, "btnok"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages(), (QStringList{" Updated", "Edit another"}));
+    const Asked& again = f.dialogs.asked().back();
+    QCOMPARE(again.title, QStringLiteral("Edit Player"));
+    QCOMPARE(again.buttons, MsgButtons::YesNo);
+    QCOMPARE(again.icon, MsgIcon::Information);
+    QCOMPARE(again.defaultButton, MsgResult::No);
+    QCOMPARE(f.dialogs.asked()[f.dialogs.asked().size() - 2].title, QStringLiteral("Rinkbook"));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->editor().editStep, EditStep::Find);
+
+    // Saved: every row of the player changed, the other LEMIEUX kept his own, totals follow,
+    // the clients keep their order.
+    const PoolState disk = f.onDisk();
+    QVERIFY(disk.picks == f.app.pool.picks);
+    QVERIFY(disk.clients == f.app.pool.clients);
+    for (int i : {1, 4, 5}) {
+        QCOMPARE(disk.picks[i].player, std::string("Lemieux, Mario"));
+        QCOMPARE(disk.picks[i].points.value(), 41);
+        QCOMPARE(disk.picks[i].games.value(), 1);
+        QCOMPARE(f.app.pool.picks[i].appg, 41.0f);
+    }
+    QCOMPARE(disk.picks[2].player, std::string("LEMIEUX, CLAUDE"));
+    QCOMPARE(disk.picks[2].points.value(), 5);
+    QCOMPARE((QList<int>{disk.clients[1].points.value(), disk.clients[2].points.value(),
+                         disk.clients[3].points.value()}),
+             (QList<int>{46, 48, 42}));
+    QCOMPARE(disk.clients[1].name, std::string("ANN"));
+}
+
+void ViewsWindowsTest::editorErrorsChangeNothing() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    const std::string fileBefore = f.dir.read(QStringLiteral("sample.dat"));
+    f.trigger("mnuiplayersstats");
+    PlayerStatsWindow* w = f.frmhock();
+    // A heading cell is searched like a name.
+    f.doubleClickCell(0, 1);
+    QCOMPARE(f.dialogs.messages(), QStringList{"Player not found."});
+    QCOMPARE(w->editor().editStep, EditStep::Find);
+    // Four letters find nothing unless a text is exactly those four.
+    f.in<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote"));
+    f.in<QPushButton>(w, "btnok")->click();
+    QCOMPARE(f.dialogs.messages().size(), 2);
+    QCOMPARE(w->editor().editStep, EditStep::Find);
+    // Five small letters find the capitals.
+    f.in<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote,"));
+    f.in<QPushButton>(w, "btnok")->click();
+    QCOMPARE(w->editor().editStep, EditStep::Update);
+    QCOMPARE(f.in<QLineEdit>(w, "Textname")->text(), QStringLiteral("COTE, KEN                  "));
+    const PoolState before = f.app.pool;
+    struct Case {
+        const char* box;
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {"TextGoal", QString(), QStringLiteral("Please type a number in the Goals box.")},
+        {"TextAssists", QStringLiteral("many"),
+         QStringLiteral("Please type a number in the Assists box.")},
+        {"Textgame", QStringLiteral("99999"),
+         QStringLiteral("The number in the Games box must lie between -32768 and 32767.")},
+        {"Textname", QStringLiteral("CO\"TE"),
+         QStringLiteral("A player's name cannot hold a double quote (\").")},
+    };
+    for (const Case& c : cases) {
+        const QString keep = f.in<QLineEdit>(w, c.box)->text();
+        f.in<QLineEdit>(w, c.box)->setText(c.text);
+        f.dialogs.clear();
+        f.in<QLineEdit>(w, c.box)->setFocus();
+        QTest::keyClick(f.in<QLineEdit>(w, c.box), Qt::Key_Return);  // Return in a box presses OK
+        QCOMPARE(f.dialogs.messages(), QStringList{c.message});
+        QCOMPARE(w->editor().editStep, EditStep::Update);
+        f.in<QLineEdit>(w, c.box)->setText(keep);
+    }
+    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("32000"));
+    f.in<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("800"));
+    f.dialogs.clear();
+    f.in<QPushButton>(w, "btnok")->click();
+    QCOMPARE(f.dialogs.messages(),
+             QStringList{"Goals plus assists must make between -32768 and 32767 points."});
+    // The client totals would pass 32767: refused, the rows put back.
+    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("16383"));
+    f.in<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("16384"));
+    f.dialogs.clear();
+    f.in<QPushButton>(w, "btnok")->click();
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY2(f.dialogs.messages().front().endsWith(QStringLiteral("\rNothing was changed.")),
+             qPrintable(f.dialogs.messages().join(QLatin1Char('|'))));
+    QVERIFY(f.app.pool.picks == before.picks);
+    QVERIFY(f.app.pool.clients == before.clients);
+    QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), fileBefore);
+}
+
+void ViewsWindowsTest::editorYesKeepsPanelOpen() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.trigger("mnuiplayersstats");
+    PlayerStatsWindow* w = f.frmhock();
+    // Double-clicking a second player while the first one's values are shown finds the second.
+    f.doubleClickCell(1, 0);
+    const QString first = f.in<QLineEdit>(w, "Textname")->text();
+    f.doubleClickCell(2, 0);
+    const QString second = f.in<QLineEdit>(w, "Textname")->text();
+    QVERIFY(first != second);
+    QCOMPARE(second, f.gridRow(2).front());
+    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("1"));
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerMessage(MsgResult::Yes);
+    f.in<QPushButton>(w, "btnok")->click();
+    QVERIFY(w->isVisible());
+    QVERIFY(!f.in<QFrame>(w, "Frame1")->isHidden());
+    for (const char* box : {"Textname", "TextGoal", "TextAssists", "Textgame"})
+        QVERIFY(f.in<QLineEdit>(w, box)->text().isEmpty());
+    QCOMPARE(w->editor().editStep, EditStep::Find);
+    // What " Updated" reported is already in the files: a later Cancel or refill loses nothing.
+    const PoolState disk = f.onDisk();
+    QVERIFY(disk.picks == f.app.pool.picks);
+    int changed = 0;
+    for (int i = 1; i <= disk.pickRowCount.value(); ++i)
+        if (QString::fromLatin1(disk.picks[i].player) == second) {
+            QCOMPARE(disk.picks[i].goals.value(), 1);
+            ++changed;
+        }
+    QVERIFY(changed >= 1);
+    f.in<QPushButton>(w, "Command2")->click();
+    DeleteClosedWindows();
+    f.trigger("mnuiplayersstats");
+    QCOMPARE(f.onDisk().picks, f.app.pool.picks);
+    // From the keyboard: Return on a cell finds that cell's player.
+    QTableView* grid = f.in<QTableView>(f.frmhock(), "MSFlexGrid2");
+    QVERIFY(QTest::qWaitForWindowExposed(f.frmhock()));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(3, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(!f.in<QFrame>(f.frmhock(), "Frame1")->isHidden());
+    QCOMPARE(f.in<QLineEdit>(f.frmhock(), "Textname")->text(), f.gridRow(3).front());
+    QCOMPARE(f.frmhock()->editor().editStep, EditStep::Update);
+    f.doubleClickCell(1, 0);
+    f.saveShot(f.frmhock(), "frmhock.png");
+}
+
+void ViewsWindowsTest::cancelHidesEditCancelUnloads() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.trigger("mnuiplayersstats");
+    QPointer<PlayerStatsWindow> w = f.frmhock();
+    const int rows = f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount();
+    QVERIFY(rows > 1 && rows <= 1 + 6 * 14);
+    f.in<QPushButton>(w, "btncancel")->click();
+    DeleteClosedWindows();
+    QVERIFY(w);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount(),
+             rows);  // kept until the next fill
+    f.trigger("mnuiplayersstats");
+    QVERIFY(w->isVisible());
+    f.doubleClickCell(1, 0);
+    f.in<QPushButton>(w, "Command2")->click();
+    DeleteClosedWindows();
+    QVERIFY(!w);
+    f.trigger("mnuiplayersstats");
+    QVERIFY(f.frmhock());
+    QVERIFY(f.frmhock()->isVisible());
+    QCOMPARE(f.frmhock()->editor().editStep, EditStep::Find);
+}
+
+void ViewsWindowsTest::pagingWithNext() {
+    Fixture f;
+    f.openPool({{"ANN", Picks{{"A1", 9}, {"A2", 1}}},
+                {"BOB", Picks{{"B1", 5}, {"B2", 2}}},
+                {"CAROL", Picks{{"C1", 3}, {"C2", 3}}},
+                {"DAVE", Picks{{"D1", 1}, {"D2", 0}}}});
+    QTest::mouseClick(f.window->picture(1), Qt::LeftButton);
+    StandingsWindow* w = f.frmplstats();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("RINKBOOK Player's Statistics"));
+    QCOMPARE(f.pageField(0), QStringLiteral("ANN"));
+    QCOMPARE(f.lastHeading(), QStringLiteral("DATE 03-15-1998 Players Standing  1 "));
+    QCOMPARE(w->surface().printed().back().at, QPoint(13, 3));
+    QCOMPARE(f.pageField(5), QStringLiteral("A1"));
+    QCOMPARE(f.pageField(11), QStringLiteral("0.90"));
+    QCOMPARE(f.pageField(12), QStringLiteral("A2"));
+    QCOMPARE(f.pageField(19), QString());  // this pool has two picks a client
+    QPushButton* next = f.in<QPushButton>(w, "btnnext");
+    QVERIFY(next->isVisible());
+    for (const char* name : {"BOB", "CAROL", "DAVE"}) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(f.pageField(0), QString::fromLatin1(name));
+    }
+    QCOMPARE(f.lastHeading(), QStringLiteral("DATE 03-15-1998 Players Standing  4 "));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(f.frmplstats(), w);  // hidden, still loaded
+    f.trigger("mnuiclientstats");
+    QCOMPARE(f.frmplstats(), w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(f.pageField(0), QStringLiteral("ANN"));
+    f.saveShot(w, "frmplstats.png");
+}
+
+void ViewsWindowsTest::pagingAfterCancelAndCloseBox() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.trigger("mnuiclientstats");
+    f.in<QPushButton>(f.frmplstats(), "btnnext")->click();
+    QCOMPARE(f.pageField(0), QString::fromLatin1(f.app.pool.clients[2].name));
+    // Cancel unloads the window and starts again at client 1.
+    f.in<QPushButton>(f.frmplstats(), "btncancel")->click();
+    DeleteClosedWindows();
+    QVERIFY(!f.frmplstats());
+    f.trigger("mnuiclientstats");
+    QCOMPARE(f.pageField(0), QString::fromLatin1(f.app.pool.clients[1].name));
+    // The close box unloads it too, but the next showing goes on with the following client.
+    f.in<QPushButton>(f.frmplstats(), "btnnext")->click();
+    f.frmplstats()->close();
+    DeleteClosedWindows();
+    QVERIFY(!f.frmplstats());
+    f.trigger("mnuiclientstats");
+    QCOMPARE(f.pageField(0), QString::fromLatin1(f.app.pool.clients[3].name));
+    // A fresh window's 14 rows are all filled by a pool of 14 picks a client.
+    QCOMPARE(f.pageField(96),
+             QString::fromLatin1(f.app.pool.picks[f.app.pool.lastPickRow(3)].player));
+}
+
+void ViewsWindowsTest::pageOfPoolWithFewerPicks() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.trigger("mnuiclientstats");
+    QVERIFY(!f.pageField(96).isEmpty());
+    // A pool of 2 picks a client shown in the same window blanks the rows it does not have.
+    f.openPool({{"ANN", Picks{{"A1", 9}, {"A2", 1}}}, {"BOB", Picks{{"B1", 5}, {"B2", 2}}}});
+    f.trigger("mnuiclientstats");
+    QCOMPARE(f.pageField(0), QStringLiteral("BOB"));
+    QCOMPARE(f.pageField(12), QStringLiteral("B2"));
+    for (int k = 19; k < 103; ++k) QCOMPARE(f.pageField(k), QString());
+    QVERIFY(f.in<QLabel>(f.frmplstats(), "labmore")->isHidden());
+}
+
+void ViewsWindowsTest::singleClientChoiceWithDuplicateNames() {
+    Fixture f;
+    f.openPool({{"ANN", Picks{{"A1", 9}}}, {"BOB", Picks{{"B1", 5}}}, {"ANN", Picks{{"C1", 3}}}});
+    QComboBox* combo = f.window->clientChoice();
+    QVERIFY(combo->isHidden());
+    f.trigger("mnuisingleplayer");
+    QVERIFY(!combo->isHidden());
+    QCOMPARE(combo->currentText(), QStringLiteral("Pick a choice."));
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    QCOMPARE(items, (QStringList{"ANN", "BOB", "ANN"}));
+    f.saveShot(f.window.get(), "combo1.png");
+    // Chosen by keyboard: down to the third entry, the second ANN.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QVERIFY(combo->isHidden());  // the first Down already chose the first ANN
+    StandingsWindow* w = f.frmplstats();
+    QVERIFY(w);
+    QCOMPARE(f.pageField(0), QStringLiteral("ANN"));
+    QVERIFY(!f.in<QPushButton>(w, "btnnext")->isVisible());
+    // A window just created prints its heading at the top left corner.
+    QCOMPARE(w->surface().printed().back().at, QPoint(0, 0));
+
+    f.trigger("mnuisingleplayer");
+    QVERIFY(!combo->isHidden());
+    emit combo->activated(2);
+    QCOMPARE(f.pageField(0), QStringLiteral("ANN"));
+    QCOMPARE(f.pageField(5), QStringLiteral("A1"));  // the first ANN, not the third client
+    QCOMPARE(f.lastHeading(), QStringLiteral("DATE 03-15-1998 Players Standing  1 "));
+    // The next heading goes on the line below the one before.
+    QVERIFY(w->surface().printed().back().at.y() > 0);
+    emit combo->activated(1);
+    QCOMPARE(f.pageField(0), QStringLiteral("BOB"));
+    // The page's place is untouched: All Client Stats still starts at client 1, Next shown again.
+    f.trigger("mnuiclientstats");
+    QCOMPARE(f.pageField(5), QStringLiteral("A1"));
+    QVERIFY(f.in<QPushButton>(w, "btnnext")->isVisible());
+}
+
+QTEST_MAIN(ViewsWindowsTest)
+#include "test_views_windows.moc"
