@@ -57,9 +57,11 @@ struct Fixture {
     }
     PicksTable picks() { return LoadPicksTable(dir.file("pickfile.pik")); }
     // A new-pool GETPICK for `count` clients, loaded and on screen; nothing if it did not come up.
-    std::unique_ptr<GetPickWindow> newPoolWindow(const QString& count, const std::optional<PicksTable>& table = {}) {
+    std::unique_ptr<GetPickWindow> newPoolWindow(const QString& count,
+                                                 const std::optional<PicksTable>& table = {}) {
         dialogs.answerInput(count);
-        auto w = std::make_unique<GetPickWindow>(app, services, table ? *table : picks(), PoolPaths{}, 0);
+        auto w = std::make_unique<GetPickWindow>(app, services, table ? *table : picks(),
+                                                 PoolPaths{}, 0);
         if (!w->load()) return nullptr;
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
@@ -67,11 +69,21 @@ struct Fixture {
     }
 };
 
-QListWidget* List(QWidget* w, const QString& name) { return w->findChild<QListWidget*>(name); }
-QListWidget* Box(QWidget* w, int b) { return List(w, QStringLiteral("lpicks(%1)").arg(b)); }
-QPushButton* Button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
-QLabel* Label(QWidget* w, const char* name) { return w->findChild<QLabel*>(QString::fromLatin1(name)); }
-QLineEdit* NameBox(QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("txtclientname")); }
+QListWidget* List(QWidget* w, const QString& name) {
+    return w->findChild<QListWidget*>(name);
+}
+QListWidget* Box(QWidget* w, int b) {
+    return List(w, QStringLiteral("lpicks(%1)").arg(b));
+}
+QPushButton* Button(QWidget* w, const char* name) {
+    return w->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+QLabel* Label(QWidget* w, const char* name) {
+    return w->findChild<QLabel*>(QString::fromLatin1(name));
+}
+QLineEdit* NameBox(QWidget* w) {
+    return w->findChild<QLineEdit*>(QStringLiteral("txtclientname"));
+}
 
 QStringList Items(QListWidget* list) {
     QStringList out;
@@ -81,7 +93,8 @@ QStringList Items(QListWidget* list) {
 
 void ClickRow(QListWidget* list, int row) {
     list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
 }
 
 // One client: row `row` of every box, the name typed, Next.
@@ -94,7 +107,8 @@ void EnterClient(QWidget* w, int row, const QString& name) {
 // Runs f on the top-level window `name` once it shows (a modal window runs inside its command), and
 // closes it afterwards if f left it open, so that a failing check cannot leave the command waiting.
 // The watch ends with the returned timer.
-[[nodiscard]] std::unique_ptr<QTimer> WhenShown(const QString& name, std::function<void(QWidget*)> f,
+[[nodiscard]] std::unique_ptr<QTimer> WhenShown(const QString& name,
+                                                std::function<void(QWidget*)> f,
                                                 bool* seen = nullptr) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(5);
@@ -119,7 +133,9 @@ bool GetPickShown() {
     return false;
 }
 
-QColor TextColour(QWidget* w) { return w->palette().color(QPalette::Text); }
+QColor TextColour(QWidget* w) {
+    return w->palette().color(QPalette::Text);
+}
 
 std::vector<EnteredClient> Clients(const PicksTable& table, int n) {
     std::vector<EnteredClient> clients;
@@ -180,7 +196,8 @@ void CreateTest::twoClientPoolByteForByte() {
     sorted.sort(Qt::CaseInsensitive);
     QCOMPARE(box0, sorted);
     const PicksTable table = f.picks();
-    for (int k = 0; k < 7; ++k) QCOMPARE(Items(Box(w.get(), 3)).at(k), QString::fromLatin1(table.entries[21 + k]));
+    for (int k = 0; k < 7; ++k)
+        QCOMPARE(Items(Box(w.get(), 3)).at(k), QString::fromLatin1(table.entries[21 + k]));
 
     // Chosen in box order; held in alphabetical order; each chosen box turns blue.
     for (int b = 0; b < kBoxes; ++b) ClickRow(Box(w.get(), b), 0);
@@ -328,21 +345,25 @@ void CreateTest::shortPicksFileCannotComplete() {
     Fixture f;
     std::string bytes;
     const PicksTable full = f.picks();
-    for (int k = 0; k < 50; ++k) bytes += "\"" + full.entries[static_cast<std::size_t>(k)] + "\"\r\n";
+    for (int k = 0; k < 50; ++k)
+        bytes += "\"" + full.entries[static_cast<std::size_t>(k)] + "\"\r\n";
     f.dir.write("pickfile.pik", bytes);
     f.dialogs.answerInput("1");
     bool seen = false;
-    auto watch = WhenShown("GETPICK", [&](QWidget* w) {
-        QCOMPARE(Items(Box(w, 7)).at(0), QString::fromLatin1(full.entries[49]));
-        QCOMPARE(Items(Box(w, 7)).mid(1), QStringList(6, QString()));
-        QCOMPARE(Items(Box(w, 13)), QStringList(7, QString()));
-        EnterClient(w, 0, "anna");
-        QCOMPARE(Items(List(w, "Ltpicks")).size(), 8);
-        QCOMPARE(f.dialogs.messages(), QStringList{"You missed a pick!"});
-        // Only Cancel ends it.
-        QTest::mouseClick(Button(w, "btn2"), Qt::LeftButton);
-        QVERIFY(!w->isVisible());
-    }, &seen);
+    auto watch = WhenShown(
+        "GETPICK",
+        [&](QWidget* w) {
+            QCOMPARE(Items(Box(w, 7)).at(0), QString::fromLatin1(full.entries[49]));
+            QCOMPARE(Items(Box(w, 7)).mid(1), QStringList(6, QString()));
+            QCOMPARE(Items(Box(w, 13)), QStringList(7, QString()));
+            EnterClient(w, 0, "anna");
+            QCOMPARE(Items(List(w, "Ltpicks")).size(), 8);
+            QCOMPARE(f.dialogs.messages(), QStringList{"You missed a pick!"});
+            // Only Cancel ends it.
+            QTest::mouseClick(Button(w, "btn2"), Qt::LeftButton);
+            QVERIFY(!w->isVisible());
+        },
+        &seen);
     f.trigger("mnuimakepool");
     QVERIFY(seen);
     QCOMPARE(QDir(f.dir.path()).entryList({"*.dat"}), QStringList{"sample.dat"});
@@ -368,15 +389,18 @@ void CreateTest::countPrompts() {
     for (const QString& a : answers) f.dialogs.answerInput(a);
     bool seen = false;
     QString labcount;
-    auto watch = WhenShown("GETPICK", [&](QWidget* w) { labcount = Label(w, "labcount")->text(); }, &seen);
+    auto watch = WhenShown(
+        "GETPICK", [&](QWidget* w) { labcount = Label(w, "labcount")->text(); }, &seen);
     f.trigger("mnuimakepool");
     QCOMPARE(seen, shown);
-    if (!shown) QTest::qWait(20);  // give the watcher its chance to see a window that should not be there
+    if (!shown)
+        QTest::qWait(20);  // give the watcher its chance to see a window that should not be there
     QCOMPARE(seen, shown);
     QCOMPARE(f.dialogs.messages().size(), refusals);
     for (const Asked& a : f.dialogs.asked())
         if (a.kind == Asked::Message) QCOMPARE(a.title, QStringLiteral("Number of Clients"));
-    if (shown) QCOMPARE(labcount, answers.back() == "3" ? QStringLiteral("3") : QStringLiteral("2"));
+    if (shown)
+        QCOMPARE(labcount, answers.back() == "3" ? QStringLiteral("3") : QStringLiteral("2"));
     QCOMPARE(f.dialogs.unexpected(), 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("GETPICK")) w->deleteLater();
@@ -409,7 +433,8 @@ void CreateTest::cancelAndCloseWriteNothing() {
     QCOMPARE(f.dialogs.asked().size(), std::size_t(2));
     QCoreApplication::processEvents();
     int left = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) left += w->objectName() == QStringLiteral("GETPICK");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        left += w->objectName() == QStringLiteral("GETPICK");
     QCOMPARE(left, 0);
 }
 
@@ -443,13 +468,15 @@ void CreateTest::appendThreeToTenClientPool() {
     QCOMPARE(f.app.appendMode, 0);
     const Asked& count = f.dialogs.asked().at(2);
     QCOMPARE(count.kind, Asked::Input);
-    QCOMPARE(count.text, "Number of Clients\rto append to end \rof the file:\r" + f.dir.file("ten.dat"));
+    QCOMPARE(count.text,
+             "Number of Clients\rto append to end \rof the file:\r" + f.dir.file("ten.dat"));
     QCOMPARE(count.title, QStringLiteral("Enter Number of Clients"));
     QCOMPARE(labcounts, (QStringList{"3", "2", "1", "0"}));
     QCOMPARE(summary.size(), 3 * 17);
     QCOMPARE(summary.at(1), QStringLiteral("FIRST NEW"));
     QCOMPARE(summary.at(35), QStringLiteral("THIRD NEW"));
-    QCOMPARE(f.dialogs.messages(), QStringList{"You must reopen this file \rto be able to see the append."});
+    QCOMPARE(f.dialogs.messages(),
+             QStringList{"You must reopen this file \rto be able to see the append."});
 
     QCOMPARE(f.dir.read("ten.def"), std::string("13,14,#1998-03-15#\r\n"));
     const std::string data = f.dir.read("ten.dat");
@@ -490,7 +517,8 @@ void CreateTest::appendCancelPaths() {
     f.dialogs.answerFile(f.dir.file("sample.dat"));
     f.dialogs.answerInput("");  // Cancel at the count
     bool seen = false;
-    auto watch = WhenShown("GETPICK", [](QWidget*) {}, &seen);
+    auto watch = WhenShown(
+        "GETPICK", [](QWidget*) {}, &seen);
     f.trigger("mnuiappend");
     QTest::qWait(20);
     QVERIFY(!seen);
@@ -522,7 +550,8 @@ void CreateTest::appendRefusals() {
     f.dialogs.answerFile(f.dir.file("gone.dat"));
     f.trigger("mnuiappend");
     QCOMPARE(f.dialogs.messages().size(), 1);
-    QVERIFY2(f.dialogs.messages().front().contains(inMessage), qPrintable(f.dialogs.messages().front()));
+    QVERIFY2(f.dialogs.messages().front().contains(inMessage),
+             qPrintable(f.dialogs.messages().front()));
     QCOMPARE(f.dialogs.unexpected(), 0);  // no count was asked
     QCOMPARE(f.dir.read("gone.dat"), f.dir.read("sample.dat"));
     QCOMPARE(f.app.appendMode, 0);
@@ -608,12 +637,15 @@ void CreateTest::failedSaveKeepsWindowOpen() {
     QVERIFY(w->isVisible());
     QVERIFY(Button(w.get(), "btn3")->isEnabled());
     QVERIFY(!QFile::exists(f.dir.file("taken.def")));
-    QCOMPARE(QDir(f.dir.path()).entryList({".*.XXXXXX", ".taken*", ".*"}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(
+        QDir(f.dir.path()).entryList({".*.XXXXXX", ".taken*", ".*"}, QDir::Files | QDir::Hidden),
+        QStringList());
     // Another name saves the same clients.
     f.dialogs.answerFile(f.dir.file("pool.dat"));
     QTest::mouseClick(Button(w.get(), "btn3"), Qt::LeftButton);
     QVERIFY(!w->isVisible());
-    QCOMPARE(OpenPoolFiles(f.dir.file("pool.dat"), f.clock.today()).clients[1].name, std::string("ANNA"));
+    QCOMPARE(OpenPoolFiles(f.dir.file("pool.dat"), f.clock.today()).clients[1].name,
+             std::string("ANNA"));
 }
 
 namespace {
@@ -622,7 +654,8 @@ namespace {
 std::vector<ParsedRecord> ParsedPlayers(int n) {
     std::vector<ParsedRecord> v;
     for (int k = 0; k < n; ++k) {
-        std::string name = std::string(1, static_cast<char>('A' + (k * 7) % 26)) + "PLAYER " + std::to_string(k);
+        std::string name =
+            std::string(1, static_cast<char>('A' + (k * 7) % 26)) + "PLAYER " + std::to_string(k);
         name.resize(27, ' ');
         v.push_back({name, "NYR", k % 2 ? "LW" : "C ", 10, 1, 2, 3});
     }
@@ -651,7 +684,9 @@ void CreateTest::builderNinetyEightChoices() {
     PicksBuilderWindow* b = OpenBuilder(f);
     QVERIFY(b);
     QCOMPARE(b->windowTitle(), QStringLiteral("MAKE NEW PICKSFILE"));
-    QVERIFY(Label(b, "Label3")->text().startsWith("This will make a new picksfile.The picksfile is used"));
+    QVERIFY(Label(b, "Label3")
+                ->text()
+                .startsWith("This will make a new picksfile.The picksfile is used"));
     QVERIFY(Label(b, "Label3")->text().endsWith("beginning of the season. "));
     QVERIFY(List(b, "List1")->isHidden());
     QVERIFY(Button(b, "Command3(0)")->isHidden());
@@ -663,7 +698,8 @@ void CreateTest::builderNinetyEightChoices() {
     QListWidget* list2 = List(b, "List2");
     QCOMPARE(list1->count(), 120);
     const std::vector<std::string> candidates = CandidateEntries(ParsedPlayers(120));
-    for (int i = 0; i < 120; ++i) QCOMPARE(list1->item(i)->text(), QString::fromStdString(candidates[i]));
+    for (int i = 0; i < 120; ++i)
+        QCOMPARE(list1->item(i)->text(), QString::fromStdString(candidates[i]));
     QCOMPARE(Button(b, "Command3(19)")->text(), QStringLiteral(" XYZ"));
     QCOMPARE(Button(b, "Command3(3)")->text(), QStringLiteral("  D"));
 
@@ -699,7 +735,8 @@ void CreateTest::builderDeleteLast() {
     QCOMPARE(Label(b, "Label2")->text(), QStringLiteral("95"));
     QTest::mouseClick(Button(b, "Command4"), Qt::LeftButton);
     QCOMPARE(Label(b, "Label2")->text(), QStringLiteral("96"));
-    QCOMPARE(Items(List(b, "List2")), (QStringList{list1->item(4)->text(), list1->item(9)->text()}));
+    QCOMPARE(Items(List(b, "List2")),
+             (QStringList{list1->item(4)->text(), list1->item(9)->text()}));
     QCOMPARE(beeps.count(), 1);
     QTest::mouseClick(Button(b, "Command4"), Qt::LeftButton);
     QCOMPARE(beeps.count(), 2);
@@ -726,7 +763,8 @@ void CreateTest::builderLetterButtons() {
     QListWidget* list1 = List(b, "List1");
     const std::vector<std::string> candidates = CandidateEntries(players);
     for (int i : {9, 0, 15, 19, 8}) {
-        QTest::mouseClick(Button(b, qPrintable(QStringLiteral("Command3(%1)").arg(i))), Qt::LeftButton);
+        QTest::mouseClick(Button(b, qPrintable(QStringLiteral("Command3(%1)").arg(i))),
+                          Qt::LeftButton);
         std::optional<int> top = LetterJump(candidates, i);
         QVERIFY(top);
         const int expected = std::min(*top, list1->verticalScrollBar()->maximum());
@@ -762,7 +800,9 @@ void CreateTest::builderEmptyAndMissingParsedFile() {
     QCOMPARE(f.dir.read("pickfile.pik"), picks);
 
     // A record cut short is named in the message; the builder closes and writes nothing.
-    f.dir.write("parsed.txt", "\"ABEL, SID                  \",\"DET\",\"LW\",1,0,0,0\r\n\"ORR, BOBBY\",\"BOS\"\r\n");
+    f.dir.write(
+        "parsed.txt",
+        "\"ABEL, SID                  \",\"DET\",\"LW\",1,0,0,0\r\n\"ORR, BOBBY\",\"BOS\"\r\n");
     b = OpenBuilder(f);
     alive = b;
     QTest::mouseClick(Button(b, "Command2"), Qt::LeftButton);

@@ -22,7 +22,8 @@ const QDate kToday(1998, 3, 15);
 
 // Entry k of a made-up offer: 29 characters, distinct, in capitals.
 std::string OfferEntry(int k) {
-    std::string name = "PLAYER " + std::string(1, static_cast<char>('A' + k % 26)) + std::to_string(k);
+    std::string name =
+        "PLAYER " + std::string(1, static_cast<char>('A' + k % 26)) + std::to_string(k);
     return MakePickEntry(name + std::string(27 - name.size(), ' '), "NYR", k % 2 ? "LW" : "C ");
 }
 
@@ -32,7 +33,9 @@ std::vector<std::string> Offer(int count) {
     return v;
 }
 
-PicksTable ShippedPicks() { return LoadPicksTable(ShippedData(QStringLiteral("pickfile.pik"))); }
+PicksTable ShippedPicks() {
+    return LoadPicksTable(ShippedData(QStringLiteral("pickfile.pik")));
+}
 
 // A client who took row `row` of every box.
 EnteredClient ClientTaking(const PicksTable& table, const std::string& name, int row) {
@@ -94,11 +97,17 @@ void CreateCoreTest::pickEntryColumns_data() {
     QTest::addColumn<QString>("team");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("nine-character name") << "SMITH, JO" + QString(18, ' ') << "NYR" << "C "
+    QTest::newRow("nine-character name") << "SMITH, JO" + QString(18, ' ') << "NYR"
+                                         << "C "
                                          << "SMITH, JO" + QString(13, ' ') + " NYR C ";
-    QTest::newRow("long name cut at 22") << "VAILLANCOURT, VINCENT-PAUL " << "TOR" << "LW"
+    QTest::newRow("long name cut at 22") << "VAILLANCOURT, VINCENT-PAUL "
+                                         << "TOR"
+                                         << "LW"
                                          << "VAILLANCOURT, VINCENT- TOR LW";
-    QTest::newRow("hand-made short name kept short") << "ROY" << "MON" << "D " << "ROY MON D ";
+    QTest::newRow("hand-made short name kept short") << "ROY"
+                                                     << "MON"
+                                                     << "D "
+                                                     << "ROY MON D ";
 }
 
 void CreateCoreTest::pickEntryColumns() {
@@ -150,7 +159,8 @@ void CreateCoreTest::picksTableShortAndLong() {
     PicksTable table = LoadPicksTable(dir.file("pickfile.pik"));
     QCOMPARE(table.count, filled);
     for (int k = 0; k < 98; ++k)
-        QCOMPARE(table.entries[static_cast<std::size_t>(k)], k < filled ? OfferEntry(k) : std::string());
+        QCOMPARE(table.entries[static_cast<std::size_t>(k)],
+                 k < filled ? OfferEntry(k) : std::string());
 }
 
 void CreateCoreTest::picksFileErrors() {
@@ -168,7 +178,8 @@ void CreateCoreTest::picksFileErrors() {
     dir.write("pickfile.pik", old);
     std::vector<std::string> other = Offer(98);
     other[0] = OfferEntry(97);
-    QVERIFY_THROWS_EXCEPTION(FileError, BuildPicksFile(dir.file("pickfile.pik"), other, FailAfterBytes(1000)));
+    QVERIFY_THROWS_EXCEPTION(FileError,
+                             BuildPicksFile(dir.file("pickfile.pik"), other, FailAfterBytes(1000)));
     QCOMPARE(dir.read("pickfile.pik"), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -225,7 +236,8 @@ void CreateCoreTest::appendCount() {
     QCOMPARE(int(a.kind), kind);
     QCOMPARE(a.count, count);
     QCOMPARE(a.message.isEmpty(), kind != CountAnswer::Refused);
-    QCOMPARE(AppendCountPrompt("/pools/west.dat"), QString("Number of Clients\rto append to end \rof the file:\r/pools/west.dat"));
+    QCOMPARE(AppendCountPrompt("/pools/west.dat"),
+             QString("Number of Clients\rto append to end \rof the file:\r/pools/west.dat"));
 }
 
 void CreateCoreTest::clientNames_data() {
@@ -233,14 +245,22 @@ void CreateCoreTest::clientNames_data() {
     QTest::addColumn<QString>("kept");
     QTest::addColumn<bool>("tooLong");
     QTest::addColumn<bool>("storable");
-    QTest::newRow("capitals") << "bob tremblay" << "BOB TREMBLAY" << false << true;
-    QTest::newRow("16 characters") << "abcdefghijklmnop" << "ABCDEFGHIJKLMNOP" << false << true;
-    QTest::newRow("20 characters cut to 16") << "the mighty icemen 99" << "THE MIGHTY ICEME" << true << true;
-    QTest::newRow("Latin-1 letters") << QString::fromUtf8("éloïse") << QString::fromUtf8("ÉLOÏSE") << false << true;
-    QTest::newRow("y diaeresis has no Latin-1 capital") << QString::fromUtf8("ÿ") << QString::fromUtf8("ÿ") << false << true;
-    QTest::newRow("comma and apostrophe") << "o'neil, dan" << "O'NEIL, DAN" << false << true;
-    QTest::newRow("double quote") << "the \"ace\"" << "THE \"ACE\"" << false << false;
-    QTest::newRow("outside Latin-1") << QString::fromUtf8("łukasz") << QString::fromUtf8("łUKASZ") << false << false;
+    QTest::newRow("capitals") << "bob tremblay"
+                              << "BOB TREMBLAY" << false << true;
+    QTest::newRow("16 characters") << "abcdefghijklmnop"
+                                   << "ABCDEFGHIJKLMNOP" << false << true;
+    QTest::newRow("20 characters cut to 16") << "the mighty icemen 99"
+                                             << "THE MIGHTY ICEME" << true << true;
+    QTest::newRow("Latin-1 letters")
+        << QString::fromUtf8("éloïse") << QString::fromUtf8("ÉLOÏSE") << false << true;
+    QTest::newRow("y diaeresis has no Latin-1 capital")
+        << QString::fromUtf8("ÿ") << QString::fromUtf8("ÿ") << false << true;
+    QTest::newRow("comma and apostrophe") << "o'neil, dan"
+                                          << "O'NEIL, DAN" << false << true;
+    QTest::newRow("double quote") << "the \"ace\""
+                                  << "THE \"ACE\"" << false << false;
+    QTest::newRow("outside Latin-1")
+        << QString::fromUtf8("łukasz") << QString::fromUtf8("łUKASZ") << false << false;
 }
 
 void CreateCoreTest::clientNames() {
@@ -277,9 +297,11 @@ void CreateCoreTest::boxesAndChoices() {
     for (int k = 7; k < 98; ++k) table.entries[static_cast<std::size_t>(k)] = OfferEntry(100 - k);
     ClientPicksEntry entry(table, ClientPicksEntry::Mode::NewPool, 2);
     // Box 0 sorted without regard to case, the others in file order; empty entries are rows too.
-    QCOMPARE(entry.boxEntries(0), (std::vector<std::string>{"", "Alpha", "BRAVO", "charlie", "delta", "echo", "Foxtrot"}));
+    QCOMPARE(entry.boxEntries(0), (std::vector<std::string>{"", "Alpha", "BRAVO", "charlie",
+                                                            "delta", "echo", "Foxtrot"}));
     for (int b = 1; b < kBoxes; ++b)
-        for (int k = 0; k < 7; ++k) QCOMPARE(entry.boxEntries(b)[static_cast<std::size_t>(k)], OfferEntry(100 - 7 * b - k));
+        for (int k = 0; k < 7; ++k)
+            QCOMPARE(entry.boxEntries(b)[static_cast<std::size_t>(k)], OfferEntry(100 - 7 * b - k));
 
     QVERIFY(entry.choose(0, 4));  // delta
     QVERIFY(entry.choose(1, 0));
@@ -329,7 +351,8 @@ void CreateCoreTest::nextRules() {
 
 void CreateCoreTest::summaryLines() {
     PicksTable table = ShippedPicks();
-    std::vector<EnteredClient> clients = {ClientTaking(table, "ANNA", 0), ClientTaking(table, "BOB", 1)};
+    std::vector<EnteredClient> clients = {ClientTaking(table, "ANNA", 0),
+                                          ClientTaking(table, "BOB", 1)};
     std::vector<std::string> lines = EntrySummary(clients, kToday);
     QCOMPARE(lines.size(), std::size_t(2 * 17));
     QCOMPARE(lines[0], std::string("03-15-1998"));
@@ -343,7 +366,8 @@ void CreateCoreTest::summaryLines() {
 void CreateCoreTest::newPoolMatchesFixture() {
     TempAppDir dir(false);
     PicksTable table = ShippedPicks();
-    std::vector<EnteredClient> clients = {ClientTaking(table, "ANNA, LEE", 0), ClientTaking(table, "O'HARA & SONS", 6)};
+    std::vector<EnteredClient> clients = {ClientTaking(table, "ANNA, LEE", 0),
+                                          ClientTaking(table, "O'HARA & SONS", 6)};
     PoolPaths paths = DerivePoolPaths(dir.file("two.dat"));
     PoolState written = WriteNewPool(paths, clients, kToday);
     QCOMPARE(dir.read("two.dat"), ReadBytes(TestData("two_clients.dat")));
@@ -369,11 +393,12 @@ void CreateCoreTest::newPoolFailureLeavesOldFiles() {
     dir.write("two.dat", "old data\r\n");
     dir.write("two.def", "1,14,\"old\"\r\n");
     PicksTable table = ShippedPicks();
-    std::vector<EnteredClient> clients = {ClientTaking(table, "ANNA", 0), ClientTaking(table, "BOB", 6)};
+    std::vector<EnteredClient> clients = {ClientTaking(table, "ANNA", 0),
+                                          ClientTaking(table, "BOB", 6)};
     const std::size_t dataSize = FormatEnteredClients(clients).size();
     const std::size_t cut = limit < 0 ? dataSize + 5 : static_cast<std::size_t>(limit);
-    QVERIFY_THROWS_EXCEPTION(FileError,
-                             WriteNewPool(DerivePoolPaths(dir.file("two.dat")), clients, kToday, FailAfterBytes(cut)));
+    QVERIFY_THROWS_EXCEPTION(FileError, WriteNewPool(DerivePoolPaths(dir.file("two.dat")), clients,
+                                                     kToday, FailAfterBytes(cut)));
     QCOMPARE(dir.read("two.dat"), std::string("old data\r\n"));
     QCOMPARE(dir.read("two.def"), std::string("1,14,\"old\"\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -384,7 +409,8 @@ namespace {
 std::string MadePool(TempAppDir& dir, int n) {
     PicksTable table = ShippedPicks();
     std::vector<EnteredClient> clients;
-    for (int c = 0; c < n; ++c) clients.push_back(ClientTaking(table, "CLIENT " + std::to_string(c + 1), c % 7));
+    for (int c = 0; c < n; ++c)
+        clients.push_back(ClientTaking(table, "CLIENT " + std::to_string(c + 1), c % 7));
     WriteNewPool(DerivePoolPaths(dir.file("pool.dat")), clients, QDate(1997, 10, 1));
     return dir.read("pool.dat");
 }
@@ -394,9 +420,11 @@ void CreateCoreTest::appendAddsAfterOldClients() {
     TempAppDir dir(false);
     const std::string old = MadePool(dir, 10);
     PicksTable table = ShippedPicks();
-    std::vector<EnteredClient> added = {ClientTaking(table, "NEW ONE", 3), ClientTaking(table, "NEW TWO", 4),
+    std::vector<EnteredClient> added = {ClientTaking(table, "NEW ONE", 3),
+                                        ClientTaking(table, "NEW TWO", 4),
                                         ClientTaking(table, "NEW THREE", 5)};
-    PoolState written = AppendClientsToPool(DerivePoolPaths(dir.file("pool.dat")), 10, added, kToday);
+    PoolState written =
+        AppendClientsToPool(DerivePoolPaths(dir.file("pool.dat")), 10, added, kToday);
     QCOMPARE(dir.read("pool.def"), std::string("13,14,#1998-03-15#\r\n"));
     QCOMPARE(dir.read("pool.dat"), old + FormatEnteredClients(added));
     PoolState opened = OpenPoolFiles(dir.file("pool.dat"), kToday);
@@ -420,9 +448,10 @@ void CreateCoreTest::appendFailureLeavesOldFiles() {
     const std::string oldData = MadePool(dir, 10);
     const std::string oldHeader = dir.read("pool.def");
     PicksTable table = ShippedPicks();
-    QVERIFY_THROWS_EXCEPTION(FileError, AppendClientsToPool(DerivePoolPaths(dir.file("pool.dat")), 10,
-                                                            {ClientTaking(table, "NEW", 1)}, kToday,
-                                                            FailAfterBytes(static_cast<std::size_t>(limit))));
+    QVERIFY_THROWS_EXCEPTION(FileError,
+                             AppendClientsToPool(DerivePoolPaths(dir.file("pool.dat")), 10,
+                                                 {ClientTaking(table, "NEW", 1)}, kToday,
+                                                 FailAfterBytes(static_cast<std::size_t>(limit))));
     QCOMPARE(dir.read("pool.dat"), oldData);
     QCOMPARE(dir.read("pool.def"), oldHeader);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -452,8 +481,9 @@ void CreateCoreTest::appendRefusesDamagedPool() {
     dir.write("pool.dat", data);
     const std::string header = dir.read("pool.def");
     PicksTable table = ShippedPicks();
-    QVERIFY_THROWS_EXCEPTION(FileError, AppendClientsToPool(DerivePoolPaths(dir.file("pool.dat")), headerCount,
-                                                            {ClientTaking(table, "NEW", 1)}, kToday));
+    QVERIFY_THROWS_EXCEPTION(FileError,
+                             AppendClientsToPool(DerivePoolPaths(dir.file("pool.dat")), headerCount,
+                                                 {ClientTaking(table, "NEW", 1)}, kToday));
     QCOMPARE(dir.read("pool.dat"), data);
     QCOMPARE(dir.read("pool.def"), header);
 
@@ -472,8 +502,9 @@ void CreateCoreTest::candidatesSorted() {
         {"MCAVOY, ED                 ", "BOS", "D ", 1, 0, 0, 0},
     };
     std::vector<std::string> c = CandidateEntries(records);
-    QCOMPARE(c, (std::vector<std::string>{"ABEL, SID              DET LW", "MCAVOY, ED             BOS D ",
-                                          "McDONALD, LANNY        CGY RW", "SMITH, JOHN            NYR C "}));
+    QCOMPARE(c, (std::vector<std::string>{
+                    "ABEL, SID              DET LW", "MCAVOY, ED             BOS D ",
+                    "McDONALD, LANNY        CGY RW", "SMITH, JOHN            NYR C "}));
     for (const std::string& e : c) QCOMPARE(e.size(), std::size_t(29));
     QVERIFY(CandidateEntries({}).empty());
 }
@@ -482,20 +513,25 @@ void CreateCoreTest::letterJump_data() {
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<int>("button");
     QTest::addColumn<std::optional<int>>("top");
-    const QStringList kays = {"KANE", "KEON", "KURRI", "LEMIEUX", "MESSIER", "ORR", "ROY", "YZERMAN"};
+    const QStringList kays = {"KANE",    "KEON", "KURRI", "LEMIEUX",
+                              "MESSIER", "ORR",  "ROY",   "YZERMAN"};
     QTest::newRow("K scans from 8 div 4 = 2") << kays << 9 << std::optional<int>(2);
     QTest::newRow("A: no A to J, K from a quarter") << kays << 0 << std::optional<int>(2);
     QTest::newRow("L") << kays << 10 << std::optional<int>(3);
     QTest::newRow("T scans from half, falls to Y") << kays << 16 << std::optional<int>(7);
     QTest::newRow("XYZ: Y found from half") << kays << 19 << std::optional<int>(7);
-    const QStringList noI = {"ADAMS", "BURE", "COFFEY", "DIONNE", "JAGR", "JOSEPH", "KING", "LIDSTROM"};
+    const QStringList noI = {"ADAMS", "BURE",   "COFFEY", "DIONNE",
+                             "JAGR",  "JOSEPH", "KING",   "LIDSTROM"};
     QTest::newRow("IJ without I goes on to J") << noI << 8 << std::optional<int>(4);
-    const QStringList early = {"JAGR", "JONES", "KARIYA", "LEETCH", "MODANO", "NOLAN", "OATES", "PRONGER"};
+    const QStringList early = {"JAGR",   "JONES", "KARIYA", "LEETCH",
+                               "MODANO", "NOLAN", "OATES",  "PRONGER"};
     QTest::newRow("J before the quarter is passed by: K") << early << 8 << std::optional<int>(2);
-    const QStringList noXyz = {"ADAMS", "BURE", "COFFEY", "DIONNE", "SAKIC", "TKACHUK", "VERBEEK", "WEIGHT"};
+    const QStringList noXyz = {"ADAMS", "BURE",    "COFFEY",  "DIONNE",
+                               "SAKIC", "TKACHUK", "VERBEEK", "WEIGHT"};
     QTest::newRow("XYZ with no X, Y or Z stays") << noXyz << 19 << std::optional<int>();
     QTest::newRow("empty list") << QStringList() << 0 << std::optional<int>();
-    QTest::newRow("capital letter only") << QStringList{"abel", "ABEL"} << 0 << std::optional<int>(1);
+    QTest::newRow("capital letter only")
+        << QStringList{"abel", "ABEL"} << 0 << std::optional<int>(1);
 }
 
 void CreateCoreTest::letterJump() {

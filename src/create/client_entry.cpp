@@ -20,7 +20,8 @@ double RoundedCount(const QString& answer) {
 char UpperLatin1(char c) {
     auto u = static_cast<unsigned char>(c);
     if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-    // Latin-1 small letters a-grave to y-acute (not the division sign) have their capitals 32 below.
+    // Latin-1 small letters a-grave to y-acute (not the division sign) have their capitals 32
+    // below.
     if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
     return c;
 }
@@ -31,7 +32,8 @@ CountAnswer ReadNewPoolCount(const QString& answer) {
     const double n = RoundedCount(answer);
     if (n == 0) return {CountAnswer::Cancelled, 0, {}};
     if (n < 1)
-        return {CountAnswer::Refused, 0, QStringLiteral("The number of clients must be at least 1.")};
+        return {CountAnswer::Refused, 0,
+                QStringLiteral("The number of clients must be at least 1.")};
     if (n > kMaxClients)
         return {CountAnswer::Refused, 0,
                 QStringLiteral("A pool can hold at most %1 clients of 14 picks.").arg(kMaxClients)};
@@ -42,10 +44,12 @@ CountAnswer ReadAppendCount(const QString& answer, int oldCount) {
     if (answer.isEmpty()) return {CountAnswer::Cancelled, 0, {}};
     const double a = RoundedCount(answer);
     if (a < 1)
-        return {CountAnswer::Refused, 0, QStringLiteral("The number of clients to append must be at least 1.")};
+        return {CountAnswer::Refused, 0,
+                QStringLiteral("The number of clients to append must be at least 1.")};
     if (oldCount + a > kMaxClients)
         return {CountAnswer::Refused, 0,
-                QStringLiteral("The pool has %1 clients and can hold at most %2: at most %3 can be appended.")
+                QStringLiteral(
+                    "The pool has %1 clients and can hold at most %2: at most %3 can be appended.")
                     .arg(oldCount)
                     .arg(kMaxClients)
                     .arg(std::max(0, kMaxClients - oldCount))};
@@ -62,7 +66,8 @@ QString FitClientName(const QString& name, bool* wasTooLong) {
     if (*wasTooLong) fitted.truncate(kMaxClientNameLength);
     for (QChar& ch : fitted) {
         if (ch.unicode() > 0xFF) continue;
-        ch = QChar(static_cast<char16_t>(static_cast<unsigned char>(UpperLatin1(static_cast<char>(ch.unicode())))));
+        ch = QChar(static_cast<char16_t>(
+            static_cast<unsigned char>(UpperLatin1(static_cast<char>(ch.unicode())))));
     }
     return fitted;
 }
@@ -73,7 +78,8 @@ std::optional<QString> ClientNameProblem(const QString& name) {
             return QStringLiteral("A client's name cannot hold a double quote (\").");
         if (ch.unicode() > 0xFF || ch.unicode() < 0x20)
             return QStringLiteral("A client's name cannot hold the character \"") + ch +
-                   QStringLiteral("\": only the characters of the Western (Latin-1) set can be stored.");
+                   QStringLiteral(
+                       "\": only the characters of the Western (Latin-1) set can be stored.");
     }
     return std::nullopt;
 }
@@ -90,7 +96,8 @@ PickRow PickRowFromEntry(const std::string& entry) {
 
 bool AlphabeticalLess(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(UpperLatin1(x)) < static_cast<unsigned char>(UpperLatin1(y));
+        return static_cast<unsigned char>(UpperLatin1(x)) <
+               static_cast<unsigned char>(UpperLatin1(y));
     });
 }
 
@@ -118,7 +125,8 @@ std::string FormatNewPoolHeader(int clientCount, const QDate& today) {
     return w.take();
 }
 
-std::vector<std::string> EntrySummary(const std::vector<EnteredClient>& clients, const QDate& today) {
+std::vector<std::string> EntrySummary(const std::vector<EnteredClient>& clients,
+                                      const QDate& today) {
     std::vector<std::string> lines;
     const std::string date = ShortDate(today);
     for (const EnteredClient& client : clients) {
@@ -167,8 +175,8 @@ bool EndsAfterClients(std::string_view data, const QString& dataPath, int count)
 
 }  // namespace
 
-PoolState WriteNewPool(const PoolPaths& paths, const std::vector<EnteredClient>& clients, const QDate& today,
-                       const RawWrite& rawWrite) {
+PoolState WriteNewPool(const PoolPaths& paths, const std::vector<EnteredClient>& clients,
+                       const QDate& today, const RawWrite& rawWrite) {
     std::string data = FormatOrRefuse(clients, paths.dataPath);
     std::string header = FormatNewPoolHeader(static_cast<int>(clients.size()), today);
     // The data file goes first, as the pair has always been written.
@@ -178,17 +186,21 @@ PoolState WriteNewPool(const PoolPaths& paths, const std::vector<EnteredClient>&
 
 void CheckAppendableHeader(const PoolHeader& header, const QString& headerPath) {
     if (header.clientCount < 0)
-        throw FileError(headerPath, 1,
-                        QStringLiteral("The header gives %1 clients; nothing can be appended to it.")
-                            .arg(header.clientCount.value()));
+        throw FileError(
+            headerPath, 1,
+            QStringLiteral("The header gives %1 clients; nothing can be appended to it.")
+                .arg(header.clientCount.value()));
     if (header.picksPerClient != kPicksPerClient)
-        throw FileError(headerPath, 1,
-                        QStringLiteral("The pool has %1 picks a client; only clients of 14 picks can be appended.")
-                            .arg(header.picksPerClient.value()));
+        throw FileError(
+            headerPath, 1,
+            QStringLiteral(
+                "The pool has %1 picks a client; only clients of 14 picks can be appended.")
+                .arg(header.picksPerClient.value()));
 }
 
-PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount, const std::vector<EnteredClient>& clients,
-                              const QDate& today, const RawWrite& rawWrite) {
+PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount,
+                              const std::vector<EnteredClient>& clients, const QDate& today,
+                              const RawWrite& rawWrite) {
     std::string data = ReadWholeFile(paths.dataPath);
     // The old records must be whole and the last: the new header counts them.
     {
@@ -200,10 +212,11 @@ PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount, const std::v
             ParsePoolData(old, data, paths.dataPath);
         }
         if (!EndsAfterClients(data, paths.dataPath, oldCount))
-            throw FileError(paths.dataPath, 0,
-                            QStringLiteral("The data file holds more records than the %1 clients its header "
-                                           "counts. Nothing was appended.")
-                                .arg(oldCount));
+            throw FileError(
+                paths.dataPath, 0,
+                QStringLiteral("The data file holds more records than the %1 clients its header "
+                               "counts. Nothing was appended.")
+                    .arg(oldCount));
     }
     if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
     data += FormatOrRefuse(clients, paths.dataPath);
@@ -219,7 +232,8 @@ bool SameFile(const QString& a, const QString& b) {
     return fa.absoluteFilePath() == fb.absoluteFilePath();
 }
 
-ClientPicksEntry::ClientPicksEntry(const PicksTable& table, Mode mode, int target) : mode_(mode), target_(target) {
+ClientPicksEntry::ClientPicksEntry(const PicksTable& table, Mode mode, int target)
+    : mode_(mode), target_(target) {
     for (int b = 0; b < kBoxes; ++b) {
         auto& box = boxes_[static_cast<std::size_t>(b)];
         for (int k = 0; k < kPicksPerBox; ++k)

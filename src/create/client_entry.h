@@ -66,7 +66,8 @@ std::string FormatEnteredClients(const std::vector<EnteredClient>& clients);
 std::string FormatNewPoolHeader(int clientCount, const QDate& today);
 
 // The summary shown when every client has been entered.
-std::vector<std::string> EntrySummary(const std::vector<EnteredClient>& clients, const QDate& today);
+std::vector<std::string> EntrySummary(const std::vector<EnteredClient>& clients,
+                                      const QDate& today);
 
 // What was written, read back from the very bytes that went to disk, so that an open pool of the
 // same files can be brought up to date without trusting the disk a second time.
@@ -75,14 +76,15 @@ PoolState PoolFromBytes(const PoolPaths& paths, const std::string& header, const
 
 // Writes a new pool, data file and header as a pair; either both land or neither file changes.
 // Returns the pool as written.
-PoolState WriteNewPool(const PoolPaths& paths, const std::vector<EnteredClient>& clients, const QDate& today,
-                       const RawWrite& rawWrite = {});
+PoolState WriteNewPool(const PoolPaths& paths, const std::vector<EnteredClient>& clients,
+                       const QDate& today, const RawWrite& rawWrite = {});
 
 // Adds the clients to the end of the pool's data file and rewrites its header with oldCount plus
 // their number, as a pair. The old data file must hold exactly oldCount clients of 14 picks,
 // otherwise nothing is written and FileError says why. Returns the pool as written.
-PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount, const std::vector<EnteredClient>& clients,
-                              const QDate& today, const RawWrite& rawWrite = {});
+PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount,
+                              const std::vector<EnteredClient>& clients, const QDate& today,
+                              const RawWrite& rawWrite = {});
 
 // Checks the header of a pool chosen for an append: one that the program can extend has a count
 // that is not negative and 14 picks a client. Throws FileError naming the header otherwise.
@@ -109,7 +111,9 @@ public:
 
     // The seven entries of box b (0 to 13) as its list shows them: box 0 in alphabetical order,
     // the others in picks-file order; empty entries are empty rows.
-    const std::vector<std::string>& boxEntries(int box) const { return boxes_[static_cast<std::size_t>(box)]; }
+    const std::vector<std::string>& boxEntries(int box) const {
+        return boxes_[static_cast<std::size_t>(box)];
+    }
 
     // A choice in box b: row (or -1 for no selection) of its list. The box's earlier choice leaves
     // the chosen picks; a non-empty row joins them. True when the row was taken as the box's pick.

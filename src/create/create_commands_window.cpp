@@ -20,11 +20,13 @@ std::optional<PicksTable> ReadPicks(MainWindow& main) {
         BusyCursor busy;
         table = LoadPicksTable(path);
     } catch (const RinkbookError& e) {
-        main.services().dialogs.message(QStringLiteral("The picks file could not be read.\r") + e.message());
+        main.services().dialogs.message(QStringLiteral("The picks file could not be read.\r") +
+                                        e.message());
         return std::nullopt;
     }
     if (table.count == 0) {
-        main.services().dialogs.message(QStringLiteral("The picks file holds no players:\r") + path);
+        main.services().dialogs.message(QStringLiteral("The picks file holds no players:\r") +
+                                        path);
         return std::nullopt;
     }
     return table;
@@ -33,7 +35,9 @@ std::optional<PicksTable> ReadPicks(MainWindow& main) {
 // The written files may be the open pool's own: the open pool then takes what was written, so a
 // later save of it cannot put the old clients back over the new ones.
 void TakeWrittenPool(MainWindow& main, const std::optional<PoolState>& written) {
-    if (!written || !main.app().pool.isOpen() || !SameFile(main.app().pool.dataPath, written->dataPath)) return;
+    if (!written || !main.app().pool.isOpen() ||
+        !SameFile(main.app().pool.dataPath, written->dataPath))
+        return;
     PoolState pool = *written;
     pool.headerPath = main.app().pool.headerPath;
     pool.dataPath = main.app().pool.dataPath;
@@ -82,8 +86,9 @@ void AppendToPool(MainWindow& main) {
         return;
     }
     if (app.updateRunning && SameFile(app.pool.dataPath, paths.dataPath)) {
-        dialogs.message(QStringLiteral("This pool is open and is being updated.\rFinish the update first, then "
-                                       "append to it."));
+        dialogs.message(
+            QStringLiteral("This pool is open and is being updated.\rFinish the update first, then "
+                           "append to it."));
         return;
     }
     std::optional<PicksTable> table = ReadPicks(main);
@@ -92,7 +97,8 @@ void AppendToPool(MainWindow& main) {
 }
 
 void CreateNewPickfile(MainWindow& main) {
-    for (auto* open : main.findChildren<PicksBuilderWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (auto* open :
+         main.findChildren<PicksBuilderWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!open->isVisible()) continue;
         open->showNormal();
         open->raise();

@@ -28,7 +28,9 @@ QString EntryText(const std::string& latin1) {
     return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
 }
 
-QString PoolFileFilter() { return QStringLiteral("Data(*.dat)|*.dat"); }
+QString PoolFileFilter() {
+    return QStringLiteral("Data(*.dat)|*.dat");
+}
 
 QFont EntryListFont(int pixelSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -37,10 +39,10 @@ QFont EntryListFont(int pixelSize) {
     return font;
 }
 
-GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTable& table, const PoolPaths& pool,
-                             int oldCount, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
+GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTable& table,
+                             const PoolPaths& pool, int oldCount, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       app_(app),
       services_(services),
       table_(table),
@@ -76,7 +78,8 @@ void GetPickWindow::BuildControls() {
         int left = b == 1 ? 3150 : kLefts[b % 4];
         list->setGeometry(TwipsRect(left, kTops[b / 4], 2805, 1800));
         list->hide();
-        // The selection, not the current row: tabbing into a list makes a row current without choosing it.
+        // The selection, not the current row: tabbing into a list makes a row current without
+        // choosing it.
         connect(list, &QListWidget::itemSelectionChanged, this, [this, b, list] {
             const QList<QListWidgetItem*> selected = list->selectedItems();
             ChoosePick(b, selected.isEmpty() ? -1 : list->row(selected.constFirst()));
@@ -157,8 +160,8 @@ bool GetPickWindow::load() {
             target = answer.count;
             break;
         }
-        services_.dialogs.message(answer.message, QStringLiteral("Number of Clients"), MsgButtons::Ok,
-                                  MsgIcon::Exclamation);
+        services_.dialogs.message(answer.message, QStringLiteral("Number of Clients"),
+                                  MsgButtons::Ok, MsgIcon::Exclamation);
     }
     entry_ = std::make_unique<ClientPicksEntry>(
         table_, append_ ? ClientPicksEntry::Mode::Append : ClientPicksEntry::Mode::NewPool, target);
@@ -199,7 +202,9 @@ void GetPickWindow::LeaveNameBox() {
     leavingName_ = true;
     bool tooLong = false;
     QString fitted = FitClientName(txtclientname_->text(), &tooLong);
-    if (tooLong) services_.dialogs.message(QStringLiteral("name must be less than") + QStringLiteral("17 Characters long."));
+    if (tooLong)
+        services_.dialogs.message(QStringLiteral("name must be less than") +
+                                  QStringLiteral("17 Characters long."));
     if (fitted != txtclientname_->text()) txtclientname_->setText(fitted);
     leavingName_ = false;
 }
@@ -210,11 +215,13 @@ void GetPickWindow::NextClient() {
     for (int b = 0; b < kBoxes; ++b) SetBoxColour(b, Qt::black);
     switch (entry_->next(txtclientname_->text())) {
         case ClientPicksEntry::Next::MissedPick:
-            services_.dialogs.message(QStringLiteral("You missed a pick!"), QStringLiteral("Pick missing"),
-                                      MsgButtons::Ok, MsgIcon::Critical);
+            services_.dialogs.message(QStringLiteral("You missed a pick!"),
+                                      QStringLiteral("Pick missing"), MsgButtons::Ok,
+                                      MsgIcon::Critical);
             return;
         case ClientPicksEntry::Next::NoName:
-            services_.dialogs.message(QStringLiteral("Please Enter Client's Name."), QStringLiteral("Client name"));
+            services_.dialogs.message(QStringLiteral("Please Enter Client's Name."),
+                                      QStringLiteral("Client name"));
             return;
         case ClientPicksEntry::Next::BadName:
             services_.dialogs.message(entry_->nameProblem(), QStringLiteral("Client name"));
@@ -256,7 +263,9 @@ void GetPickWindow::Cancel() {
     done(QDialog::Rejected);
 }
 
-void GetPickWindow::reject() { Cancel(); }
+void GetPickWindow::reject() {
+    Cancel();
+}
 
 void GetPickWindow::closeEvent(QCloseEvent* event) {
     if (written_) {
@@ -269,20 +278,24 @@ void GetPickWindow::closeEvent(QCloseEvent* event) {
 
 bool GetPickWindow::OpenPoolBusy(const QString& dataPath) {
     if (!app_.updateRunning || !SameFile(app_.pool.dataPath, dataPath)) return false;
-    services_.dialogs.message(QStringLiteral("This pool is open and is being updated.\rFinish the update first, "
-                                             "then save the new clients."));
+    services_.dialogs.message(
+        QStringLiteral("This pool is open and is being updated.\rFinish the update first, "
+                       "then save the new clients."));
     return true;
 }
 
 void GetPickWindow::Save() {
     if (!entry_ || !entry_->complete()) return;
-    if (append_) SaveAppend();
-    else SaveNewPool();
+    if (append_)
+        SaveAppend();
+    else
+        SaveNewPool();
 }
 
 void GetPickWindow::SaveNewPool() {
     lstresults_->hide();
-    QString chosen = services_.dialogs.saveFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
+    QString chosen =
+        services_.dialogs.saveFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
     if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
     PoolPaths paths = DerivePoolPaths(chosen);
     if (paths.dataPath == QStringLiteral("*.dat")) return;
@@ -301,9 +314,11 @@ void GetPickWindow::SaveNewPool() {
 void GetPickWindow::SaveAppend() {
     if (OpenPoolBusy(appendPaths_.dataPath)) return;
     try {
-        written_ = AppendClientsToPool(appendPaths_, oldCount_, entry_->clients(), services_.clock.today());
+        written_ = AppendClientsToPool(appendPaths_, oldCount_, entry_->clients(),
+                                       services_.clock.today());
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The clients could not be appended.\r") + e.message());
+        services_.dialogs.message(QStringLiteral("The clients could not be appended.\r") +
+                                  e.message());
         return;
     }
     done(QDialog::Accepted);

@@ -24,8 +24,8 @@ class GetPickWindow : public QDialog {
 public:
     // The mode follows app.appendMode. For an append, pool is the chosen pool's pair of files and
     // oldCount its client count; a new pool's files are chosen when it is saved.
-    GetPickWindow(AppContext& app, Services& services, const PicksTable& table, const PoolPaths& pool, int oldCount,
-                  QWidget* parent = nullptr);
+    GetPickWindow(AppContext& app, Services& services, const PicksTable& table,
+                  const PoolPaths& pool, int oldCount, QWidget* parent = nullptr);
     ~GetPickWindow() override;
 
     // Asks for the number of clients; false when the organiser declined (the window is not shown).

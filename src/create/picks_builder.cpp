@@ -9,9 +9,9 @@ namespace rinkbook {
 
 namespace {
 const LetterButton kLetters[kLetterButtons] = {
-    {" A", 'A'},  {" B", 'B'},  {" C", 'C'}, {"  D", 'D'}, {" E", 'E'},  {" F", 'F'},  {" G", 'G'},
-    {" H", 'H'},  {" IJ", 'I'}, {" K", 'K'}, {" L", 'L'},  {" M", 'M'},  {" N", 'N'},  {" OP", 'O'},
-    {" QR", 'Q'}, {" S", 'S'},  {" T", 'T'}, {" UV", 'U'}, {" W", 'W'},  {" XYZ", 'X'}};
+    {" A", 'A'},  {" B", 'B'},  {" C", 'C'}, {"  D", 'D'}, {" E", 'E'}, {" F", 'F'},  {" G", 'G'},
+    {" H", 'H'},  {" IJ", 'I'}, {" K", 'K'}, {" L", 'L'},  {" M", 'M'}, {" N", 'N'},  {" OP", 'O'},
+    {" QR", 'Q'}, {" S", 'S'},  {" T", 'T'}, {" UV", 'U'}, {" W", 'W'}, {" XYZ", 'X'}};
 
 int ScanStart(char letter, int n) {
     if (letter > 'S') return n / 2;
@@ -20,12 +20,15 @@ int ScanStart(char letter, int n) {
 }
 }  // namespace
 
-const LetterButton& LetterButtonAt(int index) { return kLetters[index]; }
+const LetterButton& LetterButtonAt(int index) {
+    return kLetters[index];
+}
 
 std::vector<std::string> CandidateEntries(const std::vector<ParsedRecord>& records) {
     std::vector<std::string> entries;
     entries.reserve(records.size());
-    for (const ParsedRecord& r : records) entries.push_back(MakePickEntry(r.name, r.team, r.position));
+    for (const ParsedRecord& r : records)
+        entries.push_back(MakePickEntry(r.name, r.team, r.position));
     std::stable_sort(entries.begin(), entries.end(), AlphabeticalLess);
     return entries;
 }

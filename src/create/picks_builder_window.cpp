@@ -20,20 +20,24 @@ namespace {
 
 const char* const kExplanation =
     "This will make a new picksfile.The picksfile is used to display the hockey players in the "
-    "Create-makepool menu item. To make a new picksfile click on 98 of the picks on the left. A counter "
-    "will keep track of how many picks are left. When you choose the picks they are placed in the boxes on "
-    "the makepool screen in the order that you click on them.     Exaaple: The first seven picks go into "
+    "Create-makepool menu item. To make a new picksfile click on 98 of the picks on the left. A "
+    "counter "
+    "will keep track of how many picks are left. When you choose the picks they are placed in the "
+    "boxes on "
+    "the makepool screen in the order that you click on them.     Exaaple: The first seven picks "
+    "go into "
     "the first box, the next seven go into the second box etc.WARNING! The old picksfile will be "
     "overwritten so only do this at the beginning of the season. ";
 const char* const kParsedNote =
-    "This screen uses the parsed.txt file made from the file you downloaded from the internet. An example "
+    "This screen uses the parsed.txt file made from the file you downloaded from the internet. An "
+    "example "
     "file is included but is absolutely out of date.";
 
 }  // namespace
 
 PicksBuilderWindow::PicksBuilderWindow(AppContext& app, Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       app_(app),
       services_(services) {
     setObjectName(QStringLiteral("Form1"));
@@ -78,7 +82,8 @@ void PicksBuilderWindow::BuildControls() {
     list1_ = list("List1", 630);
     list2_ = list("List2", 5355);
     list1_->viewport()->installEventFilter(this);
-    // The selection, not the current row: tabbing into the list makes a row current without choosing it.
+    // The selection, not the current row: tabbing into the list makes a row current without
+    // choosing it.
     connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = list1_->selectedItems();
         if (selected.isEmpty()) return;
@@ -123,7 +128,8 @@ void PicksBuilderWindow::BuildControls() {
 }
 
 bool PicksBuilderWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonPress) choseOnPress_ = false;
+    if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonPress)
+        choseOnPress_ = false;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -140,8 +146,11 @@ void PicksBuilderWindow::Start() {
     try {
         records = LoadParsedFile(path);
     } catch (const FileError& e) {
-        if (e.record() == 0) services_.dialogs.message(QStringLiteral("File not found"));
-        else services_.dialogs.message(QStringLiteral("The parsed statistics cannot be read.\r") + e.message());
+        if (e.record() == 0)
+            services_.dialogs.message(QStringLiteral("File not found"));
+        else
+            services_.dialogs.message(QStringLiteral("The parsed statistics cannot be read.\r") +
+                                      e.message());
         close();
         return;
     }
@@ -150,7 +159,9 @@ void PicksBuilderWindow::Start() {
     for (const std::string& e : candidates_) list1_->addItem(EntryText(e));
 }
 
-void PicksBuilderWindow::ShowCounter() { label2_->setText(QString::number(builder_.counter())); }
+void PicksBuilderWindow::ShowCounter() {
+    label2_->setText(QString::number(builder_.counter()));
+}
 
 void PicksBuilderWindow::Choose(int row) {
     if (finished_ || row < 0 || row >= static_cast<int>(candidates_.size())) return;
@@ -162,7 +173,8 @@ void PicksBuilderWindow::Choose(int row) {
     try {
         BuildPicksFile(app_.appFile(QStringLiteral("pickfile.pik")), builder_.chosen());
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The picks file could not be written.\r") + e.message());
+        services_.dialogs.message(QStringLiteral("The picks file could not be written.\r") +
+                                  e.message());
         return;
     }
     finished_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The picks-file builder (Form1, "MAKE NEW PICKSFILE"): the players of the parsed statistics page
-// on the left, the 98 chosen in order of choice on the right; the 98th choice writes the picks file.
+// on the left, the 98 chosen in order of choice on the right; the 98th choice writes the picks
+// file.
 
 #include <QWidget>
 #include <array>
