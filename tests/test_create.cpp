@@ -24,6 +24,7 @@
 #include "shell/main_window.h"
 #include "shell/picture_button_widget.h"
 #include "support/fixed_platform.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
 
@@ -32,24 +33,7 @@ using namespace rinkbook::test;
 
 namespace {
 
-struct Fixture {
-    Fixture() {
-        app.appDir = dir.path();
-        window = std::make_unique<MainWindow>(app, services);
-        window->startUp();
-    }
-    TempAppDir dir;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    FixedScreen screen;
-    QPrinter printer;
-    Services services{dialogs, clock, screen, printer};
-    AppContext app;
-    std::unique_ptr<MainWindow> window;
-
-    void trigger(const char* action) {
-        window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
-    }
+struct Fixture : MainWindowFixture {
     void openPool(const QString& name) {
         dialogs.answerFile(dir.file(name));
         window->openPool();
