@@ -12,6 +12,7 @@
 #include <QPrinter>
 
 #include "internet/parser_window.h"
+#include "create/create_commands_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -292,11 +293,11 @@ void MainWindow::allPlayersStats() { views_->allPlayersStats(); }
 
 void MainWindow::singleClients() { views_->singleClients(); }
 
-void MainWindow::makeNewPool() {}
+void MainWindow::makeNewPool() { MakeNewPool(*this); }
 
-void MainWindow::appendToPool() {}
+void MainWindow::appendToPool() { AppendToPool(*this); }
 
-void MainWindow::createNewPickfile() {}
+void MainWindow::createNewPickfile() { CreateNewPickfile(*this); }
 
 void MainWindow::parseInternetFile() {
     // One download window at a time: a second request brings it forward. A closed one is on its

@@ -1,0 +1,14 @@
+#pragma once
+// The Create menu's commands: Make New Pool, Append to Pool and Create New Pickfile.
+
+namespace rinkbook {
+
+class MainWindow;
+
+void MakeNewPool(MainWindow& main);
+// Runs with AppendMode 1 and sets it back to 0 however it ends.
+void AppendToPool(MainWindow& main);
+// Shows the picks-file builder, or brings the open one to the front.
+void CreateNewPickfile(MainWindow& main);
+
+}  // namespace rinkbook

@@ -1,0 +1,201 @@
+#include "create/picks_builder_window.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "create/getpick_window.h"
+#include "create/picks_file.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
+#include "pool/errors.h"
+
+namespace rinkbook {
+
+namespace {
+
+const char* const kExplanation =
+    "This will make a new picksfile.The picksfile is used to display the hockey players in the "
+    "Create-makepool menu item. To make a new picksfile click on 98 of the picks on the left. A "
+    "counter "
+    "will keep track of how many picks are left. When you choose the picks they are placed in the "
+    "boxes on "
+    "the makepool screen in the order that you click on them.     Exaaple: The first seven picks "
+    "go into "
+    "the first box, the next seven go into the second box etc.WARNING! The old picksfile will be "
+    "overwritten so only do this at the beginning of the season. ";
+const char* const kParsedNote =
+    "This screen uses the parsed.txt file made from the file you downloaded from the internet. An "
+    "example "
+    "file is included but is absolutely out of date.";
+
+}  // namespace
+
+PicksBuilderWindow::PicksBuilderWindow(AppContext& app, Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      app_(app),
+      services_(services) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("MAKE NEW PICKSFILE"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFixedSize(Twips(10020), Twips(7185));
+    BuildControls();
+}
+
+void PicksBuilderWindow::BuildControls() {
+    label3_ = new QLabel(QString::fromLatin1(kExplanation), this);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->setWordWrap(true);
+    label3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont bold = font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    label3_->setFont(bold);
+    label3_->setGeometry(TwipsRect(360, 810, 9375, 3735));
+
+    label4_ = new QLabel(QString::fromLatin1(kParsedNote), this);
+    label4_->setObjectName(QStringLiteral("Label4"));
+    label4_->setWordWrap(true);
+    label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label4_->setGeometry(TwipsRect(1320, 4800, 7335, 1335));
+
+    const QFont fixed = EntryListFont();
+    auto list = [this, &fixed](const char* name, int left) {
+        auto* l = new QListWidget(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(fixed);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        l->setGeometry(TwipsRect(left, 90, 4455, 6105));
+        l->hide();
+        return l;
+    };
+    list1_ = list("List1", 630);
+    list2_ = list("List2", 5355);
+    list1_->viewport()->installEventFilter(this);
+    // The selection, not the current row: tabbing into the list makes a row current without
+    // choosing it.
+    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = list1_->selectedItems();
+        if (selected.isEmpty()) return;
+        choseOnPress_ = true;
+        Choose(list1_->row(selected.constFirst()));
+    });
+    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        // A click on the entry that was already selected chooses it again.
+        if (!choseOnPress_) Choose(list1_->row(item));
+        choseOnPress_ = false;
+    });
+
+    label2_ = new QLabel(QStringLiteral("98"), this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    QFont big = font();
+    big.setPointSize(24);
+    label2_->setFont(big);
+    label2_->setGeometry(TwipsRect(9180, 6165, 615, 495));
+
+    for (int i = 0; i < kLetterButtons; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(LetterButtonAt(i).caption), this);
+        b->setObjectName(QStringLiteral("Command3(%1)").arg(i));
+        b->setGeometry(TwipsRect(0, 360 * i, 510, 360));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, i] { Jump(i); });
+        command3_[static_cast<std::size_t>(i)] = b;
+    }
+
+    auto button = [this](const char* name, const QString& caption, const QRect& place) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(place);
+        return b;
+    };
+    command2_ = button("Command2", QStringLiteral("Start"), TwipsRect(1755, 6480, 1575, 495));
+    command1_ = button("Command1", QStringLiteral("Cancel"), TwipsRect(4365, 6480, 1575, 495));
+    command4_ = button("Command4", QStringLiteral("Delete Last"), TwipsRect(6840, 6435, 1500, 510));
+    connect(command2_, &QPushButton::clicked, this, &PicksBuilderWindow::Start);
+    connect(command1_, &QPushButton::clicked, this, &QWidget::close);
+    connect(command4_, &QPushButton::clicked, this, &PicksBuilderWindow::DeleteLast);
+}
+
+bool PicksBuilderWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonPress)
+        choseOnPress_ = false;
+    return QWidget::eventFilter(watched, event);
+}
+
+void PicksBuilderWindow::Start() {
+    label3_->hide();
+    label4_->hide();
+    list1_->show();
+    list2_->show();
+    for (QPushButton* b : command3_) b->show();
+    command2_->setEnabled(false);
+    repaint();
+    const QString path = app_.appFile(QStringLiteral("parsed.txt"));
+    std::vector<ParsedRecord> records;
+    try {
+        records = LoadParsedFile(path);
+    } catch (const FileError& e) {
+        if (e.record() == 0)
+            services_.dialogs.message(QStringLiteral("File not found"));
+        else
+            services_.dialogs.message(QStringLiteral("The parsed statistics cannot be read.\r") +
+                                      e.message());
+        close();
+        return;
+    }
+    candidates_ = CandidateEntries(records);
+    QSignalBlocker block(list1_);
+    for (const std::string& e : candidates_) list1_->addItem(EntryText(e));
+}
+
+void PicksBuilderWindow::ShowCounter() {
+    label2_->setText(QString::number(builder_.counter()));
+}
+
+void PicksBuilderWindow::Choose(int row) {
+    if (finished_ || row < 0 || row >= static_cast<int>(candidates_.size())) return;
+    const std::string& entry = candidates_[static_cast<std::size_t>(row)];
+    if (builder_.counter() > 0) list2_->addItem(EntryText(entry));
+    const bool full = builder_.choose(entry);
+    ShowCounter();
+    if (!full) return;
+    try {
+        BuildPicksFile(app_.appFile(QStringLiteral("pickfile.pik")), builder_.chosen());
+    } catch (const RinkbookError& e) {
+        services_.dialogs.message(QStringLiteral("The picks file could not be written.\r") +
+                                  e.message());
+        return;
+    }
+    finished_ = true;
+    services_.dialogs.message(QStringLiteral("File Updated"));
+    close();
+}
+
+void PicksBuilderWindow::DeleteLast() {
+    if (!builder_.deleteLast()) {
+        QApplication::beep();
+        emit beeped();
+        return;
+    }
+    delete list2_->takeItem(list2_->count() - 1);
+    ShowCounter();
+}
+
+void PicksBuilderWindow::Jump(int button) {
+    std::optional<int> top = LetterJump(candidates_, button);
+    if (!top) return;
+    list1_->verticalScrollBar()->setValue(*top);
+}
+
+}  // namespace rinkbook
