@@ -27,6 +27,7 @@
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
+#include "support/window_driving.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -75,40 +76,11 @@ QStringList Items(QListWidget* list) {
     return out;
 }
 
-void ClickRow(QListWidget* list, int row) {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
 // One client: row `row` of every box, the name typed, Next.
 void EnterClient(QWidget* w, int row, const QString& name) {
     for (int b = 0; b < kBoxes; ++b) ClickRow(Box(w, b), row);
     QTest::keyClicks(NameBox(w), name);
     QTest::mouseClick(Button(w, "btn1"), Qt::LeftButton);
-}
-
-// Runs f on the top-level window `name` once it shows (a modal window runs inside its command), and
-// closes it afterwards if f left it open, so that a failing check cannot leave the command waiting.
-// The watch ends with the returned timer.
-[[nodiscard]] std::unique_ptr<QTimer> WhenShown(const QString& name,
-                                                std::function<void(QWidget*)> f,
-                                                bool* seen = nullptr) {
-    auto timer = std::make_unique<QTimer>();
-    timer->setInterval(5);
-    QTimer* t = timer.get();
-    QObject::connect(t, &QTimer::timeout, [t, name, f, seen] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != name || !w->isVisible()) continue;
-            t->stop();
-            if (seen) *seen = true;
-            if (QTest::qWaitForWindowExposed(w)) f(w);
-            if (w->isVisible()) w->close();
-            return;
-        }
-    });
-    timer->start();
-    return timer;
 }
 
 bool GetPickShown() {

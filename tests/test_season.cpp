@@ -1,0 +1,469 @@
+// A whole season of a pool, run through the real program's windows as the organiser runs it, with
+// the shipped sample data: the first statistics page downloaded and parsed, the picks file laid
+// out, a pool of four clients made and two appended, the pool opened, a manual update on the
+// number pad, a later page downloaded and the internet update run from it, the grid, the
+// standings pages and the single-client view looked at, one player fixed in the editor, and the
+// three reports saved as PDF. After each step the files on disk are compared byte for byte with
+// tests/data/season/, which derive.py there works out from the inputs by the files' own rules.
+//
+// The steps are the test's slots, run in order on one program directory; a step that fails skips
+// the steps after it.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+#include <set>
+
+#include "internet/parsed_file.h"
+#include "internet/parser_window.h"
+#include "platform/dialup.h"
+#include "platform/http_client.h"
+#include "pool/pool_files.h"
+#include "support/local_http_server.h"
+#include "support/main_window_fixture.h"
+#include "support/pdf_text.h"
+#include "support/window_driving.h"
+#include "update/internet_update_window.h"
+#include "update/stats_entry_window.h"
+#include "views/player_stats_window.h"
+#include "views/standings_window.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+// ---- The organiser's choices (derive.py holds the same) ---------------------------------------
+
+// The builder's list is alphabetical; the organiser clicks every sixth entry from the top.
+constexpr int kBuilderStep = 6;
+
+struct NewClient {
+    const char* name;  // as typed: the window turns it into capitals
+    const char* rows;  // the row clicked in each of the 14 boxes
+};
+const NewClient kFirstFour[] = {{"west wing", "01234560123456"},
+                                {"o'hara & sons", "65432106543210"},
+                                {"the icemen", "00112233445566"},
+                                {"lucie roy", "33333333333333"}};
+const NewClient kAppended[] = {{"dan o'neil", "12121212121212"},
+                               {"sue mackenzie", "01234560123456"}};  // the same picks as WEST WING
+
+const QString kManualDate = QStringLiteral("03-22-1998");
+const QString kInternetDate = QStringLiteral("03-29-1998");
+
+const QString kDisconnectQuestion = QStringLiteral(
+    "Do you want to Disconnect ?\n\rIf you have a cable modem\n\ror want to stay online click no.");
+const QString kNoPrinter = QStringLiteral(
+    "No printer is installed.\rThe report will be saved as a PDF file: choose the name of the "
+    "file.");
+
+std::string Season(const char* name) {
+    return ReadBytes(TestData(QStringLiteral("season/") + QLatin1String(name)));
+}
+
+class NoDialUp final : public DialUp {
+public:
+    void hangUpAll() override {}
+};
+
+struct SeasonFixture : MainWindowFixture {
+    SeasonFixture() {
+        services.http = &http;
+        services.dialUp = &dialUp;
+    }
+    QtHttpClient http{5000};
+    NoDialUp dialUp;
+    LocalHttpServer server;
+
+    template <typename T = QWidget>
+    T* in(QWidget* w, const char* name) {
+        T* child = w->findChild<T*>(QString::fromLatin1(name));
+        if (!child) qFatal("no control %s", name);
+        return child;
+    }
+    void click(QWidget* w, const char* name) {
+        QTest::mouseClick(in<QPushButton>(w, name), Qt::LeftButton);
+    }
+    template <typename T>
+    T* find(const char* name) {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    // The answers of this step start from an empty record.
+    void newStep() {
+        QCOMPARE(dialogs.unexpected(), 0);
+        dialogs.clear();
+    }
+    // The files of the pool as the step must leave them.
+    void expectPool(const char* fixture) {
+        QCOMPARE(dir.read(QStringLiteral("west.dat")),
+                 Season((fixture + std::string(".dat")).c_str()));
+        QCOMPARE(dir.read(QStringLiteral("west.def")),
+                 Season((fixture + std::string(".def")).c_str()));
+    }
+    QString address() const { return server.url("/page") + QStringLiteral("\r\n"); }
+    // The parser window's Start, with the page served; the organiser stays online.
+    void downloadAndParse(const std::string& page, bool typeAddress) {
+        server.page = QByteArray::fromStdString(page);
+        trigger("mnuiparsefile");
+        auto* parser = find<ParserWindow>("parser");
+        QVERIFY(parser && QTest::qWaitForWindowExposed(parser));
+        if (typeAddress) in<QPlainTextEdit>(parser, "Text2")->setPlainText(address());
+        QCOMPARE(parser->address(), address());
+        dialogs.answerMessage(MsgResult::No);
+        click(parser, "Command1");
+        QCOMPARE(dialogs.messages(), QStringList{kDisconnectQuestion});
+        QCOMPARE(dir.read(QStringLiteral("CBSstats.txt")),
+                 "\"" + page + "\",\"" + address().toStdString() + "\"\r\n");
+        QCOMPARE(dir.read(QStringLiteral("url.txt")), "\"" + address().toStdString() + "\"\r\n");
+    }
+    // One client in GETPICK: a row of every box, the name, Next.
+    void enterClient(QWidget* getpick, const NewClient& client) {
+        for (int b = 0; b < 14; ++b)
+            ClickRow(in<QListWidget>(getpick, qPrintable(QStringLiteral("lpicks(%1)").arg(b))),
+                     client.rows[b] - '0');
+        QTest::keyClicks(in<QLineEdit>(getpick, "txtclientname"), QString::fromLatin1(client.name));
+        click(getpick, "btn1");
+    }
+    // The pool files and the parsed files of the program directory, to show that a step which
+    // only looks leaves them alone.
+    std::vector<std::string> snapshot() {
+        std::vector<std::string> files;
+        for (const char* name :
+             {"west.dat", "west.def", "parsed.txt", "parspik.txt", "pickfile.pik"})
+            files.push_back(dir.read(QString::fromLatin1(name)));
+        return files;
+    }
+};
+
+// Page 1's goals, assists and games of a pick, looked up by its name as the pool stores it.
+struct PageStats {
+    int goals, assists, games;
+};
+PageStats StatsOnPage(const std::vector<ParsedRecord>& page, const QString& player) {
+    for (const ParsedRecord& r : page)
+        if (QString::fromLatin1(r.name).startsWith(player))
+            return {int(r.goals), int(r.assists), int(r.games)};
+    qFatal("%s is not on the page", qPrintable(player));
+}
+
+// What a view or report must show: the lines of report_lines.txt that carry one of the tags, in
+// their order there, without the tag.
+QStringList ReportLines(const QStringList& tags) {
+    QStringList lines;
+    for (const QString& line :
+         QString::fromLatin1(Season("report_lines.txt")).split(QLatin1Char('\n'))) {
+        const QString tag = line.section(QLatin1Char(' '), 0, 0);
+        if (tags.contains(tag.mid(1, tag.size() - 2))) lines << line.mid(tag.size() + 1);
+    }
+    return lines;
+}
+QStringList ReportLines(const QString& tag) {
+    return ReportLines(QStringList{tag});
+}
+
+}  // namespace
+
+class SeasonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void parseTheFirstPage();
+    void layOutThePicksFile();
+    void makeAPoolOfFour();
+    void appendTwoClients();
+    void openThePool();
+    void manualUpdateOnTheNumberPad();
+    void parseALaterPage();
+    void internetUpdate();
+    void lookAtTheGridPagesAndOneClient();
+    void fixAPlayerInTheEditor();
+    void printTheThreeReports();
+
+private:
+    std::unique_ptr<SeasonFixture> f_ = std::make_unique<SeasonFixture>();
+    bool failed_ = false;
+};
+
+void SeasonTest::init() {
+    if (failed_) QSKIP("an earlier step of the season failed");
+    f_->newStep();
+}
+
+void SeasonTest::cleanup() {
+    failed_ = failed_ || QTest::currentTestFailed();
+}
+
+void SeasonTest::parseTheFirstPage() {
+    // The address typed into the window; the page is the one the sample data was parsed from.
+    f_->downloadAndParse(Season("page1.txt"), true);
+    QCOMPARE(f_->dir.read(QStringLiteral("parsed.txt")), Season("parsed1.txt"));
+    QCOMPARE(f_->dir.read(QStringLiteral("parspik.txt")), Season("parspik1.txt"));
+    QTRY_VERIFY(!f_->find<ParserWindow>("parser"));
+}
+
+void SeasonTest::layOutThePicksFile() {
+    f_->trigger("mnuinewpick");
+    auto* builder = f_->find<QWidget>("Form1");
+    QVERIFY(builder && QTest::qWaitForWindowExposed(builder));
+    f_->click(builder, "Command2");  // Start
+    QPointer<QWidget> open(builder);
+    auto* available = f_->in<QListWidget>(builder, "List1");
+    for (int k = 0; k < 98; ++k) {
+        QCOMPARE(f_->in<QLabel>(builder, "Label2")->text(), QString::number(98 - k));
+        ClickRow(available, kBuilderStep * k);
+    }
+    QCOMPARE(f_->dialogs.messages(), QStringList{QStringLiteral("File Updated")});
+    QTRY_VERIFY(!open);
+    QCOMPARE(f_->dir.read(QStringLiteral("pickfile.pik")), Season("pickfile.pik"));
+}
+
+void SeasonTest::makeAPoolOfFour() {
+    f_->dialogs.answerInput(QStringLiteral("4"));
+    f_->dialogs.answerFile(f_->dir.file(QStringLiteral("west.dat")));
+    bool seen = false;
+    auto watch = WhenShown(
+        QStringLiteral("GETPICK"),
+        [&](QWidget* w) {
+            for (const NewClient& c : kFirstFour) f_->enterClient(w, c);
+            f_->click(w, "btn3");  // Save
+        },
+        &seen);
+    f_->trigger("mnuimakepool");
+    QVERIFY(seen);
+    QCOMPARE(f_->dialogs.messages(), QStringList());
+    f_->expectPool("west_new");
+    QVERIFY(!f_->app.pool.isOpen());
+}
+
+void SeasonTest::appendTwoClients() {
+    f_->dialogs.answerFile(f_->dir.file(QStringLiteral("west.dat")));
+    f_->dialogs.answerInput(QStringLiteral("2"));
+    bool seen = false;
+    auto watch = WhenShown(
+        QStringLiteral("GETPICK"),
+        [&](QWidget* w) {
+            for (const NewClient& c : kAppended) f_->enterClient(w, c);
+            f_->click(w, "btn3");  // Append
+        },
+        &seen);
+    f_->trigger("mnuiappend");
+    QVERIFY(seen);
+    QCOMPARE(
+        f_->dialogs.messages(),
+        QStringList{QStringLiteral("You must reopen this file \rto be able to see the append.")});
+    f_->expectPool("west_append");
+}
+
+void SeasonTest::openThePool() {
+    f_->dialogs.answerFile(f_->dir.file(QStringLiteral("west.dat")));
+    f_->trigger("mnuiopen");
+    QVERIFY(f_->app.pool.isOpen());
+    QCOMPARE(f_->app.pool.clientCount.value(), 6);
+    QCOMPARE(f_->app.pool.clients[5].name, std::string("DAN O'NEIL"));
+    QCOMPARE(f_->dialogs.messages(), QStringList());
+    f_->expectPool("west_append");
+}
+
+void SeasonTest::manualUpdateOnTheNumberPad() {
+    // The organiser reads each asked player's goals, assists and games off the first page and
+    // taps them on the number pad: goals, Next, assists, Next, games, Next. A 0 for goals or
+    // assists is confirmed with Yes.
+    const std::vector<ParsedRecord> page =
+        ParseParsedRecords(Season("parsed1.txt"), QStringLiteral("parsed1.txt"));
+    f_->dialogs.answerInput(kManualDate);
+    QStringList asked;
+    QTimer organiser;
+    QObject::connect(&organiser, &QTimer::timeout, [&] {
+        auto* w = f_->find<StatsEntryWindow>("frmupdate");
+        if (!w || !w->isVisible() || w->isDone()) return;
+        const QString player = f_->in<QLabel>(w, "Labplayer")->text();
+        asked << player;
+        const PageStats s = StatsOnPage(page, player);
+        if (s.goals == 0) f_->dialogs.answerMessage(MsgResult::Yes);
+        if (s.assists == 0) f_->dialogs.answerMessage(MsgResult::Yes);
+        for (int value : {s.goals, s.assists, s.games}) {
+            for (QChar digit : QString::number(value))
+                f_->click(
+                    w,
+                    qPrintable(QStringLiteral("btnnumpad(%1)").arg((digit.digitValue() + 9) % 10)));
+            f_->click(w, "btnEnter");
+        }
+    });
+    organiser.start(0);
+    f_->trigger("mnuiupdate");
+    organiser.stop();
+    // Every player of the pool once (each is picked with one team).
+    std::set<std::string> players;
+    for (int i = 1; i <= f_->app.pool.pickRowCount.value(); ++i)
+        players.insert(f_->app.pool.picks[i].player);
+    QCOMPARE(asked.size(), int(players.size()));
+    QCOMPARE(asked.removeDuplicates(), 0);
+    for (const QString& text : f_->dialogs.messages())
+        QVERIFY2(text.startsWith(QStringLiteral("You entered 0 for ")), qPrintable(text));
+    QTRY_VERIFY(!f_->find<StatsEntryWindow>("frmupdate"));
+    f_->expectPool("west_manual");
+}
+
+void SeasonTest::parseALaterPage() {
+    // A week on: more games and points, some players traded, some gone from the page. The window
+    // shows the address of the first download.
+    const std::string pool = f_->dir.read(QStringLiteral("west.dat"));
+    f_->downloadAndParse(Season("page2.txt"), false);
+    QCOMPARE(f_->dir.read(QStringLiteral("parsed.txt")), Season("parsed2.txt"));
+    QCOMPARE(f_->dir.read(QStringLiteral("parspik.txt")), Season("parspik2.txt"));
+    QCOMPARE(f_->dir.read(QStringLiteral("west.dat")), pool);
+}
+
+void SeasonTest::internetUpdate() {
+    f_->trigger("mnuiintupdate");
+    auto* w = f_->find<InternetUpdateWindow>("internetupdate");
+    QVERIFY(w && QTest::qWaitForWindowExposed(w));
+    f_->dialogs.answerInput(kInternetDate);
+    f_->click(w, "Command1");  // Start
+    QTRY_VERIFY(!f_->find<InternetUpdateWindow>("internetupdate"));
+    QCOMPARE(f_->dialogs.messages(), QStringList());
+    f_->expectPool("west_internet");
+}
+
+void SeasonTest::lookAtTheGridPagesAndOneClient() {
+    const std::vector<std::string> before = f_->snapshot();
+    const PoolState expected =
+        OpenPoolFiles(TestData(QStringLiteral("season/west_internet.dat")), f_->clock.today());
+
+    // The grid: the players, best first, each once; filling it leaves the files alone.
+    f_->trigger("mnuiplayersstats");
+    auto* grid = f_->find<PlayerStatsWindow>("frmhock");
+    QVERIFY(grid && QTest::qWaitForWindowExposed(grid));
+    QAbstractItemModel* cells = f_->in<QTableView>(grid, "MSFlexGrid2")->model();
+    QStringList shown;
+    for (int r = 1; r < cells->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < 5; ++c) row << cells->index(r, c).data().toString();
+        shown << row.join(QLatin1Char(' ')).simplified();
+    }
+    QCOMPARE(shown, ReportLines(QStringLiteral("grid")));
+    grid->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The standings pages, client by client in ranking order.
+    f_->trigger("mnuiclientstats");
+    auto* pages = f_->find<StandingsWindow>("frmplstats");
+    QVERIFY(pages && QTest::qWaitForWindowExposed(pages));
+    for (int c = 1; c <= 6; ++c) {
+        const ClientRow& client = expected.clients[c];
+        QCOMPARE(f_->in<QLabel>(pages, "Label(0)")->text(), QString::fromLatin1(client.name));
+        QCOMPARE(f_->in<QLabel>(pages, "Label(3)")->text(), QString::number(client.points.value()));
+        QCOMPARE(f_->in<QLabel>(pages, "Label(5)")->text().trimmed(),
+                 QString::fromLatin1(expected.picks[expected.firstPickRow(c)].player).trimmed());
+        f_->click(pages, "btnnext");
+    }
+    QVERIFY(!pages->isVisible());
+
+    // One client, chosen in the main window's list.
+    QComboBox* choice = f_->window->clientChoice();
+    f_->trigger("mnuisingleplayer");
+    QVERIFY(!choice->isHidden());
+    QCOMPARE(choice->itemText(3), QString::fromLatin1(expected.clients[4].name));
+    emit choice->activated(3);
+    QCOMPARE(f_->in<QLabel>(pages, "Label(0)")->text(),
+             QString::fromLatin1(expected.clients[4].name));
+    QCOMPARE(f_->in<QLabel>(pages, "Label(4)")->text(),
+             QString::number(expected.weekPoints(4).value()));
+    pages->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(f_->snapshot(), before);
+    QCOMPARE(f_->dialogs.messages(), QStringList());
+}
+
+void SeasonTest::fixAPlayerInTheEditor() {
+    // The organiser finds that a player's goals were short by two: double-click on him in the
+    // grid, correct the goals, OK, and no other player to edit.
+    const QString fix = ReportLines(QStringLiteral("edit")).front();  // "NAME goals assists games"
+    const QString name = fix.section(QLatin1Char(' '), 0, -4);
+    f_->trigger("mnuiplayersstats");
+    auto* grid = f_->find<PlayerStatsWindow>("frmhock");
+    QVERIFY(grid && QTest::qWaitForWindowExposed(grid));
+    auto* view = f_->in<QTableView>(grid, "MSFlexGrid2");
+    int row = -1;
+    for (int r = 0; r < view->model()->rowCount() && row < 0; ++r)
+        if (view->model()->index(r, 0).data().toString().trimmed() == name) row = r;
+    QVERIFY(row >= 0);
+    const QModelIndex cell = view->model()->index(row, 0);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    QCOMPARE(f_->in<QLineEdit>(grid, "Textname")->text().trimmed(), name);
+    QLineEdit* goals = f_->in<QLineEdit>(grid, "TextGoal");
+    QCOMPARE(goals->text().toInt() + 2, fix.section(QLatin1Char(' '), -3, -3).toInt());
+    goals->clear();
+    QTest::keyClicks(goals, fix.section(QLatin1Char(' '), -3, -3));
+    QCOMPARE(f_->in<QLineEdit>(grid, "TextAssists")->text(), fix.section(QLatin1Char(' '), -2, -2));
+    QCOMPARE(f_->in<QLineEdit>(grid, "Textgame")->text(), fix.section(QLatin1Char(' '), -1));
+    f_->dialogs.answerMessage(MsgResult::Ok);
+    f_->dialogs.answerMessage(MsgResult::No);  // Edit another: no
+    f_->click(grid, "btnok");
+    QCOMPARE(f_->dialogs.messages(),
+             (QStringList{QStringLiteral(" Updated"), QStringLiteral("Edit another")}));
+    QVERIFY(!grid->isVisible());
+    f_->expectPool("west_edited");
+}
+
+void SeasonTest::printTheThreeReports() {
+    // No printer is installed: each report is saved as a PDF file that the organiser names.
+    struct Report {
+        const char* action;
+        const char* file;
+        QString heading;
+        QStringList tags;  // of the lines of report_lines.txt it shows, in their order
+    };
+    const Report reports[] = {
+        {"mnuipClients",
+         "clients.pdf",
+         QStringLiteral("DATE ") + kInternetDate,
+         {QStringLiteral("client"), QStringLiteral("pick")}},
+        {"mnuipClientsonly",
+         "clients_only.pdf",
+         QStringLiteral("POOL PLAYER'S STANDINGS AS OF ") + kInternetDate,
+         {QStringLiteral("client")}},
+        {"mnuipplayersstats",
+         "players.pdf",
+         QStringLiteral("HOCKEY PLAYER'S STANDINGS AS OF ") + kInternetDate,
+         {QStringLiteral("player")}},
+    };
+    const std::vector<std::string> before = f_->snapshot();
+    for (const Report& r : reports) {
+        f_->dialogs.clear();
+        f_->dialogs.answerMessage(MsgResult::Ok);
+        const QString pdf = f_->dir.file(QString::fromLatin1(r.file));
+        f_->dialogs.answerFile(pdf);
+        f_->trigger(r.action);
+        QCOMPARE(f_->dialogs.messages(), QStringList{kNoPrinter});
+        if (qEnvironmentVariableIsSet("SEASON_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("SEASON_PDF") + QLatin1Char('/') +
+                                 QString::fromLatin1(r.file));
+        const QString text = PdfText(pdf, {QStringLiteral("-raw")}).simplified();
+        QVERIFY2(text.contains(r.heading),
+                 qPrintable(QString::fromLatin1(r.file) + QStringLiteral(": ") + text.left(300)));
+        qsizetype at = 0;
+        for (const QString& line : ReportLines(r.tags)) {
+            at = text.indexOf(line, at);
+            QVERIFY2(at >= 0, qPrintable(QString::fromLatin1(r.file) +
+                                         QStringLiteral(" lacks, or has out of order: ") + line));
+        }
+    }
+    QCOMPARE(f_->snapshot(), before);
+    QCOMPARE(f_->dialogs.unexpected(), 0);
+}
+
+QTEST_MAIN(SeasonTest)
+#include "test_season.moc"
