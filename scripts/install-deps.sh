@@ -8,6 +8,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   clang libclang-rt-14-dev
+  valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
