@@ -20,6 +20,7 @@
 #include <QTest>
 #include <memory>
 #include <set>
+#include <span>
 
 #include "internet/parsed_file.h"
 #include "internet/parser_window.h"
@@ -132,6 +133,19 @@ struct SeasonFixture : MainWindowFixture {
         QTest::keyClicks(in<QLineEdit>(getpick, "txtclientname"), QString::fromLatin1(client.name));
         click(getpick, "btn1");
     }
+    // The Create menu's command runs GETPICK modally: every client entered, then Save (Append).
+    void enterClients(const char* action, std::span<const NewClient> clients) {
+        bool seen = false;
+        auto watch = WhenShown(
+            QStringLiteral("GETPICK"),
+            [&](QWidget* w) {
+                for (const NewClient& c : clients) enterClient(w, c);
+                click(w, "btn3");
+            },
+            &seen);
+        trigger(action);
+        QVERIFY(seen);
+    }
     // The pool files and the parsed files of the program directory, to show that a step which
     // only looks leaves them alone.
     std::vector<std::string> snapshot() {
@@ -230,16 +244,7 @@ void SeasonTest::layOutThePicksFile() {
 void SeasonTest::makeAPoolOfFour() {
     f_->dialogs.answerInput(QStringLiteral("4"));
     f_->dialogs.answerFile(f_->dir.file(QStringLiteral("west.dat")));
-    bool seen = false;
-    auto watch = WhenShown(
-        QStringLiteral("GETPICK"),
-        [&](QWidget* w) {
-            for (const NewClient& c : kFirstFour) f_->enterClient(w, c);
-            f_->click(w, "btn3");  // Save
-        },
-        &seen);
-    f_->trigger("mnuimakepool");
-    QVERIFY(seen);
+    f_->enterClients("mnuimakepool", kFirstFour);
     QCOMPARE(f_->dialogs.messages(), QStringList());
     f_->expectPool("west_new");
     QVERIFY(!f_->app.pool.isOpen());
@@ -248,19 +253,9 @@ void SeasonTest::makeAPoolOfFour() {
 void SeasonTest::appendTwoClients() {
     f_->dialogs.answerFile(f_->dir.file(QStringLiteral("west.dat")));
     f_->dialogs.answerInput(QStringLiteral("2"));
-    bool seen = false;
-    auto watch = WhenShown(
-        QStringLiteral("GETPICK"),
-        [&](QWidget* w) {
-            for (const NewClient& c : kAppended) f_->enterClient(w, c);
-            f_->click(w, "btn3");  // Append
-        },
-        &seen);
-    f_->trigger("mnuiappend");
-    QVERIFY(seen);
-    QCOMPARE(
-        f_->dialogs.messages(),
-        QStringList{QStringLiteral("You must reopen this file \rto be able to see the append.")});
+    f_->enterClients("mnuiappend", kAppended);
+    QCOMPARE(f_->dialogs.messages(),
+             QStringList{QStringLiteral("You must reopen this file \rto be able to see the append.")});
     f_->expectPool("west_append");
 }
 

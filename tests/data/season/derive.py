@@ -209,6 +209,31 @@ def recompute(clients, picks):
                 p["appg"] = f32(p["points"] / max(p["games"], 1))
 
 
+def shell_sort(n, less, exchange, on_compare=None):
+    """Descending Shell sort of rows 1..n with the gaps 1, 4, 13, 40, ...: less(j, m) compares
+    rows j and m, exchange(j, m) swaps them; on_compare(j, m) runs before every comparison."""
+    h = 1
+    while True:
+        h = 3 * h + 1
+        if h >= n:
+            break
+    while True:
+        h = (h - 1) // 3
+        if h < 1:
+            return
+        for i in range(h + 1, n + 1):
+            j = i - h
+            while True:
+                if on_compare:
+                    on_compare(j, j + h)
+                if not less(j, j + h):
+                    break
+                exchange(j, j + h)
+                j -= h
+                if j <= 0:
+                    break
+
+
 def rank(clients, picks):
     n = len(clients)
     if n == 1:
@@ -220,24 +245,7 @@ def rank(clients, picks):
             a, b = 14 * (j - 1) + k, 14 * (m - 1) + k
             picks[a], picks[b] = picks[b], picks[a]
 
-    h = 1
-    while True:
-        h = 3 * h + 1
-        if h >= n:
-            break
-    while True:
-        h = (h - 1) // 3
-        if h < 1:
-            break
-        for i in range(h + 1, n + 1):
-            j = i - h
-            while True:
-                if not clients[j - 1]["points"] < clients[j + h - 1]["points"]:
-                    break
-                exchange(j, j + h)
-                j -= h
-                if j <= 0:
-                    break
+    shell_sort(n, lambda j, m: clients[j - 1]["points"] < clients[m - 1]["points"], exchange)
     for c in range(n):
         for _ in range(14):
             for k in range(14 * c, 14 * c + 13):
@@ -251,36 +259,18 @@ def player_list(picks):
     rows = [dict(p, removed=False) for p in picks]
     n = len(rows)
 
-    def shell(less, on_compare=None):
-        h = 1
-        while True:
-            h = 3 * h + 1
-            if h >= n:
-                break
-        while True:
-            h = (h - 1) // 3
-            if h < 1:
-                return
-            for i in range(h + 1, n + 1):
-                j = i - h
-                while True:
-                    if on_compare:
-                        on_compare(j - 1, j + h - 1)
-                    if not less(rows[j - 1], rows[j + h - 1]):
-                        break
-                    rows[j - 1], rows[j + h - 1] = rows[j + h - 1], rows[j - 1]
-                    j -= h
-                    if j <= 0:
-                        break
+    def exchange(j, m):
+        rows[j - 1], rows[m - 1] = rows[m - 1], rows[j - 1]
 
-    def remove_repeat(a, b):
-        if rows[a]["player"] == rows[b]["player"]:
-            rows[b] = dict(rows[b], player=b"", team=b"", goals=0, assists=0, games=0, points=0,
+    def remove_repeat(j, m):
+        if rows[j - 1]["player"] == rows[m - 1]["player"]:
+            rows[m - 1] = dict(rows[m - 1], player=b"", team=b"", goals=0, assists=0, games=0, points=0,
                            removed=True)
 
     if n > 1:
-        shell(lambda x, y: x["player"] < y["player"], remove_repeat)
-        shell(lambda x, y: x["points"] < y["points"])
+        shell_sort(n, lambda j, m: rows[j - 1]["player"] < rows[m - 1]["player"], exchange,
+                   remove_repeat)
+        shell_sort(n, lambda j, m: rows[j - 1]["points"] < rows[m - 1]["points"], exchange)
     return rows
 
 
