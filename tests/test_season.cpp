@@ -30,6 +30,7 @@
 #include "support/local_http_server.h"
 #include "support/main_window_fixture.h"
 #include "support/pdf_text.h"
+#include "support/shots.h"
 #include "support/window_driving.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
@@ -140,11 +141,19 @@ struct SeasonFixture : MainWindowFixture {
             QStringLiteral("GETPICK"),
             [&](QWidget* w) {
                 for (const NewClient& c : clients) enterClient(w, c);
+                Shot(w, action);
                 click(w, "btn3");
             },
             &seen);
         trigger(action);
         QVERIFY(seen);
+    }
+    // Fields first .. first + count - 1 of a standings page, joined by blanks.
+    QString pageLine(QWidget* page, int first, int count) {
+        QStringList texts;
+        for (int k = first; k < first + count; ++k)
+            texts << in<QLabel>(page, qPrintable(QStringLiteral("Label(%1)").arg(k)))->text();
+        return texts.join(QLatin1Char(' ')).simplified();
     }
     // The pool files and the parsed files of the program directory, to show that a step which
     // only looks leaves them alone.
@@ -347,19 +356,36 @@ void SeasonTest::lookAtTheGridPagesAndOneClient() {
         shown << row.join(QLatin1Char(' ')).simplified();
     }
     QCOMPARE(shown, ReportLines(QStringLiteral("grid")));
+    Shot(grid, "season-frmhock");
     grid->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // The standings pages, client by client in ranking order.
+    // The standings pages, client by client in ranking order, as the fixture pool holds them.
     f_->trigger("mnuiclientstats");
     auto* pages = f_->find<StandingsWindow>("frmplstats");
     QVERIFY(pages && QTest::qWaitForWindowExposed(pages));
     for (int c = 1; c <= 6; ++c) {
         const ClientRow& client = expected.clients[c];
         QCOMPARE(f_->in<QLabel>(pages, "Label(0)")->text(), QString::fromLatin1(client.name));
-        QCOMPARE(f_->in<QLabel>(pages, "Label(3)")->text(), QString::number(client.points.value()));
-        QCOMPARE(f_->in<QLabel>(pages, "Label(5)")->text().trimmed(),
-                 QString::fromLatin1(expected.picks[expected.firstPickRow(c)].player).trimmed());
+        QCOMPARE(pages->surface().printed().back().text,
+                 QStringLiteral("DATE %1 Players Standing  %2 ").arg(kInternetDate).arg(c));
+        QCOMPARE(f_->pageLine(pages, 1, 4),
+                 QStringLiteral("%1 %2 %3 %4")
+                     .arg(client.goals.value())
+                     .arg(client.assists.value())
+                     .arg(client.points.value())
+                     .arg(expected.weekPoints(c).value()));
+        for (int k = 0; k < 14; ++k) {
+            const PickRow& p = expected.picks[expected.firstPickRow(c) + k];
+            QCOMPARE(f_->pageLine(pages, 5 + 7 * k, 6),
+                     QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(QString::fromLatin1(p.player).simplified(), QString::fromLatin1(p.team))
+                         .arg(p.goals.value())
+                         .arg(p.assists.value())
+                         .arg(p.games.value())
+                         .arg(p.points.value()));
+        }
+        if (c == 1) Shot(pages, "season-frmplstats");
         f_->click(pages, "btnnext");
     }
     QVERIFY(!pages->isVisible());
