@@ -81,7 +81,7 @@ struct SeasonFixture : MainWindowFixture {
         services.http = &http;
         services.dialUp = &dialUp;
     }
-    QtHttpClient http{5000};
+    QtHttpClient http{30000};  // patient enough for a run under valgrind
     NoDialUp dialUp;
     LocalHttpServer server;
 
@@ -469,8 +469,8 @@ void SeasonTest::printTheThreeReports() {
         f_->dialogs.answerFile(pdf);
         f_->trigger(r.action);
         QCOMPARE(f_->dialogs.messages(), QStringList{kNoPrinter});
-        if (qEnvironmentVariableIsSet("SEASON_PDF"))
-            QFile::copy(pdf, qEnvironmentVariable("SEASON_PDF") + QLatin1Char('/') +
+        if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))  // for looking at
+            QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + QStringLiteral("/season-") +
                                  QString::fromLatin1(r.file));
         const QString text = PdfText(pdf, {QStringLiteral("-raw")}).simplified();
         QVERIFY2(text.contains(r.heading),
