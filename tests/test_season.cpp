@@ -444,20 +444,24 @@ void SeasonTest::printTheThreeReports() {
     struct Report {
         const char* action;
         const char* file;
+        int pages;
         QString heading;
         QStringList tags;  // of the lines of report_lines.txt it shows, in their order
     };
     const Report reports[] = {
         {"mnuipClients",
          "clients.pdf",
+         3,  // two clients to a page
          QStringLiteral("DATE ") + kInternetDate,
          {QStringLiteral("client"), QStringLiteral("pick")}},
         {"mnuipClientsonly",
          "clients_only.pdf",
+         1,
          QStringLiteral("POOL PLAYER'S STANDINGS AS OF ") + kInternetDate,
          {QStringLiteral("client")}},
         {"mnuipplayersstats",
          "players.pdf",
+         1,  // the fourteen best
          QStringLiteral("HOCKEY PLAYER'S STANDINGS AS OF ") + kInternetDate,
          {QStringLiteral("player")}},
     };
@@ -472,6 +476,7 @@ void SeasonTest::printTheThreeReports() {
         if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))  // for looking at
             QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + QStringLiteral("/season-") +
                                  QString::fromLatin1(r.file));
+        QCOMPARE(PdfPages(pdf), r.pages);
         const QString text = PdfText(pdf, {QStringLiteral("-raw")}).simplified();
         QVERIFY2(text.contains(r.heading),
                  qPrintable(QString::fromLatin1(r.file) + QStringLiteral(": ") + text.left(300)));
