@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/picture_button_widget.h"
 #include "support/fixed_platform.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
 
@@ -22,19 +23,9 @@ using namespace rinkbook::test;
 
 namespace {
 
-struct Fixture {
-    explicit Fixture(QSize screenSize = QSize(1024, 768)) : screen(screenSize) {
-        app.appDir = dir.path();
-        window = std::make_unique<MainWindow>(app, services);
-    }
-    TempAppDir dir;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    FixedScreen screen;
-    QPrinter printer;
-    Services services{dialogs, clock, screen, printer};
-    AppContext app;
-    std::unique_ptr<MainWindow> window;
+// Start-up is what these tests look at, so each one runs it itself.
+struct Fixture : MainWindowFixture {
+    explicit Fixture(QSize screenSize = QSize(1024, 768)) : MainWindowFixture(screenSize, false) {}
 
     QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
     QMenu* menu(const char* name) { return window->findChild<QMenu*>(QString::fromLatin1(name)); }

@@ -21,6 +21,7 @@
 #include "shell/main_window.h"
 #include "shell/picture_button_widget.h"
 #include "support/fixed_platform.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
 #include "update/internet_update_window.h"
@@ -336,11 +337,8 @@ void UpdateWindowsTest::cancelHandsOverMarker() {
 
 namespace {
 
-struct MainFixture {
+struct MainFixture : MainWindowFixture {
     explicit MainFixture(bool openSample = true) {
-        app.appDir = dir.path();
-        window = std::make_unique<MainWindow>(app, services);
-        window->startUp();
         window->show();
         if (!openSample) return;
         dialogs.answerFile(dir.file(QStringLiteral("sample.dat")));
@@ -358,14 +356,6 @@ struct MainFixture {
         return static_cast<int>(seen.size());
     }
 
-    TempAppDir dir;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    FixedScreen screen;
-    QPrinter printer;
-    Services services{dialogs, clock, screen, printer};
-    AppContext app;
-    std::unique_ptr<MainWindow> window;
     std::string savedData, savedHeader;
 };
 

@@ -20,6 +20,7 @@
 #include "shell/main_window.h"
 #include "shell/picture_button_widget.h"
 #include "support/fixed_platform.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
 #include "views/player_stats_window.h"
@@ -30,20 +31,8 @@ using namespace rinkbook::test;
 
 namespace {
 
-struct Fixture {
-    Fixture() {
-        app.appDir = dir.path();
-        window = std::make_unique<MainWindow>(app, services);
-        window->startUp();
-    }
-    TempAppDir dir;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    FixedScreen screen{QSize(1280, 1024)};
-    QPrinter printer;
-    Services services{dialogs, clock, screen, printer};
-    AppContext app;
-    std::unique_ptr<MainWindow> window;
+struct Fixture : MainWindowFixture {
+    Fixture() : MainWindowFixture(QSize(1280, 1024)) {}
 
     void open(const QString& name) {
         dialogs.answerFile(dir.file(name));

@@ -15,10 +15,10 @@
 namespace rinkbook::test {
 
 struct MainWindowFixture {
-    MainWindowFixture() {
+    explicit MainWindowFixture(QSize screenSize = QSize(1024, 768), bool runStartUp = true) : screen(screenSize) {
         app.appDir = dir.path();
         window = std::make_unique<MainWindow>(app, services);
-        window->startUp();
+        if (runStartUp) window->startUp();
     }
     TempAppDir dir;
     ScriptedDialogs dialogs;

@@ -25,8 +25,8 @@ QString ScriptedDialogs::input(const QString& prompt, const QString& title, cons
     return r;
 }
 
-QString ScriptedDialogs::openFile(const QString& folder, const QString& filter, const QString&) {
-    asked_.push_back({Asked::OpenFile, folder, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, filter});
+QString ScriptedDialogs::fileDialog(Asked::Kind kind, const QString& folder, const QString& filter) {
+    asked_.push_back({kind, folder, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, filter});
     if (fileAnswers_.empty()) {
         ++unexpected_;
         return {};
@@ -36,15 +36,12 @@ QString ScriptedDialogs::openFile(const QString& folder, const QString& filter, 
     return r;
 }
 
+QString ScriptedDialogs::openFile(const QString& folder, const QString& filter, const QString&) {
+    return fileDialog(Asked::OpenFile, folder, filter);
+}
+
 QString ScriptedDialogs::saveFile(const QString& folder, const QString& filter, const QString&) {
-    asked_.push_back({Asked::SaveFile, folder, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, filter});
-    if (fileAnswers_.empty()) {
-        ++unexpected_;
-        return {};
-    }
-    QString r = fileAnswers_.front();
-    fileAnswers_.pop_front();
-    return r;
+    return fileDialog(Asked::SaveFile, folder, filter);
 }
 
 bool ScriptedDialogs::printerSetup(QPrinter&) {

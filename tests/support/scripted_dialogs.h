@@ -43,6 +43,7 @@ public:
     void clear() { asked_.clear(); }
 
 private:
+    QString fileDialog(Asked::Kind kind, const QString& folder, const QString& filter);
     std::vector<Asked> asked_;
     std::deque<MsgResult> messageAnswers_;
     std::deque<QString> inputAnswers_;
