@@ -19,11 +19,14 @@
 
 #include "create/client_entry.h"
 #include "create/getpick_window.h"
+#include "internet/parsed_file.h"
 #include "internet/parser_window.h"
 #include "internet/stats_download.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
+#include "pool/fields.h"
 #include "pool/pool_files.h"
+#include "shell/picture_button_widget.h"
 #include "support/main_window_fixture.h"
 #include "update/stats_entry_window.h"
 #include "update/update_date.h"
@@ -120,6 +123,8 @@ private slots:
     void appendCount();
     void updateDate_data();
     void updateDate();
+    void dateLeftEmpty_data();
+    void dateLeftEmpty();
     void clientName_data();
     void clientName();
     void entryBoxes_data();
@@ -296,6 +301,55 @@ void BadInputTest::updateDate() {
     // What was taken is stored unmangled: saved and read back, the header holds the same text.
     SavePool(pool);
     QCOMPARE(L1(LoadPoolHeader(dir.file("sample.def"), clock.today()).updateDate), L1(date));
+}
+
+// The date prompt left empty ends the update before it begins; the editor's save that follows
+// writes the pool's own date and week base, not an empty date and a week of no points.
+void BadInputTest::dateLeftEmpty_data() {
+    QTest::addColumn<bool>("internet");
+    QTest::newRow("manual update") << false;
+    QTest::newRow("internet update") << true;
+}
+
+void BadInputTest::dateLeftEmpty() {
+    QFETCH(bool, internet);
+    Fixture f;
+    f.window->show();
+    f.open("sample.dat");
+    const PoolState before = f.app.pool;
+    f.dialogs.clear();
+    f.dialogs.answerInput(QString());
+    if (internet) {
+        FieldWriter page;
+        const PickRow& p = f.app.pool.picks[1];
+        WriteParsedRecord(page, {p.player, "TOR", "C ", 50.0, 30.0, 30.0, 60.0});
+        f.dir.write("parspik.txt", page.take());
+        QTest::mouseClick(f.window->picture(6), Qt::LeftButton);
+        QWidget* w = f.window->findChild<QWidget*>(QStringLiteral("internetupdate"));
+        QVERIFY(w);
+        QTest::mouseClick(In<QPushButton>(w, "Command1"), Qt::LeftButton);
+    } else {
+        f.trigger("mnuiupdate");
+    }
+    QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
+    QCOMPARE(f.dialogs.asked().front().title, QStringLiteral("DATE OF UPDATE"));
+    QVERIFY(!f.app.updateRunning);
+    QCOMPARE(f.app.pool.updateDate, before.updateDate);
+    QVERIFY(f.app.pool.clients == before.clients);
+    QVERIFY(f.app.pool.picks == before.picks);
+
+    f.trigger("mnuiplayersstats");
+    auto* frmhock = f.window->findChild<PlayerStatsWindow*>(QStringLiteral("frmhock"));
+    QVERIFY(frmhock);
+    In<QLineEdit>(frmhock, "Textname")->setText(QStringLiteral("cote,"));
+    In<QPushButton>(frmhock, "btnok")->click();
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerMessage(MsgResult::No);
+    In<QPushButton>(frmhock, "btnok")->click();
+    const PoolState saved = OpenPoolFiles(f.dir.file("sample.dat"), f.clock.today());
+    QCOMPARE(saved.updateDate, before.updateDate);
+    for (int c = 1; c <= before.clientCount.value(); ++c)
+        QCOMPARE(saved.clients[c].prevPoints.value(), before.clients[c].prevPoints.value());
 }
 
 // ---- GETPICK's name box ----
