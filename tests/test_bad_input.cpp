@@ -1,7 +1,8 @@
 // Every text box and input box of the program tried with what an organiser may type or paste by
 // mistake: nothing, blanks, letters, a very long text, a double quote, a comma, characters Latin-1
 // cannot hold, numbers at and past the 16-bit limits, decimals. Each box either stores the text
-// unmangled or refuses it with its message, and a refused text changes nothing in memory or on disk.
+// unmangled or refuses it with its message, and a refused text changes nothing in memory or on
+// disk.
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
 #include "support/main_window_fixture.h"
+#include "support/shots.h"
 #include "update/stats_entry_window.h"
 #include "update/update_date.h"
 #include "views/player_stats_window.h"
@@ -54,7 +56,8 @@ QString Input(const char* kind) {
         {"long digits", kLongDigits},
         {"double quote", QStringLiteral("Bob \"B\"")},
         {"comma", QStringLiteral("Smith, Bob")},
-        {"Zizek", QString::fromUtf8("\xC5\xBDi\xC5\xBE" "ek")},
+        {"Zizek", QString::fromUtf8("\xC5\xBDi\xC5\xBE"
+                                    "ek")},
         {"Japanese", QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC")},
         {"emoji", kEmoji},
         {"32767", QStringLiteral("32767")},
@@ -72,10 +75,10 @@ QString Input(const char* kind) {
     return inputs.at(kind);
 }
 
-const char* const kKinds[] = {"empty",  "blanks",  "letters", "long letters", "long digits",
-                              "double quote", "comma", "Zizek", "Japanese", "emoji", "32767",
-                              "32768",  "-32768",  "-32769",  "1e5", "99999999999", "2.5", "3.5",
-                              "0.5",    "-0.5",    "-1"};
+const char* const kKinds[] = {
+    "empty", "blanks",      "letters", "long letters", "long digits", "double quote", "comma",
+    "Zizek", "Japanese",    "emoji",   "32767",        "32768",       "-32768",       "-32769",
+    "1e5",   "99999999999", "2.5",     "3.5",          "0.5",         "-0.5",         "-1"};
 
 // Every file of a folder with its bytes, to show that a refused text wrote nothing.
 std::map<QString, std::string> Snapshot(const TempAppDir& dir) {
@@ -150,17 +153,27 @@ void BadInputTest::newPoolCount_data() {
         QString message;
         int count;
     } rows[] = {
-        {"empty", {}, 0},          {"blanks", {}, 0},
-        {"letters", {}, 0},        {"long letters", {}, 0},
+        {"empty", {}, 0},
+        {"blanks", {}, 0},
+        {"letters", {}, 0},
+        {"long letters", {}, 0},
         {"long digits", kCountTooBig, 0},
-        {"double quote", {}, 0},   {"comma", {}, 0},
-        {"Zizek", {}, 0},          {"Japanese", {}, 0},
-        {"emoji", {}, 0},          {"32767", kCountTooBig, 0},
-        {"32768", kCountTooBig, 0}, {"-32768", kCountTooSmall, 0},
-        {"-32769", kCountTooSmall, 0}, {"1e5", kCountTooBig, 0},
-        {"99999999999", kCountTooBig, 0}, {"2.5", {}, 2},
-        {"3.5", {}, 4},            {"0.5", {}, 0},
-        {"-0.5", {}, 0},           {"-1", kCountTooSmall, 0},
+        {"double quote", {}, 0},
+        {"comma", {}, 0},
+        {"Zizek", {}, 0},
+        {"Japanese", {}, 0},
+        {"emoji", {}, 0},
+        {"32767", kCountTooBig, 0},
+        {"32768", kCountTooBig, 0},
+        {"-32768", kCountTooSmall, 0},
+        {"-32769", kCountTooSmall, 0},
+        {"1e5", kCountTooBig, 0},
+        {"99999999999", kCountTooBig, 0},
+        {"2.5", {}, 2},
+        {"3.5", {}, 4},
+        {"0.5", {}, 0},
+        {"-0.5", {}, 0},
+        {"-1", kCountTooSmall, 0},
     };
     for (const auto& r : rows) QTest::newRow(r.kind) << Input(r.kind) << r.message << r.count;
     QTest::newRow("largest") << QStringLiteral("2340") << QString() << 2340;
@@ -388,12 +401,13 @@ void BadInputTest::clientName_data() {
         {"2.5", {}, QStringLiteral("2.5")},
     };
     for (const auto& r : rows) QTest::newRow(r.kind) << Input(r.kind) << r.messages << r.stored;
-    QTest::newRow("Latin-1 accents") << QString::fromUtf8("\xC3\xA9mile c\xC3\xB4t\xC3\xA9")
-                                     << QStringList()
-                                     << QString::fromUtf8("\xC3\x89MILE C\xC3\x94T\xC3\x89");
+    QTest::newRow("Latin-1 accents")
+        << QString::fromUtf8("\xC3\xA9mile c\xC3\xB4t\xC3\xA9") << QStringList()
+        << QString::fromUtf8("\xC3\x89MILE C\xC3\x94T\xC3\x89");
     // Cut to 16 characters: the emoji counts as one and is not split in two halves.
-    QTest::newRow("emoji at the cut") << QStringLiteral("ABCDEFGHIJKLMNO") + kEmoji + QStringLiteral("Z")
-                                      << QStringList{kNameTooLong, NotLatin1(kEmoji)} << QString();
+    QTest::newRow("emoji at the cut")
+        << QStringLiteral("ABCDEFGHIJKLMNO") + kEmoji + QStringLiteral("Z")
+        << QStringList{kNameTooLong, NotLatin1(kEmoji)} << QString();
 }
 
 void BadInputTest::clientName() {
@@ -407,7 +421,8 @@ void BadInputTest::clientName() {
     QVERIFY(w.load());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (int b = 0; b < kBoxes; ++b) In<QListWidget>(&w, qPrintable(QStringLiteral("lpicks(%1)").arg(b)))->setCurrentRow(0);
+    for (int b = 0; b < kBoxes; ++b)
+        In<QListWidget>(&w, qPrintable(QStringLiteral("lpicks(%1)").arg(b)))->setCurrentRow(0);
     QCOMPARE(In<QListWidget>(&w, "Ltpicks")->count(), kBoxes);
     In<QLineEdit>(&w, "txtclientname")->setText(name);
     f.dialogs.clear();
@@ -420,6 +435,8 @@ void BadInputTest::clientName() {
         QVERIFY(In<QPushButton>(&w, "btn1")->isEnabled());
         QVERIFY(!In<QPushButton>(&w, "btn3")->isEnabled());
         QVERIFY(Snapshot(f.dir) == filesBefore);
+        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("emoji at the cut"))
+            Shot(&w, "bad_input_getpick");
         return;
     }
     QVERIFY(In<QPushButton>(&w, "btn3")->isEnabled());
@@ -459,9 +476,12 @@ void BadInputTest::entryBoxes_data() {
         {"-1", Entry::Negative, 0},
     };
     const char* const names[] = {"goals", "assists", "games"};
-    const char* const lengthTexts[] = {"Goals is too big.", "Assist is too big.", "Games is too big."};
-    const char* const valueTexts[] = {"Goals is too big.", "Assists is too big.", "Games is too big."};
-    const char* const negativeTexts[] = {"Goals is below 0.", "Assists is below 0.", "Games is below 0."};
+    const char* const lengthTexts[] = {"Goals is too big.", "Assist is too big.",
+                                       "Games is too big."};
+    const char* const valueTexts[] = {"Goals is too big.", "Assists is too big.",
+                                      "Games is too big."};
+    const char* const negativeTexts[] = {"Goals is below 0.", "Assists is below 0.",
+                                         "Games is below 0."};
     const char* const questions[] = {"You entered 0 for goals.\rDo you want to continue?",
                                      "You entered 0 for assists.\rDo you want to continue?", ""};
     for (int box = 0; box < 3; ++box) {
@@ -471,19 +491,30 @@ void BadInputTest::entryBoxes_data() {
             switch (r.outcome) {
                 case Entry::Question:
                     // No zero question for games: 0 games are handed over as 1.
-                    if (box == 2) value = 1;
-                    else message = QString::fromLatin1(questions[box]);
+                    if (box == 2)
+                        value = 1;
+                    else
+                        message = QString::fromLatin1(questions[box]);
                     break;
-                case Entry::Length: message = QString::fromLatin1(lengthTexts[box]); break;
-                case Entry::Value: message = QString::fromLatin1(valueTexts[box]); break;
-                case Entry::Negative: message = QString::fromLatin1(negativeTexts[box]); break;
-                case Entry::Taken: break;
+                case Entry::Length:
+                    message = QString::fromLatin1(lengthTexts[box]);
+                    break;
+                case Entry::Value:
+                    message = QString::fromLatin1(valueTexts[box]);
+                    break;
+                case Entry::Negative:
+                    message = QString::fromLatin1(negativeTexts[box]);
+                    break;
+                case Entry::Taken:
+                    break;
             }
             QTest::addRow("%s %s", names[box], r.kind) << box << Input(r.kind) << message << value;
         }
         QTest::addRow("%s 900", names[box]) << box << QStringLiteral("900") << QString() << 900;
-        QTest::addRow("%s 901", names[box]) << box << QStringLiteral("901") << QString::fromLatin1(valueTexts[box]) << 0;
-        QTest::addRow("%s -900 pasted", names[box]) << box << QStringLiteral("-900") << QString::fromLatin1(negativeTexts[box]) << 0;
+        QTest::addRow("%s 901", names[box])
+            << box << QStringLiteral("901") << QString::fromLatin1(valueTexts[box]) << 0;
+        QTest::addRow("%s -900 pasted", names[box])
+            << box << QStringLiteral("-900") << QString::fromLatin1(negativeTexts[box]) << 0;
     }
 }
 
@@ -501,7 +532,8 @@ void BadInputTest::entryBoxes() {
     const char* const names[] = {"txtgoal", "txtassist", "txtgame"};
     // The other boxes hold 1; the box under test gets the text as pasted (typing keeps only what
     // follows the last non-digit).
-    for (int b = 0; b < 3; ++b) In<QLineEdit>(&w, names[b])->setText(b == box ? text : QStringLiteral("1"));
+    for (int b = 0; b < 3; ++b)
+        In<QLineEdit>(&w, names[b])->setText(b == box ? text : QStringLiteral("1"));
     dialogs.answerMessage(MsgResult::No);  // a zero question is answered No
     QTest::mouseClick(In<QPushButton>(&w, "btnOK"), Qt::LeftButton);
     const bool done = In<QLabel>(&w, "done1")->text() == QStringLiteral("yes");
@@ -510,7 +542,9 @@ void BadInputTest::entryBoxes() {
         QVERIFY(done);
         QList<int> expected{1, 1, 1};
         expected[box] = value;
-        QCOMPARE((QList<int>{w.entry().goals.value(), w.entry().assists.value(), w.entry().games.value()}), expected);
+        QCOMPARE((QList<int>{w.entry().goals.value(), w.entry().assists.value(),
+                             w.entry().games.value()}),
+                 expected);
         QVERIFY(!w.entry().cancelled());
         return;
     }
@@ -520,6 +554,8 @@ void BadInputTest::entryBoxes() {
     for (int b = 0; b < 3; ++b)
         QCOMPARE(In<QLineEdit>(&w, names[b])->text(), b == box ? QString() : QStringLiteral("1"));
     QVERIFY(In<QLineEdit>(&w, names[box])->hasFocus());
+    if (QLatin1String(QTest::currentDataTag()) == QLatin1String("goals -1"))
+        Shot(&w, "bad_input_frmupdate");
 }
 
 // ---- The Edit Player panel's four boxes ----
@@ -530,19 +566,22 @@ QString NumberPlease(const char* box) {
     return QStringLiteral("Please type a number in the %1 box.").arg(QLatin1String(box));
 }
 QString OutOfRange(const char* box) {
-    return QStringLiteral("The number in the %1 box must lie between -32768 and 32767.").arg(QLatin1String(box));
+    return QStringLiteral("The number in the %1 box must lie between -32768 and 32767.")
+        .arg(QLatin1String(box));
 }
 QString PlayerNotLatin1(const QString& ch) {
-    return QStringLiteral("A player's name can hold only Western European (Latin-1) characters; \"") + ch +
-           QStringLiteral("\" is not one of them.");
+    return QStringLiteral(
+               "A player's name can hold only Western European (Latin-1) characters; \"") +
+           ch + QStringLiteral("\" is not one of them.");
 }
-const QString kSumOut = QStringLiteral("Goals plus assists must make between -32768 and 32767 points.");
+const QString kSumOut =
+    QStringLiteral("Goals plus assists must make between -32768 and 32767 points.");
 }  // namespace
 
 void BadInputTest::editorBoxes_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");  // empty: stored
+    QTest::addColumn<QString>("message");    // empty: stored
     QTest::addColumn<QList<int>>("stored");  // goals, assists, games stored
     const QString quoteRefused = QStringLiteral("A player's name cannot hold a double quote (\").");
     const struct {
@@ -562,21 +601,22 @@ void BadInputTest::editorBoxes_data() {
         {"-1", {}},
     };
     for (const auto& r : names)
-        QTest::addRow("Textname %s", r.kind) << "Textname" << Input(r.kind) << r.message << QList<int>{1, 1, 1};
+        QTest::addRow("Textname %s", r.kind)
+            << "Textname" << Input(r.kind) << r.message << QList<int>{1, 1, 1};
 
     // Number boxes: the others hold 1. A value in each box's position of `stored`.
     const struct {
         const char* kind;
-        int outcome;  // 0 not a number, 1 out of range, 2 sum out of range (goals, assists), 3 stored
+        int outcome;  // 0 not a number, 1 out of range, 2 sum out of range (goals, assists), 3
+                      // stored
         int value;
     } numbers[] = {
-        {"empty", 0, 0},       {"blanks", 0, 0},       {"letters", 0, 0},
-        {"long letters", 0, 0}, {"long digits", 1, 0}, {"double quote", 0, 0},
-        {"comma", 0, 0},       {"Zizek", 0, 0},        {"Japanese", 0, 0},
-        {"emoji", 0, 0},       {"32767", 2, 32767},    {"32768", 1, 0},
-        {"-32768", 3, -32768}, {"-32769", 1, 0},       {"1e5", 0, 0},
-        {"99999999999", 1, 0}, {"2.5", 3, 2},          {"3.5", 3, 4},
-        {"0.5", 3, 0},         {"-0.5", 3, 0},         {"-1", 3, -1},
+        {"empty", 0, 0},       {"blanks", 0, 0},       {"letters", 0, 0},   {"long letters", 0, 0},
+        {"long digits", 1, 0}, {"double quote", 0, 0}, {"comma", 0, 0},     {"Zizek", 0, 0},
+        {"Japanese", 0, 0},    {"emoji", 0, 0},        {"32767", 2, 32767}, {"32768", 1, 0},
+        {"-32768", 3, -32768}, {"-32769", 1, 0},       {"1e5", 0, 0},       {"99999999999", 1, 0},
+        {"2.5", 3, 2},         {"3.5", 3, 4},          {"0.5", 3, 0},       {"-0.5", 3, 0},
+        {"-1", 3, -1},
     };
     const char* const boxes[] = {"TextGoal", "TextAssists", "Textgame"};
     const char* const labels[] = {"Goals", "Assists", "Games"};
@@ -587,20 +627,28 @@ void BadInputTest::editorBoxes_data() {
             int outcome = r.outcome;
             if (outcome == 2 && b == 2) outcome = 3;  // games take no part in the points
             switch (outcome) {
-                case 0: message = NumberPlease(labels[b]); break;
-                case 1: message = OutOfRange(labels[b]); break;
-                case 2: message = kSumOut; break;
+                case 0:
+                    message = NumberPlease(labels[b]);
+                    break;
+                case 1:
+                    message = OutOfRange(labels[b]);
+                    break;
+                case 2:
+                    message = kSumOut;
+                    break;
                 default:
                     stored[b] = r.value;
                     if (b == 2 && r.value == 0) stored[b] = 1;  // 0 games are stored as 1
             }
-            QTest::addRow("%s %s", boxes[b], r.kind) << boxes[b] << Input(r.kind) << message << stored;
+            QTest::addRow("%s %s", boxes[b], r.kind)
+                << boxes[b] << Input(r.kind) << message << stored;
         }
     }
     // The player's points fit, his clients' totals would not: the rows are put back.
     QTest::newRow("client totals past 16 bits")
         << "TextGoal" << QStringLiteral("32766")
-        << QStringLiteral("Overflow: a number left the range -32768 to 32767.\rNothing was changed.")
+        << QStringLiteral(
+               "Overflow: a number left the range -32768 to 32767.\rNothing was changed.")
         << QList<int>{};
 }
 
@@ -661,7 +709,8 @@ void BadInputTest::editorBoxes() {
 void BadInputTest::parserAddress_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("message");  // empty: stored in url.txt
-    const QString quote = QStringLiteral("The address cannot hold a double quote (\").\rPlease correct the address.");
+    const QString quote =
+        QStringLiteral("The address cannot hold a double quote (\").\rPlease correct the address.");
     auto cannot = [](const QString& ch) {
         return QStringLiteral("The address holds a character that cannot be stored: ") + ch +
                QStringLiteral("\rPlease correct the address.");
@@ -669,12 +718,15 @@ void BadInputTest::parserAddress_data() {
     for (const char* kind : kKinds) {
         QString message;
         if (QLatin1String(kind) == QLatin1String("double quote")) message = quote;
-        if (QLatin1String(kind) == QLatin1String("Zizek")) message = cannot(QString::fromUtf8("\xC5\xBD"));
-        if (QLatin1String(kind) == QLatin1String("Japanese")) message = cannot(QString::fromUtf8("\xE6\x97\xA5"));
+        if (QLatin1String(kind) == QLatin1String("Zizek"))
+            message = cannot(QString::fromUtf8("\xC5\xBD"));
+        if (QLatin1String(kind) == QLatin1String("Japanese"))
+            message = cannot(QString::fromUtf8("\xE6\x97\xA5"));
         if (QLatin1String(kind) == QLatin1String("emoji")) message = cannot(kEmoji);
         QTest::newRow(kind) << Input(kind) << message;
     }
-    QTest::newRow("two lines") << QStringLiteral("http://a.example/1,2\nhttp://b.example/") << QString();
+    QTest::newRow("two lines") << QStringLiteral("http://a.example/1,2\nhttp://b.example/")
+                               << QString();
 }
 
 void BadInputTest::parserAddress() {
@@ -742,9 +794,9 @@ void BadInputTest::submitName_data() {
         const bool refused = QString::fromLatin1(text.toLatin1()) != text;
         QTest::newRow(kind) << text << refused
                             << (refused ? QString()
-                                        : text.trimmed().isEmpty()
-                                            ? QStringLiteral("Name:")
-                                            : QStringLiteral("Name: ") + text.trimmed().left(40));
+                                : text.trimmed().isEmpty()
+                                    ? QStringLiteral("Name:")
+                                    : QStringLiteral("Name: ") + text.trimmed().left(40));
     }
 }
 
@@ -763,9 +815,10 @@ void BadInputTest::submitName() {
     QTest::mouseClick(In<QPushButton>(&form, "btnprint"), Qt::LeftButton);
     QVERIFY(form.isVisible());
     if (refused) {
-        QCOMPARE(f.dialogs.messages(),
-                 QStringList{QStringLiteral("The name holds characters that cannot be printed.\r"
-                                            "Use the letters of the Western European alphabets only.")});
+        QCOMPARE(
+            f.dialogs.messages(),
+            QStringList{QStringLiteral("The name holds characters that cannot be printed.\r"
+                                       "Use the letters of the Western European alphabets only.")});
         QVERIFY(Snapshot(f.dir) == filesBefore);
         return;
     }
