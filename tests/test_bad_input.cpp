@@ -120,10 +120,8 @@ const QString kAppendTooBig = QStringLiteral(
 class BadInputTest : public QObject {
     Q_OBJECT
 private slots:
-    void newPoolCount_data();
-    void newPoolCount();
-    void appendCount_data();
-    void appendCount();
+    void countPrompts_data();
+    void countPrompts();
     void updateDate_data();
     void updateDate();
     void dateLeftEmpty_data();
@@ -144,128 +142,91 @@ private slots:
 
 // ---- The count prompts of Make New Pool and Append to Pool ----
 
-void BadInputTest::newPoolCount_data() {
+// Both prompts in one table: each kind of input with what the new-pool prompt and the append
+// prompt (on the sample pool of 6 clients) do with it.
+void BadInputTest::countPrompts_data() {
+    QTest::addColumn<bool>("append");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("message");  // empty: none
     QTest::addColumn<int>("count");        // 0: the window does not come up
     const struct {
         const char* kind;
-        QString message;
-        int count;
+        QString newMessage;
+        int newCount;
+        QString appendMessage;
+        int appendCount;
     } rows[] = {
-        {"empty", {}, 0},
-        {"blanks", {}, 0},
-        {"letters", {}, 0},
-        {"long letters", {}, 0},
-        {"long digits", kCountTooBig, 0},
-        {"double quote", {}, 0},
-        {"comma", {}, 0},
-        {"Zizek", {}, 0},
-        {"Japanese", {}, 0},
-        {"emoji", {}, 0},
-        {"32767", kCountTooBig, 0},
-        {"32768", kCountTooBig, 0},
-        {"-32768", kCountTooSmall, 0},
-        {"-32769", kCountTooSmall, 0},
-        {"1e5", kCountTooBig, 0},
-        {"99999999999", kCountTooBig, 0},
-        {"2.5", {}, 2},
-        {"3.5", {}, 4},
-        {"0.5", {}, 0},
-        {"-0.5", {}, 0},
-        {"-1", kCountTooSmall, 0},
+        {"empty", {}, 0, {}, 0},
+        {"blanks", {}, 0, kAppendTooSmall, 0},
+        {"letters", {}, 0, kAppendTooSmall, 0},
+        {"long letters", {}, 0, kAppendTooSmall, 0},
+        {"long digits", kCountTooBig, 0, kAppendTooBig, 0},
+        {"double quote", {}, 0, kAppendTooSmall, 0},
+        {"comma", {}, 0, kAppendTooSmall, 0},
+        {"Zizek", {}, 0, kAppendTooSmall, 0},
+        {"Japanese", {}, 0, kAppendTooSmall, 0},
+        {"emoji", {}, 0, kAppendTooSmall, 0},
+        {"32767", kCountTooBig, 0, kAppendTooBig, 0},
+        {"32768", kCountTooBig, 0, kAppendTooBig, 0},
+        {"-32768", kCountTooSmall, 0, kAppendTooSmall, 0},
+        {"-32769", kCountTooSmall, 0, kAppendTooSmall, 0},
+        {"1e5", kCountTooBig, 0, kAppendTooBig, 0},
+        {"99999999999", kCountTooBig, 0, kAppendTooBig, 0},
+        {"2.5", {}, 2, {}, 2},
+        {"3.5", {}, 4, {}, 4},
+        {"0.5", {}, 0, kAppendTooSmall, 0},
+        {"-0.5", {}, 0, kAppendTooSmall, 0},
+        {"-1", kCountTooSmall, 0, kAppendTooSmall, 0},
     };
-    for (const auto& r : rows) QTest::newRow(r.kind) << Input(r.kind) << r.message << r.count;
-    QTest::newRow("largest") << QStringLiteral("2340") << QString() << 2340;
-    QTest::newRow("one past the largest") << QStringLiteral("2341") << kCountTooBig << 0;
+    for (const auto& r : rows) {
+        QTest::addRow("new pool %s", r.kind)
+            << false << Input(r.kind) << r.newMessage << r.newCount;
+        QTest::addRow("append %s", r.kind)
+            << true << Input(r.kind) << r.appendMessage << r.appendCount;
+    }
+    QTest::newRow("new pool largest") << false << QStringLiteral("2340") << QString() << 2340;
+    QTest::newRow("new pool one past the largest")
+        << false << QStringLiteral("2341") << kCountTooBig << 0;
+    QTest::newRow("append largest") << true << QStringLiteral("2334") << QString() << 2334;
+    QTest::newRow("append one past the largest")
+        << true << QStringLiteral("2335") << kAppendTooBig << 0;
 }
 
-void BadInputTest::newPoolCount() {
+void BadInputTest::countPrompts() {
+    QFETCH(bool, append);
     QFETCH(QString, answer);
     QFETCH(QString, message);
     QFETCH(int, count);
     Fixture f;
+    PoolPaths paths;
+    if (append) {
+        f.open("sample.dat");
+        paths = DerivePoolPaths(f.dir.file("sample.dat"));
+    }
+    const PoolState poolBefore = f.app.pool;
     const auto filesBefore = Snapshot(f.dir);
+    f.dialogs.clear();
     f.dialogs.answerInput(answer);
     if (!message.isEmpty()) f.dialogs.answerInput(QString());  // asked again: cancelled
-    GetPickWindow w(f.app, f.services, f.picks(), PoolPaths{}, 0);
+    f.app.appendMode = append ? 1 : 0;
+    GetPickWindow w(f.app, f.services, f.picks(), paths, append ? 6 : 0);
     QCOMPARE(w.load(), count != 0);
-    const QString prompt = QStringLiteral("Enter Number of Clients");
+    f.app.appendMode = 0;
+    const QString prompt =
+        append ? AppendCountPrompt(paths.dataPath) : QStringLiteral("Enter Number of Clients");
+    QCOMPARE(f.dialogs.asked().front().title, append ? QStringLiteral("Enter Number of Clients")
+                                                     : QStringLiteral("Number of Clients"));
     QStringList seen;
     for (const Asked& a : f.dialogs.asked()) seen << a.text;
     QStringList expected{prompt};
     if (!message.isEmpty()) {
         expected << message << prompt;
-        const Asked& shown = f.dialogs.asked()[1];
-        QCOMPARE(shown.title, QStringLiteral("Number of Clients"));
-        QCOMPARE(shown.icon, MsgIcon::Exclamation);
+        QCOMPARE(f.dialogs.asked()[1].title, QStringLiteral("Number of Clients"));
+        QCOMPARE(f.dialogs.asked()[1].icon, MsgIcon::Exclamation);
     }
     QCOMPARE(seen, expected);
-    QCOMPARE(f.dialogs.asked().front().title, QStringLiteral("Number of Clients"));
     if (count) QCOMPARE(In<QLabel>(&w, "labcount")->text(), QString::number(count));
-    QVERIFY(Snapshot(f.dir) == filesBefore);
-    QVERIFY(!f.app.pool.isOpen());
-}
-
-void BadInputTest::appendCount_data() {
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("count");
-    const struct {
-        const char* kind;
-        QString message;
-        int count;
-    } rows[] = {
-        {"empty", {}, 0},
-        {"blanks", kAppendTooSmall, 0},
-        {"letters", kAppendTooSmall, 0},
-        {"long letters", kAppendTooSmall, 0},
-        {"long digits", kAppendTooBig, 0},
-        {"double quote", kAppendTooSmall, 0},
-        {"comma", kAppendTooSmall, 0},
-        {"Zizek", kAppendTooSmall, 0},
-        {"Japanese", kAppendTooSmall, 0},
-        {"emoji", kAppendTooSmall, 0},
-        {"32767", kAppendTooBig, 0},
-        {"32768", kAppendTooBig, 0},
-        {"-32768", kAppendTooSmall, 0},
-        {"-32769", kAppendTooSmall, 0},
-        {"1e5", kAppendTooBig, 0},
-        {"99999999999", kAppendTooBig, 0},
-        {"2.5", {}, 2},
-        {"3.5", {}, 4},
-        {"0.5", kAppendTooSmall, 0},
-        {"-0.5", kAppendTooSmall, 0},
-        {"-1", kAppendTooSmall, 0},
-    };
-    for (const auto& r : rows) QTest::newRow(r.kind) << Input(r.kind) << r.message << r.count;
-    QTest::newRow("largest") << QStringLiteral("2334") << QString() << 2334;
-    QTest::newRow("one past the largest") << QStringLiteral("2335") << kAppendTooBig << 0;
-}
-
-void BadInputTest::appendCount() {
-    QFETCH(QString, answer);
-    QFETCH(QString, message);
-    QFETCH(int, count);
-    Fixture f;
-    f.open("sample.dat");
-    const PoolState poolBefore = f.app.pool;
-    const auto filesBefore = Snapshot(f.dir);
-    f.dialogs.clear();
-    f.dialogs.answerInput(answer);
-    if (!message.isEmpty()) f.dialogs.answerInput(QString());
-    f.app.appendMode = 1;
-    const PoolPaths paths = DerivePoolPaths(f.dir.file("sample.dat"));
-    GetPickWindow w(f.app, f.services, f.picks(), paths, 6);
-    QCOMPARE(w.load(), count != 0);
-    f.app.appendMode = 0;
-    const QString prompt = AppendCountPrompt(paths.dataPath);
-    QStringList seen;
-    for (const Asked& a : f.dialogs.asked()) seen << a.text;
-    QStringList expected{prompt};
-    if (!message.isEmpty()) expected << message << prompt;
-    QCOMPARE(seen, expected);
-    if (count) QCOMPARE(In<QLabel>(&w, "labcount")->text(), QString::number(count));
+    // Nothing written, and the open pool as it was.
     QVERIFY(Snapshot(f.dir) == filesBefore);
     QVERIFY(f.app.pool.clients == poolBefore.clients);
     QVERIFY(f.app.pool.picks == poolBefore.picks);
