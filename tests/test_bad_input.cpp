@@ -71,14 +71,18 @@ QString Input(const char* kind) {
         {"0.5", QStringLiteral("0.5")},
         {"-0.5", QStringLiteral("-0.5")},
         {"-1", QStringLiteral("-1")},
+        // A line edit keeps what is pasted into it, line breaks and tabs included.
+        {"line break", QStringLiteral("AB\r\nCD")},
+        {"tab", QStringLiteral("A\tB")},
     };
     return inputs.at(kind);
 }
 
 const char* const kKinds[] = {
-    "empty", "blanks",      "letters", "long letters", "long digits", "double quote", "comma",
-    "Zizek", "Japanese",    "emoji",   "32767",        "32768",       "-32768",       "-32769",
-    "1e5",   "99999999999", "2.5",     "3.5",          "0.5",         "-0.5",         "-1"};
+    "empty",  "blanks", "letters",  "long letters", "long digits", "double quote",
+    "comma",  "Zizek",  "Japanese", "emoji",        "32767",       "32768",
+    "-32768", "-32769", "1e5",      "99999999999",  "2.5",         "3.5",
+    "0.5",    "-0.5",   "-1",       "line break",   "tab"};
 
 // Every file of a folder with its bytes, to show that a refused text wrote nothing.
 std::map<QString, std::string> Snapshot(const TempAppDir& dir) {
@@ -177,6 +181,8 @@ void BadInputTest::countPrompts_data() {
         {"0.5", {}, 0, kAppendTooSmall, 0},
         {"-0.5", {}, 0, kAppendTooSmall, 0},
         {"-1", kCountTooSmall, 0, kAppendTooSmall, 0},
+        {"line break", {}, 0, kAppendTooSmall, 0},
+        {"tab", {}, 0, kAppendTooSmall, 0},
     };
     for (const auto& r : rows) {
         QTest::addRow("new pool %s", r.kind)
@@ -236,19 +242,25 @@ void BadInputTest::countPrompts() {
 
 void BadInputTest::updateDate_data() {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("refused");
-    const QString refusedKinds[] = {QStringLiteral("double quote"), QStringLiteral("Zizek"),
-                                    QStringLiteral("Japanese"), QStringLiteral("emoji")};
+    QTest::addColumn<QString>("message");  // empty: stored as typed
+    const QString latin1 = QStringLiteral(
+        "The date cannot hold a double quote or a character outside the Latin-1 set.\rPlease "
+        "type it again.");
+    const QString control = QStringLiteral(
+        "The date cannot hold a line break, a tab or another control character.\rPlease type it "
+        "again.");
+    const std::map<std::string, QString> refused = {{"double quote", latin1}, {"Zizek", latin1},
+                                                    {"Japanese", latin1},     {"emoji", latin1},
+                                                    {"line break", control},  {"tab", control}};
     for (const char* kind : kKinds) {
-        const bool refused = std::find(std::begin(refusedKinds), std::end(refusedKinds),
-                                       QLatin1String(kind)) != std::end(refusedKinds);
-        QTest::newRow(kind) << Input(kind) << refused;
+        const auto found = refused.find(kind);
+        QTest::newRow(kind) << Input(kind) << (found == refused.end() ? QString() : found->second);
     }
 }
 
 void BadInputTest::updateDate() {
     QFETCH(QString, answer);
-    QFETCH(bool, refused);
+    QFETCH(QString, message);
     TempAppDir dir;
     FixedClock clock;
     ScriptedDialogs dialogs;
@@ -256,13 +268,11 @@ void BadInputTest::updateDate() {
     const std::string headerBefore = dir.read("sample.def");
     dialogs.answerInput(answer);
     const QString retyped = QStringLiteral("03-16-1998");
-    if (refused) dialogs.answerInput(retyped);
+    if (!message.isEmpty()) dialogs.answerInput(retyped);
     const std::string date = AskUpdateDate(pool, dialogs, clock);
     QCOMPARE(dialogs.unexpected(), 0);
-    if (refused) {
-        QCOMPARE(dialogs.messages(),
-                 QStringList{QStringLiteral("The date cannot hold a double quote or a character "
-                                            "outside the Latin-1 set.\rPlease type it again.")});
+    if (!message.isEmpty()) {
+        QCOMPARE(dialogs.messages(), QStringList{message});
         // Asked again with the refused text in the box, for correcting.
         QCOMPARE(dialogs.asked().back().defaultText, answer);
         QCOMPARE(L1(date), retyped);
@@ -333,6 +343,8 @@ QString NotLatin1(const QString& ch) {
     return QStringLiteral("A client's name cannot hold the character \"") + ch +
            QStringLiteral("\": only the characters of the Western (Latin-1) set can be stored.");
 }
+const QString kControlCharacter =
+    QStringLiteral("A client's name cannot hold a line break, a tab or another control character.");
 const QString kNameTooLong = QStringLiteral("name must be less than17 Characters long.");
 }  // namespace
 
@@ -360,6 +372,8 @@ void BadInputTest::clientName_data() {
         {"1e5", {}, QStringLiteral("1E5")},
         {"99999999999", {}, QStringLiteral("99999999999")},
         {"2.5", {}, QStringLiteral("2.5")},
+        {"line break", {kControlCharacter}, {}},
+        {"tab", {kControlCharacter}, {}},
     };
     for (const auto& r : rows) QTest::newRow(r.kind) << Input(r.kind) << r.messages << r.stored;
     QTest::newRow("Latin-1 accents")
@@ -434,7 +448,8 @@ void BadInputTest::entryBoxes_data() {
         {"1e5", Entry::Value, 0},          {"99999999999", Entry::Length, 0},
         {"2.5", Entry::Taken, 2},          {"3.5", Entry::Taken, 4},
         {"0.5", Entry::Question, 0},       {"-0.5", Entry::Question, 0},
-        {"-1", Entry::Negative, 0},
+        {"-1", Entry::Negative, 0},        {"line break", Entry::Length, 0},
+        {"tab", Entry::Question, 0},
     };
     const char* const names[] = {"goals", "assists", "games"};
     const char* const lengthTexts[] = {"Goals is too big.", "Assist is too big.",
@@ -535,6 +550,8 @@ QString PlayerNotLatin1(const QString& ch) {
                "A player's name can hold only Western European (Latin-1) characters; \"") +
            ch + QStringLiteral("\" is not one of them.");
 }
+const QString kPlayerControlCharacter =
+    QStringLiteral("A player's name cannot hold a line break, a tab or another control character.");
 const QString kSumOut =
     QStringLiteral("Goals plus assists must make between -32768 and 32767 points.");
 }  // namespace
@@ -560,6 +577,8 @@ void BadInputTest::editorBoxes_data() {
         {"emoji", PlayerNotLatin1(kEmoji)},
         {"32768", {}},
         {"-1", {}},
+        {"line break", kPlayerControlCharacter},
+        {"tab", kPlayerControlCharacter},
     };
     for (const auto& r : names)
         QTest::addRow("Textname %s", r.kind)
@@ -577,7 +596,7 @@ void BadInputTest::editorBoxes_data() {
         {"Japanese", 0, 0},    {"emoji", 0, 0},        {"32767", 2, 32767}, {"32768", 1, 0},
         {"-32768", 3, -32768}, {"-32769", 1, 0},       {"1e5", 0, 0},       {"99999999999", 1, 0},
         {"2.5", 3, 2},         {"3.5", 3, 4},          {"0.5", 3, 0},       {"-0.5", 3, 0},
-        {"-1", 3, -1},
+        {"-1", 3, -1},         {"line break", 0, 0},   {"tab", 0, 0},
     };
     const char* const boxes[] = {"TextGoal", "TextAssists", "Textgame"};
     const char* const labels[] = {"Goals", "Assists", "Games"};
@@ -707,8 +726,10 @@ void BadInputTest::parserAddress() {
     SaveUrlFile(dir.path(), old);
     const auto filesBefore = Snapshot(dir);
     const QString typed = address;
+    // The box holds lines; the address joins them with CR LF.
     QString expectedAddress = typed;
-    expectedAddress.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    expectedAddress.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     {
         ParserWindow w(app, services);
         w.show();
@@ -753,11 +774,13 @@ void BadInputTest::submitName_data() {
     for (const char* kind : kKinds) {
         const QString text = Input(kind);
         const bool refused = QString::fromLatin1(text.toLatin1()) != text;
+        // Printed on one line: a pasted line break leaves nothing, a tab a blank.
+        QString printed = text.trimmed().left(40);
+        printed.remove(QStringLiteral("\r\n")).replace(QLatin1Char('\t'), QLatin1Char(' '));
         QTest::newRow(kind) << text << refused
-                            << (refused ? QString()
-                                : text.trimmed().isEmpty()
-                                    ? QStringLiteral("Name:")
-                                    : QStringLiteral("Name: ") + text.trimmed().left(40));
+                            << (refused             ? QString()
+                                : printed.isEmpty() ? QStringLiteral("Name:")
+                                                    : QStringLiteral("Name: ") + printed);
     }
 }
 

@@ -75,11 +75,10 @@ QString FitClientName(const QString& name, bool* wasTooLong) {
 std::optional<QString> ClientNameProblem(const QString& name) {
     if (name.contains(QLatin1Char('"')))
         return QStringLiteral("A client's name cannot hold a double quote (\").");
-    std::optional<QString> bad = FirstNonLatin1(name);
-    if (!bad)
-        for (QChar ch : name)
-            if (ch.unicode() < 0x20) bad = QString(ch);
-    if (bad)
+    if (HasControlCharacter(name))
+        return QStringLiteral(
+            "A client's name cannot hold a line break, a tab or another control character.");
+    if (const std::optional<QString> bad = FirstNonLatin1(name))
         return QStringLiteral("A client's name cannot hold the character \"") + *bad +
                QStringLiteral("\": only the characters of the Western (Latin-1) set can be stored.");
     return std::nullopt;

@@ -19,6 +19,12 @@ std::optional<QString> FirstNonLatin1(const QString& text) {
     return std::nullopt;
 }
 
+bool HasControlCharacter(const QString& text) {
+    for (QChar ch : text)
+        if (ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F)) return true;
+    return false;
+}
+
 QString LeftCharacters(const QString& text, qsizetype count) {
     qsizetype end = 0;
     for (qsizetype n = 0; n < count && end < text.size(); ++n) end += CharacterLength(text, end);

@@ -50,6 +50,9 @@ std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
     if (name.isEmpty()) return QStringLiteral("Please type the player's name.");
     if (name.contains(QLatin1Char('"')))
         return QStringLiteral("A player's name cannot hold a double quote (\").");
+    if (HasControlCharacter(name))
+        return QStringLiteral(
+            "A player's name cannot hold a line break, a tab or another control character.");
     if (const std::optional<QString> bad = FirstNonLatin1(name))
         return QStringLiteral(
                    "A player's name can hold only Western European (Latin-1) characters; "
