@@ -327,12 +327,14 @@ void UpdateTest::manualCancelAtThirdPlayerRestores() {
 void UpdateTest::manualDateCancelled() {
     PoolFixture f({{{"A", "BOS", 1, 1, 5}}, {{"B", "BOS", 2, 2, 5}}}, "\"BOS\"\r\n");
     f.app.pool.clients[1].prevPoints = 0;
+    const PoolState before = f.app.pool;
     f.dialogs.answerInput(QString());
     ScriptedEntries entries({});
     QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::NoDate);
     QVERIFY(entries.asked.empty());
-    QCOMPARE(f.app.pool.updateDate, std::string());
-    for (int c = 1; c <= 2; ++c) QCOMPARE(f.app.pool.weekPoints(c).value(), 0);
+    // Nothing has begun: the date and the week base stay as they were, for a later save.
+    QCOMPARE(f.app.pool.updateDate, before.updateDate);
+    QCOMPARE(f.app.pool.clients, before.clients);
     QVERIFY(f.filesUnchanged());
 }
 

@@ -5,6 +5,7 @@
 
 #include "pool/errors.h"
 #include "pool/fields.h"
+#include "pool/latin1_text.h"
 #include "pool/numbers.h"
 
 namespace rinkbook {
@@ -61,9 +62,8 @@ QString AppendCountPrompt(const QString& dataPath) {
 }
 
 QString FitClientName(const QString& name, bool* wasTooLong) {
-    QString fitted = name;
-    *wasTooLong = fitted.size() > kMaxClientNameLength;
-    if (*wasTooLong) fitted.truncate(kMaxClientNameLength);
+    QString fitted = LeftCharacters(name, kMaxClientNameLength);
+    *wasTooLong = fitted.size() < name.size();
     for (QChar& ch : fitted) {
         if (ch.unicode() > 0xFF) continue;
         ch = QChar(static_cast<char16_t>(
@@ -73,14 +73,14 @@ QString FitClientName(const QString& name, bool* wasTooLong) {
 }
 
 std::optional<QString> ClientNameProblem(const QString& name) {
-    for (QChar ch : name) {
-        if (ch == QLatin1Char('"'))
-            return QStringLiteral("A client's name cannot hold a double quote (\").");
-        if (ch.unicode() > 0xFF || ch.unicode() < 0x20)
-            return QStringLiteral("A client's name cannot hold the character \"") + ch +
-                   QStringLiteral(
-                       "\": only the characters of the Western (Latin-1) set can be stored.");
-    }
+    if (name.contains(QLatin1Char('"')))
+        return QStringLiteral("A client's name cannot hold a double quote (\").");
+    if (HasControlCharacter(name))
+        return QStringLiteral(
+            "A client's name cannot hold a line break, a tab or another control character.");
+    if (const std::optional<QString> bad = FirstNonLatin1(name))
+        return QStringLiteral("A client's name cannot hold the character \"") + *bad +
+               QStringLiteral("\": only the characters of the Western (Latin-1) set can be stored.");
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "internet/stats_parser.h"
 #include "pool/errors.h"
 #include "pool/fields.h"
+#include "pool/latin1_text.h"
 
 namespace rinkbook {
 
@@ -56,12 +57,11 @@ QString AddressRefusal(const QString& address) {
     if (address.contains(QLatin1Char('"')))
         return QStringLiteral(
             "The address cannot hold a double quote (\").\rPlease correct the address.");
-    for (QChar c : address)
-        if (c.unicode() > 0xFF)
-            return QStringLiteral(
-                       "The address holds a character that cannot be stored: %1\rPlease correct "
-                       "the address.")
-                .arg(c);
+    if (const std::optional<QString> bad = FirstNonLatin1(address))
+        return QStringLiteral(
+                   "The address holds a character that cannot be stored: %1\rPlease correct "
+                   "the address.")
+            .arg(*bad);
     return {};
 }
 

@@ -134,7 +134,11 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
         return UpdateOutcome::Refused;
     }
     const PoolState before = pool;
-    if (AskUpdateDate(pool, dialogs, clock).empty()) return UpdateOutcome::NoDate;
+    if (AskUpdateDate(pool, dialogs, clock).empty()) {
+        // No update has begun: a later save must not write an empty date.
+        pool.updateDate = before.updateDate;
+        return UpdateOutcome::NoDate;
+    }
     SetWeekBase(pool);
     bool cancelled = false;
     {

@@ -64,7 +64,13 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
     }
     const PoolState before = pool;
     SetWeekBase(pool);
-    if (AskUpdateDate(pool, dialogs, clock).empty()) return UpdateOutcome::NoDate;
+    if (AskUpdateDate(pool, dialogs, clock).empty()) {
+        // No update has begun: a later save must write neither an empty date nor a week base
+        // that no update followed.
+        pool.updateDate = before.updateDate;
+        pool.clients = before.clients;
+        return UpdateOutcome::NoDate;
+    }
     if (!WalkTeams(pool, teams, source)) {
         RestoreTables(pool, before, dialogs);
         return UpdateOutcome::Cancelled;

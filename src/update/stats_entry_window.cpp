@@ -204,6 +204,8 @@ void StatsEntryWindow::Fail(Box box, const QString& text) {
 void StatsEntryWindow::ok() {
     static const char* const kLengthTexts[] = {"Goals is too big.", "Assist is too big.", "Games is too big."};
     static const char* const kValueTexts[] = {"Goals is too big.", "Assists is too big.", "Games is too big."};
+    // Only a pasted text can hold a sign; goals of -1 would also read as the cancel marker.
+    static const char* const kNegativeTexts[] = {"Goals is below 0.", "Assists is below 0.", "Games is below 0."};
     for (int b = 0; b < 3; ++b) {
         if (boxes_[b]->text().size() > 4) {
             Fail(static_cast<Box>(b), QString::fromLatin1(kLengthTexts[b]));
@@ -216,6 +218,10 @@ void StatsEntryWindow::ok() {
     for (int b = 0; b < 3; ++b) {
         if (!values[b].fits || values[b].value > 900) {
             Fail(static_cast<Box>(b), QString::fromLatin1(kValueTexts[b]));
+            return;
+        }
+        if (values[b].value < 0) {
+            Fail(static_cast<Box>(b), QString::fromLatin1(kNegativeTexts[b]));
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "update/update_date.h"
 
 #include "pool/fields.h"
+#include "pool/latin1_text.h"
 
 namespace rinkbook {
 
@@ -26,6 +27,11 @@ std::string AskUpdateDate(PoolState& pool, Dialogs& dialogs, const Clock& clock)
     QString typed = todayText;
     for (;;) {
         typed = dialogs.input(prompt, QStringLiteral("DATE OF UPDATE"), typed);
+        if (HasControlCharacter(typed)) {
+            dialogs.message(QStringLiteral("The date cannot hold a line break, a tab or another "
+                                           "control character.\rPlease type it again."));
+            continue;
+        }
         if (std::optional<std::string> answer = StorableText(typed)) {
             pool.updateDate = ApplyUpdateDateRule(*answer, today);
             return pool.updateDate;

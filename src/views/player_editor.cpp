@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "pool/latin1_text.h"
 #include "pool/numbers.h"
 #include "pool/totals.h"
 
@@ -49,13 +50,15 @@ std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
     if (name.isEmpty()) return QStringLiteral("Please type the player's name.");
     if (name.contains(QLatin1Char('"')))
         return QStringLiteral("A player's name cannot hold a double quote (\").");
-    for (QChar c : name)
-        if (c.unicode() > 0xFF)
-            return QStringLiteral(
-                       "A player's name can hold only Western European (Latin-1) characters; "
-                       "\"%1\" "
-                       "is not one of them.")
-                .arg(c);
+    if (HasControlCharacter(name))
+        return QStringLiteral(
+            "A player's name cannot hold a line break, a tab or another control character.");
+    if (const std::optional<QString> bad = FirstNonLatin1(name))
+        return QStringLiteral(
+                   "A player's name can hold only Western European (Latin-1) characters; "
+                   "\"%1\" "
+                   "is not one of them.")
+            .arg(*bad);
     double g = 0, a = 0, n = 0;
     if (auto error = ReadNumberBox(goals, QStringLiteral("Goals"), &g)) return error;
     if (auto error = ReadNumberBox(assists, QStringLiteral("Assists"), &a)) return error;

@@ -1,0 +1,34 @@
+#include "pool/latin1_text.h"
+
+namespace rinkbook {
+
+namespace {
+
+// The length of the character that starts at i: 2 for a surrogate pair, else 1.
+qsizetype CharacterLength(const QString& text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+               ? 2
+               : 1;
+}
+
+}  // namespace
+
+std::optional<QString> FirstNonLatin1(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); i += CharacterLength(text, i))
+        if (text.at(i).unicode() > 0xFF) return text.mid(i, CharacterLength(text, i));
+    return std::nullopt;
+}
+
+bool HasControlCharacter(const QString& text) {
+    for (QChar ch : text)
+        if (ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F)) return true;
+    return false;
+}
+
+QString LeftCharacters(const QString& text, qsizetype count) {
+    qsizetype end = 0;
+    for (qsizetype n = 0; n < count && end < text.size(); ++n) end += CharacterLength(text, end);
+    return text.left(end);
+}
+
+}  // namespace rinkbook
