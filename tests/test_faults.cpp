@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,11 +14,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <map>
 #include <optional>
 #include <set>
-#include <sys/resource.h>
 
 #include "create/getpick_window.h"
 #include "create/picks_builder_window.h"
@@ -31,6 +27,8 @@
 #include "pool/fields.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
+#include "support/disk_full.h"
+#include "support/folder_snapshot.h"
 #include "support/main_window_fixture.h"
 #include "support/watched_dialogs.h"
 #include "update/internet_update_window.h"
@@ -42,71 +40,14 @@ using namespace rinkbook::test;
 
 namespace {
 
-// A full disk for the life of the scope: no file of the process may grow past `bytes`, and the
-// write that would fails (SIGXFSZ ignored) instead of ending the process. This holds for root too.
-class DiskFull {
-public:
-    explicit DiskFull(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old_;
-        small.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~DiskFull() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    DiskFull(const DiskFull&) = delete;
-    DiskFull& operator=(const DiskFull&) = delete;
-
-private:
-    struct rlimit old_ {};
-    void (*previous_)(int) = nullptr;
-};
-
-// Every file of a folder, hidden ones too (the temporaries), byte for byte.
-using Folder = std::map<QString, std::string>;
-
-Folder Snapshot(const QString& path) {
-    Folder out;
-    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        out[it.fileName()] = ReadBytes(it.filePath());
-    }
-    return out;
-}
-
-// The names of the files that are not as expected, for the failure text.
-QString Differences(const Folder& expected, const Folder& actual) {
-    QStringList names;
-    for (const auto& [name, bytes] : expected) {
-        auto it = actual.find(name);
-        if (it == actual.end())
-            names << name + QStringLiteral(" (gone)");
-        else if (it->second != bytes)
-            names << name + QStringLiteral(" (changed)");
-    }
-    for (const auto& [name, bytes] : actual)
-        if (!expected.count(name)) names << name + QStringLiteral(" (new)");
-    return names.join(QStringLiteral(", "));
-}
-
-#define VERIFY_FOLDER(expected, path)                                                 \
-    do {                                                                              \
-        const Folder now_ = Snapshot(path);                                           \
-        QVERIFY2(now_ == (expected), qPrintable(Differences((expected), now_)));      \
-    } while (false)
-
 // One message was shown, starting with `start` and naming `file`.
-#define VERIFY_MESSAGE(dialogs, index, start, file)                                               \
-    do {                                                                                          \
-        const QStringList all_ = (dialogs).messages();                                            \
-        QVERIFY2(all_.size() > (index), qPrintable(all_.join(QStringLiteral(" | "))));            \
-        const QString text_ = all_.at(index);                                                     \
-        QVERIFY2(text_.startsWith(start), qPrintable(text_));                                     \
-        QVERIFY2(text_.contains(file), qPrintable(text_));                                        \
+#define VERIFY_MESSAGE(dialogs, index, start, file)                                    \
+    do {                                                                               \
+        const QStringList all_ = (dialogs).messages();                                 \
+        QVERIFY2(all_.size() > (index), qPrintable(all_.join(QStringLiteral(" | ")))); \
+        const QString text_ = all_.at(index);                                          \
+        QVERIFY2(text_.startsWith(start), qPrintable(text_));                          \
+        QVERIFY2(text_.contains(file), qPrintable(text_));                             \
     } while (false)
 
 // The statistics page as the sample season shipped it: the first field of CBSstats.txt.
@@ -165,7 +106,8 @@ struct Fixture : MainWindowFixture {
                 return;
             }
             w->findChild<QLineEdit*>(QStringLiteral("txtgoal"))->setText(QString::number(goals));
-            w->findChild<QLineEdit*>(QStringLiteral("txtassist"))->setText(QString::number(assists));
+            w->findChild<QLineEdit*>(QStringLiteral("txtassist"))
+                ->setText(QString::number(assists));
             w->findChild<QLineEdit*>(QStringLiteral("txtgame"))->setText(QString::number(games));
             QTest::mouseClick(Button(w, "btnOK"), Qt::LeftButton);
         });
@@ -184,9 +126,9 @@ struct Fixture : MainWindowFixture {
         for (int i = 1; i <= app.pool.pickRowCount.value(); ++i) {
             const PickRow& p = app.pool.picks[i];
             if (!written.insert(p.player).second) continue;
-            WriteParsedRecord(page, {p.player, "TOR", "C ", p.games.value() + 1.0,
-                                     p.goals.value() + more + 0.0, p.assists.value() + 0.0,
-                                     p.points.value() + more + 0.0});
+            WriteParsedRecord(
+                page, {p.player, "TOR", "C ", p.games.value() + 1.0, p.goals.value() + more + 0.0,
+                       p.assists.value() + 0.0, p.points.value() + more + 0.0});
         }
         dir.write(QStringLiteral("parspik.txt"), page.take());
     }
@@ -214,7 +156,9 @@ struct Fixture : MainWindowFixture {
         QCOMPARE(frmhock()->editor().editStep, EditStep::Update);
     }
     void setEditGoals(int goals) {
-        frmhock()->findChild<QLineEdit*>(QStringLiteral("TextGoal"))->setText(QString::number(goals));
+        frmhock()
+            ->findChild<QLineEdit*>(QStringLiteral("TextGoal"))
+            ->setText(QString::number(goals));
     }
     void pressEditOk() { QTest::mouseClick(Button(frmhock(), "btnok"), Qt::LeftButton); }
     // The rows of the player being edited.
@@ -235,7 +179,8 @@ struct Fixture : MainWindowFixture {
 };
 
 const QString kNoPrinter = QStringLiteral(
-    "No printer is installed.\rThe report will be saved as a PDF file: choose the name of the file.");
+    "No printer is installed.\rThe report will be saved as a PDF file: choose the name of the "
+    "file.");
 
 }  // namespace
 
@@ -366,7 +311,8 @@ void FaultsTest::newPoolOnFullDisk() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (int b = 0; b < kBoxes; ++b) ClickRow(List(&w, QStringLiteral("lpicks(%1)").arg(b)), 0);
-    QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtclientname")), QStringLiteral("anna"));
+    QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtclientname")),
+                     QStringLiteral("anna"));
     QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
     f.dialogs.clear();
     // Over an existing pool: the old pair must survive a save that cannot complete.
@@ -403,7 +349,8 @@ void FaultsTest::appendOnFullDisk() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (int b = 0; b < kBoxes; ++b) ClickRow(List(&w, QStringLiteral("lpicks(%1)").arg(b)), 1);
-    QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtclientname")), QStringLiteral("zoe"));
+    QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtclientname")),
+                     QStringLiteral("zoe"));
     QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
     f.dialogs.clear();
     const Folder before = Snapshot(f.dir.path());
@@ -418,8 +365,9 @@ void FaultsTest::appendOnFullDisk() {
 
     f.dialogs.clear();
     QTest::mouseClick(Button(&w, "btn3"), Qt::LeftButton);
-    QCOMPARE(f.dialogs.messages(),
-             QStringList{QStringLiteral("You must reopen this file \rto be able to see the append.")});
+    QCOMPARE(
+        f.dialogs.messages(),
+        QStringList{QStringLiteral("You must reopen this file \rto be able to see the append.")});
     const PoolState grown = OpenPoolFiles(paths.dataPath, f.clock.today());
     QCOMPARE(grown.clientCount.value(), oldCount + 1);
     QCOMPARE(grown.clients[oldCount + 1].name, std::string("ZOE"));
@@ -496,7 +444,8 @@ void FaultsTest::downloadOnFullDisk() {
 
     // The next page has a player more; for url.txt, the address changes too.
     http.page += "Extra, Player              BOS C   40 +12   40    11  15   26   2\n";
-    const QString next = failing == QStringLiteral("url.txt") ? address + QStringLiteral("2") : address;
+    const QString next =
+        failing == QStringLiteral("url.txt") ? address + QStringLiteral("2") : address;
     Folder expected = Snapshot(f.dir.path());
     if (failing == QStringLiteral("parsed.txt"))
         expected[QStringLiteral("CBSstats.txt")] = FormatRawStatsRecord(http.page, next);
@@ -504,9 +453,10 @@ void FaultsTest::downloadOnFullDisk() {
     if (failing == QStringLiteral("url.txt")) full.emplace(5);
     if (failing == QStringLiteral("CBSstats.txt")) full.emplace(200);
     // The parse begins after the disconnect question: the disk fills there.
-    if (failing == QStringLiteral("parsed.txt")) watched.onMessage = [&] {
-        if (!full) full.emplace(100);
-    };
+    if (failing == QStringLiteral("parsed.txt"))
+        watched.onMessage = [&] {
+            if (!full) full.emplace(100);
+        };
     scripted.answerMessage(MsgResult::No);
     start(next);
     full.reset();
@@ -561,31 +511,34 @@ void FaultsTest::reportPdfOnFullDisk() {
 
 namespace {
 
-enum Change { Removed, CutShort, OtherPool, OtherValues };
+enum Change { Removed, CutShort, OtherPool, OtherValues, HeaderRemoved };
 enum Step { Grid, PlayersReport, UpdateCancel, ManualSave, InternetSave, EditorSave };
 
 void ChangeDataFile(Fixture& f, Change change) {
     const QString path = f.dataPath();
     switch (change) {
-    case Removed:
-        QVERIFY(QFile::remove(path));
-        break;
-    case CutShort: {
-        const std::string bytes = ReadBytes(path);
-        WriteBytes(path, bytes.substr(0, bytes.size() / 2));
-        break;
-    }
-    case OtherPool:
-        WriteBytes(path, ReadBytes(TestData(QStringLiteral("two_clients.dat"))));
-        break;
-    case OtherValues: {
-        // A pool of the same size that reads well, with other names and numbers.
-        PoolState other = f.app.pool;
-        other.clients[1].name = "SOMEONE ELSE";
-        other.picks[1].goals = other.picks[1].goals + Int16(5);
-        WriteBytes(path, FormatPoolData(other));
-        break;
-    }
+        case Removed:
+            QVERIFY(QFile::remove(path));
+            break;
+        case CutShort: {
+            const std::string bytes = ReadBytes(path);
+            WriteBytes(path, bytes.substr(0, bytes.size() / 2));
+            break;
+        }
+        case OtherPool:
+            WriteBytes(path, ReadBytes(TestData(QStringLiteral("two_clients.dat"))));
+            break;
+        case HeaderRemoved:
+            QVERIFY(QFile::remove(f.app.pool.headerPath));
+            break;
+        case OtherValues: {
+            // A pool of the same size that reads well, with other names and numbers.
+            PoolState other = f.app.pool;
+            other.clients[1].name = "SOMEONE ELSE";
+            other.picks[1].goals = other.picks[1].goals + Int16(5);
+            WriteBytes(path, FormatPoolData(other));
+            break;
+        }
     }
 }
 
@@ -594,13 +547,17 @@ void ChangeDataFile(Fixture& f, Change change) {
 void FaultsTest::dataFileChangedUnderneath_data() {
     QTest::addColumn<int>("change");
     QTest::addColumn<int>("step");
-    const std::pair<const char*, Change> changes[] = {
-        {"removed", Removed}, {"cut short", CutShort}, {"other pool", OtherPool},
-        {"same size, other values", OtherValues}};
-    const std::pair<const char*, Step> steps[] = {
-        {"grid", Grid},          {"players report", PlayersReport},
-        {"update cancelled", UpdateCancel}, {"manual update saved", ManualSave},
-        {"internet update saved", InternetSave}, {"editor saved", EditorSave}};
+    const std::pair<const char*, Change> changes[] = {{"removed", Removed},
+                                                      {"cut short", CutShort},
+                                                      {"other pool", OtherPool},
+                                                      {"same size, other values", OtherValues},
+                                                      {"header removed", HeaderRemoved}};
+    const std::pair<const char*, Step> steps[] = {{"grid", Grid},
+                                                  {"players report", PlayersReport},
+                                                  {"update cancelled", UpdateCancel},
+                                                  {"manual update saved", ManualSave},
+                                                  {"internet update saved", InternetSave},
+                                                  {"editor saved", EditorSave}};
     for (const auto& [stepName, step] : steps)
         for (const auto& [changeName, change] : changes)
             QTest::addRow("%s, %s", stepName, changeName) << int(change) << int(step);
@@ -619,38 +576,48 @@ void FaultsTest::dataFileChangedUnderneath() {
     ChangeDataFile(f, Change(change));
     const Folder changed = Snapshot(f.dir.path());
     switch (Step(step)) {
-    case Grid:
-        f.trigger("mnuiplayersstats");
-        QVERIFY(f.frmhock()->isVisible());
-        break;
-    case PlayersReport:
-        f.dialogs.answerMessage(MsgResult::Ok);
-        f.dialogs.answerFile(f.dir.file(QStringLiteral("players.pdf")));
-        f.trigger("mnuipplayersstats");
-        break;
-    case UpdateCancel: {
-        auto organiser = f.answerEveryPlayer(50, 40, 30, 3);
-        f.manualUpdate("03-16-1998");
-        break;
-    }
-    case ManualSave: {
-        auto organiser = f.answerEveryPlayer(50, 40, 30);
-        f.manualUpdate("03-16-1998");
-        break;
-    }
-    case InternetSave:
-        f.writeParspik(2);
-        f.internetUpdate("03-17-1998");
-        break;
-    case EditorSave:
-        f.setEditGoals(77);
-        f.dialogs.answerMessage(MsgResult::Ok);
-        f.dialogs.answerMessage(MsgResult::No);
-        f.pressEditOk();
-        break;
+        case Grid:
+            f.trigger("mnuiplayersstats");
+            QVERIFY(f.frmhock()->isVisible());
+            break;
+        case PlayersReport:
+            f.dialogs.answerMessage(MsgResult::Ok);
+            f.dialogs.answerFile(f.dir.file(QStringLiteral("players.pdf")));
+            f.trigger("mnuipplayersstats");
+            break;
+        case UpdateCancel: {
+            auto organiser = f.answerEveryPlayer(50, 40, 30, 3);
+            f.manualUpdate("03-16-1998");
+            break;
+        }
+        case ManualSave: {
+            auto organiser = f.answerEveryPlayer(50, 40, 30);
+            f.manualUpdate("03-16-1998");
+            break;
+        }
+        case InternetSave:
+            f.writeParspik(2);
+            f.internetUpdate("03-17-1998");
+            break;
+        case EditorSave:
+            f.setEditGoals(77);
+            f.dialogs.answerMessage(MsgResult::Ok);
+            f.dialogs.answerMessage(MsgResult::No);
+            f.pressEditOk();
+            break;
     }
     QVERIFY(!f.app.updateRunning);
 
+    if (change == HeaderRemoved &&
+        (step == Grid || step == PlayersReport || step == UpdateCancel)) {
+        // Only the saves read or write the header: the data file still holds the pool.
+        QVERIFY(f.app.pool.picks == opened.picks);
+        QVERIFY(f.app.pool.clients == opened.clients);
+        QCOMPARE(f.dialogs.messages(),
+                 step == PlayersReport ? QStringList{kNoPrinter} : QStringList());
+        QVERIFY(!QFile::exists(f.app.pool.headerPath));
+        return;
+    }
     if (step == Grid || step == PlayersReport || step == UpdateCancel) {
         // A view or a cancel writes nothing and keeps the pool the organiser had; it says why.
         QVERIFY(f.app.pool.picks == opened.picks);
@@ -667,10 +634,12 @@ void FaultsTest::dataFileChangedUnderneath() {
         }
         const int at = step == PlayersReport ? 1 : 0;
         QCOMPARE(f.dialogs.messages().size(), at + 1);
-        const QString start = step == UpdateCancel
-                                  ? QStringLiteral("The pool file could not be read again; the "
-                                                   "values from before the update were put back.\r")
-                                  : QStringLiteral("The pool could not be read back from its data file.\r");
+        const QString start =
+            step == UpdateCancel
+                ? QStringLiteral(
+                      "The pool file could not be read again; the "
+                      "values from before the update were put back.\r")
+                : QStringLiteral("The pool could not be read back from its data file.\r");
         VERIFY_MESSAGE(f.dialogs, at, start, f.dataPath());
         return;
     }
@@ -682,12 +651,15 @@ void FaultsTest::dataFileChangedUnderneath() {
     QVERIFY(f.diskHoldsMemory());
     const PoolState disk = f.onDisk();
     if (step == ManualSave)
-        for (int i = 1; i <= disk.pickRowCount.value(); ++i) QCOMPARE(disk.picks[i].goals.value(), 50);
-    if (step == InternetSave) QCOMPARE(QString::fromLatin1(disk.updateDate), QStringLiteral("03-17-1998"));
+        for (int i = 1; i <= disk.pickRowCount.value(); ++i)
+            QCOMPARE(disk.picks[i].goals.value(), 50);
+    if (step == InternetSave)
+        QCOMPARE(QString::fromLatin1(disk.updateDate), QStringLiteral("03-17-1998"));
     if (step == EditorSave)
         for (int i : f.editedRows(editedPlayer)) QCOMPARE(disk.picks[i].goals.value(), 77);
     // Nobody's name is the other program's.
-    for (int c = 1; c <= disk.clientCount.value(); ++c) QVERIFY(disk.clients[c].name != "SOMEONE ELSE");
+    for (int c = 1; c <= disk.clientCount.value(); ++c)
+        QVERIFY(disk.clients[c].name != "SOMEONE ELSE");
 }
 
 void FaultsTest::viewKeepsMemoryAfterFailedSave() {

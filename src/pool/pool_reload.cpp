@@ -8,7 +8,9 @@ namespace rinkbook {
 
 namespace {
 
-Int16 StoredGames(Int16 games) { return games == 0 ? Int16(1) : games; }
+Int16 StoredGames(Int16 games) {
+    return games == 0 ? Int16(1) : games;
+}
 
 bool SameStoredClient(const ClientRow& a, const ClientRow& b) {
     return a.name == b.name && a.goals == b.goals && a.assists == b.assists && a.points == b.points;
@@ -34,8 +36,9 @@ bool SameStoredTables(const std::vector<ClientRow>& clientsA, const std::vector<
 
 QString DataFileChangedText(const QString& dataPath) {
     return QStringLiteral("The data file ") + dataPath +
-           QStringLiteral(" no longer holds the pool as the program has it: another program has "
-                          "changed it, or the last save did not complete.");
+           QStringLiteral(
+               " no longer holds the pool as the program has it: another program has "
+               "changed it, or the last save did not complete.");
 }
 
 std::optional<QString> RestorePoolTables(PoolState& pool, const std::vector<ClientRow>& clients,
