@@ -80,6 +80,15 @@ void ClickRow(QListWidget* list, int row) {
                       list->visualItemRect(list->item(row)).center());
 }
 
+// GETPICK on screen, row `row` of every box chosen, the name typed, Next.
+void EnterOneClient(GetPickWindow& w, int row, const QString& name) {
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (int b = 0; b < kBoxes; ++b) ClickRow(List(&w, QStringLiteral("lpicks(%1)").arg(b)), row);
+    QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtclientname")), name);
+    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
+}
+
 struct Fixture : MainWindowFixture {
     Fixture() {
         window->show();
@@ -308,12 +317,7 @@ void FaultsTest::newPoolOnFullDisk() {
     f.dialogs.answerInput(QStringLiteral("1"));
     GetPickWindow w(f.app, f.services, table, PoolPaths{}, 0);
     QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (int b = 0; b < kBoxes; ++b) ClickRow(List(&w, QStringLiteral("lpicks(%1)").arg(b)), 0);
-    QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtclientname")),
-                     QStringLiteral("anna"));
-    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
+    EnterOneClient(w, 0, QStringLiteral("anna"));
     f.dialogs.clear();
     // Over an existing pool: the old pair must survive a save that cannot complete.
     const QString target = f.dir.file(QStringLiteral("sample.dat"));
@@ -346,12 +350,7 @@ void FaultsTest::appendOnFullDisk() {
     f.dialogs.answerInput(QStringLiteral("1"));
     GetPickWindow w(f.app, f.services, table, paths, oldCount);
     QVERIFY(w.load());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (int b = 0; b < kBoxes; ++b) ClickRow(List(&w, QStringLiteral("lpicks(%1)").arg(b)), 1);
-    QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("txtclientname")),
-                     QStringLiteral("zoe"));
-    QTest::mouseClick(Button(&w, "btn1"), Qt::LeftButton);
+    EnterOneClient(w, 1, QStringLiteral("zoe"));
     f.dialogs.clear();
     const Folder before = Snapshot(f.dir.path());
     {
