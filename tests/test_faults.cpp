@@ -511,7 +511,7 @@ void FaultsTest::reportPdfOnFullDisk() {
 namespace {
 
 enum Change { Removed, CutShort, OtherPool, OtherValues, HeaderRemoved };
-enum Step { Grid, PlayersReport, UpdateCancel, ManualSave, InternetSave, EditorSave };
+enum Step { Grid, PlayersReport, UpdateCancel, ManualSave, InternetSave, EditorSave, Standings };
 
 void ChangeDataFile(Fixture& f, Change change) {
     const QString path = f.dataPath();
@@ -556,7 +556,8 @@ void FaultsTest::dataFileChangedUnderneath_data() {
                                                   {"update cancelled", UpdateCancel},
                                                   {"manual update saved", ManualSave},
                                                   {"internet update saved", InternetSave},
-                                                  {"editor saved", EditorSave}};
+                                                  {"editor saved", EditorSave},
+                                                  {"standings pages", Standings}};
     for (const auto& [stepName, step] : steps)
         for (const auto& [changeName, change] : changes)
             QTest::addRow("%s, %s", stepName, changeName) << int(change) << int(step);
@@ -575,6 +576,13 @@ void FaultsTest::dataFileChangedUnderneath() {
     ChangeDataFile(f, Change(change));
     const Folder changed = Snapshot(f.dir.path());
     switch (Step(step)) {
+        case Standings:
+            // The pages and the single-client view show the pool in memory; they never read the
+            // file.
+            f.trigger("mnuiclientstats");
+            f.trigger("mnuisingleplayer");
+            QVERIFY(f.window->findChild<QWidget*>(QStringLiteral("frmplstats"))->isVisible());
+            break;
         case Grid:
             f.trigger("mnuiplayersstats");
             QVERIFY(f.frmhock()->isVisible());
@@ -606,6 +614,13 @@ void FaultsTest::dataFileChangedUnderneath() {
             break;
     }
     QVERIFY(!f.app.updateRunning);
+    if (step == Standings) {
+        QVERIFY(f.app.pool.picks == opened.picks);
+        QVERIFY(f.app.pool.clients == opened.clients);
+        QCOMPARE(f.dialogs.messages(), QStringList());
+        VERIFY_FOLDER(changed, f.dir.path());
+        return;
+    }
 
     if (change == HeaderRemoved &&
         (step == Grid || step == PlayersReport || step == UpdateCancel)) {
