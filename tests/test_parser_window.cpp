@@ -25,6 +25,7 @@
 #include "support/local_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
+#include "support/watched_dialogs.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -57,31 +58,6 @@ QByteArray PageOfLines(int lines) {
 
 const QString kQuestion = QStringLiteral(
     "Do you want to Disconnect ?\n\rIf you have a cable modem\n\ror want to stay online click no.");
-
-// The scripted dialogs, with a look at the program's state whenever a message box comes up.
-class WatchedDialogs final : public Dialogs {
-public:
-    explicit WatchedDialogs(ScriptedDialogs& inner) : inner_(inner) {}
-    std::function<void()> onMessage;
-    MsgResult message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
-                      MsgResult defaultButton) override {
-        if (onMessage) onMessage();
-        return inner_.message(text, title, buttons, icon, defaultButton);
-    }
-    QString input(const QString& p, const QString& t, const QString& d) override {
-        return inner_.input(p, t, d);
-    }
-    QString openFile(const QString& f, const QString& x, const QString& s) override {
-        return inner_.openFile(f, x, s);
-    }
-    QString saveFile(const QString& f, const QString& x, const QString& s) override {
-        return inner_.saveFile(f, x, s);
-    }
-    bool printerSetup(QPrinter& p) override { return inner_.printerSetup(p); }
-
-private:
-    ScriptedDialogs& inner_;
-};
 
 struct Fixture {
     Fixture() : http(500, 1024 * 1024) {

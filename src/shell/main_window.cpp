@@ -332,10 +332,14 @@ void MainWindow::printClientsOnly() {
 }
 
 void MainWindow::printPlayersStats() {
-    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
+    std::optional<QString> notReadBack;
+    RunPrintJob(services_, app_.appDir, [this, &notReadBack](Printer& printer) {
         BusyCursor busy;
-        PrintPlayersStats(app_.pool, printer, statsSurface());
+        notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
     });
+    if (notReadBack)
+        services_.dialogs.message(QStringLiteral("The pool could not be read back from its data file.\r") +
+                                  *notReadBack + QStringLiteral("\rThe pool stays as it was before the report."));
 }
 
 void MainWindow::printSubmitForm() { RunSubmitForm(this, app_, services_); }

@@ -2,6 +2,7 @@
 
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "pool/pool_reload.h"
 #include "pool/totals.h"
 
 namespace rinkbook {
@@ -33,15 +34,10 @@ UpdateOutcome FinishUpdate(PoolState& pool, Dialogs& dialogs, ProgressSink& prog
 }
 
 void RestoreTables(PoolState& pool, const PoolState& before, Dialogs& dialogs) {
-    try {
-        LoadPoolData(pool);
-    } catch (const RinkbookError& e) {
-        pool.clients = before.clients;
-        pool.picks = before.picks;
+    if (auto reason = RestorePoolTables(pool, before.clients, before.picks))
         dialogs.message(QStringLiteral("The pool file could not be read again; the values from before the update "
                                        "were put back.\r") +
-                        e.message());
-    }
+                        *reason);
 }
 
 }  // namespace rinkbook

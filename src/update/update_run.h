@@ -42,7 +42,8 @@ bool MayStartUpdate(const AppContext& app, Dialogs& dialogs);
 UpdateOutcome FinishUpdate(PoolState& pool, Dialogs& dialogs, ProgressSink& progress);
 
 // Puts the tables back as the data file holds them, after a cancelled update. Should the file no
-// longer read, the tables as they stood before the update (saved) are put back instead.
+// longer read, or hold another pool than the one the update began with, the tables as they stood
+// before the update are put back instead, and the organiser is told.
 void RestoreTables(PoolState& pool, const PoolState& before, Dialogs& dialogs);
 
 inline QString UpdateBusyText() {

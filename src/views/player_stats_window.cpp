@@ -17,6 +17,7 @@
 #include "pool/errors.h"
 #include "pool/numbers.h"
 #include "pool/pool_files.h"
+#include "pool/pool_reload.h"
 #include "views/player_list.h"
 
 namespace rinkbook {
@@ -248,15 +249,12 @@ void PlayerStatsWindow::FillPlayerGrid() {
                 std::make_move_iterator(listed.end()));
     model_->setRows(std::move(rows));
     grid_->scrollToTop();
-    // The list took the pick table apart; the data file puts it back.
-    try {
-        LoadPoolData(app_.pool);
-    } catch (const RinkbookError& e) {
-        if (listBackup_.size() == app_.pool.picks.size()) app_.pool.picks = listBackup_;
+    // The list took the pick table apart; the data file puts it back, unless it no longer holds
+    // the pool the organiser has.
+    if (auto reason = RestorePoolTables(app_.pool, app_.pool.clients, listBackup_))
         services_.dialogs.message(
-            QStringLiteral("The pool could not be read back from its data file.\r") + e.message() +
+            QStringLiteral("The pool could not be read back from its data file.\r") + *reason +
             QStringLiteral("\rThe pool stays as it was before the list."));
-    }
 }
 
 void PlayerStatsWindow::cellDoubleClicked(const QModelIndex& index) {

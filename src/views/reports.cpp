@@ -4,6 +4,7 @@
 
 #include "pool/numbers.h"
 #include "pool/pool_files.h"
+#include "pool/pool_reload.h"
 #include "views/player_list.h"
 
 namespace rinkbook {
@@ -59,15 +60,17 @@ void PrintPlayerRows(const PoolState& pool, Printer& printer) {
 
 }  // namespace
 
-void PrintPlayersStats(PoolState& pool, Printer& printer, ProgressSink& progress) {
+std::optional<QString> PrintPlayersStats(PoolState& pool, Printer& printer, ProgressSink& progress) {
+    // Kept until the data file has put the table back, in case it cannot.
+    const std::vector<PickRow> picks = pool.picks;
     try {
         BuildPlayerList(pool, progress);
         PrintPlayerRows(pool, printer);
     } catch (...) {
-        LoadPoolData(pool);
+        RestorePoolTables(pool, pool.clients, picks);
         throw;
     }
-    LoadPoolData(pool);
+    return RestorePoolTables(pool, pool.clients, picks);
 }
 
 void PrintClientsOnly(const PoolState& pool, Printer& printer) {

@@ -2,7 +2,9 @@
 // The printed reports: the players' standings, the clients' standings in one list, and every
 // client's block with his picks (two blocks a page); and the submit form's sheet.
 
+#include <QString>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "create/picks_file.h"
@@ -13,8 +15,10 @@
 namespace rinkbook {
 
 // Reorders the pick table into the list of distinct players, prints the best picksPerClient of
-// them, and puts the tables back from the data file, also when printing fails.
-void PrintPlayersStats(PoolState& pool, Printer& printer, ProgressSink& progress);
+// them, and puts the tables back from the data file, also when printing fails. When the data file
+// no longer reads or holds another pool, the tables are put back as they were before the list and
+// the reason is returned.
+std::optional<QString> PrintPlayersStats(PoolState& pool, Printer& printer, ProgressSink& progress);
 void PrintClientsOnly(const PoolState& pool, Printer& printer);
 void PrintClientsStats(const PoolState& pool, Printer& printer);
 
