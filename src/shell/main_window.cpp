@@ -39,7 +39,7 @@ namespace {
 
 const QString kPoolFilter = QStringLiteral("Data(*.dat)|*.dat");
 
-struct PictureSpec {
+struct PictureLayout {
     int number;
     int left;
     const char* hint;
@@ -48,7 +48,7 @@ struct PictureSpec {
 };
 
 // In the order of the toolbar, left to right.
-const PictureSpec kPictures[] = {
+const PictureLayout kPictures[] = {
     {8, 0, "Open File", "open", &MainWindow::openPool},
     {11, 480, "Exit", "exit", &MainWindow::exitProgram},
     {1, 960, "View client stats.", "clients", &MainWindow::allClientStats},
@@ -158,13 +158,13 @@ void MainWindow::BuildControls() {
     setCentralWidget(central);
     const QString art = app_.appDir + QStringLiteral("/art/");
 
-    for (const PictureSpec& spec : kPictures) {
-        auto* button = new PictureButton(QStringLiteral("Picture%1").arg(spec.number),
-                                         QString::fromLatin1(spec.hint),
-                                         art + QString::fromLatin1(spec.icon) + QStringLiteral(".svg"), central);
-        button->setGeometry(TwipsRect(spec.left, 0, 495, 495));
-        if (spec.command) connect(button, &PictureButton::clicked, this, spec.command);
-        pictures_[static_cast<std::size_t>(spec.number)] = button;
+    for (const PictureLayout& layout : kPictures) {
+        auto* button = new PictureButton(QStringLiteral("Picture%1").arg(layout.number),
+                                         QString::fromLatin1(layout.hint),
+                                         art + QString::fromLatin1(layout.icon) + QStringLiteral(".svg"), central);
+        button->setGeometry(TwipsRect(layout.left, 0, 495, 495));
+        if (layout.command) connect(button, &PictureButton::clicked, this, layout.command);
+        pictures_[static_cast<std::size_t>(layout.number)] = button;
     }
     // Picture6 and Picture10 are hidden from the start; start-up hides the others that need a pool.
     pictures_[6]->hide();
