@@ -239,8 +239,6 @@ void MainWindow::PlaceTitlePicture() {
     image1_->setGeometry((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
-
 void MainWindow::EnterPoolOpenState() {
     mnuedit_->menuAction()->setEnabled(true);
     mnuview_->menuAction()->setEnabled(true);
@@ -284,7 +282,7 @@ void MainWindow::exitProgram() {
 
 void MainWindow::printSetup() { services_.dialogs.printerSetup(services_.printer); }
 
-// The commands below are built with their windows.
+// The commands of the other subsystems: each hands over to its window or command.
 void MainWindow::manualUpdate() { RunManualUpdate(*this); }
 
 void MainWindow::allClientStats() { views_->allClientStats(); }

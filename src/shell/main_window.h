@@ -70,9 +70,6 @@ signals:
     // A pool has been opened (or reopened) and replaced the one before.
     void poolOpened();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void BuildMenus();
     void BuildControls();
