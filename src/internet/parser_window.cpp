@@ -89,7 +89,7 @@ ParserWindow::ParserWindow(const AppContext& app, Services& services, QWidget* p
 }
 
 void ParserWindow::BuildControls() {
-    setFixedSize(Twips(8280), Twips(3810));
+    setFixedSize(Twips(8265), Twips(3810));
     move(Twips(1830), Twips(2445));
 
     label1_ = new QLabel(this);

@@ -14,11 +14,12 @@ namespace rinkbook {
 #ifdef Q_OS_WIN
 namespace {
 
-// RASCONNA as the ANSI functions of the 32-bit program know it: 412 bytes, the size first, the
-// connection handle after it.
-constexpr std::uint32_t kRasConnSize = 412;
+// The first form of RASCONNA (size, handle, entry name of 257, device type of 17, device name of
+// 129 characters): 412 bytes with the handle at 4 in a 32-bit program; in a 64-bit one the handle
+// is aligned to 8, so it sits at 8 and the record takes 424 bytes.
+constexpr std::size_t kHandleOffset = sizeof(void*) == 8 ? 8 : 4;
+constexpr std::uint32_t kRasConnSize = sizeof(void*) == 8 ? 424 : 412;
 constexpr unsigned long kMaxConnections = 256;
-constexpr std::size_t kHandleOffset = sizeof(std::uint32_t);
 
 using RasEnumConnectionsFn = unsigned long(__stdcall*)(void* connections, unsigned long* bytes,
                                                        unsigned long* count);
