@@ -379,6 +379,10 @@ void CreateTest::cancelAndCloseWriteNothing() {
     bool closed = false;
     auto watch2 = WhenShown("GETPICK", [&](QWidget* w) {
         ClickRow(Box(w, 0), 0);
+        // A stray Escape ends nothing and keeps the pick.
+        QTest::keyClick(w->findChild<QLineEdit*>("txtclientname"), Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QCOMPARE(List(w, "Ltpicks")->count(), 1);
         closed = w->close();
         QVERIFY(!w->isVisible());
     });

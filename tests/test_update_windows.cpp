@@ -256,6 +256,13 @@ void UpdateWindowsTest::okChecks() {
     for (const auto& [name, text] : boxes)
         QCOMPARE(f.box(name)->text(), QLatin1String(name) == emptied ? QString() : text);
     QVERIFY(f.box(emptied.toLatin1().constData())->hasFocus());
+    // Closing the message box makes the window active again: the named box keeps the focus; a
+    // later activation from outside sends it to goals.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&f.window, &activate);
+    QVERIFY(f.box(emptied.toLatin1().constData())->hasFocus());
+    QCoreApplication::sendEvent(&f.window, &activate);
+    QVERIFY(f.box("txtgoal")->hasFocus());
 }
 
 void UpdateWindowsTest::zeroQuestions_data() {
@@ -478,6 +485,9 @@ void UpdateWindowsTest::internetWindowNoPool() {
     QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Open a file first")});
     QVERIFY(!start->isEnabled());
+    // A run that ends before any search leaves the labels' first texts.
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("labfind"))->text(), QStringLiteral("Pick"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Labtarget"))->text(), QStringLiteral("Internet Search"));
     QVERIFY(w->isVisible());  // only Cancel is left
     // Opening it again brings the same window forward, Start still disabled.
     main.internetUpdate();

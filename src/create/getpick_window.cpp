@@ -1,6 +1,7 @@
 #include "create/getpick_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +266,14 @@ void GetPickWindow::Cancel() {
 
 void GetPickWindow::reject() {
     Cancel();
+}
+
+void GetPickWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void GetPickWindow::closeEvent(QCloseEvent* event) {

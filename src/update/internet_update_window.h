@@ -44,7 +44,8 @@ private:
     bool running_ = false;
     bool cancelRequested_ = false;
     // Label texts wait here until the next pump, so a long run does not repaint per record.
-    std::string pendingFind_, pendingTarget_, pendingFound_;
+    // What the labels show next; a run that ends before matching leaves their first texts.
+    std::string pendingFind_ = "Pick", pendingTarget_ = "Internet Search", pendingFound_;
     QElapsedTimer sincePump_;
 };
 

@@ -139,7 +139,10 @@ void StatsEntryWindow::Paint(Box box, bool current) {
 }
 
 bool StatsEntryWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) boxes_[Goals]->setFocus();
+    if (event->type() == QEvent::WindowActivate) {
+        boxes_[focusAfterMessage_ >= 0 ? focusAfterMessage_ : Goals]->setFocus();
+        focusAfterMessage_ = -1;
+    }
     return QWidget::event(event);
 }
 
@@ -196,6 +199,7 @@ void StatsEntryWindow::next() {
 }
 
 void StatsEntryWindow::Fail(Box box, const QString& text) {
+    focusAfterMessage_ = box;
     dialogs_.message(text);
     boxes_[box]->clear();
     boxes_[box]->setFocus();
@@ -231,6 +235,7 @@ void StatsEntryWindow::ok() {
     } zeroQuestions[] = {{Goals, "You entered 0 for goals."}, {Assists, "You entered 0 for assists."}};
     for (const auto& q : zeroQuestions) {
         if (values[q.box].value != 0) continue;
+        focusAfterMessage_ = q.box;
         if (Confirm(dialogs_, QString::fromLatin1(q.text) + QStringLiteral("\rDo you want to continue?"),
                     QStringLiteral("Zirara Dude")))
             continue;
@@ -243,6 +248,7 @@ void StatsEntryWindow::ok() {
     stage_ = Goals;
     Paint(Games, false);
     Paint(Goals, true);
+    focusAfterMessage_ = -1;
     boxes_[Goals]->setFocus();
     entry_ = StatEntry{values[Goals].value, values[Assists].value, values[Games].value};
     Complete();

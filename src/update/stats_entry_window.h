@@ -50,6 +50,9 @@ private:
     enum Box { Goals = 0, Assists = 1, Games = 2 };
     void Paint(Box box, bool current);
     void Fail(Box box, const QString& text);
+    // The box a message box of this window named: closing the message box makes the window active
+    // again, and that must not send the focus back to goals.
+    int focusAfterMessage_ = -1;
     void Complete();
 
     Dialogs& dialogs_;
