@@ -9,6 +9,12 @@ packages=(
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   clang libclang-rt-14-dev
   valgrind
+  clang-format
+  libqt6sql6-sqlite qt6-charts-dev
+  fonts-liberation2
+  chromium-headless-shell
+  openssl mawk file
+  desktop-file-utils appstream lintian dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
