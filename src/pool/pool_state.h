@@ -10,6 +10,8 @@
 
 namespace rinkbook {
 
+class PoolChangeObserver;
+
 struct ClientRow {
     std::string name;
     Int16 goals;
@@ -62,6 +64,8 @@ struct AppContext {
     int appendMode = 0;   // 1 while Append to Pool runs
     // True while a command waits on a window of its own (an update), so that a second cannot start.
     bool updateRunning = false;
+    // Told of every committed change of a pool (the season history); none when nobody follows.
+    PoolChangeObserver* changeObserver = nullptr;
     // A fixed-name file of the program's directory.
     QString appFile(const QString& name) const { return appDir + QLatin1Char('/') + name; }
 };
