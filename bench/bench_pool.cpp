@@ -1,7 +1,8 @@
 // Loading, saving, totalling and ranking the largest pool the format allows.
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
 
 #include "pool/file_io.h"
 #include "pool/pool_files.h"

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "pool_fixture.h"
 #include "platform/printer.h"
+#include "pool_fixture.h"
 #include "views/reports.h"
 
 namespace {

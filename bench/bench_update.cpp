@@ -1,8 +1,9 @@
 // The internet update of the largest pool: matching every pick against the parsed page (target
 // under 30 ms), then with totals and ranking, the page read, and the save timed apart.
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
 #include <cstdio>
 #include <random>
 
@@ -35,7 +36,8 @@ const PoolState& Pool() {
         PoolState p = bench::LargestPool(kClients);
         std::mt19937 rng(98);
         for (int i = 1; i <= p.pickRowCount.value(); ++i)
-            p.picks[i].player = PlayerName(static_cast<int>(rng() % kPicksFilePlayers)).substr(0, 17);
+            p.picks[i].player =
+                PlayerName(static_cast<int>(rng() % kPicksFilePlayers)).substr(0, 17);
         return p;
     }();
     return pool;
@@ -76,9 +78,13 @@ void RunUpdate(benchmark::State& state, bool withRanking) {
 }
 
 // Matching, recompute and rank: the whole internet update but for reading the page and saving.
-void BM_InternetUpdateMatch(benchmark::State& state) { RunUpdate(state, true); }
+void BM_InternetUpdateMatch(benchmark::State& state) {
+    RunUpdate(state, true);
+}
 // The matching alone.
-void BM_InternetMatchOnly(benchmark::State& state) { RunUpdate(state, false); }
+void BM_InternetMatchOnly(benchmark::State& state) {
+    RunUpdate(state, false);
+}
 
 void BM_LoadParspikFile(benchmark::State& state) {
     QTemporaryDir dir;

@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PicksTable again = ParsePicksTable(FormatPicksFile(entries), QStringLiteral("written"));
     if (again.count != table.count) __builtin_trap();
     for (int i = 0; i < again.count; ++i)
-        if (again.entries[static_cast<std::size_t>(i)] != table.entries[static_cast<std::size_t>(i)]) __builtin_trap();
+        if (again.entries[static_cast<std::size_t>(i)] !=
+            table.entries[static_cast<std::size_t>(i)])
+            __builtin_trap();
     return 0;
 }

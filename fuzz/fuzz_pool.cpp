@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FieldReader reader(bytes, QStringLiteral("fuzz"));
         int fields = 0;
         while (!reader.atEnd() && fields++ < 10000) {
-            if (fields % 3 == 0) reader.readInt16();
-            else reader.readText();
+            if (fields % 3 == 0)
+                reader.readInt16();
+            else
+                reader.readText();
         }
     } catch (const RinkbookError&) {
     }
@@ -28,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pool.clientCount = 1 + data[0] % 4;
     pool.picksPerClient = 1 + (data[0] >> 2) % 14;
     try {
-        PoolHeader header = ParsePoolHeader(bytes.substr(1), QStringLiteral("fuzz.def"), QDate(1998, 3, 15));
+        PoolHeader header =
+            ParsePoolHeader(bytes.substr(1), QStringLiteral("fuzz.def"), QDate(1998, 3, 15));
         (void)header;
     } catch (const RinkbookError&) {
     }

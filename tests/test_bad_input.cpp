@@ -185,6 +185,7 @@ void BadInputTest::countPrompts_data() {
         {"tab", {}, 0, kAppendTooSmall, 0},
     };
     for (const auto& r : rows) {
+        // clang-format off
         QTest::addRow("new pool %s", r.kind)
             << false << Input(r.kind) << r.newMessage << r.newCount;
         QTest::addRow("append %s", r.kind)
@@ -196,6 +197,7 @@ void BadInputTest::countPrompts_data() {
     QTest::newRow("append largest") << true << QStringLiteral("2334") << QString() << 2334;
     QTest::newRow("append one past the largest")
         << true << QStringLiteral("2335") << kAppendTooBig << 0;
+    // clang-format on
 }
 
 void BadInputTest::countPrompts() {
@@ -254,8 +256,10 @@ void BadInputTest::updateDate_data() {
                                                     {"line break", control},  {"tab", control}};
     for (const char* kind : kKinds) {
         const auto found = refused.find(kind);
+        // clang-format off
         QTest::newRow(kind) << Input(kind) << (found == refused.end() ? QString() : found->second);
     }
+    // clang-format on
 }
 
 void BadInputTest::updateDate() {
@@ -291,8 +295,10 @@ void BadInputTest::updateDate() {
 // writes the pool's own date and week base, not an empty date and a week of no points.
 void BadInputTest::dateLeftEmpty_data() {
     QTest::addColumn<bool>("internet");
+    // clang-format off
     QTest::newRow("manual update") << false;
     QTest::newRow("internet update") << true;
+    // clang-format on
 }
 
 void BadInputTest::dateLeftEmpty() {
@@ -375,6 +381,7 @@ void BadInputTest::clientName_data() {
         {"line break", {kControlCharacter}, {}},
         {"tab", {kControlCharacter}, {}},
     };
+    // clang-format off
     for (const auto& r : rows) QTest::newRow(r.kind) << Input(r.kind) << r.messages << r.stored;
     QTest::newRow("Latin-1 accents")
         << QString::fromUtf8("\xC3\xA9mile c\xC3\xB4t\xC3\xA9") << QStringList()
@@ -383,6 +390,7 @@ void BadInputTest::clientName_data() {
     QTest::newRow("emoji at the cut")
         << QStringLiteral("ABCDEFGHIJKLMNO") + kEmoji + QStringLiteral("Z")
         << QStringList{kNameTooLong, NotLatin1(kEmoji)} << QString();
+    // clang-format on
 }
 
 void BadInputTest::clientName() {
@@ -484,6 +492,7 @@ void BadInputTest::entryBoxes_data() {
                 case Entry::Taken:
                     break;
             }
+            // clang-format off
             QTest::addRow("%s %s", names[box], r.kind) << box << Input(r.kind) << message << value;
         }
         QTest::addRow("%s 900", names[box]) << box << QStringLiteral("900") << QString() << 900;
@@ -492,6 +501,7 @@ void BadInputTest::entryBoxes_data() {
         QTest::addRow("%s -900 pasted", names[box])
             << box << QStringLiteral("-900") << QString::fromLatin1(negativeTexts[box]) << 0;
     }
+    // clang-format on
 }
 
 void BadInputTest::entryBoxes() {
@@ -581,6 +591,7 @@ void BadInputTest::editorBoxes_data() {
         {"tab", kPlayerControlCharacter},
     };
     for (const auto& r : names)
+        // clang-format off
         QTest::addRow("Textname %s", r.kind)
             << "Textname" << Input(r.kind) << r.message << QList<int>{1, 1, 1};
 
@@ -630,6 +641,7 @@ void BadInputTest::editorBoxes_data() {
         << QStringLiteral(
                "Overflow: a number left the range -32768 to 32767.\rNothing was changed.")
         << QList<int>{};
+    // clang-format on
 }
 
 void BadInputTest::editorBoxes() {
@@ -703,10 +715,12 @@ void BadInputTest::parserAddress_data() {
         if (QLatin1String(kind) == QLatin1String("Japanese"))
             message = cannot(QString::fromUtf8("\xE6\x97\xA5"));
         if (QLatin1String(kind) == QLatin1String("emoji")) message = cannot(kEmoji);
+        // clang-format off
         QTest::newRow(kind) << Input(kind) << message;
     }
     QTest::newRow("two lines") << QStringLiteral("http://a.example/1,2\nhttp://b.example/")
                                << QString();
+    // clang-format on
 }
 
 void BadInputTest::parserAddress() {
@@ -777,11 +791,13 @@ void BadInputTest::submitName_data() {
         // Printed on one line: a pasted line break leaves nothing, a tab a blank.
         QString printed = text.trimmed().left(40);
         printed.remove(QStringLiteral("\r\n")).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        // clang-format off
         QTest::newRow(kind) << text << refused
                             << (refused             ? QString()
                                 : printed.isEmpty() ? QStringLiteral("Name:")
                                                     : QStringLiteral("Name: ") + printed);
     }
+    // clang-format on
 }
 
 void BadInputTest::submitName() {
@@ -818,7 +834,9 @@ void BadInputTest::submitName() {
 
 void BadInputTest::clientChoice_data() {
     QTest::addColumn<QString>("typed");
+    // clang-format off
     for (const char* kind : kKinds) QTest::newRow(kind) << Input(kind);
+    // clang-format on
 }
 
 void BadInputTest::clientChoice() {

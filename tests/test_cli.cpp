@@ -15,7 +15,9 @@ using namespace rinkbook::test;
 namespace {
 
 using Run = CliRun;
-Run Cli(const QStringList& args) { return RunCliProgram(args); }
+Run Cli(const QStringList& args) {
+    return RunCliProgram(args);
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ private slots:
 
 void CliTest::showJson() {
     TempAppDir dir;
-    Run r = Cli({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat")), QStringLiteral("--format"),
-                 QStringLiteral("json")});
+    Run r = Cli({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat")),
+                 QStringLiteral("--format"), QStringLiteral("json")});
     QCOMPARE(r.status, 0);
     QJsonObject root = QJsonDocument::fromJson(r.out).object();
     QCOMPARE(root[QStringLiteral("clientCount")].toInt(), 6);
@@ -42,14 +44,16 @@ void CliTest::showJson() {
     QJsonArray clients = root[QStringLiteral("clients")].toArray();
     QCOMPARE(clients.size(), 6);
     QJsonObject first = clients[0].toObject();
-    const QStringList keys = {"assists", "goals", "name", "picks", "points", "prevPoints", "weekPoints"};
+    const QStringList keys = {"assists", "goals",      "name",      "picks",
+                              "points",  "prevPoints", "weekPoints"};
     QCOMPARE(first.keys(), keys);
     QCOMPARE(first[QStringLiteral("weekPoints")].toInt(),
              first[QStringLiteral("points")].toInt() - first[QStringLiteral("prevPoints")].toInt());
     QJsonArray picks = first[QStringLiteral("picks")].toArray();
     QCOMPARE(picks.size(), 14);
     QJsonObject pick = picks[0].toObject();
-    const QStringList pickKeys = {"appg", "assists", "games", "goals", "player", "points", "position", "team"};
+    const QStringList pickKeys = {"appg",   "assists", "games",    "goals",
+                                  "player", "points",  "position", "team"};
     QCOMPARE(pick.keys(), pickKeys);
     QVERIFY(pick[QStringLiteral("appg")].isDouble());
     // appg is the pick's points per game, in single precision.
@@ -63,7 +67,8 @@ void CliTest::showTextAndCsv() {
     Run text = Cli({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat"))});
     QCOMPARE(text.status, 0);
     QVERIFY(text.out.contains("Clients: 6, picks per client: 14, last update: 12-14-1997"));
-    Run csv = Cli({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat")), QStringLiteral("--format=csv")});
+    Run csv = Cli({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat")),
+                   QStringLiteral("--format=csv")});
     QCOMPARE(csv.status, 0);
     QCOMPARE(csv.out.count('\n'), 1 + 6 * 14);
     QVERIFY(csv.out.startsWith("rank,name,goals,assists,points,prevPoints,weekPoints,player,"));
@@ -72,11 +77,13 @@ void CliTest::showTextAndCsv() {
 void CliTest::latin1NamesComeOutAsCharacters() {
     TempAppDir dir(false);
     dir.write(QStringLiteral("l.def"), "1,1,\"x\"\r\n");
-    dir.write(QStringLiteral("l.dat"), "\"J\xc9R\xd4ME\",1,0,1,0\r\n\"B\xc9LANGER\",\"MON\",\"C \",1,0,1,1\r\n");
-    Run r = Cli({QStringLiteral("show"), dir.file(QStringLiteral("l.dat")), QStringLiteral("--format"),
-                 QStringLiteral("json")});
+    dir.write(QStringLiteral("l.dat"),
+              "\"J\xc9R\xd4ME\",1,0,1,0\r\n\"B\xc9LANGER\",\"MON\",\"C \",1,0,1,1\r\n");
+    Run r = Cli({QStringLiteral("show"), dir.file(QStringLiteral("l.dat")),
+                 QStringLiteral("--format"), QStringLiteral("json")});
     QCOMPARE(r.status, 0);
-    QJsonObject c = QJsonDocument::fromJson(r.out).object()[QStringLiteral("clients")].toArray()[0].toObject();
+    QJsonObject c =
+        QJsonDocument::fromJson(r.out).object()[QStringLiteral("clients")].toArray()[0].toObject();
     QCOMPARE(c[QStringLiteral("name")].toString(), QString::fromUtf8("J\u00c9R\u00d4ME"));
 }
 
@@ -88,8 +95,11 @@ void CliTest::playersListsEachPlayerOnce() {
     const QJsonArray players = QJsonDocument::fromJson(r.out).array();
     // Every distinct player of the pool once, most points first.
     QSet<QString> distinct;
-    for (const QJsonValue c : QJsonDocument::fromJson(Cli({QStringLiteral("show"), pool, QStringLiteral("--format=json")}).out)
-                                  .object()[QStringLiteral("clients")].toArray())
+    for (const QJsonValue c :
+         QJsonDocument::fromJson(
+             Cli({QStringLiteral("show"), pool, QStringLiteral("--format=json")}).out)
+             .object()[QStringLiteral("clients")]
+             .toArray())
         for (const QJsonValue p : c.toObject()[QStringLiteral("picks")].toArray())
             distinct.insert(p.toObject()[QStringLiteral("player")].toString());
     QCOMPARE(players.size(), distinct.size());
@@ -104,10 +114,14 @@ void CliTest::playersListsEachPlayerOnce() {
         QVERIFY(o[QStringLiteral("points")].toInt() <= previous);
         previous = o[QStringLiteral("points")].toInt();
     }
-    QCOMPARE(players[0].toObject()[QStringLiteral("player")].toString(), QStringLiteral("GALLANT, KIRK              "));
-    Run csv = Cli({QStringLiteral("players"), pool, QStringLiteral("--format"), QStringLiteral("csv")});
+    QCOMPARE(players[0].toObject()[QStringLiteral("player")].toString(),
+             QStringLiteral("GALLANT, KIRK              "));
+    Run csv =
+        Cli({QStringLiteral("players"), pool, QStringLiteral("--format"), QStringLiteral("csv")});
     QCOMPARE(csv.out.count('\n'), 1 + players.size());
-    QVERIFY(csv.out.startsWith("player,team,goals,assists,games,points,appg\r\n\"GALLANT, KIRK              \",PIT,27,35,40,62,1.55\r\n"));
+    QVERIFY(
+        csv.out.startsWith("player,team,goals,assists,games,points,appg\r\n\"GALLANT, KIRK         "
+                           "     \",PIT,27,35,40,62,1.55\r\n"));
     Run text = Cli({QStringLiteral("players"), pool});
     QCOMPARE(text.status, 0);
     QCOMPARE(text.out.count('\n'), 2 + players.size());
@@ -117,6 +131,7 @@ void CliTest::errorsAndUsage_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("stderrHas");
+    // clang-format off
     QTest::newRow("no command") << QStringList{} << 2 << "Usage";
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
     QTest::newRow("show without pool") << QStringList{"show"} << 2 << "one pool file";
@@ -125,6 +140,7 @@ void CliTest::errorsAndUsage_data() {
     QTest::newRow("missing pool") << QStringList{"show", "/nonexistent/x.dat"} << 1 << "x.def";
     QTest::newRow("players without pool") << QStringList{"players"} << 2 << "one pool file";
     QTest::newRow("players, missing pool") << QStringList{"players", "/nonexistent/y.dat"} << 1 << "y.def";
+    // clang-format on
 }
 
 void CliTest::errorsAndUsage() {

@@ -331,12 +331,14 @@ void CreateTest::countPrompts_data() {
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<int>("refusals");
+    // clang-format off
     QTest::newRow("Cancel") << QStringList{""} << false << 0;
     QTest::newRow("0") << QStringList{"0"} << false << 0;
     QTest::newRow("no number") << QStringList{"some"} << false << 0;
     QTest::newRow("negative, then Cancel") << QStringList{"-2", ""} << false << 1;
     QTest::newRow("too many, then 3") << QStringList{"2341", "3"} << true << 1;
     QTest::newRow("2.5 is 2") << QStringList{"2.5"} << true << 0;
+    // clang-format on
 }
 
 void CreateTest::countPrompts() {
@@ -496,9 +498,11 @@ void CreateTest::appendRefusals_data() {
     QTest::addColumn<QString>("header");
     QTest::addColumn<bool>("withPicks");
     QTest::addColumn<QString>("inMessage");
+    // clang-format off
     QTest::newRow("header missing") << "" << true << "gone.def";
     QTest::newRow("10 picks a client") << "6,10,\"x\"\r\n" << true << "14 picks";
     QTest::newRow("picks file missing") << "6,14\r\n" << false << "pickfile.pik";
+    // clang-format on
 }
 
 void CreateTest::appendRefusals() {

@@ -98,6 +98,7 @@ void CreateCoreTest::pickEntryColumns_data() {
     QTest::addColumn<QString>("team");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("entry");
+    // clang-format off
     QTest::newRow("nine-character name") << "SMITH, JO" + QString(18, ' ') << "NYR"
                                          << "C "
                                          << "SMITH, JO" + QString(13, ' ') + " NYR C ";
@@ -109,6 +110,7 @@ void CreateCoreTest::pickEntryColumns_data() {
                                                      << "MON"
                                                      << "D "
                                                      << "ROY MON D ";
+    // clang-format on
 }
 
 void CreateCoreTest::pickEntryColumns() {
@@ -146,10 +148,12 @@ void CreateCoreTest::picksFileWrittenAndRead() {
 void CreateCoreTest::picksTableShortAndLong_data() {
     QTest::addColumn<int>("records");
     QTest::addColumn<int>("filled");
+    // clang-format off
     QTest::newRow("50 records") << 50 << 50;
     QTest::newRow("98 records") << 98 << 98;
     QTest::newRow("100 records") << 100 << 98;
     QTest::newRow("one record") << 1 << 1;
+    // clang-format on
 }
 
 void CreateCoreTest::picksTableShortAndLong() {
@@ -189,6 +193,7 @@ void CreateCoreTest::newPoolCount_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("count");
+    // clang-format off
     QTest::newRow("2") << "2" << int(CountAnswer::Accepted) << 2;
     QTest::newRow("leading number") << " 12 clients" << int(CountAnswer::Accepted) << 12;
     QTest::newRow("2.5 rounds to even") << "2.5" << int(CountAnswer::Accepted) << 2;
@@ -201,6 +206,7 @@ void CreateCoreTest::newPoolCount_data() {
     QTest::newRow("most that fit") << "2340" << int(CountAnswer::Accepted) << 2340;
     QTest::newRow("14 x 2341 leaves 16 bits") << "2341" << int(CountAnswer::Refused) << 0;
     QTest::newRow("huge") << "1e12" << int(CountAnswer::Refused) << 0;
+    // clang-format on
 }
 
 void CreateCoreTest::newPoolCount() {
@@ -218,6 +224,7 @@ void CreateCoreTest::appendCount_data() {
     QTest::addColumn<int>("oldCount");
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("count");
+    // clang-format off
     QTest::newRow("3 to 10") << "3" << 10 << int(CountAnswer::Accepted) << 3;
     QTest::newRow("2.5 rounds to even") << "2.5" << 10 << int(CountAnswer::Accepted) << 2;
     QTest::newRow("empty (Cancel)") << "" << 10 << int(CountAnswer::Cancelled) << 0;
@@ -226,6 +233,7 @@ void CreateCoreTest::appendCount_data() {
     QTest::newRow("negative") << "-1" << 10 << int(CountAnswer::Refused) << 0;
     QTest::newRow("fills the pool") << "2" << 2338 << int(CountAnswer::Accepted) << 2;
     QTest::newRow("one too many") << "3" << 2338 << int(CountAnswer::Refused) << 0;
+    // clang-format on
 }
 
 void CreateCoreTest::appendCount() {
@@ -246,6 +254,7 @@ void CreateCoreTest::clientNames_data() {
     QTest::addColumn<QString>("kept");
     QTest::addColumn<bool>("tooLong");
     QTest::addColumn<bool>("storable");
+    // clang-format off
     QTest::newRow("capitals") << "bob tremblay"
                               << "BOB TREMBLAY" << false << true;
     QTest::newRow("16 characters") << "abcdefghijklmnop"
@@ -262,6 +271,7 @@ void CreateCoreTest::clientNames_data() {
                                   << "THE \"ACE\"" << false << false;
     QTest::newRow("outside Latin-1")
         << QString::fromUtf8("łukasz") << QString::fromUtf8("łUKASZ") << false << false;
+    // clang-format on
 }
 
 void CreateCoreTest::clientNames() {
@@ -383,9 +393,11 @@ void CreateCoreTest::newPoolMatchesFixture() {
 
 void CreateCoreTest::newPoolFailureLeavesOldFiles_data() {
     QTest::addColumn<int>("limit");
+    // clang-format off
     QTest::newRow("nothing written") << 0;
     QTest::newRow("inside the data file") << 500;
     QTest::newRow("data whole, header fails") << -1;
+    // clang-format on
 }
 
 void CreateCoreTest::newPoolFailureLeavesOldFiles() {
@@ -439,8 +451,10 @@ void CreateCoreTest::appendAddsAfterOldClients() {
 
 void CreateCoreTest::appendFailureLeavesOldFiles_data() {
     QTest::addColumn<int>("limit");
+    // clang-format off
     QTest::newRow("header fails") << 5;
     QTest::newRow("header whole, data fails") << 3000;
+    // clang-format on
 }
 
 void CreateCoreTest::appendFailureLeavesOldFiles() {
@@ -462,10 +476,12 @@ void CreateCoreTest::appendRefusesDamagedPool_data() {
     QTest::addColumn<int>("headerCount");
     QTest::addColumn<int>("cutRecords");  // records taken off the end of the data file
     QTest::addColumn<QString>("extra");   // bytes added to its end
+    // clang-format off
     QTest::newRow("a client short") << 3 << 15 << "";
     QTest::newRow("a pick short") << 3 << 1 << "";
     QTest::newRow("records beyond the count") << 2 << 0 << "";
     QTest::newRow("stray field at the end") << 3 << 0 << "\"STRAY\"\r\n";
+    // clang-format on
 }
 
 void CreateCoreTest::appendRefusesDamagedPool() {
@@ -516,6 +532,7 @@ void CreateCoreTest::letterJump_data() {
     QTest::addColumn<std::optional<int>>("top");
     const QStringList kays = {"KANE",    "KEON", "KURRI", "LEMIEUX",
                               "MESSIER", "ORR",  "ROY",   "YZERMAN"};
+    // clang-format off
     QTest::newRow("K scans from 8 div 4 = 2") << kays << 9 << std::optional<int>(2);
     QTest::newRow("A: no A to J, K from a quarter") << kays << 0 << std::optional<int>(2);
     QTest::newRow("L") << kays << 10 << std::optional<int>(3);
@@ -533,6 +550,7 @@ void CreateCoreTest::letterJump_data() {
     QTest::newRow("empty list") << QStringList() << 0 << std::optional<int>();
     QTest::newRow("capital letter only")
         << QStringList{"abel", "ABEL"} << 0 << std::optional<int>(1);
+    // clang-format on
 }
 
 void CreateCoreTest::letterJump() {

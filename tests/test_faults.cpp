@@ -409,9 +409,11 @@ void FaultsTest::picksFileOnFullDisk() {
 
 void FaultsTest::downloadOnFullDisk_data() {
     QTest::addColumn<QString>("failing");
+    // clang-format off
     QTest::newRow("url.txt") << "url.txt";
     QTest::newRow("raw page") << "CBSstats.txt";
     QTest::newRow("parsed files") << "parsed.txt";
+    // clang-format on
 }
 
 void FaultsTest::downloadOnFullDisk() {
@@ -560,7 +562,9 @@ void FaultsTest::dataFileChangedUnderneath_data() {
                                                   {"standings pages", Standings}};
     for (const auto& [stepName, step] : steps)
         for (const auto& [changeName, change] : changes)
+            // clang-format off
             QTest::addRow("%s, %s", stepName, changeName) << int(change) << int(step);
+    // clang-format on
 }
 
 void FaultsTest::dataFileChangedUnderneath() {

@@ -64,7 +64,9 @@ void FaultsCoreTest::restoreKeepsMemoryWhenTheFileDiffers_data() {
     const char* names[] = {"client name",  "client goals", "client assists", "client points",
                            "player",       "team",         "position",       "pick goals",
                            "pick assists", "pick games",   "pick points",    "client order"};
+    // clang-format off
     for (int k = 0; k < 12; ++k) QTest::newRow(names[k]) << k;
+    // clang-format on
 }
 
 void FaultsCoreTest::restoreKeepsMemoryWhenTheFileDiffers() {

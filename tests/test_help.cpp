@@ -42,7 +42,8 @@ struct Fixture : MainWindowFixture {
     template <class W>
     W* top(const char* name) {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
+            if (w->objectName() == QLatin1String(name) && w->isVisible())
+                return qobject_cast<W*>(w);
         return nullptr;
     }
 };
@@ -73,8 +74,9 @@ void HelpTest::helpFileTopicsExist() {
     const QString html = QString::fromUtf8(ReadBytes(ShippedData("vovu.html")));
     QStringList anchors;
     for (const HelpContentsEntry& e : HelpContents(html)) anchors << e.anchor;
-    for (const char* window : {"Divivivo", "frmhock", "frmplstats", "frmupdate", "GETPICK", "Form1", "Form2",
-                               "parser", "internetupdate", "frmsubmit", "frmabout", "Disclaimer", "unknown"})
+    for (const char* window :
+         {"Divivivo", "frmhock", "frmplstats", "frmupdate", "GETPICK", "Form1", "Form2", "parser",
+          "internetupdate", "frmsubmit", "frmabout", "Disclaimer", "unknown"})
         QVERIFY2(anchors.contains(HelpTopicFor(window)), window);
     QVERIFY(anchors.contains("season"));
     QVERIFY(anchors.contains("files"));
@@ -92,7 +94,8 @@ void HelpTest::f1OpensTopicOfItsWindow() {
     auto* contents = help->findChild<QTreeWidget*>("contents");
     QVERIFY(contents->topLevelItemCount() > 10);
     QCOMPARE(contents->currentItem()->text(0), QStringLiteral("The main window"));
-    QVERIFY(help->findChild<QTextBrowser*>("topic")->toPlainText().contains("The season step by step"));
+    QVERIFY(
+        help->findChild<QTextBrowser*>("topic")->toPlainText().contains("The season step by step"));
     Shot(help, "help_mainwindow");
 
     // A window that another part of the program builds gets its topic by its name alone.
@@ -110,9 +113,11 @@ void HelpTest::f1OpensTopicOfItsWindow() {
     // F1 in the viewer itself keeps its topic; a click in the contents changes it.
     PressF1In(help);
     QCOMPARE(help->currentTopic(), QStringLiteral("about"));
-    QTreeWidgetItem* files = contents->findItems("The files in the program's directory", Qt::MatchExactly).value(0);
+    QTreeWidgetItem* files =
+        contents->findItems("The files in the program's directory", Qt::MatchExactly).value(0);
     QVERIFY(files);
-    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(files).center());
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
+                      contents->visualItemRect(files).center());
     QCOMPARE(help->currentTopic(), QStringLiteral("files"));
     Shot(help, "help_files");
 }
@@ -122,7 +127,8 @@ void HelpTest::f1InModalWindow() {
     PicksTable picks;
     picks.entries[0] = "BERGERON, JEFF         NJD C ";
     picks.count = 1;
-    SubmitForm form(picks, "WEST HOCKEY POOL - SUBMIT FORM", f.services, f.dir.path(), f.window.get());
+    SubmitForm form(picks, "WEST HOCKEY POOL - SUBMIT FORM", f.services, f.dir.path(),
+                    f.window.get());
     QString topic;
     QTimer::singleShot(0, &form, [&] {
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -160,12 +166,17 @@ void HelpTest::guideWindowRowsAndFocusLoss() {
     QCOMPARE(guide->lines().size(), 29);
     QCOMPARE(guide->lines()[0], QStringLiteral("Step by step internet updates."));
     QCOMPARE(guide->lines()[1], QString());
-    QCOMPARE(guide->lines()[9], QStringLiteral("Step 3:  Once page is completely shown, save as file from menu."));
-    QCOMPARE(guide->lines()[14], QStringLiteral("Step 8.  Select parse file from Internet menu or click parse picture."));
-    QCOMPARE(guide->lines()[20], QStringLiteral("         and the next seven go into the second box etc."));
+    QCOMPARE(guide->lines()[9],
+             QStringLiteral("Step 3:  Once page is completely shown, save as file from menu."));
+    QCOMPARE(
+        guide->lines()[14],
+        QStringLiteral("Step 8.  Select parse file from Internet menu or click parse picture."));
+    QCOMPARE(guide->lines()[20],
+             QStringLiteral("         and the next seven go into the second box etc."));
     QCOMPARE(guide->lines()[28], QStringLiteral("Step 20: Stats will be updated automatically."));
     QCOMPARE(guide->size(), QSize(792, 495));
-    QVERIFY(!(guide->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(
+        !(guide->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(QTest::qWaitForWindowActive(guide));
     QPointer<GuideWindow> watched(guide);
     Shot(guide, "form2");
@@ -196,11 +207,14 @@ void HelpTest::aboutWindow() {
     QVERIFY(label3->font().bold());
     QCOMPARE(label3->frameShape(), QFrame::Box);
     auto* label1 = about->findChild<QLabel*>("Label1");
-    QCOMPARE(label1->text(),
-             QStringLiteral("Rinkbook allows you to manage a hockey pool with unlimited clients. Clients will be "
-                            "allowed 1 pick from each box for a total of 14 picks. The Hockey Players in each box are "
-                            "decided by you. Rinkbook will then keep track of all clients and their picks.\n"
-                            "Check for updated versions regularly."));
+    QCOMPARE(
+        label1->text(),
+        QStringLiteral(
+            "Rinkbook allows you to manage a hockey pool with unlimited clients. Clients will be "
+            "allowed 1 pick from each box for a total of 14 picks. The Hockey Players in each box "
+            "are "
+            "decided by you. Rinkbook will then keep track of all clients and their picks.\n"
+            "Check for updated versions regularly."));
     QCOMPARE(label1->font().pointSizeF(), 12.0);
     QVERIFY(label1->wordWrap());
     QCOMPARE(label1->geometry(), QRect(32, 32, 433, 201));
@@ -220,12 +234,16 @@ void HelpTest::disclaimerWindow() {
     QCOMPARE(disclaimer->size(), QSize(491, 346));
     QCOMPARE(disclaimer->findChild<QLabel*>("Label1")->text(), QStringLiteral("DICLAIMER"));
     auto* label2 = disclaimer->findChild<QLabel*>("Label2");
-    QCOMPARE(label2->text(),
-             QStringLiteral("RINKBOOK is distributed AS IS. Any expressed or implied warranties, including, but not "
-                            "limited to, warranties of merchantability and fitness for ANY use or purpose are "
-                            "specifically disclaimed. In no event shall the author be liable for ANY loss of profit "
-                            "or damage including, but not limited to special, consequential, incidental, or other "
-                            "damages."));
+    QCOMPARE(
+        label2->text(),
+        QStringLiteral(
+            "RINKBOOK is distributed AS IS. Any expressed or implied warranties, including, but "
+            "not "
+            "limited to, warranties of merchantability and fitness for ANY use or purpose are "
+            "specifically disclaimed. In no event shall the author be liable for ANY loss of "
+            "profit "
+            "or damage including, but not limited to special, consequential, incidental, or other "
+            "damages."));
     QCOMPARE(label2->font().pointSizeF(), 9.75);
     QPointer<DisclaimerWindow> watched(disclaimer);
     Shot(disclaimer, "disclaimer");
@@ -246,7 +264,8 @@ void HelpTest::informationWindowsComeToFront() {
     f.trigger("mnuiabout");
     QCOMPARE(f.top<QWidget>("frmabout"), about);
     int abouts = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) abouts += w->objectName() == "frmabout" && w->isVisible();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        abouts += w->objectName() == "frmabout" && w->isVisible();
     QCOMPARE(abouts, 1);
 }
 

@@ -92,6 +92,7 @@ void InternetTest::playerLines_data() {
     QTest::addColumn<QByteArray>("line");    // without its line feed
     QTest::addColumn<QByteArray>("record");  // the parsed.txt record, or empty when skipped
     const std::string full = PageLine("Lemieux, Mario", "PIT", "C", " 40", " 35", " 51", " 86");
+    // clang-format off
     QTest::newRow("player line")
         << QByteArray(full.c_str())
         << QByteArray("\"LEMIEUX, MARIO             \",\"PIT\",\"C \",40,35,51,86\r\n");
@@ -132,6 +133,7 @@ void InternetTest::playerLines_data() {
     QTest::newRow("short line, columns beyond it empty")
         << QByteArray("Gretzky, Wayne             LOS C   79")
         << QByteArray("\"GRETZKY, WAYNE             \",\"LOS\",\"C \",79,0,0,0\r\n");
+    // clang-format on
 }
 
 void InternetTest::playerLines() {
@@ -247,9 +249,11 @@ void InternetTest::parseWithoutPicksFile() {
 
 void InternetTest::failedParseKeepsOldFiles_data() {
     QTest::addColumn<int>("failAfter");  // -1: no page to read; -2: see the row
+    // clang-format off
     QTest::newRow("no page") << -1;
     QTest::newRow("disk full in parsed.txt") << 100;
     QTest::newRow("disk full in parspik.txt") << -2;  // just past the whole of parsed.txt
+    // clang-format on
 }
 
 void InternetTest::failedParseKeepsOldFiles() {
@@ -293,6 +297,7 @@ void InternetTest::statsHostSetting_data() {
     QTest::addColumn<QByteArray>("file");  // stathost.txt, or null for none
     QTest::addColumn<QString>("address");
     const QString path = QStringLiteral("/u/archive/hockey/nhl/sort/1997/ytd/AName.html\r\n");
+    // clang-format off
     QTest::newRow("no setting") << QByteArray()
                                 << QStringLiteral("http://stats.example.net") + path;
     QTest::newRow("host") << QByteArray("\"scores.example.org\"\r\n")
@@ -302,6 +307,7 @@ void InternetTest::statsHostSetting_data() {
     QTest::newRow("not a plain host") << QByteArray("\"evil.example/x?y=\"\r\n")
                                       << QStringLiteral("http://stats.example.net") + path;
     QTest::newRow("empty") << QByteArray("") << QStringLiteral("http://stats.example.net") + path;
+    // clang-format on
 }
 
 void InternetTest::statsHostSetting() {

@@ -115,6 +115,7 @@ void ParserWindowTest::clientFetches_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("error");  // a part of the reason given
+    // clang-format off
     QTest::newRow("page") << "/page" << true << "";
     QTest::newRow("page, address ending in a line break") << "/page\r\n" << true << "";
     QTest::newRow("redirect") << "/redirect" << true << "";
@@ -123,6 +124,7 @@ void ParserWindowTest::clientFetches_data() {
     QTest::newRow("time-out") << "/silent" << false << "in time";
     QTest::newRow("too large") << "/big" << false << "larger";
     QTest::newRow("not http") << "file:///etc/passwd" << false << "http";
+    // clang-format on
 }
 
 void ParserWindowTest::clientFetches() {
@@ -198,8 +200,10 @@ void ParserWindowTest::windowLayoutAndAddress() {
 void ParserWindowTest::startDownloadsAndParses_data() {
     QTest::addColumn<bool>("disconnect");
     QTest::addColumn<QString>("path");
+    // clang-format off
     QTest::newRow("Yes, hang up") << true << "/page";
     QTest::newRow("No, stay online, redirected") << false << "/redirect";
+    // clang-format on
 }
 
 void ParserWindowTest::startDownloadsAndParses() {
@@ -260,10 +264,12 @@ void ParserWindowTest::shortPageWarns_data() {
     QTest::addColumn<bool>("warned");
     QTest::addColumn<bool>("picksFile");
     // The record adds its own closing line feed; the address here has none.
+    // clang-format off
     QTest::newRow("98 + 1 line feeds") << 98 << true << true;
     QTest::newRow("99 + 1 line feeds") << 99 << false << true;
     QTest::newRow("empty page") << 0 << true << true;
     QTest::newRow("no picks file") << 99 << false << false;
+    // clang-format on
 }
 
 void ParserWindowTest::shortPageWarns() {
@@ -292,9 +298,11 @@ void ParserWindowTest::shortPageWarns() {
 
 void ParserWindowTest::failedDownloadKeepsFiles_data() {
     QTest::addColumn<QString>("path");
+    // clang-format off
     QTest::newRow("404") << "/missing";
     QTest::newRow("refused") << "refused";
     QTest::newRow("time-out") << "/silent";
+    // clang-format on
 }
 
 void ParserWindowTest::failedDownloadKeepsFiles() {

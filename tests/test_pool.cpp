@@ -1,10 +1,11 @@
 // The pool in memory, its files, totals and ranking.
 
-#include <QTest>
-#include <QTemporaryDir>
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
 
 #include "pool/fields.h"
 #include "pool/numbers.h"
@@ -31,7 +32,8 @@ PoolState MakePool(const std::vector<int>& clientPoints, int perClient = 14) {
         pool.clients[c].name = "CLIENT " + std::to_string(c);
         pool.clients[c].points = clientPoints[static_cast<std::size_t>(c - 1)];
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
-            pool.picks[i].player = "P" + std::to_string(c) + "-" + std::to_string(i - pool.firstPickRow(c) + 1);
+            pool.picks[i].player =
+                "P" + std::to_string(c) + "-" + std::to_string(i - pool.firstPickRow(c) + 1);
             pool.picks[i].team = "NYR";
             pool.picks[i].games = 1;
         }
@@ -52,10 +54,11 @@ public:
 std::string TwoClientData() {
     std::string d = "\"SMITH, JOHN\",3,4,7,5\r\n";
     for (int k = 1; k <= 14; ++k)
-        d += "\"PLAYER " + std::to_string(k) + "\",\"NYR\",\" C \"," + std::to_string(k % 3) + ",0," +
-             std::to_string(k == 2 ? 0 : 10) + "," + std::to_string(k % 3) + "\r\n";
+        d += "\"PLAYER " + std::to_string(k) + "\",\"NYR\",\" C \"," + std::to_string(k % 3) +
+             ",0," + std::to_string(k == 2 ? 0 : 10) + "," + std::to_string(k % 3) + "\r\n";
     d += "\"DOE, JANE\",0,0,0,0\r\n";
-    for (int k = 1; k <= 14; ++k) d += "\"OTHER " + std::to_string(k) + "\",\"BOS\",\" LW\",0,0,1,0\r\n";
+    for (int k = 1; k <= 14; ++k)
+        d += "\"OTHER " + std::to_string(k) + "\",\"BOS\",\" LW\",0,0,1,0\r\n";
     return d;
 }
 
@@ -106,6 +109,7 @@ private slots:
 void PoolTest::leadingNumber_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
+    // clang-format off
     QTest::newRow("plain") << "12" << 12.0;
     QTest::newRow("blanks anywhere") << " 1 2 3" << 123.0;
     QTest::newRow("trailing letters") << "12abc" << 12.0;
@@ -118,6 +122,7 @@ void PoolTest::leadingNumber_data() {
     QTest::newRow("E without digits") << "5E" << 5.0;
     QTest::newRow("point only") << "." << 0.0;
     QTest::newRow("sign only") << "-" << 0.0;
+    // clang-format on
 }
 
 void PoolTest::leadingNumber() {
@@ -168,6 +173,7 @@ void PoolTest::int16IsChecked() {
 void PoolTest::readsFieldsInSequence_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("texts");  // read every field as text
+    // clang-format off
     QTest::newRow("quoted comma") << QByteArray("\"SMITH, JOHN\",12\r\n") << QStringList{"SMITH, JOHN", "12"};
     QTest::newRow("line end separates") << QByteArray("1\r\n2,3\r\n") << QStringList{"1", "2", "3"};
     QTest::newRow("leading blanks skipped, trailing dropped")
@@ -180,12 +186,14 @@ void PoolTest::readsFieldsInSequence_data() {
     QTest::newRow("empty line is an empty field") << QByteArray("1\r\n\r\n2\r\n") << QStringList{"1", "", "2"};
     QTest::newRow("garbage after closing quote") << QByteArray("\"a\"xy,b\r\n") << QStringList{"a", "b"};
     QTest::newRow("no final line end") << QByteArray("1,2") << QStringList{"1", "2"};
+    // clang-format on
 }
 
 void PoolTest::readsFieldsInSequence() {
     QFETCH(QByteArray, data);
     QFETCH(QStringList, texts);
-    FieldReader reader(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), QStringLiteral("f"));
+    FieldReader reader(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
+                       QStringLiteral("f"));
     QStringList got;
     while (!reader.atEnd()) got << QString::fromLatin1(reader.readText());
     QCOMPARE(got, texts);
@@ -195,16 +203,19 @@ void PoolTest::readsFieldsInSequence() {
 void PoolTest::readErrors_data() {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("reason");
+    // clang-format off
     QTest::newRow("past end") << QByteArray("1\r\n") << "Input past end of file.";
     QTest::newRow("blank tail is past end") << QByteArray("1\r\n  \r\n\r\n") << "Input past end of file.";
     QTest::newRow("overflow") << QByteArray("1,32768\r\n") << "does not fit";
     QTest::newRow("negative overflow") << QByteArray("1,-40000\r\n") << "does not fit";
+    // clang-format on
 }
 
 void PoolTest::readErrors() {
     QFETCH(QByteArray, data);
     QFETCH(QString, reason);
-    FieldReader reader(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), QStringLiteral("pool.dat"));
+    FieldReader reader(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
+                       QStringLiteral("pool.dat"));
     reader.beginRecord(7);
     QCOMPARE(reader.readInt16().value(), 1);
     try {
@@ -232,12 +243,14 @@ void PoolTest::derivePoolPaths_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("data");
+    // clang-format off
     QTest::newRow("upper case extension") << "/p/WEST.DAT" << "/p/WEST.def" << "/p/WEST.dat";
     QTest::newRow("cancelled dialog") << "*.dat" << "*.def" << "*.dat";
     QTest::newRow("dot in folder") << "/home/a.b/pool" << "/home/a.b/pool.def" << "/home/a.b/pool.dat";
     QTest::newRow("dot in folder with extension") << "/home/a.b/pool.dat" << "/home/a.b/pool.def" << "/home/a.b/pool.dat";
     QTest::newRow("two dots") << "/p/my.pool.dat" << "/p/my.pool.def" << "/p/my.pool.dat";
     QTest::newRow("backslash folder") << "C:\\a.b\\West.dat" << "C:\\a.b\\West.def" << "C:\\a.b\\West.dat";
+    // clang-format on
 }
 
 void PoolTest::derivePoolPaths() {
@@ -253,19 +266,22 @@ void PoolTest::headerForms_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("clients");
     QTest::addColumn<QString>("date");
+    // clang-format off
     QTest::newRow("three fields") << QByteArray("5,14,\"10-02-1997\"\r\n") << 5 << "10-02-1997";
     QTest::newRow("two fields: today") << QByteArray("5,14\r\n") << 5 << "03-15-1998";
     QTest::newRow("two fields, blank tail: today") << QByteArray("5,14\r\n\r\n") << 5 << "03-15-1998";
     QTest::newRow("date literal") << QByteArray("2,14,#1997-12-01#\r\n") << 2 << "12-01-1997";
     QTest::newRow("free text date") << QByteArray("2,14,\"the first week\"\r\n") << 2 << "the first week";
+    // clang-format on
 }
 
 void PoolTest::headerForms() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, clients);
     QFETCH(QString, date);
-    PoolHeader h = ParsePoolHeader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                   QStringLiteral("h.def"), kToday);
+    PoolHeader h =
+        ParsePoolHeader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        QStringLiteral("h.def"), kToday);
     QCOMPARE(h.clientCount.value(), clients);
     QCOMPARE(h.picksPerClient.value(), 14);
     QCOMPARE(QString::fromLatin1(h.updateDate), date);
@@ -274,7 +290,8 @@ void PoolTest::headerForms() {
     pool.clientCount = h.clientCount;
     pool.picksPerClient = h.picksPerClient;
     pool.updateDate = h.updateDate;
-    QCOMPARE(FormatPoolHeader(pool), std::to_string(clients) + ",14,\"" + date.toStdString() + "\"\r\n");
+    QCOMPARE(FormatPoolHeader(pool),
+             std::to_string(clients) + ",14,\"" + date.toStdString() + "\"\r\n");
 }
 
 void PoolTest::sizePoolTables() {
@@ -391,13 +408,15 @@ void PoolTest::saveReplacesBothFilesOrNeither() {
     pool.updateDate = "new";
     pool.clients[1].name = "CHANGED";
     // Fail at several depths: in the header, at its end, in the data file.
-    for (std::size_t limit : {std::size_t(0), std::size_t(3), oldHeader.size(), oldHeader.size() + 100}) {
+    for (std::size_t limit :
+         {std::size_t(0), std::size_t(3), oldHeader.size(), oldHeader.size() + 100}) {
         // Each file has its own count; make the data file fail by giving the header room.
         QVERIFY_THROWS_EXCEPTION(FileError, SavePool(pool, FailAfterBytes(limit)));
         QCOMPARE(ReadBytes(pool.headerPath), oldHeader);
         QCOMPARE(ReadBytes(pool.dataPath), oldData);
     }
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporaries left
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+             2);  // no temporaries left
     SavePool(pool);
     QVERIFY(ReadBytes(pool.headerPath).find("new") != std::string::npos);
 }
@@ -452,6 +471,7 @@ void PoolTest::openRejectsBadInput_data() {
     QTest::addColumn<QString>("failingFile");
     QTest::addColumn<QString>("reason");
     const QByteArray good = QByteArray::fromStdString(TwoClientData());
+    // clang-format off
     QTest::newRow("empty header") << QByteArray() << good << "def" << "past end";
     QTest::newRow("empty data") << QByteArray("2,14\r\n") << QByteArray() << "dat" << "past end";
     QTest::newRow("binary garbage") << QByteArray("\x01\xff\x00\x7f", 4) << good << "def" << "past end";
@@ -462,6 +482,7 @@ void PoolTest::openRejectsBadInput_data() {
     QTest::newRow("unterminated quote") << QByteArray("2,14\r\n") << QByteArray("\"SMITH,3,4\r\n") << "dat" << "past end";
     QTest::newRow("number too large in data") << QByteArray("1,1\r\n") << QByteArray("\"A\",1,1,1,1\r\n\"P\",\"T\",\"X\",1,1,99999,1\r\n") << "dat" << "does not fit";
     QTest::newRow("header promises more") << QByteArray("3,14\r\n") << good << "dat" << "past end";
+    // clang-format on
 }
 
 void PoolTest::openRejectsBadInput() {
@@ -484,6 +505,7 @@ void PoolTest::openRejectsBadInput() {
 void PoolTest::rankClients_data() {
     QTest::addColumn<QList<int>>("points");
     QTest::addColumn<QList<int>>("order");  // original client numbers, best first
+    // clang-format off
     QTest::newRow("10 30 20") << QList<int>{10, 30, 20} << QList<int>{2, 3, 1};
     QTest::newRow("ties keep order: 5 5 9") << QList<int>{5, 5, 9} << QList<int>{3, 1, 2};
     QTest::newRow("all equal") << QList<int>{4, 4, 4, 4} << QList<int>{1, 2, 3, 4};
@@ -492,6 +514,7 @@ void PoolTest::rankClients_data() {
     // sort would keep 1 before 3: the exact procedure decides.
     QTest::newRow("ties as the gaps leave them") << QList<int>{3, 5, 3, 5, 8} << QList<int>{5, 2, 4, 3, 1};
     QTest::newRow("negative points") << QList<int>{-2, 0, -5} << QList<int>{2, 1, 3};
+    // clang-format on
 }
 
 void PoolTest::rankClients() {
@@ -501,13 +524,15 @@ void PoolTest::rankClients() {
     CollectProgress progress;
     RankClients(pool, progress);
     QList<int> got;
-    for (int c = 1; c <= pool.clientCount.value(); ++c) got << std::stoi(pool.clients[c].name.substr(7));
+    for (int c = 1; c <= pool.clientCount.value(); ++c)
+        got << std::stoi(pool.clients[c].name.substr(7));
     QCOMPARE(got, order);
 }
 
 void PoolTest::rankCarriesPickBlocksAndSortsPicks() {
     PoolState pool = MakePool({10, 30, 20});
-    for (int i = 1; i <= pool.pickRowCount.value(); ++i) pool.picks[i].points = (i * 7) % 5;  // ties inside blocks
+    for (int i = 1; i <= pool.pickRowCount.value(); ++i)
+        pool.picks[i].points = (i * 7) % 5;  // ties inside blocks
     CollectProgress progress;
     RankClients(pool, progress);
     QCOMPARE(pool.clients[1].name, std::string("CLIENT 2"));

@@ -26,8 +26,9 @@ using namespace rinkbook::test;
 
 namespace {
 
-const QString kNoPrinter =
-    QStringLiteral("No printer is installed.\rThe report will be saved as a PDF file: choose the name of the file.");
+const QString kNoPrinter = QStringLiteral(
+    "No printer is installed.\rThe report will be saved as a PDF file: choose the name of the "
+    "file.");
 
 struct Fixture : MainWindowFixture {
     Fixture() {
@@ -58,6 +59,7 @@ void PrintTest::reportsWithoutPrinterGoToPdf_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("pages");
     QTest::addColumn<QStringList>("texts");
+    // clang-format off
     QTest::newRow("clients stats") << "mnuipClients" << 3
                                    << QStringList{"DATE 12-14-1997 Players Standing 1", "Client's Name",
                                                   "SUE MACKENZIE", "POIRIER, KEN CHI"};
@@ -66,6 +68,7 @@ void PrintTest::reportsWithoutPrinterGoToPdf_data() {
     QTest::newRow("players stats") << "mnuipplayersstats" << 1
                                    << QStringList{"HOCKEY PLAYER'S STANDINGS AS OF 12-14-1997",
                                                   "GALLANT, KIRK 27 35 40 62 1.55"};
+    // clang-format on
 }
 
 void PrintTest::reportsWithoutPrinterGoToPdf() {
@@ -83,7 +86,8 @@ void PrintTest::reportsWithoutPrinterGoToPdf() {
     QCOMPARE(f.dialogs.unexpected(), 0);
     QCOMPARE(PdfPages(pdf), pages);
     const QString text = PdfText(pdf, {"-raw"}).simplified();
-    for (const QString& t : texts) QVERIFY2(text.contains(t), qPrintable(t + " not in: " + text.left(400)));
+    for (const QString& t : texts)
+        QVERIFY2(text.contains(t), qPrintable(t + " not in: " + text.left(400)));
     if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/" + action + ".pdf");
 }
@@ -111,10 +115,12 @@ void PrintTest::reportOnChosenPrinter() {
 void PrintTest::failedPrintIsReported_data() {
     QTest::addColumn<bool>("printer");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("printer") << true << "The report could not be printed.\rThe printer could not be started.";
     QTest::newRow("pdf file") << false
                               << "The report could not be printed.\rThe file /nonexistent/folder/report.pdf could "
                                  "not be written.\r";
+    // clang-format on
 }
 
 void PrintTest::failedPrintIsReported() {
@@ -153,8 +159,10 @@ void PrintTest::playersReportRestoresTables() {
 void PrintTest::submitFormWithoutPicksFile_data() {
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("missing") << false << "The submit form cannot be made.\rFile: ";
     QTest::newRow("empty") << true << "The submit form cannot be made.\rThe picks file ";
+    // clang-format on
 }
 
 void PrintTest::submitFormWithoutPicksFile() {
@@ -182,9 +190,11 @@ void PrintTest::submitFormShowsAndPrintsSheet() {
         QCOMPARE(form->objectName(), QStringLiteral("frmsubmit"));
         QVERIFY(form->isModal());
         QCOMPARE(form->parentWidget(), f.window.get());
-        QCOMPARE(form->findChild<QLabel*>("labtitle")->text(), QStringLiteral("SAMPLE HOCKEY POOL - SUBMIT FORM"));
+        QCOMPARE(form->findChild<QLabel*>("labtitle")->text(),
+                 QStringLiteral("SAMPLE HOCKEY POOL - SUBMIT FORM"));
         QCOMPARE(form->findChildren<QCheckBox*>().size(), 98);
-        QCOMPARE(form->findChild<QCheckBox*>("chkpick(0)")->text(), QStringLiteral("DROUIN, PIERRE         VAN LW"));
+        QCOMPARE(form->findChild<QCheckBox*>("chkpick(0)")->text(),
+                 QStringLiteral("DROUIN, PIERRE         VAN LW"));
         Shot(form, "submit_form");
 
         // A name Latin-1 cannot hold is refused before anything is printed.
@@ -193,7 +203,8 @@ void PrintTest::submitFormShowsAndPrintsSheet() {
         f.dialogs.answerMessage(MsgResult::Ok);
         QTest::mouseClick(form->findChild<QPushButton*>("btnprint"), Qt::LeftButton);
         QCOMPARE(f.dialogs.messages().size(), 1);
-        QVERIFY(f.dialogs.messages().front().startsWith("The name holds characters that cannot be printed."));
+        QVERIFY(f.dialogs.messages().front().startsWith(
+            "The name holds characters that cannot be printed."));
 
         name->setText("ANNE LAROCHE");
         form->findChild<QCheckBox*>("chkpick(3)")->setChecked(true);
@@ -206,12 +217,15 @@ void PrintTest::submitFormShowsAndPrintsSheet() {
     f.trigger("mnuiprtfrm");
     QVERIFY(checked);
     const QString text = PdfText(pdf, {"-raw"}).simplified();
-    QVERIFY2(text.contains("SAMPLE HOCKEY POOL - SUBMIT FORM Name: ANNE LAROCHE Mark one player in each box."),
-             qPrintable(text.left(300)));
+    QVERIFY2(
+        text.contains(
+            "SAMPLE HOCKEY POOL - SUBMIT FORM Name: ANNE LAROCHE Mark one player in each box."),
+        qPrintable(text.left(300)));
     QVERIFY(text.contains("BOX 13 BOX 14"));
     QVERIFY(text.contains("[X] PLANTE, GARY VAN LW"));
     QCOMPARE(PdfPages(pdf), 1);
-    if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS")) QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/form.pdf");
+    if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/form.pdf");
 }
 
 QTEST_MAIN(PrintTest)

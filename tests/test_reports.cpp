@@ -46,7 +46,9 @@ struct SmallPool {
     PoolState pool;
 };
 
-std::string Fixture(const char* name) { return ReadBytes(TestData(QString::fromLatin1(name))); }
+std::string Fixture(const char* name) {
+    return ReadBytes(TestData(QString::fromLatin1(name)));
+}
 
 }  // namespace
 
@@ -136,7 +138,8 @@ void ReportsTest::fiveClientsBreakAfterTwoAndFour() {
     std::vector<std::pair<int, int>> blockStarts;  // page, line of each "DATE " line
     for (const PrintedItem& item : p.items())
         if (item.text.rfind("DATE ", 0) == 0) blockStarts.push_back({item.page, item.line});
-    QCOMPARE(blockStarts, (std::vector<std::pair<int, int>>{{1, 1}, {1, 31}, {2, 1}, {2, 31}, {3, 1}}));
+    QCOMPARE(blockStarts,
+             (std::vector<std::pair<int, int>>{{1, 1}, {1, 31}, {2, 1}, {2, 31}, {3, 1}}));
     // The last page holds client 5 alone.
     for (const PrintedItem& item : p.items())
         if (item.page == 3) QVERIFY(item.text.find("CLIENT 4") == std::string::npos);
@@ -161,9 +164,11 @@ void ReportsTest::fiveClientsBreakAfterTwoAndFour() {
 void ReportsTest::reportTranscripts_data() {
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("fixture");
+    // clang-format off
     QTest::newRow("players") << "players" << "report_players.txt";
     QTest::newRow("clients-only") << "clients-only" << "report_clients_only.txt";
     QTest::newRow("clients") << "clients" << "report_clients.txt";
+    // clang-format on
 }
 
 void ReportsTest::reportTranscripts() {
@@ -172,9 +177,12 @@ void ReportsTest::reportTranscripts() {
     SmallPool small;
     RecordingPrinter p;
     NullProgress progress;
-    if (report == "players") PrintPlayersStats(small.pool, p, progress);
-    else if (report == "clients") PrintClientsStats(small.pool, p);
-    else PrintClientsOnly(small.pool, p);
+    if (report == "players")
+        PrintPlayersStats(small.pool, p, progress);
+    else if (report == "clients")
+        PrintClientsStats(small.pool, p);
+    else
+        PrintClientsOnly(small.pool, p);
     QVERIFY(p.ended());
     QCOMPARE(p.transcript(), Fixture(fixture.toLatin1().constData()));
 }
@@ -194,7 +202,8 @@ void ReportsTest::pointsPerGameTexts() {
                 const int page = p.items()[i].page;
                 std::string last;
                 for (const PrintedItem& item : p.items())
-                    if (item.page == page && item.line == line && item.column == 67) last = item.text;
+                    if (item.page == page && item.line == line && item.column == 67)
+                        last = item.text;
                 return last;
             }
         return std::string("(not printed)");
@@ -205,7 +214,8 @@ void ReportsTest::pointsPerGameTexts() {
     QCOMPARE(appgOf(clients, "KARLSSON, TONY"), std::string("0.67"));
     // A client whose points fell: the minus sign takes the blank's place.
     bool negative = false;
-    for (const PrintedItem& item : clients.items()) negative |= item.column == 67 && item.text == "-4 ";
+    for (const PrintedItem& item : clients.items())
+        negative |= item.column == 67 && item.text == "-4 ";
     QVERIFY(negative);
 }
 
@@ -254,7 +264,8 @@ void ReportsTest::playersReportPrintsFewerWhenFewerPlayers() {
     PrintPlayersStats(pool, p, progress);
     QStringList rows;
     for (const PrintedItem& item : p.items())
-        if (item.column == 1 && item.line > 4) rows << QString::fromLatin1(item.text.c_str()).trimmed();
+        if (item.column == 1 && item.line > 4)
+            rows << QString::fromLatin1(item.text.c_str()).trimmed();
     rows.sort();
     QCOMPARE(rows, (QStringList{"A PLAYER", "B PLAYER", "C PLAYER"}));
 }
@@ -262,7 +273,8 @@ void ReportsTest::playersReportPrintsFewerWhenFewerPlayers() {
 void ReportsTest::submitSheetLayout() {
     SubmitSheet sheet;
     sheet.title = SubmitSheetTitle(QStringLiteral("/pools/west.dat"));
-    for (int i = 0; i < 95; ++i) sheet.picks.entries[static_cast<std::size_t>(i)] = "ENTRY " + std::to_string(i + 1);
+    for (int i = 0; i < 95; ++i)
+        sheet.picks.entries[static_cast<std::size_t>(i)] = "ENTRY " + std::to_string(i + 1);
     sheet.picks.entries[7] = "BERGERON, JEFF         NJD C ";
     sheet.picks.count = 95;
     sheet.marked[7] = true;
@@ -273,7 +285,8 @@ void ReportsTest::submitSheetLayout() {
     QCOMPARE(p.lineText(1, 2), "Name: " + std::string(40, '_'));
     QCOMPARE(p.lineText(1, 4), std::string("BOX 1                                 BOX 2"));
     // Team and position keep their columns after the trimmed name.
-    QCOMPARE(p.lineText(1, 5), std::string("[ ] ENTRY 1                           [X] BERGERON, JEFF         NJD C"));
+    QCOMPARE(p.lineText(1, 5),
+             std::string("[ ] ENTRY 1                           [X] BERGERON, JEFF         NJD C"));
     QCOMPARE(p.items()[7], (PrintedItem{1, 5, 39, "[X] "}));
     QCOMPARE(p.items()[9], (PrintedItem{1, 5, 66, "NJD C "}));
     QCOMPARE(p.lineText(1, 52), std::string("BOX 13                                BOX 14"));
@@ -295,24 +308,29 @@ void ReportsTest::cliPrintText() {
     // Two clients to a page: the third begins after a form feed.
     const QList<QByteArray> pages = r.out.split('\f');
     QCOMPARE(pages.size(), 2);
-    QVERIFY(pages[0].startsWith("DATE 03-15-1998 Players Standing  1\n\n\n" + QByteArray(76, '-') + "\n"));
+    QVERIFY(pages[0].startsWith("DATE 03-15-1998 Players Standing  1\n\n\n" + QByteArray(76, '-') +
+                                "\n"));
     QVERIFY(pages[1].startsWith("DATE 03-15-1998 Players Standing  3\n"));
-    QVERIFY(r.out.contains("GAGNON, JAMIE    BOS       10        7         12        17       1.42\n"));
+    QVERIFY(
+        r.out.contains("GAGNON, JAMIE    BOS       10        7         12        17       1.42\n"));
 
     CliRun players = RunCliProgram({"print", TestData("small.dat"), "--report=players", "--text"});
     QCOMPARE(players.status, 0);
-    QCOMPARE(players.out, QByteArray("HOCKEY PLAYER'S STANDINGS AS OF 03-15-1998\n\n"
-                                     "Player      Team          Goals    Assist     Games     Points    APPG\n"
-                                     "-----------------\n"
-                                     "TURCOTTE, ANDRE            20        24        40        44        1.1\n"
-                                     "GAGNON, JAMIE              10        7         12        17        1.416667\n"
-                                     "MORIN, ALEX                8         8         16        16        1\n"));
+    QCOMPARE(
+        players.out,
+        QByteArray("HOCKEY PLAYER'S STANDINGS AS OF 03-15-1998\n\n"
+                   "Player      Team          Goals    Assist     Games     Points    APPG\n"
+                   "-----------------\n"
+                   "TURCOTTE, ANDRE            20        24        40        44        1.1\n"
+                   "GAGNON, JAMIE              10        7         12        17        1.416667\n"
+                   "MORIN, ALEX                8         8         16        16        1\n"));
 }
 
 void ReportsTest::cliPrintPdf() {
     TempAppDir dir(false);
     const QString pdf = dir.file("standings.pdf");
-    CliRun r = RunCliProgram({"print", TestData("small.dat"), "--report", "clients-only", "--pdf", pdf});
+    CliRun r =
+        RunCliProgram({"print", TestData("small.dat"), "--report", "clients-only", "--pdf", pdf});
     QCOMPARE(r.status, 0);
     QVERIFY2(ReadBytes(pdf).rfind("%PDF-", 0) == 0, "not a PDF file");
     QProcess text;
@@ -325,7 +343,8 @@ void ReportsTest::cliPrintPdf() {
     QVERIFY(got.contains("BOB O'NEIL               13           18             31           -4"));
 
     QProcess info;
-    CliRun players = RunCliProgram({"print", TestData("small.dat"), "--report", "clients", "--pdf", pdf});
+    CliRun players =
+        RunCliProgram({"print", TestData("small.dat"), "--report", "clients", "--pdf", pdf});
     QCOMPARE(players.status, 0);
     info.start("pdfinfo", {pdf});
     QVERIFY(info.waitForFinished(30000));
@@ -337,6 +356,7 @@ void ReportsTest::cliPrintUsage_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     const QString pool = TestData("small.dat");
+    // clang-format off
     QTest::newRow("no report") << QStringList{"print", pool, "--text"} << 2 << "--report players, clients or clients-only";
     QTest::newRow("bad report") << QStringList{"print", pool, "--report", "teams", "--text"} << 2 << "--report players";
     QTest::newRow("no output") << QStringList{"print", pool, "--report", "players"} << 2 << "either --pdf FILE or --text";
@@ -347,6 +367,7 @@ void ReportsTest::cliPrintUsage_data() {
                                   << "/nonexistent/west.def";
     QTest::newRow("unwritable pdf") << QStringList{"print", pool, "--report", "players", "--pdf", "/nonexistent/x.pdf"}
                                     << 1 << "The report could not be written.";
+    // clang-format on
 }
 
 void ReportsTest::cliPrintUsage() {

@@ -263,8 +263,9 @@ void SeasonTest::appendTwoClients() {
     f_->dialogs.answerFile(f_->dir.file(QStringLiteral("west.dat")));
     f_->dialogs.answerInput(QStringLiteral("2"));
     f_->enterClients("mnuiappend", kAppended);
-    QCOMPARE(f_->dialogs.messages(),
-             QStringList{QStringLiteral("You must reopen this file \rto be able to see the append.")});
+    QCOMPARE(
+        f_->dialogs.messages(),
+        QStringList{QStringLiteral("You must reopen this file \rto be able to see the append.")});
     f_->expectPool("west_append");
 }
 
@@ -369,21 +370,21 @@ void SeasonTest::lookAtTheGridPagesAndOneClient() {
         QCOMPARE(f_->in<QLabel>(pages, "Label(0)")->text(), QString::fromLatin1(client.name));
         QCOMPARE(pages->surface().printed().back().text,
                  QStringLiteral("DATE %1 Players Standing  %2 ").arg(kInternetDate).arg(c));
-        QCOMPARE(f_->pageLine(pages, 1, 4),
-                 QStringLiteral("%1 %2 %3 %4")
-                     .arg(client.goals.value())
-                     .arg(client.assists.value())
-                     .arg(client.points.value())
-                     .arg(expected.weekPoints(c).value()));
+        QCOMPARE(f_->pageLine(pages, 1, 4), QStringLiteral("%1 %2 %3 %4")
+                                                .arg(client.goals.value())
+                                                .arg(client.assists.value())
+                                                .arg(client.points.value())
+                                                .arg(expected.weekPoints(c).value()));
         for (int k = 0; k < 14; ++k) {
             const PickRow& p = expected.picks[expected.firstPickRow(c) + k];
-            QCOMPARE(f_->pageLine(pages, 5 + 7 * k, 6),
-                     QStringLiteral("%1 %2 %3 %4 %5 %6")
-                         .arg(QString::fromLatin1(p.player).simplified(), QString::fromLatin1(p.team))
-                         .arg(p.goals.value())
-                         .arg(p.assists.value())
-                         .arg(p.games.value())
-                         .arg(p.points.value()));
+            QCOMPARE(
+                f_->pageLine(pages, 5 + 7 * k, 6),
+                QStringLiteral("%1 %2 %3 %4 %5 %6")
+                    .arg(QString::fromLatin1(p.player).simplified(), QString::fromLatin1(p.team))
+                    .arg(p.goals.value())
+                    .arg(p.assists.value())
+                    .arg(p.games.value())
+                    .arg(p.points.value()));
         }
         if (c == 1) Shot(pages, "season-frmplstats");
         f_->click(pages, "btnnext");

@@ -27,7 +27,9 @@ namespace {
 struct Fixture : MainWindowFixture {
     explicit Fixture(QSize screenSize = QSize(1024, 768)) : MainWindowFixture(screenSize, false) {}
 
-    QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* action(const char* name) {
+        return window->findChild<QAction*>(QString::fromLatin1(name));
+    }
     QMenu* menu(const char* name) { return window->findChild<QMenu*>(QString::fromLatin1(name)); }
     bool menuEnabled(const char* name) { return menu(name)->menuAction()->isEnabled(); }
     QList<int> visiblePictures() {
@@ -65,19 +67,34 @@ void ShellTest::menuTree() {
             got << QStringLiteral("  ") + (a->isSeparator() ? QStringLiteral("-") : a->text()) +
                        QStringLiteral(":") + a->objectName();
     }
-    const QStringList expected = {
-        "File:mnufile", "  O&pen...:mnuiopen", "  -:mnuibar", "  Exit:mnuiexit",
-        "Update Stats:mnuedit", "  Manual Update:mnuiupdate",
-        "View:mnuview", "  All Client Stats...:mnuiclientstats", "  All Players Stats...:mnuiplayersstats",
-        "  Single Clients...:mnuisingleplayer",
-        "Create:mnucreate", "  Make New Pool...:mnuimakepool", "  Append to Pool...:mnuiappend",
-        "  Create New Pickfile...:mnuinewpick",
-        "Print:mnuprint", "  Print Setup:mnuipsetup", "  Print Clients STATS:mnuipClients",
-        "  Print Clients Only:mnuipClientsonly", "  Print Players STATS:mnuipplayersstats",
-        "  Print Submit Form:mnuiprtfrm",
-        "Internet:mnuinternet", "  Parse Internet File...:mnuiparsefile", "  Internet Update...:mnuiintupdate",
-        "Help:mnuhelp", "  Help...:mnuihelp", "  Disclaimer...:mnuidisclaim", "  About:mnuiabout",
-        "  Internet Step by Step:mnuihelpint"};
+    const QStringList expected = {"File:mnufile",
+                                  "  O&pen...:mnuiopen",
+                                  "  -:mnuibar",
+                                  "  Exit:mnuiexit",
+                                  "Update Stats:mnuedit",
+                                  "  Manual Update:mnuiupdate",
+                                  "View:mnuview",
+                                  "  All Client Stats...:mnuiclientstats",
+                                  "  All Players Stats...:mnuiplayersstats",
+                                  "  Single Clients...:mnuisingleplayer",
+                                  "Create:mnucreate",
+                                  "  Make New Pool...:mnuimakepool",
+                                  "  Append to Pool...:mnuiappend",
+                                  "  Create New Pickfile...:mnuinewpick",
+                                  "Print:mnuprint",
+                                  "  Print Setup:mnuipsetup",
+                                  "  Print Clients STATS:mnuipClients",
+                                  "  Print Clients Only:mnuipClientsonly",
+                                  "  Print Players STATS:mnuipplayersstats",
+                                  "  Print Submit Form:mnuiprtfrm",
+                                  "Internet:mnuinternet",
+                                  "  Parse Internet File...:mnuiparsefile",
+                                  "  Internet Update...:mnuiintupdate",
+                                  "Help:mnuhelp",
+                                  "  Help...:mnuihelp",
+                                  "  Disclaimer...:mnuidisclaim",
+                                  "  About:mnuiabout",
+                                  "  Internet Step by Step:mnuihelpint"};
     QCOMPARE(got, expected);
     QCOMPARE(f.window->windowTitle(), QStringLiteral("RINKBOOK"));
     QCOMPARE(f.window->objectName(), QStringLiteral("Divivivo"));
@@ -111,10 +128,12 @@ void ShellTest::startUpNoPoolState() {
 void ShellTest::screenCheck_data() {
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("starts");
+    // clang-format off
     QTest::newRow("640x480") << 480 << false;
     QTest::newRow("593 pixels: 8895 twips") << 593 << false;
     QTest::newRow("594 pixels: 8910 twips") << 594 << true;
     QTest::newRow("800x600") << 600 << true;
+    // clang-format on
 }
 
 void ShellTest::screenCheck() {
@@ -129,8 +148,10 @@ void ShellTest::screenCheck() {
     QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
     const Asked& a = f.dialogs.asked().front();
     QCOMPARE(a.title, QStringLiteral("Screen Resolution too low"));
-    QCOMPARE(a.text, QStringLiteral("Rinkbook requires 800X600 or better.\rGo to Windows setup and change the\r"
-                                    "resolution or check your video card\r documentation."));
+    QCOMPARE(
+        a.text,
+        QStringLiteral("Rinkbook requires 800X600 or better.\rGo to Windows setup and change the\r"
+                       "resolution or check your video card\r documentation."));
     QCOMPARE(a.icon, MsgIcon::Critical);
     QCOMPARE(a.buttons, MsgButtons::Ok);
 }
@@ -190,7 +211,8 @@ void ShellTest::openSampleEntersPoolOpenState() {
     f.window->openPool();
     QCOMPARE(opened.count(), 1);
     QVERIFY(f.window->poolOpenState());
-    for (const char* m : {"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint", "mnuinternet", "mnuhelp"})
+    for (const char* m :
+         {"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint", "mnuinternet", "mnuhelp"})
         QVERIFY2(f.menuEnabled(m), m);
     QVERIFY(f.action("mnuiintupdate")->isEnabled());
     QCOMPARE(f.visiblePictures(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
@@ -204,10 +226,12 @@ void ShellTest::openSampleEntersPoolOpenState() {
 void ShellTest::openFailureKeepsPreviousPool_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("expectInMessage");
+    // clang-format off
     QTest::newRow("missing header") << "noheader" << "noheader.def";
     QTest::newRow("short data file") << "short" << "Input past end of file.";
     QTest::newRow("a folder") << "folder" << "folder";
     QTest::newRow("too many pick rows") << "huge" << "32767";
+    // clang-format on
 }
 
 void ShellTest::openFailureKeepsPreviousPool() {

@@ -36,7 +36,8 @@ struct Pick {
 // A pool of the given clients (each a list of picks) saved in dir as pool.def / pool.dat and
 // opened as app.pool, the program's directory being dir.
 struct PoolFixture {
-    explicit PoolFixture(const std::vector<std::vector<Pick>>& clients, const std::string& teams = "") {
+    explicit PoolFixture(const std::vector<std::vector<Pick>>& clients,
+                         const std::string& teams = "") {
         app.appDir = dir.path();
         if (!teams.empty()) dir.write(QStringLiteral("teams.pik"), teams);
         PoolState& pool = app.pool;
@@ -69,7 +70,8 @@ struct PoolFixture {
     // The pool as its files now hold it.
     PoolState reopened() const { return OpenPoolFiles(app.pool.dataPath, kToday); }
     bool filesUnchanged() const {
-        return dir.read(QStringLiteral("pool.dat")) == savedData && dir.read(QStringLiteral("pool.def")) == savedHeader;
+        return dir.read(QStringLiteral("pool.dat")) == savedData &&
+               dir.read(QStringLiteral("pool.def")) == savedHeader;
     }
     const PickRow* find(const std::string& player) const {
         for (int i = 1; i <= app.pool.pickRowCount.value(); ++i)
@@ -119,11 +121,14 @@ std::string ParspikBytes(const std::vector<ParsedRecord>& records) {
     return w.take();
 }
 
-ParsedRecord Record(const char* name, const char* team, double games, double goals, double assists, double points) {
+ParsedRecord Record(const char* name, const char* team, double games, double goals, double assists,
+                    double points) {
     return {Padded(name), team, "LW", games, goals, assists, points};
 }
 
-QString Q(const std::string& s) { return QString::fromLatin1(s); }
+QString Q(const std::string& s) {
+    return QString::fromLatin1(s);
+}
 
 }  // namespace
 
@@ -168,7 +173,8 @@ void UpdateTest::teamTable() {
     QCOMPARE(Q(TeamFullName("ana")), QStringLiteral("UNKNOWN TEAM (ana)"));
     QCOMPARE(Q(TeamFullName("QUE")), QStringLiteral("UNKNOWN TEAM (QUE)"));
     // The shipped list walks the 26 teams of the table, in its order.
-    const std::vector<std::string> shipped = LoadTeamsFile(ShippedData(QStringLiteral("teams.pik")));
+    const std::vector<std::string> shipped =
+        LoadTeamsFile(ShippedData(QStringLiteral("teams.pik")));
     QCOMPARE(shipped.size(), std::size_t(26));
     for (const std::string& code : shipped) QVERIFY(TeamFullName(code).rfind("UNKNOWN", 0) != 0);
 }
@@ -179,11 +185,13 @@ void UpdateTest::teamsFile_data() {
     QTest::addColumn<QString>("last");
     QByteArray forty;
     for (int k = 1; k <= 40; ++k) forty += "\"T" + QByteArray::number(k) + "\"\r\n";
+    // clang-format off
     QTest::newRow("40 codes walk 31") << forty << 31 << "T31";
     QTest::newRow("one code, no line end") << QByteArray("\"NYR\"") << 1 << "NYR";
     QTest::newRow("codes on one line") << QByteArray("\"NYR\",\"BOS\"\r\n") << 2 << "BOS";
     QTest::newRow("empty") << QByteArray() << 0 << "";
     QTest::newRow("blank lines only") << QByteArray("\r\n\r\n") << 0 << "";
+    // clang-format on
 }
 
 void UpdateTest::teamsFile() {
@@ -203,12 +211,14 @@ void UpdateTest::teamsFile() {
 void UpdateTest::askUpdateDate_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("stored");
+    // clang-format off
     QTest::newRow("today offered, Enter") << kTodayText << kTodayText;
     QTest::newRow("7/13/97 is today") << "7/13/97" << kTodayText;
     QTest::newRow("7/13/1997 kept") << "7/13/1997" << "7/13/1997";
     QTest::newRow("no date at all, kept") << "after the Leafs game" << "after the Leafs game";
     QTest::newRow("Latin-1 kept") << QString::fromUtf8("d\u00e9c. 12") << QString::fromUtf8("d\u00e9c. 12");
     QTest::newRow("cancelled") << "" << "";
+    // clang-format on
 }
 
 void UpdateTest::askUpdateDate() {
@@ -226,7 +236,8 @@ void UpdateTest::askUpdateDate() {
     const Asked& a = dialogs.asked().front();
     QCOMPARE(a.kind, Asked::Input);
     QCOMPARE(a.title, QStringLiteral("DATE OF UPDATE"));
-    QCOMPARE(a.text, QStringLiteral("Enter Date of update\r or Press Enter for\rtodays date-\r\r03-15-1998"));
+    QCOMPARE(a.text, QStringLiteral(
+                         "Enter Date of update\r or Press Enter for\rtodays date-\r\r03-15-1998"));
     QCOMPARE(a.defaultText, kTodayText);
 }
 
@@ -239,13 +250,15 @@ void UpdateTest::askUpdateDateRefusesUnstorableText() {
     dialogs.answerInput(QStringLiteral("the big week"));
     QCOMPARE(Q(AskUpdateDate(pool, dialogs, clock)), QStringLiteral("the big week"));
     QCOMPARE(dialogs.messages().size(), 2);
-    QVERIFY(dialogs.messages().front().startsWith(QStringLiteral("The date cannot hold a double quote")));
+    QVERIFY(dialogs.messages().front().startsWith(
+        QStringLiteral("The date cannot hold a double quote")));
     // Asked again with what was typed, so it can be mended rather than typed anew.
     QCOMPARE(dialogs.asked()[2].defaultText, QStringLiteral("the \"big\" week"));
 }
 
 void UpdateTest::manualAsksEachPlayerOnceAndSaves() {
-    // Client 1 and client 3 both hold CARON (NYR); client 2 holds a player of a team the list lacks.
+    // Client 1 and client 3 both hold CARON (NYR); client 2 holds a player of a team the list
+    // lacks.
     PoolFixture f({{{"CARON, JEAN", "NYR", 5, 5, 10}, {"BOISVERT, ANDRE", "BOS", 1, 1, 10}},
                    {{"GAGNON, JAMIE", "QUE", 30, 30, 10}, {"BOISVERT, ANDRE", "BOS", 1, 1, 10}},
                    {{"PLANTE, RAY", "BOS", 0, 0, 10}, {"CARON, JEAN", "NYR", 5, 5, 10}}},
@@ -253,9 +266,11 @@ void UpdateTest::manualAsksEachPlayerOnceAndSaves() {
     const PoolState before = f.app.pool;
     f.dialogs.answerInput(QStringLiteral("03-16-1998"));
     ScriptedEntries entries({{3, 4, 12}, {2, 0, 11}, {9, 8, 14}});
-    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Completed);
+    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress),
+             UpdateOutcome::Completed);
     // Team by team in file order, rows in pool order; each player once.
-    const std::vector<std::string> asked = {"BOISVERT, ANDRE / BOSTON BRUINS", "PLANTE, RAY / BOSTON BRUINS",
+    const std::vector<std::string> asked = {"BOISVERT, ANDRE / BOSTON BRUINS",
+                                            "PLANTE, RAY / BOSTON BRUINS",
                                             "CARON, JEAN / NEW YORK RANGERS"};
     QCOMPARE(entries.asked, asked);
     QVERIFY(f.dialogs.messages().isEmpty());
@@ -300,21 +315,25 @@ void UpdateTest::manualLaterTeamOverwritesEarlierAnswer() {
                   "\"BOS\"\r\n\"DAL\"\r\n");
     f.dialogs.answerInput(kTodayText);
     ScriptedEntries entries({{4, 4, 4}, {7, 7, 7}});
-    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Completed);
+    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress),
+             UpdateOutcome::Completed);
     QCOMPARE(entries.asked.size(), std::size_t(2));
     QCOMPARE(Q(entries.asked[0]), QStringLiteral("MORIN, GARY / BOSTON BRUINS"));
     QCOMPARE(Q(entries.asked[1]), QStringLiteral("MORIN, GARY / DALLAS STARS"));
     for (int i = 1; i <= f.app.pool.pickRowCount.value(); ++i)
-        if (f.app.pool.picks[i].player == "MORIN, GARY") QCOMPARE(f.app.pool.picks[i].points.value(), 14);
+        if (f.app.pool.picks[i].player == "MORIN, GARY")
+            QCOMPARE(f.app.pool.picks[i].points.value(), 14);
 }
 
 void UpdateTest::manualCancelAtThirdPlayerRestores() {
-    PoolFixture f({{{"A", "BOS", 1, 1, 5}, {"B", "BOS", 2, 2, 5}}, {{"C", "NYR", 3, 3, 5}, {"D", "NYR", 4, 4, 5}}},
+    PoolFixture f({{{"A", "BOS", 1, 1, 5}, {"B", "BOS", 2, 2, 5}},
+                   {{"C", "NYR", 3, 3, 5}, {"D", "NYR", 4, 4, 5}}},
                   "\"BOS\"\r\n\"NYR\"\r\n");
     const PoolState before = f.app.pool;
     f.dialogs.answerInput(QStringLiteral("03-16-1998"));
     ScriptedEntries entries({{10, 10, 10}, {20, 20, 20}});  // the third answer is a cancel
-    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Cancelled);
+    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress),
+             UpdateOutcome::Cancelled);
     QCOMPARE(entries.asked.size(), std::size_t(3));
     QCOMPARE(f.app.pool.picks, before.picks);
     QCOMPARE(f.app.pool.clients, before.clients);  // prevPoints too: the week base is undone
@@ -342,9 +361,11 @@ void UpdateTest::manualTeamsFileProblems_data() {
     QTest::addColumn<bool>("present");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
+    // clang-format off
     QTest::newRow("missing") << false << QByteArray() << "";
     QTest::newRow("empty") << true << QByteArray() << "The file holds no team codes.";
     QTest::newRow("unreadable: a folder") << true << QByteArray("folder") << "";
+    // clang-format on
 }
 
 void UpdateTest::manualTeamsFileProblems() {
@@ -352,16 +373,20 @@ void UpdateTest::manualTeamsFileProblems() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     PoolFixture f({{{"A", "BOS", 1, 1, 5}}, {{"B", "BOS", 2, 2, 5}}});
-    if (bytes == "folder") QDir().mkpath(f.dir.file(QStringLiteral("teams.pik")));
-    else if (present) f.dir.write(QStringLiteral("teams.pik"), bytes.toStdString());
+    if (bytes == "folder")
+        QDir().mkpath(f.dir.file(QStringLiteral("teams.pik")));
+    else if (present)
+        f.dir.write(QStringLiteral("teams.pik"), bytes.toStdString());
     const PoolState before = f.app.pool;
     ScriptedEntries entries({});
     QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Refused);
     QCOMPARE(f.dialogs.asked().size(), std::size_t(1));  // no date asked
     const QString text = f.dialogs.messages().front();
-    QVERIFY2(text.startsWith(QStringLiteral("The team list could not be read, so nothing was updated.\rFile: ") +
-                             f.dir.file(QStringLiteral("teams.pik"))),
-             qPrintable(text));
+    QVERIFY2(
+        text.startsWith(
+            QStringLiteral("The team list could not be read, so nothing was updated.\rFile: ") +
+            f.dir.file(QStringLiteral("teams.pik"))),
+        qPrintable(text));
     if (!reason.isEmpty()) QVERIFY(text.endsWith(reason));
     QCOMPARE(f.app.pool.clients, before.clients);
     QCOMPARE(f.app.pool.updateDate, before.updateDate);
@@ -374,12 +399,15 @@ void UpdateTest::manualRefusedWhileAnotherWaits() {
     ScriptedEntries entries({});
     f.app.updateRunning = true;
     QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Refused);
-    QCOMPARE(f.dialogs.messages(), QStringList{QStringLiteral("An update is already running.\rFinish or cancel it first.")});
+    QCOMPARE(
+        f.dialogs.messages(),
+        QStringList{QStringLiteral("An update is already running.\rFinish or cancel it first.")});
     QVERIFY(f.app.updateRunning);  // still the other one's
     NullInternetView view;
     NoKeepAlive keepAlive;
     f.dialogs.clear();
-    QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive), UpdateOutcome::Refused);
+    QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive),
+             UpdateOutcome::Refused);
     QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
     QVERIFY(f.filesUnchanged());
 }
@@ -392,8 +420,8 @@ void UpdateTest::manualSaveFailureIsReported() {
     ScriptedEntries entries({{5, 5, 5}, {6, 6, 6}});
     QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Failed);
     QCOMPARE(f.dialogs.messages().size(), 1);
-    QVERIFY(f.dialogs.messages().front().startsWith(
-        QStringLiteral("The update could not be completed; the pool files were not changed.\rFile: ")));
+    QVERIFY(f.dialogs.messages().front().startsWith(QStringLiteral(
+        "The update could not be completed; the pool files were not changed.\rFile: ")));
     // What was typed stays in memory.
     QCOMPARE(f.find("B")->points.value(), 12);
     QVERIFY(!f.app.updateRunning);
@@ -405,11 +433,13 @@ void UpdateTest::manualCancelWithDataFileGone() {
     QFile::remove(f.app.pool.dataPath);
     f.dialogs.answerInput(kTodayText);
     ScriptedEntries entries({{5, 5, 5}});  // then a cancel
-    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Cancelled);
+    QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress),
+             UpdateOutcome::Cancelled);
     QCOMPARE(f.app.pool.picks, before.picks);
     QCOMPARE(f.app.pool.clients, before.clients);
     QCOMPARE(f.dialogs.messages().size(), 1);
-    QVERIFY(f.dialogs.messages().front().startsWith(QStringLiteral("The pool file could not be read again")));
+    QVERIFY(f.dialogs.messages().front().startsWith(
+        QStringLiteral("The pool file could not be read again")));
 }
 
 void UpdateTest::internetMatchesCopiesAndSaves() {
@@ -422,9 +452,11 @@ void UpdateTest::internetMatchesCopiesAndSaves() {
     f.dialogs.answerInput(QStringLiteral("03-16-1998"));
     RecordingView view;
     NoKeepAlive keepAlive;
-    QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive), UpdateOutcome::Completed);
+    QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive),
+             UpdateOutcome::Completed);
     // COTE is searched once: his second row is filled by the copy. The missing one is searched too.
-    const std::vector<std::string> searched = {"COTE, KEN        ", "PARADIS, TONY    ", "NOT ON THE PAGE  "};
+    const std::vector<std::string> searched = {"COTE, KEN        ", "PARADIS, TONY    ",
+                                               "NOT ON THE PAGE  "};
     QCOMPARE(view.searched, searched);
     QCOMPARE(view.foundLines.size(), std::size_t(2));
 
@@ -454,9 +486,10 @@ void UpdateTest::internetMatchesCopiesAndSaves() {
 
 void UpdateTest::internetFirstRecordWins() {
     PoolFixture f({{{"LAPOINTE, ROB", "MON", 0, 0, 1}, {"LAPOINTE, RON", "MON", 0, 0, 1}}});
-    const std::vector<ParspikEntry> page = ToParspikEntries(
-        {Record("LAPOINTE, RONALD", "MON", 10, 1, 1, 2), Record("LAPOINTE, ROB", "MON", 10, 5, 5, 10)},
-        QStringLiteral("parspik.txt"));
+    const std::vector<ParspikEntry> page =
+        ToParspikEntries({Record("LAPOINTE, RONALD", "MON", 10, 1, 1, 2),
+                          Record("LAPOINTE, ROB", "MON", 10, 5, 5, 10)},
+                         QStringLiteral("parspik.txt"));
     RecordingView view;
     NoKeepAlive keepAlive;
     const MatchReport report = MatchPicks(f.app.pool, page, view, keepAlive);
@@ -474,7 +507,8 @@ void UpdateTest::internetNoPool() {
     NullProgress progress;
     NullInternetView view;
     NoKeepAlive keepAlive;
-    QCOMPARE(InternetUpdate(app, dialogs, clock, progress, view, keepAlive), UpdateOutcome::Refused);
+    QCOMPARE(InternetUpdate(app, dialogs, clock, progress, view, keepAlive),
+             UpdateOutcome::Refused);
     QCOMPARE(dialogs.asked().size(), std::size_t(1));
     QCOMPARE(dialogs.asked().front().text, QStringLiteral("Open a file first"));
     QCOMPARE(dialogs.asked().front().title, QStringLiteral("Rinkbook"));
@@ -485,6 +519,7 @@ void UpdateTest::internetFileProblems_data() {
     QTest::addColumn<bool>("present");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("detail");
+    // clang-format off
     QTest::newRow("missing") << false << QByteArray() << "";
     QTest::newRow("cut short") << true << QByteArray("\"COTE, KEN\",\"VAN\",\"LW\",37,21\r\n") << "Record: 1";
     QTest::newRow("points too big in record 2")
@@ -492,6 +527,7 @@ void UpdateTest::internetFileProblems_data() {
         << "Record: 2\rThe points (40000) is outside -32768 to 32767, so no pick was changed.";
     QTest::newRow("games 32767.5 rounds out of range")
         << true << QByteArray("\"A\",\"BOS\",\"LW\",32767.5,1,1,2\r\n") << "Record: 1\rThe games played";
+    // clang-format on
 }
 
 void UpdateTest::internetFileProblems() {
@@ -503,11 +539,14 @@ void UpdateTest::internetFileProblems() {
     const PoolState before = f.app.pool;
     NullInternetView view;
     NoKeepAlive keepAlive;
-    QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive), UpdateOutcome::Refused);
+    QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive),
+             UpdateOutcome::Refused);
     QCOMPARE(f.dialogs.asked().size(), std::size_t(1));  // no date asked
     const QString text = f.dialogs.messages().front();
-    QVERIFY2(text.startsWith(QStringLiteral("The parsed statistics could not be read, so nothing was updated.\rFile: ") +
-                             f.dir.file(QStringLiteral("parspik.txt"))),
+    QVERIFY2(text.startsWith(
+                 QStringLiteral(
+                     "The parsed statistics could not be read, so nothing was updated.\rFile: ") +
+                 f.dir.file(QStringLiteral("parspik.txt"))),
              qPrintable(text));
     QVERIFY2(text.contains(detail), qPrintable(text));
     QCOMPARE(f.app.pool.picks, before.picks);
@@ -517,9 +556,11 @@ void UpdateTest::internetFileProblems() {
 }
 
 void UpdateTest::internetCancelDuringRunSavesNothing() {
-    PoolFixture f({{{"A", "BOS", 1, 1, 5}, {"B", "BOS", 1, 1, 5}}, {{"C", "BOS", 2, 2, 5}, {"D", "BOS", 2, 2, 5}}});
-    f.dir.write(QStringLiteral("parspik.txt"), ParspikBytes({Record("A", "NYR", 9, 9, 9, 18), Record("B", "NYR", 9, 9, 9, 18),
-                                                             Record("C", "NYR", 9, 9, 9, 18)}));
+    PoolFixture f({{{"A", "BOS", 1, 1, 5}, {"B", "BOS", 1, 1, 5}},
+                   {{"C", "BOS", 2, 2, 5}, {"D", "BOS", 2, 2, 5}}});
+    f.dir.write(QStringLiteral("parspik.txt"),
+                ParspikBytes({Record("A", "NYR", 9, 9, 9, 18), Record("B", "NYR", 9, 9, 9, 18),
+                              Record("C", "NYR", 9, 9, 9, 18)}));
     const PoolState before = f.app.pool;
     f.dialogs.answerInput(kTodayText);
     NullInternetView view;
@@ -527,15 +568,16 @@ void UpdateTest::internetCancelDuringRunSavesNothing() {
     int pumps = 0;
     // Cancel is pressed while the third pick is searched: two have changed by then.
     auto cancel = [&] { return ++pumps == 3; };
-    QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive, cancel), UpdateOutcome::Cancelled);
+    QCOMPARE(InternetUpdate(f.app, f.dialogs, f.clock, f.progress, view, keepAlive, cancel),
+             UpdateOutcome::Cancelled);
     QCOMPARE(f.app.pool.picks, before.picks);
     QCOMPARE(f.app.pool.clients, before.clients);
     QVERIFY(f.filesUnchanged());
 }
 
 void UpdateTest::internetNumbersRoundHalfEven() {
-    const std::vector<ParspikEntry> e =
-        ToParspikEntries({{"A", "BOS", "C ", 2.5, 3.5, -0.5, 32767.4}}, QStringLiteral("parspik.txt"));
+    const std::vector<ParspikEntry> e = ToParspikEntries(
+        {{"A", "BOS", "C ", 2.5, 3.5, -0.5, 32767.4}}, QStringLiteral("parspik.txt"));
     QCOMPARE(e[0].games.value(), 2);
     QCOMPARE(e[0].goals.value(), 4);
     QCOMPARE(e[0].assists.value(), 0);
@@ -554,7 +596,8 @@ CliRun Cli(const QStringList& args) {
     QProcess p;
     p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
     p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 }  // namespace
@@ -563,13 +606,15 @@ void UpdateTest::cliUpdate() {
     PoolFixture f({{{"COTE, KEN        ", "FLA", 1, 1, 5}, {"PARADIS, TONY    ", "SAN", 2, 2, 5}},
                    {{"NOT ON THE PAGE  ", "DAL", 7, 7, 7}, {"COTE, KEN        ", "FLA", 1, 1, 5}}});
     TempAppDir other(false);
-    other.write(QStringLiteral("parspik.txt"), ParspikBytes({Record("COTE, KEN", "VAN", 37, 21, 27, 49)}));
-    CliRun r = Cli({QStringLiteral("update"), f.app.pool.dataPath, QStringLiteral("--appdir"), other.path(),
-                    QStringLiteral("--date"), QStringLiteral("7/13/97")});
+    other.write(QStringLiteral("parspik.txt"),
+                ParspikBytes({Record("COTE, KEN", "VAN", 37, 21, 27, 49)}));
+    CliRun r = Cli({QStringLiteral("update"), f.app.pool.dataPath, QStringLiteral("--appdir"),
+                    other.path(), QStringLiteral("--date"), QStringLiteral("7/13/97")});
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains(QStringLiteral("Matched 2 of 4 picks.\n")), qPrintable(r.out));
-    QVERIFY2(r.out.contains(QStringLiteral("Not found (2 picks kept their values):\n  PARADIS, TONY    \n  "
-                                           "NOT ON THE PAGE  \n")),
+    QVERIFY2(r.out.contains(
+                 QStringLiteral("Not found (2 picks kept their values):\n  PARADIS, TONY    \n  "
+                                "NOT ON THE PAGE  \n")),
              qPrintable(r.out));
     const PoolState saved = f.reopened();
     QCOMPARE(saved.updateDate, DateMmDdYyyy(QDate::currentDate()));  // 7/13/97 is today
@@ -583,9 +628,11 @@ void UpdateTest::cliUpdateErrors_data() {
     QTest::addColumn<bool>("withPage");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("err");
+    // clang-format off
     QTest::newRow("no parspik.txt") << QStringList{} << false << 1 << "parspik.txt";
     QTest::newRow("quote in the date") << QStringList{"--date", "a\"b"} << true << 2 << "--date cannot hold";
     QTest::newRow("two pools") << QStringList{"other.dat"} << true << 2 << "update takes one pool file";
+    // clang-format on
 }
 
 void UpdateTest::cliUpdateErrors() {
@@ -594,8 +641,10 @@ void UpdateTest::cliUpdateErrors() {
     QFETCH(int, status);
     QFETCH(QString, err);
     PoolFixture f({{{"A", "BOS", 1, 1, 5}}});
-    if (withPage) f.dir.write(QStringLiteral("parspik.txt"), ParspikBytes({Record("A", "NYR", 9, 9, 9, 18)}));
-    CliRun r = Cli(QStringList{QStringLiteral("update"), f.app.pool.dataPath, QStringLiteral("--appdir"), f.dir.path()} +
+    if (withPage)
+        f.dir.write(QStringLiteral("parspik.txt"), ParspikBytes({Record("A", "NYR", 9, 9, 9, 18)}));
+    CliRun r = Cli(QStringList{QStringLiteral("update"), f.app.pool.dataPath,
+                               QStringLiteral("--appdir"), f.dir.path()} +
                    extra);
     QCOMPARE(r.status, status);
     QVERIFY2(r.err.contains(err), qPrintable(r.err));

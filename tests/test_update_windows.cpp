@@ -49,12 +49,21 @@ struct EntryFixture {
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
-    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QLineEdit* box(const char* name) {
+        return window.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
     QPushButton* button(const QString& name) { return window.findChild<QPushButton*>(name); }
-    void pad(int digit) { QTest::mouseClick(button(QStringLiteral("btnnumpad(%1)").arg((digit + 9) % 10)), Qt::LeftButton); }
-    void click(const char* name) { QTest::mouseClick(button(QString::fromLatin1(name)), Qt::LeftButton); }
+    void pad(int digit) {
+        QTest::mouseClick(button(QStringLiteral("btnnumpad(%1)").arg((digit + 9) % 10)),
+                          Qt::LeftButton);
+    }
+    void click(const char* name) {
+        QTest::mouseClick(button(QString::fromLatin1(name)), Qt::LeftButton);
+    }
     QColor colour(const char* name) { return box(name)->palette().color(QPalette::Base); }
-    bool done() { return window.findChild<QLabel*>(QStringLiteral("done1"))->text() == QStringLiteral("yes"); }
+    bool done() {
+        return window.findChild<QLabel*>(QStringLiteral("done1"))->text() == QStringLiteral("yes");
+    }
 
     ScriptedDialogs dialogs;
     StatsEntryWindow window;
@@ -101,10 +110,13 @@ void UpdateWindowsTest::entryLayout() {
     QCOMPARE(f.button(QStringLiteral("Command1"))->text(), QStringLiteral("Cancel"));
     QVERIFY(f.window.findChild<QLabel*>(QStringLiteral("done1"))->isHidden());
     const QString help = f.window.findChild<QLabel*>(QStringLiteral("Label2"))->text();
-    QVERIFY(help.contains(QStringLiteral("after each entry.") + QString(27, QLatin1Char(' ')) + QStringLiteral("If you")));
+    QVERIFY(help.contains(QStringLiteral("after each entry.") + QString(27, QLatin1Char(' ')) +
+                          QStringLiteral("If you")));
     QVERIFY(help.endsWith(QStringLiteral("assist then  click OK after games.")));
-    QCOMPARE(f.window.findChild<QLabel*>(QStringLiteral("Labplayer"))->text(), QStringLiteral("COTE, KEN"));
-    QCOMPARE(f.window.findChild<QLabel*>(QStringLiteral("Labteam"))->text(), QStringLiteral("FLORIDA PANTHERS"));
+    QCOMPARE(f.window.findChild<QLabel*>(QStringLiteral("Labplayer"))->text(),
+             QStringLiteral("COTE, KEN"));
+    QCOMPARE(f.window.findChild<QLabel*>(QStringLiteral("Labteam"))->text(),
+             QStringLiteral("FLORIDA PANTHERS"));
     QCOMPARE(f.colour("txtgoal"), kBlack);
     QCOMPARE(f.colour("txtassist"), kDarkBlue);
     QCOMPARE(f.colour("txtgame"), kDarkBlue);
@@ -208,6 +220,7 @@ void UpdateWindowsTest::okChecks_data() {
     QTest::addColumn<QString>("message");  // empty: handed over
     QTest::addColumn<QString>("emptied");
     QTest::addColumn<QList<int>>("entry");
+    // clang-format off
     QTest::newRow("goals 5 characters first") << "12345" << "12345" << "1" << "Goals is too big." << "txtgoal" << QList<int>{};
     QTest::newRow("assists 5 characters") << "1" << "99999" << "1" << "Assist is too big." << "txtassist" << QList<int>{};
     QTest::newRow("games 5 characters") << "1" << "1" << "1 2 3" << "Games is too big." << "txtgame" << QList<int>{};
@@ -223,6 +236,7 @@ void UpdateWindowsTest::okChecks_data() {
     QTest::newRow("assists below 16 bits") << "1" << "-9E9" << "1" << "Assists is too big." << "txtassist"
                                            << QList<int>{};
     QTest::newRow("games past 16 bits") << "1" << "1" << "4E10" << "Games is too big." << "txtgame" << QList<int>{};
+    // clang-format on
 }
 
 void UpdateWindowsTest::okChecks() {
@@ -252,7 +266,8 @@ void UpdateWindowsTest::okChecks() {
     QCOMPARE(a.title, QStringLiteral("Rinkbook"));
     QCOMPARE(a.buttons, MsgButtons::Ok);
     QCOMPARE(a.icon, MsgIcon::None);
-    const std::pair<const char*, QString> boxes[] = {{"txtgoal", goals}, {"txtassist", assists}, {"txtgame", games}};
+    const std::pair<const char*, QString> boxes[] = {
+        {"txtgoal", goals}, {"txtassist", assists}, {"txtgame", games}};
     for (const auto& [name, text] : boxes)
         QCOMPARE(f.box(name)->text(), QLatin1String(name) == emptied ? QString() : text);
     QVERIFY(f.box(emptied.toLatin1().constData())->hasFocus());
@@ -272,11 +287,13 @@ void UpdateWindowsTest::zeroQuestions_data() {
     QTest::addColumn<QStringList>("questions");
     QTest::addColumn<QString>("emptied");
     QTest::addColumn<int>("stage");
+    // clang-format off
     QTest::newRow("goals 0, No") << "0" << "0" << QList<int>{0} << QStringList{"goals"} << "txtgoal" << 0;
     QTest::newRow("goals empty, Yes; assists 0, No")
         << "" << "0" << QList<int>{1, 0} << QStringList{"goals", "assists"} << "txtassist" << 1;
     QTest::newRow("both 0, Yes, Yes") << "0" << "0" << QList<int>{1, 1} << QStringList{"goals", "assists"} << "" << 0;
     QTest::newRow("goals 3, assists 0, Yes") << "3" << "0" << QList<int>{1} << QStringList{"assists"} << "" << 0;
+    // clang-format on
 }
 
 void UpdateWindowsTest::zeroQuestions() {
@@ -299,7 +316,8 @@ void UpdateWindowsTest::zeroQuestions() {
     for (qsizetype k = 0; k < questions.size(); ++k) {
         const Asked& a = f.dialogs.asked()[static_cast<std::size_t>(k)];
         QCOMPARE(a.title, QStringLiteral("Zirara Dude"));
-        QCOMPARE(a.text, QStringLiteral("You entered 0 for ") + questions[k] + QStringLiteral(".\rDo you want to continue?"));
+        QCOMPARE(a.text, QStringLiteral("You entered 0 for ") + questions[k] +
+                             QStringLiteral(".\rDo you want to continue?"));
         QCOMPARE(a.buttons, MsgButtons::YesNo);
         QCOMPARE(a.icon, MsgIcon::Question);
         QCOMPARE(a.defaultButton, MsgResult::No);
@@ -353,13 +371,17 @@ struct MainFixture : MainWindowFixture {
         savedData = dir.read(QStringLiteral("sample.dat"));
         savedHeader = dir.read(QStringLiteral("sample.def"));
     }
-    StatsEntryWindow* entryWindow() { return window->findChild<StatsEntryWindow*>(QStringLiteral("frmupdate")); }
+    StatsEntryWindow* entryWindow() {
+        return window->findChild<StatsEntryWindow*>(QStringLiteral("frmupdate"));
+    }
     bool filesUnchanged() {
-        return dir.read(QStringLiteral("sample.dat")) == savedData && dir.read(QStringLiteral("sample.def")) == savedHeader;
+        return dir.read(QStringLiteral("sample.dat")) == savedData &&
+               dir.read(QStringLiteral("sample.def")) == savedHeader;
     }
     int distinctPlayers() const {
         std::set<std::pair<std::string, std::string>> seen;
-        for (int i = 1; i <= app.pool.pickRowCount.value(); ++i) seen.emplace(app.pool.picks[i].player, app.pool.picks[i].team);
+        for (int i = 1; i <= app.pool.pickRowCount.value(); ++i)
+            seen.emplace(app.pool.picks[i].player, app.pool.picks[i].team);
         return static_cast<int>(seen.size());
     }
 
@@ -398,19 +420,25 @@ void UpdateWindowsTest::manualUpdateThroughMainWindow() {
             QVERIFY(!f.window->picture(6)->isEnabled());
             f.window->manualUpdate();
             checkedBlocking = f.dialogs.messages() ==
-                              QStringList{QStringLiteral("An update is already running.\rFinish or cancel it first.")};
+                              QStringList{QStringLiteral(
+                                  "An update is already running.\rFinish or cancel it first.")};
         }
-        // Every player scores one goal more, typed on the number pad: goals, Next, assists, Next, games, OK.
+        // Every player scores one goal more, typed on the number pad: goals, Next, assists, Next,
+        // games, OK.
         const QString text = w->findChild<QLabel*>(QStringLiteral("Labplayer"))->text();
         const PickRow* row = nullptr;
         for (int i = 1; i <= f.app.pool.pickRowCount.value(); ++i)
             if (QString::fromLatin1(f.app.pool.picks[i].player) == text) row = &f.app.pool.picks[i];
-        const int values[3] = {row->goals.value() + 1, row->assists.value(), row->games.value() + 1};
+        const int values[3] = {row->goals.value() + 1, row->assists.value(),
+                               row->games.value() + 1};
         for (int b = 0; b < 3; ++b) {
             for (QChar digit : QString::number(values[b]))
-                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnnumpad(%1)").arg((digit.digitValue() + 9) % 10)),
-                                  Qt::LeftButton);
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnEnter")), Qt::LeftButton);
+                QTest::mouseClick(
+                    w->findChild<QPushButton*>(
+                        QStringLiteral("btnnumpad(%1)").arg((digit.digitValue() + 9) % 10)),
+                    Qt::LeftButton);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnEnter")),
+                              Qt::LeftButton);
         }
     });
     QTest::mouseClick(f.window.get(), Qt::LeftButton);  // the main window is live before the run
@@ -428,8 +456,9 @@ void UpdateWindowsTest::manualUpdateThroughMainWindow() {
         // Fourteen picks, one goal more each.
         QCOMPARE(saved.weekPoints(c).value(), 14);
         QVERIFY(c == 1 || saved.clients[c - 1].points >= saved.clients[c].points);
-        const auto old = std::find_if(before.clients.begin() + 1, before.clients.end(),
-                                      [&](const ClientRow& r) { return r.name == saved.clients[c].name; });
+        const auto old =
+            std::find_if(before.clients.begin() + 1, before.clients.end(),
+                         [&](const ClientRow& r) { return r.name == saved.clients[c].name; });
         QCOMPARE(saved.clients[c].goals.value(), old->goals.value() + 14);
     }
 }
@@ -440,7 +469,8 @@ void UpdateWindowsTest::manualUpdateCancelAtThirdPlayer() {
     f.dialogs.answerInput(QStringLiteral("03-16-1998"));
     WhileWaiting(f, [&](int n, StatsEntryWindow* w) {
         if (n == 3) {
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
             return;
         }
         w->findChild<QLineEdit*>(QStringLiteral("txtgoal"))->setText(QStringLiteral("99"));
@@ -470,16 +500,18 @@ void UpdateWindowsTest::internetWindowNoPool() {
     QVERIFY(w && w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Internet Updating"));
     QCOMPARE(w->size(), TwipsRect(0, 0, 5535, 3915).size());
-    const std::pair<const char*, const char*> labels[] = {{"Label2", "Searching for Player"},
-                                                          {"labfind", "Pick"},
-                                                          {"Label4", "Parsed Internet file"},
-                                                          {"Labtarget", "Internet Search"},
-                                                          {"Label1", "Found Player"},
-                                                          {"Labfound", ""}};
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label2", "Searching for Player"}, {"labfind", "Pick"},
+        {"Label4", "Parsed Internet file"}, {"Labtarget", "Internet Search"},
+        {"Label1", "Found Player"},         {"Labfound", ""}};
     for (const auto& [name, text] : labels)
-        QCOMPARE(w->findChild<QLabel*>(QString::fromLatin1(name))->text(), QString::fromLatin1(text));
-    QVERIFY(w->findChild<QLabel*>(QStringLiteral("Label3"))->text().startsWith(QStringLiteral("Internet updating requires")));
-    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("labfind"))->geometry(), TwipsRect(2400, 1560, 2895, 255));
+        QCOMPARE(w->findChild<QLabel*>(QString::fromLatin1(name))->text(),
+                 QString::fromLatin1(text));
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("Label3"))
+                ->text()
+                .startsWith(QStringLiteral("Internet updating requires")));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("labfind"))->geometry(),
+             TwipsRect(2400, 1560, 2895, 255));
     Shot(w, QStringLiteral("internetupdate"));
     auto* start = w->findChild<QPushButton*>(QStringLiteral("Command1"));
     QTest::mouseClick(start, Qt::LeftButton);
@@ -487,7 +519,8 @@ void UpdateWindowsTest::internetWindowNoPool() {
     QVERIFY(!start->isEnabled());
     // A run that ends before any search leaves the labels' first texts.
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("labfind"))->text(), QStringLiteral("Pick"));
-    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Labtarget"))->text(), QStringLiteral("Internet Search"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Labtarget"))->text(),
+             QStringLiteral("Internet Search"));
     QVERIFY(w->isVisible());  // only Cancel is left
     // Opening it again brings the same window forward, Start still disabled.
     main.internetUpdate();
@@ -507,8 +540,9 @@ void UpdateWindowsTest::internetWindowRun() {
     for (int i = 1; i <= f.app.pool.pickRowCount.value(); ++i) {
         const PickRow& p = f.app.pool.picks[i];
         if (p.player == missing || !written.insert(p.player).second) continue;
-        WriteParsedRecord(page, {p.player, "TOR", "C ", p.games.value() + 1.0, p.goals.value() + 1.0,
-                                 p.assists.value() + 1.0, p.points.value() + 2.0});
+        WriteParsedRecord(page,
+                          {p.player, "TOR", "C ", p.games.value() + 1.0, p.goals.value() + 1.0,
+                           p.assists.value() + 1.0, p.points.value() + 2.0});
     }
     f.dir.write(QStringLiteral("parspik.txt"), page.take());
     QTest::mouseClick(f.window->picture(6), Qt::LeftButton);
@@ -517,7 +551,8 @@ void UpdateWindowsTest::internetWindowRun() {
     f.dialogs.answerInput(QStringLiteral("03-17-1998"));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QVERIFY(f.dialogs.messages().isEmpty());
-    QTRY_VERIFY(f.window->findChild<InternetUpdateWindow*>(QStringLiteral("internetupdate")) == nullptr);
+    QTRY_VERIFY(f.window->findChild<InternetUpdateWindow*>(QStringLiteral("internetupdate")) ==
+                nullptr);
     const PoolState saved = OpenPoolFiles(f.app.pool.dataPath, f.clock.today());
     QCOMPARE(QString::fromLatin1(saved.updateDate), QStringLiteral("03-17-1998"));
     int missingRows = 0;
@@ -533,8 +568,9 @@ void UpdateWindowsTest::internetWindowRun() {
             }
         }
         // Week points are what the run added to the client's total.
-        const auto old = std::find_if(before.clients.begin() + 1, before.clients.end(),
-                                      [&](const ClientRow& r) { return r.name == saved.clients[c].name; });
+        const auto old =
+            std::find_if(before.clients.begin() + 1, before.clients.end(),
+                         [&](const ClientRow& r) { return r.name == saved.clients[c].name; });
         QCOMPARE(saved.clients[c].points.value(), total);
         QCOMPARE(saved.weekPoints(c).value(), total - old->points.value());
         QVERIFY(c == 1 || saved.clients[c - 1].points >= saved.clients[c].points);

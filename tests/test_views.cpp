@@ -123,6 +123,7 @@ private slots:
 void ViewsTest::playerList_data() {
     QTest::addColumn<QStringList>("players");  // "NAME:points"
     QTest::addColumn<QStringList>("expected");
+    // clang-format off
     QTest::newRow("single row") << QStringList{"ONLY:3"} << QStringList{"ONLY:3"};
     QTest::newRow("repeats listed once")
         << QStringList{"A:5", "B:7", "A:5", "A:5", "C:1", "A:5", "A:5"}
@@ -139,6 +140,7 @@ void ViewsTest::playerList_data() {
                        "P8:8", "P9:11", "P10:2", "P11:30", "P12:6", "P13:4", "P14:7"}
         << QStringList{"P11:30", "P5:22", "P2:14", "P9:11", "P4:9",  "P8:8", "P14:7",
                        "P12:6",  "P7:5",  "P13:4", "P1:3",  "P10:2", "P3:1", "P6:0"};
+    // clang-format on
 }
 
 void ViewsTest::playerList() {
@@ -190,12 +192,14 @@ void ViewsTest::playerListSameAsTheProcedure_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("distinct");
     QTest::addColumn<int>("seed");
+    // clang-format off
     QTest::newRow("2 rows") << 2 << 2 << 1;
     QTest::newRow("3 rows, one player") << 3 << 1 << 2;
     QTest::newRow("14 rows") << 14 << 10 << 3;
     QTest::newRow("300 rows, many repeats") << 300 << 20 << 4;
     QTest::newRow("2000 rows, few repeats") << 2000 << 1500 << 5;
     QTest::newRow("5000 rows, 98 players") << 5000 << 98 << 6;
+    // clang-format on
 }
 
 void ViewsTest::playerListSameAsTheProcedure() {
@@ -235,6 +239,7 @@ void ViewsTest::gridTexts_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("points");
+    // clang-format off
     QTest::newRow("0") << 0 << " 0"
                        << " 0";
     QTest::newRow("7") << 7 << " 7"
@@ -255,6 +260,7 @@ void ViewsTest::gridTexts_data() {
                         << "-3";
     QTest::newRow("-45") << -45 << "-45"
                          << "-45";
+    // clang-format on
 }
 
 void ViewsTest::gridTexts() {
@@ -268,6 +274,7 @@ void ViewsTest::gridTexts() {
 void ViewsTest::gridAppg_data() {
     QTest::addColumn<float>("appg");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("0") << 0.0f << "0.00";
     QTest::newRow("0.5") << 0.5f << "0.50";
     QTest::newRow("17/12") << 17.0f / 12.0f << "1.42";
@@ -282,6 +289,7 @@ void ViewsTest::gridAppg_data() {
     QTest::newRow("-1.5") << -1.5f << "-1.5";
     QTest::newRow("-1/3") << -1.0f / 3.0f << "-0.3";
     QTest::newRow("-12") << -12.0f << "-12";
+    // clang-format on
 }
 
 void ViewsTest::gridAppg() {
@@ -313,6 +321,7 @@ void ViewsTest::gridRowsAndTitle() {
 void ViewsTest::findPlayer_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("row");
+    // clang-format off
     QTest::newRow("five small letters find the capitals") << "grets" << 2;
     QTest::newRow("more than five: only five count") << "GRETSKY, NOBODY" << 2;
     QTest::newRow("first in table order") << "LEMIE" << 3;
@@ -321,6 +330,7 @@ void ViewsTest::findPlayer_data() {
     QTest::newRow("accented small letters") << QString::fromLatin1("\xE9tien") << 6;
     QTest::newRow("no such player") << "NOBODY" << 0;
     QTest::newRow("a number cell") << " 7" << 0;
+    // clang-format on
 }
 
 void ViewsTest::findPlayer() {
@@ -342,6 +352,7 @@ void ViewsTest::readEdit_data() {
     QTest::addColumn<QString>("games");
     QTest::addColumn<QString>("message");  // empty: accepted
     QTest::addColumn<QList<int>>("values");
+    // clang-format off
     QTest::newRow("plain") << "Howe, Gordie"
                            << "12"
                            << "30"
@@ -418,6 +429,7 @@ void ViewsTest::readEdit_data() {
                                         "A player's name can hold only Western European (Latin-1) "
                                         "characters; \"\xC5\x98\" is not one of them.")
                                  << QList<int>{};
+    // clang-format on
 }
 
 void ViewsTest::readEdit() {

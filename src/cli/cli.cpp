@@ -16,17 +16,24 @@ struct Command {
 const Command kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
-    {"players", "players POOL.dat [--format text|csv|json]   every hockey player once, most points first",
+    {"players",
+     "players POOL.dat [--format text|csv|json]   every hockey player once, most points first",
      &cli::PlayersCommand},
     {"print",
      "print POOL.dat --report players|clients|clients-only (--pdf FILE | --text)\n"
-     "        a report of the Print menu, as a PDF file or as plain text (a form feed between pages)",
+     "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
+     "pages)",
      &cli::PrintCommand},
-    {"update", "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
+    {"update",
+     "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
      &cli::UpdateCommand},
-    {"parse", "parse [--appdir DIR]                     cut DIR's CBSstats.txt into parsed.txt and parspik.txt",
+    {"parse",
+     "parse [--appdir DIR]                     cut DIR's CBSstats.txt into parsed.txt and "
+     "parspik.txt",
      &cli::ParseCommand},
-    {"fetch", "fetch [URL] [--appdir DIR]               download the statistics page (url.txt's address), then parse",
+    {"fetch",
+     "fetch [URL] [--appdir DIR]               download the statistics page (url.txt's address), "
+     "then parse",
      &cli::FetchCommand},
 };
 
@@ -39,7 +46,8 @@ std::string Usage() {
 
 }  // namespace
 
-int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err) {
+int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+           std::ostream& err) {
     if (args.isEmpty()) {
         err << Usage();
         return kCliUsage;

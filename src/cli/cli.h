@@ -1,8 +1,8 @@
 #pragma once
 // rinkbook-cli: the headless tool over the core, for organisers who script their weekly routine.
 
-#include <QStringList>
 #include <QDate>
+#include <QStringList>
 #include <ostream>
 
 namespace rinkbook {
@@ -18,6 +18,7 @@ struct CliEnvironment {
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
 };
 
-int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+           std::ostream& err);
 
 }  // namespace rinkbook

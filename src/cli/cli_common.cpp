@@ -25,7 +25,8 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-QString OptionValue(const QStringList& args, const QString& name, const QString& fallback, QStringList* rest) {
+QString OptionValue(const QStringList& args, const QString& name, const QString& fallback,
+                    QStringList* rest) {
     QString value = fallback;
     QStringList remaining;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -42,13 +43,18 @@ QString OptionValue(const QStringList& args, const QString& name, const QString&
     return value;
 }
 
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
 
-bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+bool TakeFlag(QStringList& args, const QString& name) {
+    return args.removeAll(name) > 0;
+}
 
 QString FormatOption(const QStringList& args, QStringList* rest) {
     QString format = OptionValue(args, QStringLiteral("--format"), QStringLiteral("text"), rest);
-    if (format != QStringLiteral("text") && format != QStringLiteral("csv") && format != QStringLiteral("json"))
+    if (format != QStringLiteral("text") && format != QStringLiteral("csv") &&
+        format != QStringLiteral("json"))
         throw UsageError{"--format must be text, csv or json"};
     return format;
 }

@@ -13,8 +13,10 @@ struct UsageError {
     std::string message;
 };
 
-// Takes "--name VALUE" or "--name=VALUE" out of args (the rest goes to *rest); fallback when absent.
-QString OptionValue(const QStringList& args, const QString& name, const QString& fallback, QStringList* rest);
+// Takes "--name VALUE" or "--name=VALUE" out of args (the rest goes to *rest); fallback when
+// absent.
+QString OptionValue(const QStringList& args, const QString& name, const QString& fallback,
+                    QStringList* rest);
 // Takes a flag such as "--text" out of args; true when it was there.
 bool TakeFlag(QStringList& args, const QString& name);
 
@@ -29,15 +31,22 @@ std::string CsvField(const std::string& latin1);
 // --format text|csv|json, checked.
 QString FormatOption(const QStringList& args, QStringList* rest);
 
-using CommandFn = int (*)(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+using CommandFn = int (*)(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                          std::ostream& err);
 
 // The commands, each in a file of its own.
-int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
-int PlayersCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
-int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
-int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
-int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
-int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream& err);
+int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                std::ostream& err);
+int PlayersCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                   std::ostream& err);
+int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                 std::ostream& err);
+int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err);
+int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                 std::ostream& err);
+int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                 std::ostream& err);
 // parse and fetch: --appdir DIR (the program's directory when absent); the page parse of a
 // directory with its report.
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);

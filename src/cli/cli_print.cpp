@@ -9,7 +9,8 @@
 
 namespace rinkbook::cli {
 
-int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream&) {
+int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                 std::ostream&) {
     QStringList rest;
     const QString report = OptionValue(args, QStringLiteral("--report"), QString(), &rest);
     QStringList files;

@@ -14,34 +14,38 @@ namespace {
 
 void PrintText(const PoolState& pool, std::ostream& out) {
     out << "Pool: " << pool.dataPath.toStdString() << "\n";
-    out << "Clients: " << pool.clientCount.value() << ", picks per client: " << pool.picksPerClient.value()
+    out << "Clients: " << pool.clientCount.value()
+        << ", picks per client: " << pool.picksPerClient.value()
         << ", last update: " << Utf8(pool.updateDate) << "\n";
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
         const ClientRow& client = pool.clients[c];
-        out << "\n" << c << ". " << Utf8(client.name) << "  goals " << client.goals.value() << ", assists "
+        out << "\n"
+            << c << ". " << Utf8(client.name) << "  goals " << client.goals.value() << ", assists "
             << client.assists.value() << ", points " << client.points.value() << ", week points "
             << pool.weekPoints(c).value() << "\n";
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& p = pool.picks[i];
-            out << "   " << Utf8(p.player) << "  " << Utf8(p.team) << "  G " << p.goals.value() << "  A "
-                << p.assists.value() << "  GP " << p.games.value() << "  P " << p.points.value() << "  APPG "
-                << FormatPointsPerGamePage(p.appg) << "\n";
+            out << "   " << Utf8(p.player) << "  " << Utf8(p.team) << "  G " << p.goals.value()
+                << "  A " << p.assists.value() << "  GP " << p.games.value() << "  P "
+                << p.points.value() << "  APPG " << FormatPointsPerGamePage(p.appg) << "\n";
         }
     }
 }
 
 void PrintCsv(const PoolState& pool, std::ostream& out) {
-    out << "rank,name,goals,assists,points,prevPoints,weekPoints,player,team,position,pickGoals,pickAssists,"
+    out << "rank,name,goals,assists,points,prevPoints,weekPoints,player,team,position,pickGoals,"
+           "pickAssists,"
            "games,pickPoints,appg\r\n";
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
         const ClientRow& client = pool.clients[c];
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& p = pool.picks[i];
-            out << c << ',' << CsvField(client.name) << ',' << client.goals.value() << ',' << client.assists.value()
-                << ',' << client.points.value() << ',' << client.prevPoints.value() << ','
-                << pool.weekPoints(c).value() << ',' << CsvField(p.player) << ',' << CsvField(p.team) << ','
-                << CsvField(p.position) << ',' << p.goals.value() << ',' << p.assists.value() << ','
-                << p.games.value() << ',' << p.points.value() << ',' << FormatPointsPerGamePage(p.appg) << "\r\n";
+            out << c << ',' << CsvField(client.name) << ',' << client.goals.value() << ','
+                << client.assists.value() << ',' << client.points.value() << ','
+                << client.prevPoints.value() << ',' << pool.weekPoints(c).value() << ','
+                << CsvField(p.player) << ',' << CsvField(p.team) << ',' << CsvField(p.position)
+                << ',' << p.goals.value() << ',' << p.assists.value() << ',' << p.games.value()
+                << ',' << p.points.value() << ',' << FormatPointsPerGamePage(p.appg) << "\r\n";
         }
     }
 }
@@ -84,16 +88,19 @@ void PrintJson(const PoolState& pool, std::ostream& out) {
 
 }  // namespace
 
-int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream&) {
+int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                std::ostream&) {
     QStringList rest;
     QString format = FormatOption(args, &rest);
     if (rest.size() != 1) throw UsageError{"show takes one pool file (POOL.dat)"};
     PoolState pool = OpenPoolFiles(rest.front(), env.today);
-    if (format == QStringLiteral("json")) PrintJson(pool, out);
-    else if (format == QStringLiteral("csv")) PrintCsv(pool, out);
-    else PrintText(pool, out);
+    if (format == QStringLiteral("json"))
+        PrintJson(pool, out);
+    else if (format == QStringLiteral("csv"))
+        PrintCsv(pool, out);
+    else
+        PrintText(pool, out);
     return kCliOk;
 }
-
 
 }  // namespace rinkbook::cli

@@ -11,10 +11,11 @@
 
 namespace rinkbook::cli {
 
-int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out, std::ostream&) {
+int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream&) {
     QStringList rest;
-    const QString typedDate =
-        OptionValue(args, QStringLiteral("--date"), QString::fromLatin1(DateMmDdYyyy(env.today)), &rest);
+    const QString typedDate = OptionValue(args, QStringLiteral("--date"),
+                                          QString::fromLatin1(DateMmDdYyyy(env.today)), &rest);
     QStringList poolArgs;
     const QString appDir = OptionValue(rest, QStringLiteral("--appdir"), env.programDir, &poolArgs);
     if (poolArgs.size() != 1) throw UsageError{"update takes one pool file (POOL.dat)"};
@@ -37,8 +38,8 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     RankClients(pool, progress);
     SavePool(pool);
 
-    out << "Updated " << pool.dataPath.toStdString() << " from " << pagePath.toStdString() << ", date "
-        << Utf8(pool.updateDate) << "\n";
+    out << "Updated " << pool.dataPath.toStdString() << " from " << pagePath.toStdString()
+        << ", date " << Utf8(pool.updateDate) << "\n";
     out << "Matched " << report.matchedRows << " of " << pool.pickRowCount.value() << " picks.\n";
     if (report.unmatchedNames.empty()) {
         out << "Every pick was found.\n";

@@ -80,7 +80,8 @@ std::optional<QString> ClientNameProblem(const QString& name) {
             "A client's name cannot hold a line break, a tab or another control character.");
     if (const std::optional<QString> bad = FirstNonLatin1(name))
         return QStringLiteral("A client's name cannot hold the character \"") + *bad +
-               QStringLiteral("\": only the characters of the Western (Latin-1) set can be stored.");
+               QStringLiteral(
+                   "\": only the characters of the Western (Latin-1) set can be stored.");
     return std::nullopt;
 }
 

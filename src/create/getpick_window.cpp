@@ -1,8 +1,8 @@
 #include "create/getpick_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -4,7 +4,8 @@
 
 namespace rinkbook {
 
-std::string MakePickEntry(std::string_view parsedName, std::string_view team, std::string_view position) {
+std::string MakePickEntry(std::string_view parsedName, std::string_view team,
+                          std::string_view position) {
     std::string entry(parsedName.substr(0, 22));
     entry += ' ';
     entry += team;
@@ -19,7 +20,8 @@ std::string FormatPicksFile(const std::vector<std::string>& entries) {
     return w.take();
 }
 
-void BuildPicksFile(const QString& path, const std::vector<std::string>& entries, const RawWrite& rawWrite) {
+void BuildPicksFile(const QString& path, const std::vector<std::string>& entries,
+                    const RawWrite& rawWrite) {
     WriteFilesAtomically({{path, FormatPicksFile(entries)}}, rawWrite);
 }
 
@@ -34,6 +36,8 @@ PicksTable ParsePicksTable(std::string_view bytes, const QString& fileName) {
     return table;
 }
 
-PicksTable LoadPicksTable(const QString& path) { return ParsePicksTable(ReadWholeFile(path), path); }
+PicksTable LoadPicksTable(const QString& path) {
+    return ParsePicksTable(ReadWholeFile(path), path);
+}
 
 }  // namespace rinkbook

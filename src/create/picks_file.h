@@ -18,7 +18,8 @@ constexpr int kBoxes = 14;
 
 // Columns 1-22 the first 22 characters of the parsed name, a blank, the team code, a blank, the
 // position: 29 characters for a parsed record. Nothing is trimmed or padded.
-std::string MakePickEntry(std::string_view parsedName, std::string_view team, std::string_view position);
+std::string MakePickEntry(std::string_view parsedName, std::string_view team,
+                          std::string_view position);
 
 struct PicksTable {
     std::array<std::string, kPicksInFile> entries;  // entries the file does not supply are empty
@@ -28,7 +29,8 @@ struct PicksTable {
 // One quoted entry a line, CR LF.
 std::string FormatPicksFile(const std::vector<std::string>& entries);
 // Replaces the picks file whole, or leaves the old one untouched and throws FileError.
-void BuildPicksFile(const QString& path, const std::vector<std::string>& entries, const RawWrite& rawWrite = {});
+void BuildPicksFile(const QString& path, const std::vector<std::string>& entries,
+                    const RawWrite& rawWrite = {});
 
 // At most 98 fields, stopping at the end of the file. Throws FileError when the file cannot be
 // read; an empty file gives count 0.

@@ -21,14 +21,16 @@ QFont BoldFont(const QFont& base, double points) {
 
 QString AboutWindow::MainText() {
     return QStringLiteral(
-        "Rinkbook allows you to manage a hockey pool with unlimited clients. Clients will be allowed 1 pick from "
-        "each box for a total of 14 picks. The Hockey Players in each box are decided by you. Rinkbook will then "
+        "Rinkbook allows you to manage a hockey pool with unlimited clients. Clients will be "
+        "allowed 1 pick from "
+        "each box for a total of 14 picks. The Hockey Players in each box are decided by you. "
+        "Rinkbook will then "
         "keep track of all clients and their picks.\nCheck for updated versions regularly.");
 }
 
 AboutWindow::AboutWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowSystemMenuHint) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
     setObjectName(QStringLiteral("frmabout"));
     setWindowTitle(QStringLiteral("About Rinkbook Version 1.4"));
     setAttribute(Qt::WA_DeleteOnClose);

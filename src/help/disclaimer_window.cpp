@@ -10,9 +10,12 @@ namespace rinkbook {
 
 QString DisclaimerWindow::DisclaimerText() {
     return QStringLiteral(
-        "RINKBOOK is distributed AS IS. Any expressed or implied warranties, including, but not limited to, "
-        "warranties of merchantability and fitness for ANY use or purpose are specifically disclaimed. In no event "
-        "shall the author be liable for ANY loss of profit or damage including, but not limited to special, "
+        "RINKBOOK is distributed AS IS. Any expressed or implied warranties, including, but not "
+        "limited to, "
+        "warranties of merchantability and fitness for ANY use or purpose are specifically "
+        "disclaimed. In no event "
+        "shall the author be liable for ANY loss of profit or damage including, but not limited to "
+        "special, "
         "consequential, incidental, or other damages.");
 }
 
@@ -40,7 +43,8 @@ DisclaimerWindow::DisclaimerWindow(QWidget* parent) : QWidget(parent, Qt::Window
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QRect place = TwipsRect(240, 600, 6495, 1575);
-    // A font that runs wider than the one the layout was made for takes more lines, not fewer words.
+    // A font that runs wider than the one the layout was made for takes more lines, not fewer
+    // words.
     place.setHeight(std::max(place.height(), text->heightForWidth(place.width())));
     text->setGeometry(place);
 

@@ -20,7 +20,8 @@ QStringList GuideWindow::GuideLines() {
         QStringLiteral("Step 3:  Bookmark or save as favorite depending on browser."),
         QStringLiteral("Step 3:  Once page is completely shown, save as file from menu."),
         QStringLiteral("Step 4:  A pop up window asks for a file name."),
-        QStringLiteral("Step 5:  Choose a descriptive filename. note:eight characters max for win3.1"),
+        QStringLiteral(
+            "Step 5:  Choose a descriptive filename. note:eight characters max for win3.1"),
         QStringLiteral("Step 6:  Click okay then disconnect from Internet and close browser."),
         QStringLiteral("Step 7:  Load in Rinkbook"),
         QStringLiteral("Step 8.  Select parse file from Internet menu or click parse picture."),
@@ -28,22 +29,26 @@ QStringList GuideWindow::GuideLines() {
         QStringLiteral("Step 10: If pool already in progress go to step 18."),
         QStringLiteral("Step 11: To create a new pool, select make new picksfile from menu"),
         QStringLiteral("Step 12: Select 98 Hockey players for your clients to choose from."),
-        QStringLiteral("Step 13: Carefully choose to balance out choices. note: first seven go into the first box "),
+        QStringLiteral("Step 13: Carefully choose to balance out choices. note: first seven go "
+                       "into the first box "),
         QStringLiteral("         and the next seven go into the second box etc."),
-        QStringLiteral("Step 14: Select parse file from menu or click parse picture again and do as before."),
+        QStringLiteral(
+            "Step 14: Select parse file from menu or click parse picture again and do as before."),
         QStringLiteral("Step 15: Select create menu and click make new pool."),
         QStringLiteral("Step 16: Enter all information. After entering all info click the"),
         QStringLiteral("         save button to save the hockey pool file."),
-        QStringLiteral("Step 17: Name file (example mypool.DAT). File must have the extension .DAT Click OK"),
-        QStringLiteral("Step 18: Select file menu and click open and choose your hockey pool file."),
+        QStringLiteral(
+            "Step 17: Name file (example mypool.DAT). File must have the extension .DAT Click OK"),
+        QStringLiteral(
+            "Step 18: Select file menu and click open and choose your hockey pool file."),
         QStringLiteral("Step 19: Select internet update from menu or click picture."),
         QStringLiteral("Step 20: Stats will be updated automatically."),
     };
 }
 
 GuideWindow::GuideWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowSystemMenuHint) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,8 +86,10 @@ void GuideWindow::paintEvent(QPaintEvent*) {
 void GuideWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange) return;
-    if (isActiveWindow()) hadFocus_ = true;
-    else if (hadFocus_) close();
+    if (isActiveWindow())
+        hadFocus_ = true;
+    else if (hadFocus_)
+        close();
 }
 
 }  // namespace rinkbook

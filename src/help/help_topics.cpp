@@ -5,7 +5,9 @@
 
 namespace rinkbook {
 
-QString HelpOverviewTopic() { return QStringLiteral("overview"); }
+QString HelpOverviewTopic() {
+    return QStringLiteral("overview");
+}
 
 QString HelpTopicFor(const QString& windowName) {
     static const QHash<QString, QString> topics = {

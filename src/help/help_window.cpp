@@ -42,15 +42,18 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
 
     QFile file(helpFile_);
     if (!file.open(QIODevice::ReadOnly)) {
-        browser_->setPlainText(QStringLiteral("The help file ") + helpFile_ + QStringLiteral(" could not be read."));
+        browser_->setPlainText(QStringLiteral("The help file ") + helpFile_ +
+                               QStringLiteral(" could not be read."));
         return;
     }
     const QString html = QString::fromUtf8(file.readAll());
     QTreeWidgetItem* topicItem = nullptr;
     for (const HelpContentsEntry& entry : HelpContents(html)) {
         QTreeWidgetItem* item = nullptr;
-        if (entry.level == 2 && topicItem) item = new QTreeWidgetItem(topicItem);
-        else item = topicItem = new QTreeWidgetItem(contents_);
+        if (entry.level == 2 && topicItem)
+            item = new QTreeWidgetItem(topicItem);
+        else
+            item = topicItem = new QTreeWidgetItem(contents_);
         item->setText(0, entry.title);
         item->setData(0, Qt::UserRole, entry.anchor);
     }
@@ -79,7 +82,8 @@ HelpWindow* ShowHelp(const QString& helpFile, const QWidget* askedIn) {
     if (modal && (!window || (window != modal && window->parentWidget() != modal))) window = modal;
     HelpWindow* help = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == kHelpName && !w->isHidden() && !w->testAttribute(Qt::WA_WState_Hidden))
+        if (w->objectName() == kHelpName && !w->isHidden() &&
+            !w->testAttribute(Qt::WA_WState_Hidden))
             help = static_cast<HelpWindow*>(w);
     // The viewer of a modal window cannot serve later: it goes with that window.
     if (help && modal && help->parentWidget() != modal) help = nullptr;
@@ -100,13 +104,15 @@ namespace {
 
 class ModalHelpKey final : public QObject {
 public:
-    ModalHelpKey(QObject* owner, std::function<void()> onHelp) : QObject(owner), onHelp_(std::move(onHelp)) {
+    ModalHelpKey(QObject* owner, std::function<void()> onHelp)
+        : QObject(owner), onHelp_(std::move(onHelp)) {
         qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
             QApplication::activeModalWidget() && watched->isWidgetType()) {
             onHelp_();
             return true;
@@ -120,6 +126,8 @@ private:
 
 }  // namespace
 
-void InstallModalHelpKey(QObject* owner, std::function<void()> onHelp) { new ModalHelpKey(owner, std::move(onHelp)); }
+void InstallModalHelpKey(QObject* owner, std::function<void()> onHelp) {
+    new ModalHelpKey(owner, std::move(onHelp));
+}
 
 }  // namespace rinkbook

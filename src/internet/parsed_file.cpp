@@ -5,7 +5,13 @@
 namespace rinkbook {
 
 void WriteParsedRecord(FieldWriter& w, const ParsedRecord& r) {
-    w.text(r.name).text(r.team).text(r.position).real(r.games).real(r.goals).real(r.assists).real(r.points)
+    w.text(r.name)
+        .text(r.team)
+        .text(r.position)
+        .real(r.games)
+        .real(r.goals)
+        .real(r.assists)
+        .real(r.points)
         .endRecord();
 }
 
@@ -27,6 +33,8 @@ std::vector<ParsedRecord> ParseParsedRecords(std::string_view bytes, const QStri
     return records;
 }
 
-std::vector<ParsedRecord> LoadParsedFile(const QString& path) { return ParseParsedRecords(ReadWholeFile(path), path); }
+std::vector<ParsedRecord> LoadParsedFile(const QString& path) {
+    return ParseParsedRecords(ReadWholeFile(path), path);
+}
 
 }  // namespace rinkbook

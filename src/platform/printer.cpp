@@ -8,9 +8,13 @@
 
 namespace rinkbook {
 
-void PrintNumber(Printer& printer, int value) { printer.text(FormatNumberItem(value)); }
+void PrintNumber(Printer& printer, int value) {
+    printer.text(FormatNumberItem(value));
+}
 
-void PrintSingle(Printer& printer, float value) { printer.text(FormatSingleItem(value)); }
+void PrintSingle(Printer& printer, float value) {
+    printer.text(FormatSingleItem(value));
+}
 
 void PrintLine(Printer& printer, std::string_view latin1) {
     printer.text(latin1);
@@ -83,9 +87,12 @@ constexpr double kTextColumn = 144;  // 10 characters an inch
 constexpr double kTextLine = 240;    // 6 lines an inch
 }  // namespace
 
-TextPrinter::TextPrinter() : PagedPrinter(Metrics{kTextColumn, kTextLine, kTextLine * kLinesPerPage}) {}
+TextPrinter::TextPrinter()
+    : PagedPrinter(Metrics{kTextColumn, kTextLine, kTextLine * kLinesPerPage}) {}
 
-void TextPrinter::beginPage(int) { pages_.emplace_back(); }
+void TextPrinter::beginPage(int) {
+    pages_.emplace_back();
+}
 
 std::string& TextPrinter::Line(double y) {
     auto& page = pages_.back();
@@ -109,7 +116,9 @@ void TextPrinter::drawRule(double y, double lengthTwips) {
         if (line[i] == ' ') line[i] = '-';
 }
 
-double TextPrinter::textWidth(std::string_view latin1) { return static_cast<double>(latin1.size()) * kTextColumn; }
+double TextPrinter::textWidth(std::string_view latin1) {
+    return static_cast<double>(latin1.size()) * kTextColumn;
+}
 
 std::string TextPrinter::plainText() const {
     std::string out;
@@ -129,10 +138,10 @@ std::string TextPrinter::plainText() const {
 namespace {
 
 constexpr double kPointsPerTwip = 1.0 / 20.0;
-constexpr double kPageWidthPt = 612;   // US Letter
+constexpr double kPageWidthPt = 612;  // US Letter
 constexpr double kPageHeightPt = 792;
-constexpr double kMarginPt = 36;       // half an inch
-constexpr double kFontSizePt = 12;     // Courier 12: 7.2 points (144 twips) a character
+constexpr double kMarginPt = 36;    // half an inch
+constexpr double kFontSizePt = 12;  // Courier 12: 7.2 points (144 twips) a character
 
 std::string PdfString(std::string_view latin1) {
     std::string s = "(";
@@ -161,15 +170,16 @@ void PdfTextPrinter::drawText(double x, double y, std::string_view latin1) {
     // The baseline sits at four fifths of the line.
     const double left = kMarginPt + x * kPointsPerTwip;
     const double baseline = kPageHeightPt - kMarginPt - (y + kTextLine * 0.8) * kPointsPerTwip;
-    contents_.back() += "BT /F1 " + Number(kFontSizePt) + " Tf " + Number(left) + " " + Number(baseline) + " Td " +
-                        PdfString(latin1) + " Tj ET\n";
+    contents_.back() += "BT /F1 " + Number(kFontSizePt) + " Tf " + Number(left) + " " +
+                        Number(baseline) + " Td " + PdfString(latin1) + " Tj ET\n";
 }
 
 void PdfTextPrinter::drawRule(double y, double lengthTwips) {
     TextPrinter::drawRule(y, lengthTwips);
     const double top = kPageHeightPt - kMarginPt - y * kPointsPerTwip;
     contents_.back() += "0.75 w " + Number(kMarginPt) + " " + Number(top) + " m " +
-                        Number(kMarginPt + lengthTwips * kPointsPerTwip) + " " + Number(top) + " l S\n";
+                        Number(kMarginPt + lengthTwips * kPointsPerTwip) + " " + Number(top) +
+                        " l S\n";
 }
 
 void PdfTextPrinter::finishDocument() {
@@ -186,11 +196,14 @@ std::string FormatPdf(const std::vector<std::string>& pageContents) {
     std::string kids;
     const std::size_t pages = pageContents.size();
     for (std::size_t p = 0; p < pages; ++p) kids += std::to_string(4 + 2 * p) + " 0 R ";
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) +
+                      " >>");
+    objects.push_back(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
     for (std::size_t p = 0; p < pages; ++p) {
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(kPageWidthPt) + " " +
-                          Number(kPageHeightPt) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(kPageWidthPt) +
+                          " " + Number(kPageHeightPt) +
+                          "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                           std::to_string(5 + 2 * p) + " 0 R >>");
         objects.push_back("<< /Length " + std::to_string(pageContents[p].size()) + " >>\nstream\n" +
                           pageContents[p] + "endstream");
@@ -208,8 +221,8 @@ std::string FormatPdf(const std::vector<std::string>& pageContents) {
         std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
         out += entry;
     }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return out;
 }
 

@@ -42,8 +42,8 @@ public:
 };
 
 // The items of a report line.
-void PrintNumber(Printer& printer, int value);          // " 12 ", "-3 "
-void PrintSingle(Printer& printer, float value);        // " 1.416667 ", " .5 "
+void PrintNumber(Printer& printer, int value);              // " 12 ", "-3 "
+void PrintSingle(Printer& printer, float value);            // " 1.416667 ", " .5 "
 void PrintLine(Printer& printer, std::string_view latin1);  // a whole line of text
 void PrintBlankLines(Printer& printer, int count);
 

@@ -21,20 +21,32 @@ QString DisplayText(const QString& programText) {
 }
 
 namespace {
-QWidget* Parent() { return QApplication::activeWindow(); }
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
 }  // namespace
 
-MsgResult QtDialogs::message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
-                             MsgResult defaultButton) {
+MsgResult QtDialogs::message(const QString& text, const QString& title, MsgButtons buttons,
+                             MsgIcon icon, MsgResult defaultButton) {
     QMessageBox box(Parent());
     box.setWindowTitle(title);
     box.setText(DisplayText(text));
     switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
     }
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -44,13 +56,15 @@ MsgResult QtDialogs::message(const QString& text, const QString& title, MsgButto
         box.setStandardButtons(QMessageBox::Ok);
     }
     int answer = box.exec();
-    if (buttons == MsgButtons::YesNo) return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    if (buttons == MsgButtons::YesNo)
+        return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }
 
 QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(Parent(), title, DisplayText(prompt), QLineEdit::Normal, defaultText, &ok);
+    QString text = QInputDialog::getText(Parent(), title, DisplayText(prompt), QLineEdit::Normal,
+                                         defaultText, &ok);
     return ok ? text : QString();
 }
 
@@ -61,7 +75,8 @@ QString QtFilter(const QString& filter) {
 }
 }  // namespace
 
-QString QtDialogs::openFile(const QString& folder, const QString& filter, const QString& defaultSuffix) {
+QString QtDialogs::openFile(const QString& folder, const QString& filter,
+                            const QString& defaultSuffix) {
     QFileDialog dialog(Parent(), QString(), folder, QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -70,7 +85,8 @@ QString QtDialogs::openFile(const QString& folder, const QString& filter, const 
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtDialogs::saveFile(const QString& folder, const QString& filter, const QString& defaultSuffix) {
+QString QtDialogs::saveFile(const QString& folder, const QString& filter,
+                            const QString& defaultSuffix) {
     QFileDialog dialog(Parent(), QString(), folder, QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

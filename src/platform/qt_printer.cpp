@@ -15,7 +15,9 @@ namespace rinkbook {
 namespace {
 
 // The printable area's height, in device pixels.
-double PrintableHeight(QPagedPaintDevice& device) { return device.height(); }
+double PrintableHeight(QPagedPaintDevice& device) {
+    return device.height();
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ QtPagePrinter::QtPagePrinter(QPagedPaintDevice& device)
       dpiY_(device.logicalDpiY()) {
     QFontMetricsF metrics(font_, &device_);
     ascent_ = metrics.ascent();
-    setMetrics(Metrics{metrics.averageCharWidth() * 1440.0 / dpiX_, metrics.lineSpacing() * 1440.0 / dpiY_,
+    setMetrics(Metrics{metrics.averageCharWidth() * 1440.0 / dpiX_,
+                       metrics.lineSpacing() * 1440.0 / dpiY_,
                        PrintableHeight(device_) * 1440.0 / dpiY_});
 }
 
@@ -37,7 +40,8 @@ QtPagePrinter::~QtPagePrinter() {
 
 void QtPagePrinter::beginPage(int pageNumber) {
     if (pageNumber == 1) {
-        if (!painter_.begin(&device_)) throw PrintError(QStringLiteral("The printer could not be started."));
+        if (!painter_.begin(&device_))
+            throw PrintError(QStringLiteral("The printer could not be started."));
         painter_.setFont(font_);
         QPen pen(Qt::black);
         pen.setWidthF(dpiX_ / 96.0);
@@ -64,29 +68,36 @@ double QtPagePrinter::textWidth(std::string_view latin1) {
 }
 
 void QtPagePrinter::finishDocument() {
-    if (!painter_.end()) throw PrintError(QStringLiteral("The printer did not accept the document."));
+    if (!painter_.end())
+        throw PrintError(QStringLiteral("The printer did not accept the document."));
     if (auto* printer = dynamic_cast<QPrinter*>(&device_);
-        printer && (printer->printerState() == QPrinter::Error || printer->printerState() == QPrinter::Aborted))
+        printer && (printer->printerState() == QPrinter::Error ||
+                    printer->printerState() == QPrinter::Aborted))
         throw PrintError(QStringLiteral("The printer reported an error."));
 }
 
-bool SystemHasPrinter() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+bool SystemHasPrinter() {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
 
-bool RunPrintJob(Services& services, const QString& folder, const std::function<void(Printer&)>& report) {
+bool RunPrintJob(Services& services, const QString& folder,
+                 const std::function<void(Printer&)>& report) {
     try {
         if (services.printerInstalled && services.printerInstalled()) {
             QtPagePrinter printer(services.printer);
             report(printer);
             return true;
         }
-        services.dialogs.message(QStringLiteral("No printer is installed.\rThe report will be saved as a PDF file: "
-                                                "choose the name of the file."));
-        const QString path = services.dialogs.saveFile(folder, QStringLiteral("PDF(*.pdf)|*.pdf"), QStringLiteral("pdf"));
+        services.dialogs.message(
+            QStringLiteral("No printer is installed.\rThe report will be saved as a PDF file: "
+                           "choose the name of the file."));
+        const QString path = services.dialogs.saveFile(folder, QStringLiteral("PDF(*.pdf)|*.pdf"),
+                                                       QStringLiteral("pdf"));
         if (path.isEmpty()) return false;
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            throw PrintError(QStringLiteral("The file ") + path + QStringLiteral(" could not be written.\r") +
-                             file.errorString());
+            throw PrintError(QStringLiteral("The file ") + path +
+                             QStringLiteral(" could not be written.\r") + file.errorString());
         bool printed = false;
         {
             QPdfWriter writer(&file);
@@ -102,12 +113,12 @@ bool RunPrintJob(Services& services, const QString& folder, const std::function<
             return false;
         }
         if (!file.commit())
-            throw PrintError(QStringLiteral("The file ") + path + QStringLiteral(" could not be written.\r") +
-                             file.errorString());
+            throw PrintError(QStringLiteral("The file ") + path +
+                             QStringLiteral(" could not be written.\r") + file.errorString());
         return true;
     } catch (const RinkbookError& e) {
-        services.dialogs.message(QStringLiteral("The report could not be printed.\r") + e.message(), ProgramTitle(),
-                                 MsgButtons::Ok, MsgIcon::Exclamation);
+        services.dialogs.message(QStringLiteral("The report could not be printed.\r") + e.message(),
+                                 ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
 }

@@ -7,12 +7,16 @@
 namespace rinkbook {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int Twips(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+constexpr int Twips(int twips) {
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
 inline QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 // The screen height, in twips, below which the program does not start.
 constexpr int kMinScreenHeightTwips = 8900;
-constexpr bool ScreenTallEnough(int heightPixels) { return heightPixels * kTwipsPerPixel >= kMinScreenHeightTwips; }
+constexpr bool ScreenTallEnough(int heightPixels) {
+    return heightPixels * kTwipsPerPixel >= kMinScreenHeightTwips;
+}
 
 }  // namespace rinkbook

@@ -20,7 +20,8 @@ private:
 // A 16-bit count or statistic left -32768..32767.
 class OverflowError : public RinkbookError {
 public:
-    OverflowError() : RinkbookError(QStringLiteral("Overflow: a number left the range -32768 to 32767.")) {}
+    OverflowError()
+        : RinkbookError(QStringLiteral("Overflow: a number left the range -32768 to 32767.")) {}
 };
 
 // A file that could not be read or written: names the file, the record (0 when the whole file is
@@ -28,7 +29,10 @@ public:
 class FileError : public RinkbookError {
 public:
     FileError(const QString& path, int record, const QString& reason)
-        : RinkbookError(Compose(path, record, reason)), path_(path), record_(record), reason_(reason) {}
+        : RinkbookError(Compose(path, record, reason)),
+          path_(path),
+          record_(record),
+          reason_(reason) {}
     const QString& path() const { return path_; }
     int record() const { return record_; }
     const QString& reason() const { return reason_; }

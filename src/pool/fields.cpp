@@ -9,19 +9,25 @@
 namespace rinkbook {
 
 namespace {
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 }  // namespace
 
 FieldReader::FieldReader(std::string_view data, QString fileName)
     : data_(data), fileName_(std::move(fileName)) {}
 
-void FieldReader::Fail(const QString& reason) const { throw FileError(fileName_, record_, reason); }
+void FieldReader::Fail(const QString& reason) const {
+    throw FileError(fileName_, record_, reason);
+}
 
 void FieldReader::SkipBlanks() {
     while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
 }
 
-bool FieldReader::AtLineEnd() const { return pos_ < data_.size() && IsLineEnd(data_[pos_]); }
+bool FieldReader::AtLineEnd() const {
+    return pos_ < data_.size() && IsLineEnd(data_[pos_]);
+}
 
 void FieldReader::ConsumeDelimiter() {
     if (pos_ >= data_.size()) return;
@@ -68,7 +74,8 @@ std::string_view FieldReader::ReadRaw(bool* quoted) {
         std::size_t start = pos_;
         while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
         field = data_.substr(start, pos_ - start);
-        while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+        while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
+            field.remove_suffix(1);
     }
     ConsumeDelimiter();
     return field;
@@ -127,7 +134,8 @@ Int16 FieldReader::readInt16() {
     if (PlainInteger(field, &plain)) return Int16(plain);
     if (!FitsInt16(field))
         Fail(QStringLiteral("The number ") +
-             QString::fromLatin1(field.data(), static_cast<qsizetype>(std::min<std::size_t>(field.size(), 40))) +
+             QString::fromLatin1(field.data(),
+                                 static_cast<qsizetype>(std::min<std::size_t>(field.size(), 40))) +
              QStringLiteral(" does not fit (-32768 to 32767)."));
     return ReadInt16(field);
 }
@@ -157,7 +165,9 @@ FieldWriter& FieldWriter::rawText(std::string_view s) {
     return *this;
 }
 
-FieldWriter& FieldWriter::number(Int16 v) { return number(static_cast<long long>(v.value())); }
+FieldWriter& FieldWriter::number(Int16 v) {
+    return number(static_cast<long long>(v.value()));
+}
 
 FieldWriter& FieldWriter::number(long long v) {
     Separate();
@@ -197,6 +207,8 @@ std::string DateMmDdYyyy(const QDate& d) {
     return buffer;
 }
 
-std::string ShortDate(const QDate& d) { return DateMmDdYyyy(d); }
+std::string ShortDate(const QDate& d) {
+    return DateMmDdYyyy(d);
+}
 
 }  // namespace rinkbook

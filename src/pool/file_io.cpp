@@ -1,20 +1,23 @@
 #include "pool/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "pool/errors.h"
 
 namespace rinkbook {
 
 namespace {
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.'); }
+QString SystemReason(int err) {
+    return QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.');
+}
 }  // namespace
 
 std::string ReadWholeFile(const QString& path, std::size_t maxBytes) {
@@ -25,7 +28,8 @@ std::string ReadWholeFile(const QString& path, std::size_t maxBytes) {
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, 0, QStringLiteral("The file cannot be read: ") + file.errorString());
     if (static_cast<std::size_t>(file.size()) > maxBytes)
-        throw FileError(path, 0, QStringLiteral("The file is too large to be one of the program's files."));
+        throw FileError(path, 0,
+                        QStringLiteral("The file is too large to be one of the program's files."));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, 0, QStringLiteral("The file cannot be read: ") + file.errorString());
@@ -40,7 +44,9 @@ struct Temporary {
     bool exists = false;
 };
 
-long DefaultWrite(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+long DefaultWrite(int fd, const char* data, std::size_t size) {
+    return ::write(fd, data, size);
+}
 
 void RemoveAll(const std::vector<Temporary>& temps) {
     for (const Temporary& t : temps)
@@ -69,13 +75,15 @@ void WriteFilesAtomically(const std::vector<FileContent>& files, const RawWrite&
         if (fd < 0) {
             int err = errno;
             RemoveAll(temps);
-            throw FileError(f.path, 0, QStringLiteral("The file cannot be written: ") + SystemReason(err));
+            throw FileError(f.path, 0,
+                            QStringLiteral("The file cannot be written: ") + SystemReason(err));
         }
         t.exists = true;
         temps.push_back(t);
         // Keep the old file's permissions; a new file gets the usual ones.
         struct stat st {};
-        mode_t mode = ::stat(t.target.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask);
+        mode_t mode =
+            ::stat(t.target.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask);
         ::fchmod(fd, mode);
         const char* p = f.bytes.data();
         std::size_t left = f.bytes.size();
@@ -94,8 +102,9 @@ void WriteFilesAtomically(const std::vector<FileContent>& files, const RawWrite&
         if (::close(fd) != 0 && err == 0) err = errno;
         if (err != 0) {
             RemoveAll(temps);
-            throw FileError(f.path, 0, QStringLiteral("The file cannot be written: ") + SystemReason(err) +
-                                           QStringLiteral(" The old file is unchanged."));
+            throw FileError(f.path, 0,
+                            QStringLiteral("The file cannot be written: ") + SystemReason(err) +
+                                QStringLiteral(" The old file is unchanged."));
         }
     }
     for (std::size_t i = 0; i < temps.size(); ++i) {
@@ -103,7 +112,8 @@ void WriteFilesAtomically(const std::vector<FileContent>& files, const RawWrite&
             int err = errno;
             std::vector<Temporary> rest(temps.begin() + static_cast<long>(i), temps.end());
             RemoveAll(rest);
-            throw FileError(files[i].path, 0, QStringLiteral("The file cannot be replaced: ") + SystemReason(err));
+            throw FileError(files[i].path, 0,
+                            QStringLiteral("The file cannot be replaced: ") + SystemReason(err));
         }
         temps[i].exists = false;
     }

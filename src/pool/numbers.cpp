@@ -7,8 +7,12 @@
 namespace rinkbook {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -56,14 +60,18 @@ double LeadingNumber(std::string_view text) {
         }
         bool expDigits = false;
         while (c >= 0 && IsDigit(static_cast<char>(c))) {
-            if (exponent.size() < 8) exponent += static_cast<char>(c);  // beyond that it is inf or 0
-            else if (exponent.size() == 8) exponent += '9';
+            if (exponent.size() < 8)
+                exponent += static_cast<char>(c);  // beyond that it is inf or 0
+            else if (exponent.size() == 8)
+                exponent += '9';
             expDigits = true;
             ++i;
             c = next();
         }
-        if (expDigits) number += exponent;
-        else i = save;
+        if (expDigits)
+            number += exponent;
+        else
+            i = save;
     }
     return std::strtod(number.c_str(), nullptr);
 }
@@ -88,7 +96,9 @@ bool FitsInt16(std::string_view text) {
     return v >= Int16::kMin && v <= Int16::kMax;
 }
 
-std::string FormatPlain(int v) { return std::to_string(v); }
+std::string FormatPlain(int v) {
+    return std::to_string(v);
+}
 
 std::string FormatFixed(double v, int minDecimals, int maxDecimals) {
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Inf" : "-Inf");
@@ -103,7 +113,8 @@ std::string FormatFixed(double v, int minDecimals, int maxDecimals) {
     std::size_t point = text.find('.');
     if (point != std::string::npos) {
         std::size_t keep = text.size();
-        while (keep > point + 1 + static_cast<std::size_t>(minDecimals) && text[keep - 1] == '0') --keep;
+        while (keep > point + 1 + static_cast<std::size_t>(minDecimals) && text[keep - 1] == '0')
+            --keep;
         text.resize(keep);
         if (minDecimals == 0 && text.back() == '.') text.pop_back();
     }
@@ -121,8 +132,10 @@ std::string FormatSingleItem(float v) {
     std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(v));
     std::string text = buffer;
     // No zero before the decimal point: "0.5" -> ".5", "-0.5" -> "-.5".
-    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-    else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    if (text.rfind("0.", 0) == 0)
+        text.erase(0, 1);
+    else if (text.rfind("-0.", 0) == 0)
+        text.erase(1, 1);
     return (v < 0 ? std::string() : std::string(" ")) + text + " ";
 }
 

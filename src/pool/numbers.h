@@ -31,8 +31,12 @@ std::string FormatPlain(int v);
 // before the point, rounded half away from zero at the last decimal: the patterns "0.00##"
 // (FormatFixed(v, 2, 4)) and "0.0#" (FormatFixed(v, 1, 2)).
 std::string FormatFixed(double v, int minDecimals, int maxDecimals);
-inline std::string FormatPointsPerGamePage(float appg) { return FormatFixed(appg, 2, 4); }
-inline std::string FormatPointsPerGameReport(float appg) { return FormatFixed(appg, 1, 2); }
+inline std::string FormatPointsPerGamePage(float appg) {
+    return FormatFixed(appg, 2, 4);
+}
+inline std::string FormatPointsPerGameReport(float appg) {
+    return FormatFixed(appg, 1, 2);
+}
 
 // A printed number item: a blank (or the minus sign) before the digits and a blank after them.
 std::string FormatNumberItem(int v);

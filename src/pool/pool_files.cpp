@@ -57,14 +57,17 @@ void ParsePoolData(PoolState& pool, std::string_view bytes, const QString& fileN
             pick.games = reader.readInt16();
             pick.points = reader.readInt16();
             if (pick.games == 0) pick.games = 1;
-            pick.appg = static_cast<float>(pick.points.value()) / static_cast<float>(pick.games.value());
+            pick.appg =
+                static_cast<float>(pick.points.value()) / static_cast<float>(pick.games.value());
         }
     }
     pool.clients = std::move(newClients);
     pool.picks = std::move(newPicks);
 }
 
-void LoadPoolData(PoolState& pool) { ParsePoolData(pool, ReadWholeFile(pool.dataPath), pool.dataPath); }
+void LoadPoolData(PoolState& pool) {
+    ParsePoolData(pool, ReadWholeFile(pool.dataPath), pool.dataPath);
+}
 
 std::string FormatPoolHeader(const PoolState& pool) {
     FieldWriter w;
@@ -72,14 +75,25 @@ std::string FormatPoolHeader(const PoolState& pool) {
     return w.take();
 }
 
-void AppendClientRecords(std::string& out, const ClientRow& client, const PickRow* picks, int count) {
+void AppendClientRecords(std::string& out, const ClientRow& client, const PickRow* picks,
+                         int count) {
     FieldWriter w;
-    w.text(client.name).number(client.goals).number(client.assists).number(client.points)
-        .number(client.prevPoints).endRecord();
+    w.text(client.name)
+        .number(client.goals)
+        .number(client.assists)
+        .number(client.points)
+        .number(client.prevPoints)
+        .endRecord();
     for (int k = 0; k < count; ++k) {
         const PickRow& p = picks[k];
-        w.text(p.player).text(p.team).text(p.position).number(p.goals).number(p.assists)
-            .number(p.games).number(p.points).endRecord();
+        w.text(p.player)
+            .text(p.team)
+            .text(p.position)
+            .number(p.goals)
+            .number(p.assists)
+            .number(p.games)
+            .number(p.points)
+            .endRecord();
     }
     out += w.bytes();
 }
@@ -118,17 +132,20 @@ PoolState OpenPoolFiles(const QString& chosenName, const QDate& today) {
     pool.picksPerClient = header.picksPerClient;
     pool.updateDate = header.updateDate;
     if (header.clientCount < 1 || header.picksPerClient < 1)
-        throw FileError(pool.headerPath, 1,
-                        QStringLiteral("The header gives %1 clients of %2 picks; a pool needs at least one of each.")
-                            .arg(header.clientCount.value())
-                            .arg(header.picksPerClient.value()));
+        throw FileError(
+            pool.headerPath, 1,
+            QStringLiteral(
+                "The header gives %1 clients of %2 picks; a pool needs at least one of each.")
+                .arg(header.clientCount.value())
+                .arg(header.picksPerClient.value()));
     try {
         SizePoolTables(pool);
     } catch (const OverflowError&) {
-        throw FileError(pool.headerPath, 1,
-                        QStringLiteral("The header gives %1 clients of %2 picks: more than 32767 pick rows.")
-                            .arg(header.clientCount.value())
-                            .arg(header.picksPerClient.value()));
+        throw FileError(
+            pool.headerPath, 1,
+            QStringLiteral("The header gives %1 clients of %2 picks: more than 32767 pick rows.")
+                .arg(header.clientCount.value())
+                .arg(header.picksPerClient.value()));
     }
     LoadPoolData(pool);
     return pool;

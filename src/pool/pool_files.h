@@ -37,7 +37,8 @@ void LoadPoolData(PoolState& pool);
 std::string FormatPoolHeader(const PoolState& pool);
 std::string FormatPoolData(const PoolState& pool);
 // The client record and the pick records of one client, as the data file holds them.
-void AppendClientRecords(std::string& out, const ClientRow& client, const PickRow* picks, int count);
+void AppendClientRecords(std::string& out, const ClientRow& client, const PickRow* picks,
+                         int count);
 
 // Writes both files as a pair: either both are replaced or neither is.
 void SavePool(const PoolState& pool, const RawWrite& rawWrite = {});

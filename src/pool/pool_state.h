@@ -60,8 +60,8 @@ void SizePoolTables(PoolState& pool);
 // What lives beside the pool for the life of the process.
 struct AppContext {
     PoolState pool;
-    QString appDir;       // the program's directory, no trailing separator
-    int appendMode = 0;   // 1 while Append to Pool runs
+    QString appDir;      // the program's directory, no trailing separator
+    int appendMode = 0;  // 1 while Append to Pool runs
     // True while a command waits on a window of its own (an update), so that a second cannot start.
     bool updateRunning = false;
     // Told of every committed change of a pool (the season history); none when nobody follows.

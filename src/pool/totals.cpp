@@ -6,7 +6,8 @@
 namespace rinkbook {
 
 void SetWeekBase(PoolState& pool) {
-    for (int c = 1; c <= pool.clientCount.value(); ++c) pool.clients[c].prevPoints = pool.clients[c].points;
+    for (int c = 1; c <= pool.clientCount.value(); ++c)
+        pool.clients[c].prevPoints = pool.clients[c].points;
 }
 
 void RecomputeClientTotals(PoolState& pool, ProgressSink& progress) {
@@ -53,14 +54,16 @@ void ApplyClientOrder(PoolState& pool, std::vector<int>& order) {
         if (order[start] == start) continue;
         int hole = start;
         ClientRow client = std::move(pool.clients[start]);
-        std::vector<PickRow> block(std::make_move_iterator(pool.picks.begin() + pool.firstPickRow(start)),
-                                   std::make_move_iterator(pool.picks.begin() + pool.firstPickRow(start) + perClient));
+        std::vector<PickRow> block(
+            std::make_move_iterator(pool.picks.begin() + pool.firstPickRow(start)),
+            std::make_move_iterator(pool.picks.begin() + pool.firstPickRow(start) + perClient));
         for (;;) {
             int from = order[hole];
             order[hole] = hole;
             if (from == start) break;
             pool.clients[hole] = std::move(pool.clients[from]);
-            std::move(pool.picks.begin() + pool.firstPickRow(from), pool.picks.begin() + pool.firstPickRow(from) + perClient,
+            std::move(pool.picks.begin() + pool.firstPickRow(from),
+                      pool.picks.begin() + pool.firstPickRow(from) + perClient,
                       pool.picks.begin() + pool.firstPickRow(hole));
             hole = from;
         }
@@ -74,7 +77,8 @@ void ApplyClientOrder(PoolState& pool, std::vector<int>& order) {
 void SortPicksByPoints(std::vector<PickRow>::iterator first, std::vector<PickRow>::iterator last) {
     const int n = static_cast<int>(last - first);
     if (n > 64) {
-        std::stable_sort(first, last, [](const PickRow& a, const PickRow& b) { return b.points < a.points; });
+        std::stable_sort(first, last,
+                         [](const PickRow& a, const PickRow& b) { return b.points < a.points; });
         return;
     }
     int order[64];
@@ -105,7 +109,8 @@ void RankClients(PoolState& pool, ProgressSink& progress) {
     const int n = pool.clientCount.value();
     if (n == 1) return;
     // The Shell sort runs on client numbers and their points; every exchange it makes is the
-    // exchange of the two clients with their picks, carried out on the tables once the order is known.
+    // exchange of the two clients with their picks, carried out on the tables once the order is
+    // known.
     std::vector<int> order(static_cast<std::size_t>(n) + 1);
     std::vector<Int16> points(static_cast<std::size_t>(n) + 1);
     for (int c = 1; c <= n; ++c) {
@@ -134,7 +139,8 @@ void RankClients(PoolState& pool, ProgressSink& progress) {
         progress.printLine("Sorting " + std::to_string(c));
         // P full bubble passes with a strict comparison leave the picks in descending points with
         // ties in their old order: a stable sort gives exactly that order.
-        SortPicksByPoints(pool.picks.begin() + pool.firstPickRow(c), pool.picks.begin() + pool.lastPickRow(c) + 1);
+        SortPicksByPoints(pool.picks.begin() + pool.firstPickRow(c),
+                          pool.picks.begin() + pool.lastPickRow(c) + 1);
     }
 }
 

@@ -11,27 +11,27 @@
 #include <QPixmap>
 #include <QPrinter>
 
-#include "internet/parser_window.h"
 #include "create/create_commands_window.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/qt_busy.h"
-#include "platform/screen.h"
-#include "platform/twips.h"
-#include "pool/errors.h"
-#include "pool/pool_files.h"
 #include "help/about_window.h"
 #include "help/disclaimer_window.h"
 #include "help/guide_window.h"
 #include "help/help_window.h"
 #include "help/show_once.h"
+#include "internet/parser_window.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/qt_busy.h"
 #include "platform/qt_printer.h"
+#include "platform/screen.h"
+#include "platform/twips.h"
+#include "pool/errors.h"
+#include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
-#include "views/views_host_window.h"
-#include "views/reports.h"
-#include "views/submit_form.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
+#include "views/reports.h"
+#include "views/submit_form.h"
+#include "views/views_host_window.h"
 
 namespace rinkbook {
 
@@ -86,7 +86,9 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-ProgressSink& MainWindow::statsSurface() { return views_->statsSurface(); }
+ProgressSink& MainWindow::statsSurface() {
+    return views_->statsSurface();
+}
 
 QAction* MainWindow::AddEntry(QMenu* menu, const char* objectName, const QString& caption,
                               void (MainWindow::*slot)()) {
@@ -113,25 +115,36 @@ void MainWindow::BuildMenus() {
     AddEntry(mnuedit_, "mnuiupdate", QStringLiteral("Manual Update"), &MainWindow::manualUpdate);
 
     mnuview_ = addMenu("mnuview", QStringLiteral("View"));
-    AddEntry(mnuview_, "mnuiclientstats", QStringLiteral("All Client Stats..."), &MainWindow::allClientStats);
-    AddEntry(mnuview_, "mnuiplayersstats", QStringLiteral("All Players Stats..."), &MainWindow::allPlayersStats);
-    AddEntry(mnuview_, "mnuisingleplayer", QStringLiteral("Single Clients..."), &MainWindow::singleClients);
+    AddEntry(mnuview_, "mnuiclientstats", QStringLiteral("All Client Stats..."),
+             &MainWindow::allClientStats);
+    AddEntry(mnuview_, "mnuiplayersstats", QStringLiteral("All Players Stats..."),
+             &MainWindow::allPlayersStats);
+    AddEntry(mnuview_, "mnuisingleplayer", QStringLiteral("Single Clients..."),
+             &MainWindow::singleClients);
 
     mnucreate_ = addMenu("mnucreate", QStringLiteral("Create"));
-    AddEntry(mnucreate_, "mnuimakepool", QStringLiteral("Make New Pool..."), &MainWindow::makeNewPool);
-    AddEntry(mnucreate_, "mnuiappend", QStringLiteral("Append to Pool..."), &MainWindow::appendToPool);
-    AddEntry(mnucreate_, "mnuinewpick", QStringLiteral("Create New Pickfile..."), &MainWindow::createNewPickfile);
+    AddEntry(mnucreate_, "mnuimakepool", QStringLiteral("Make New Pool..."),
+             &MainWindow::makeNewPool);
+    AddEntry(mnucreate_, "mnuiappend", QStringLiteral("Append to Pool..."),
+             &MainWindow::appendToPool);
+    AddEntry(mnucreate_, "mnuinewpick", QStringLiteral("Create New Pickfile..."),
+             &MainWindow::createNewPickfile);
 
     mnuprint_ = addMenu("mnuprint", QStringLiteral("Print"));
     AddEntry(mnuprint_, "mnuipsetup", QStringLiteral("Print Setup"), &MainWindow::printSetup);
-    AddEntry(mnuprint_, "mnuipClients", QStringLiteral("Print Clients STATS"), &MainWindow::printClientsStats);
-    AddEntry(mnuprint_, "mnuipClientsonly", QStringLiteral("Print Clients Only"), &MainWindow::printClientsOnly);
-    AddEntry(mnuprint_, "mnuipplayersstats", QStringLiteral("Print Players STATS"), &MainWindow::printPlayersStats);
-    AddEntry(mnuprint_, "mnuiprtfrm", QStringLiteral("Print Submit Form"), &MainWindow::printSubmitForm);
+    AddEntry(mnuprint_, "mnuipClients", QStringLiteral("Print Clients STATS"),
+             &MainWindow::printClientsStats);
+    AddEntry(mnuprint_, "mnuipClientsonly", QStringLiteral("Print Clients Only"),
+             &MainWindow::printClientsOnly);
+    AddEntry(mnuprint_, "mnuipplayersstats", QStringLiteral("Print Players STATS"),
+             &MainWindow::printPlayersStats);
+    AddEntry(mnuprint_, "mnuiprtfrm", QStringLiteral("Print Submit Form"),
+             &MainWindow::printSubmitForm);
 
     mnuinternet_ = addMenu("mnuinternet", QStringLiteral("Internet"));
-    mnuiparsefile_ = AddEntry(mnuinternet_, "mnuiparsefile", QStringLiteral("Parse Internet File..."),
-                              &MainWindow::parseInternetFile);
+    mnuiparsefile_ =
+        AddEntry(mnuinternet_, "mnuiparsefile", QStringLiteral("Parse Internet File..."),
+                 &MainWindow::parseInternetFile);
     mnuiintupdate_ = AddEntry(mnuinternet_, "mnuiintupdate", QStringLiteral("Internet Update..."),
                               &MainWindow::internetUpdate);
 
@@ -139,7 +152,8 @@ void MainWindow::BuildMenus() {
     QAction* help = AddEntry(mnuhelp_, "mnuihelp", QStringLiteral("Help..."), &MainWindow::help);
     AddEntry(mnuhelp_, "mnuidisclaim", QStringLiteral("Disclaimer..."), &MainWindow::disclaimer);
     AddEntry(mnuhelp_, "mnuiabout", QStringLiteral("About"), &MainWindow::about);
-    AddEntry(mnuhelp_, "mnuihelpint", QStringLiteral("Internet Step by Step"), &MainWindow::internetStepByStep);
+    AddEntry(mnuhelp_, "mnuihelpint", QStringLiteral("Internet Step by Step"),
+             &MainWindow::internetStepByStep);
     Q_UNUSED(help);
 
     // F1 anywhere in the program opens the help file.
@@ -159,9 +173,9 @@ void MainWindow::BuildControls() {
     const QString art = app_.appDir + QStringLiteral("/art/");
 
     for (const PictureLayout& layout : kPictures) {
-        auto* button = new PictureButton(QStringLiteral("Picture%1").arg(layout.number),
-                                         QString::fromLatin1(layout.hint),
-                                         art + QString::fromLatin1(layout.icon) + QStringLiteral(".svg"), central);
+        auto* button = new PictureButton(
+            QStringLiteral("Picture%1").arg(layout.number), QString::fromLatin1(layout.hint),
+            art + QString::fromLatin1(layout.icon) + QStringLiteral(".svg"), central);
         button->setGeometry(TwipsRect(layout.left, 0, 495, 495));
         if (layout.command) connect(button, &PictureButton::clicked, this, layout.command);
         pictures_[static_cast<std::size_t>(layout.number)] = button;
@@ -211,9 +225,10 @@ void MainWindow::BuildControls() {
 bool MainWindow::startUp() {
     const QSize screen = services_.screen.size();
     if (!ScreenTallEnough(screen.height())) {
-        services_.dialogs.message(QStringLiteral("Rinkbook requires 800X600 or better.\rGo to Windows setup and "
-                                                 "change the\rresolution or check your video card\r documentation."),
-                                  QStringLiteral("Screen Resolution too low"), MsgButtons::Ok, MsgIcon::Critical);
+        services_.dialogs.message(
+            QStringLiteral("Rinkbook requires 800X600 or better.\rGo to Windows setup and "
+                           "change the\rresolution or check your video card\r documentation."),
+            QStringLiteral("Screen Resolution too low"), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
     setGeometry(0, 0, screen.width(), screen.height());
@@ -280,28 +295,45 @@ void MainWindow::exitProgram() {
     QCoreApplication::quit();
 }
 
-void MainWindow::printSetup() { services_.dialogs.printerSetup(services_.printer); }
+void MainWindow::printSetup() {
+    services_.dialogs.printerSetup(services_.printer);
+}
 
 // The commands of the other subsystems: each hands over to its window or command.
-void MainWindow::manualUpdate() { RunManualUpdate(*this); }
+void MainWindow::manualUpdate() {
+    RunManualUpdate(*this);
+}
 
-void MainWindow::allClientStats() { views_->allClientStats(); }
+void MainWindow::allClientStats() {
+    views_->allClientStats();
+}
 
-void MainWindow::allPlayersStats() { views_->allPlayersStats(); }
+void MainWindow::allPlayersStats() {
+    views_->allPlayersStats();
+}
 
-void MainWindow::singleClients() { views_->singleClients(); }
+void MainWindow::singleClients() {
+    views_->singleClients();
+}
 
-void MainWindow::makeNewPool() { MakeNewPool(*this); }
+void MainWindow::makeNewPool() {
+    MakeNewPool(*this);
+}
 
-void MainWindow::appendToPool() { AppendToPool(*this); }
+void MainWindow::appendToPool() {
+    AppendToPool(*this);
+}
 
-void MainWindow::createNewPickfile() { CreateNewPickfile(*this); }
+void MainWindow::createNewPickfile() {
+    CreateNewPickfile(*this);
+}
 
 void MainWindow::parseInternetFile() {
     // One download window at a time: a second request brings it forward. A closed one is on its
     // way out.
     ParserWindow* window = nullptr;
-    for (ParserWindow* w : findChildren<ParserWindow*>(QStringLiteral("parser"), Qt::FindDirectChildrenOnly))
+    for (ParserWindow* w :
+         findChildren<ParserWindow*>(QStringLiteral("parser"), Qt::FindDirectChildrenOnly))
         if (w->isVisible()) window = w;
     if (!window) {
         window = new ParserWindow(app_, services_, this);
@@ -312,7 +344,9 @@ void MainWindow::parseInternetFile() {
     window->activateWindow();
 }
 
-void MainWindow::internetUpdate() { ShowInternetUpdateWindow(*this); }
+void MainWindow::internetUpdate() {
+    ShowInternetUpdateWindow(*this);
+}
 
 // The reports print with the busy pointer; the choice of a PDF file comes before it.
 void MainWindow::printClientsStats() {
@@ -336,11 +370,14 @@ void MainWindow::printPlayersStats() {
         notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
     });
     if (notReadBack)
-        services_.dialogs.message(QStringLiteral("The pool could not be read back from its data file.\r") +
-                                  *notReadBack + QStringLiteral("\rThe pool stays as it was before the report."));
+        services_.dialogs.message(
+            QStringLiteral("The pool could not be read back from its data file.\r") + *notReadBack +
+            QStringLiteral("\rThe pool stays as it was before the report."));
 }
 
-void MainWindow::printSubmitForm() { RunSubmitForm(this, app_, services_); }
+void MainWindow::printSubmitForm() {
+    RunSubmitForm(this, app_, services_);
+}
 
 // F1 and "Help...": the help file at the topic of the window in which it was asked for.
 void MainWindow::help() {
@@ -348,13 +385,17 @@ void MainWindow::help() {
     ShowHelp(helpFile_, active ? active : this);
 }
 
-void MainWindow::disclaimer() { ShowOnce<DisclaimerWindow>(this, QStringLiteral("Disclaimer")); }
+void MainWindow::disclaimer() {
+    ShowOnce<DisclaimerWindow>(this, QStringLiteral("Disclaimer"));
+}
 
 void MainWindow::about() {
     AboutWindow* window = ShowOnce<AboutWindow>(this, QStringLiteral("frmabout"));
     window->setFocus();
 }
 
-void MainWindow::internetStepByStep() { ShowOnce<GuideWindow>(this, QStringLiteral("Form2")); }
+void MainWindow::internetStepByStep() {
+    ShowOnce<GuideWindow>(this, QStringLiteral("Form2"));
+}
 
 }  // namespace rinkbook

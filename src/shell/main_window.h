@@ -74,7 +74,8 @@ private:
     void BuildMenus();
     void BuildControls();
     void EnterPoolOpenState();
-    QAction* AddEntry(QMenu* menu, const char* objectName, const QString& caption, void (MainWindow::*slot)());
+    QAction* AddEntry(QMenu* menu, const char* objectName, const QString& caption,
+                      void (MainWindow::*slot)());
     void PlaceTitlePicture();
 
     AppContext& app_;

@@ -5,8 +5,8 @@
 
 namespace rinkbook {
 
-PictureButton::PictureButton(const QString& objectName, const QString& hint, const QString& iconPath,
-                             QWidget* parent)
+PictureButton::PictureButton(const QString& objectName, const QString& hint,
+                             const QString& iconPath, QWidget* parent)
     : QLabel(parent), hint_(hint) {
     setObjectName(objectName);
     setAlignment(Qt::AlignCenter);
@@ -17,14 +17,17 @@ PictureButton::PictureButton(const QString& objectName, const QString& hint, con
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     QIcon icon(iconPath);
-    if (!icon.isNull()) setPixmap(icon.pixmap(QSize(26, 26)));
-    else setText(objectName.right(2));
+    if (!icon.isNull())
+        setPixmap(icon.pixmap(QSize(26, 26)));
+    else
+        setText(objectName.right(2));
     setToolTip(hint);
     setCursor(Qt::PointingHandCursor);
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
     QLabel::mouseReleaseEvent(event);
 }
 

@@ -9,7 +9,8 @@ namespace rinkbook {
 class PictureButton : public QLabel {
     Q_OBJECT
 public:
-    PictureButton(const QString& objectName, const QString& hint, const QString& iconPath, QWidget* parent);
+    PictureButton(const QString& objectName, const QString& hint, const QString& iconPath,
+                  QWidget* parent);
     const QString& hint() const { return hint_; }
 
 signals:

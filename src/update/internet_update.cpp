@@ -14,15 +14,18 @@ namespace {
 
 constexpr std::size_t kNameKeyLength = 10;
 
-std::string_view NameKey(std::string_view name) { return name.substr(0, kNameKeyLength); }
+std::string_view NameKey(std::string_view name) {
+    return name.substr(0, kNameKeyLength);
+}
 
 Int16 StoredNumber(double v, const QString& path, int record, const char* field) {
     const double rounded = RoundHalfEven(v);
     if (!(rounded >= Int16::kMin && rounded <= Int16::kMax))
-        throw FileError(path, record,
-                        QStringLiteral("The %1 (%2) is outside -32768 to 32767, so no pick was changed.")
-                            .arg(QLatin1String(field))
-                            .arg(v, 0, 'g', 17));
+        throw FileError(
+            path, record,
+            QStringLiteral("The %1 (%2) is outside -32768 to 32767, so no pick was changed.")
+                .arg(QLatin1String(field))
+                .arg(v, 0, 'g', 17));
     return Int16(static_cast<long long>(rounded));
 }
 
@@ -38,13 +41,15 @@ void CopyEntry(PickRow& row, const ParspikEntry& e) {
 
 }  // namespace
 
-std::vector<ParspikEntry> ToParspikEntries(const std::vector<ParsedRecord>& records, const QString& path) {
+std::vector<ParspikEntry> ToParspikEntries(const std::vector<ParsedRecord>& records,
+                                           const QString& path) {
     std::vector<ParspikEntry> entries;
     entries.reserve(records.size());
     int record = 0;
     for (const ParsedRecord& r : records) {
         ++record;
-        entries.push_back({r.name, r.team, r.position, StoredNumber(r.games, path, record, "games played"),
+        entries.push_back({r.name, r.team, r.position,
+                           StoredNumber(r.games, path, record, "games played"),
                            StoredNumber(r.goals, path, record, "goals"),
                            StoredNumber(r.assists, path, record, "assists"),
                            StoredNumber(r.points, path, record, "points")});
@@ -52,19 +57,25 @@ std::vector<ParspikEntry> ToParspikEntries(const std::vector<ParsedRecord>& reco
     return entries;
 }
 
-std::vector<ParspikEntry> LoadParspikFile(const QString& path) { return ToParspikEntries(LoadParsedFile(path), path); }
+std::vector<ParspikEntry> LoadParspikFile(const QString& path) {
+    return ToParspikEntries(LoadParsedFile(path), path);
+}
 
-bool NamesMatch(const std::string& a, const std::string& b) { return NameKey(a) == NameKey(b); }
+bool NamesMatch(const std::string& a, const std::string& b) {
+    return NameKey(a) == NameKey(b);
+}
 
-MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page, InternetUpdateView& view,
-                       KeepAlive& keepAlive, const std::function<bool()>& cancelRequested) {
+MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page,
+                       InternetUpdateView& view, KeepAlive& keepAlive,
+                       const std::function<bool()>& cancelRequested) {
     MatchReport report;
     const int n = pool.pickRowCount.value();
 
     // The first record of each name key: reading the page from the top, the first match wins.
     std::unordered_map<std::string_view, int> firstRecord;
     firstRecord.reserve(page.size());
-    for (std::size_t k = 0; k < page.size(); ++k) firstRecord.emplace(NameKey(page[k].name), static_cast<int>(k));
+    for (std::size_t k = 0; k < page.size(); ++k)
+        firstRecord.emplace(NameKey(page[k].name), static_cast<int>(k));
 
     // Rows grouped by their name key, taken before any name changes; a match keeps the key (the
     // record's first ten characters are the row's), so the groups stay right through the run.
@@ -119,8 +130,8 @@ MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page, I
     return report;
 }
 
-UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock, ProgressSink& progress,
-                             InternetUpdateView& view, KeepAlive& keepAlive,
+UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock,
+                             ProgressSink& progress, InternetUpdateView& view, KeepAlive& keepAlive,
                              const std::function<bool()>& cancelRequested) {
     if (!MayStartUpdate(app, dialogs)) return UpdateOutcome::Refused;
     UpdateRunningScope running(app);
@@ -129,8 +140,9 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
     try {
         page = LoadParspikFile(app.appFile(QStringLiteral("parspik.txt")));
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The parsed statistics could not be read, so nothing was updated.\r") +
-                        e.message());
+        dialogs.message(
+            QStringLiteral("The parsed statistics could not be read, so nothing was updated.\r") +
+            e.message());
         return UpdateOutcome::Refused;
     }
     const PoolState before = pool;

@@ -30,7 +30,8 @@ struct ParspikEntry {
 
 // The numbers rounded half to even. A number outside -32768..32767 cannot be stored: FileError
 // naming the file and the record, before any pick has changed.
-std::vector<ParspikEntry> ToParspikEntries(const std::vector<ParsedRecord>& records, const QString& path);
+std::vector<ParspikEntry> ToParspikEntries(const std::vector<ParsedRecord>& records,
+                                           const QString& path);
 // The whole file, read once for a run.
 std::vector<ParspikEntry> LoadParspikFile(const QString& path);
 
@@ -51,8 +52,8 @@ public:
 };
 
 struct MatchReport {
-    int searched = 0;      // rows looked up in the page
-    int matchedRows = 0;   // rows that took the page's values (searched or copied)
+    int searched = 0;     // rows looked up in the page
+    int matchedRows = 0;  // rows that took the page's values (searched or copied)
     int unmatchedRows = 0;
     std::vector<std::string> unmatchedNames;  // distinct, in pool order
     bool cancelled = false;
@@ -65,13 +66,14 @@ bool NamesMatch(const std::string& a, const std::string& b);
 // name, team, position, goals, assists, points and games. cancelRequested is asked after each
 // pump; when it says yes, the run stops with report.cancelled (the tables then hold the rows
 // changed so far; the caller restores them).
-MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page, InternetUpdateView& view,
-                       KeepAlive& keepAlive, const std::function<bool()>& cancelRequested = {});
+MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page,
+                       InternetUpdateView& view, KeepAlive& keepAlive,
+                       const std::function<bool()>& cancelRequested = {});
 
 // The whole run on app.pool: checks, the page read, the date, week base, matching, then recompute,
 // rank and save. A cancel puts the tables back from the data file and saves nothing.
-UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock, ProgressSink& progress,
-                             InternetUpdateView& view, KeepAlive& keepAlive,
+UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock,
+                             ProgressSink& progress, InternetUpdateView& view, KeepAlive& keepAlive,
                              const std::function<bool()>& cancelRequested = {});
 
 }  // namespace rinkbook

@@ -49,8 +49,8 @@ bool WalkTeams(PoolState& pool, const std::vector<std::string>& teams, StatEntry
     return true;
 }
 
-UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock, StatEntrySource& source,
-                           ProgressSink& progress) {
+UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock,
+                           StatEntrySource& source, ProgressSink& progress) {
     if (!MayStartUpdate(app, dialogs)) return UpdateOutcome::Refused;
     UpdateRunningScope running(app);
     PoolState& pool = app.pool;
@@ -59,7 +59,9 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
     try {
         teams = LoadTeamsFile(teamsPath);
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The team list could not be read, so nothing was updated.\r") + e.message());
+        dialogs.message(
+            QStringLiteral("The team list could not be read, so nothing was updated.\r") +
+            e.message());
         return UpdateOutcome::Refused;
     }
     const PoolState before = pool;

@@ -37,7 +37,7 @@ bool WalkTeams(PoolState& pool, const std::vector<std::string>& teams, StatEntry
 // The whole command on app.pool: week base, date, walk, then recompute, rank and save; a cancel
 // reloads the tables from the data file and saves nothing. The teams file is read before anything
 // changes, so a missing or empty one ends the command with a message and no change.
-UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock, StatEntrySource& source,
-                           ProgressSink& progress);
+UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock,
+                           StatEntrySource& source, ProgressSink& progress);
 
 }  // namespace rinkbook

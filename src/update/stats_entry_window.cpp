@@ -12,21 +12,23 @@
 
 #include "platform/clock.h"
 #include "platform/twips.h"
-#include "update/window_fonts.h"
 #include "pool/numbers.h"
 #include "shell/main_window.h"
+#include "update/window_fonts.h"
 
 namespace rinkbook {
 
 namespace {
 
-const QColor kCurrentBox(0, 0, 0);   // &H00000000&
-const QColor kOtherBox(0, 0, 128);   // &H00800000&, dark blue
+const QColor kCurrentBox(0, 0, 0);  // &H00000000&
+const QColor kOtherBox(0, 0, 128);  // &H00800000&, dark blue
 const QColor kBoxText(255, 255, 255);
 
 const QString kInstructions = QStringLiteral(
-    "Enter the Player's Stats with the keyboard number keypad. Make sure the numlock key on your keyboard "
-    "is active. Press either enter key after each entry.                           If you use the screen "
+    "Enter the Player's Stats with the keyboard number keypad. Make sure the numlock key on your "
+    "keyboard "
+    "is active. Press either enter key after each entry.                           If you use the "
+    "screen "
     "number pad you must click next after goals and assist then  click OK after games.");
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
@@ -56,12 +58,15 @@ Typed ReadBox(const QLineEdit* box) {
     return {true, static_cast<int>(v)};
 }
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 }  // namespace
 
 StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), dialogs_(dialogs) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmupdate"));
     setWindowTitle(QStringLiteral("Update picks"));
     setFont(UpdateWindowFont(QStringLiteral("MS Sans Serif"), 8.25));
@@ -88,7 +93,8 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
                 {"Label3", "Assists", 1260, "txtassist", 1260},
                 {"Label4", "Games", 1575, "txtgame", 1620}};
     for (std::size_t b = 0; b < 3; ++b) {
-        MakeLabel(this, rows[b].label, QString::fromLatin1(rows[b].caption), TwipsRect(120, rows[b].labelTop, 1500, 300))
+        MakeLabel(this, rows[b].label, QString::fromLatin1(rows[b].caption),
+                  TwipsRect(120, rows[b].labelTop, 1500, 300))
             ->setFont(big);
         auto* box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(rows[b].box));
@@ -103,10 +109,12 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     for (int i = 0; i < 10; ++i) {
         auto* button = new QPushButton(QString::number((i + 1) % 10), this);
         button->setObjectName(QStringLiteral("btnnumpad(%1)").arg(i));
-        button->setGeometry(i < 9 ? TwipsRect(padLeft[i % 3], padTop[i / 3], 375, 375) : TwipsRect(600, 3540, 375, 375));
+        button->setGeometry(i < 9 ? TwipsRect(padLeft[i % 3], padTop[i / 3], 375, 375)
+                                  : TwipsRect(600, 3540, 375, 375));
         connect(button, &QPushButton::clicked, this, [this, i] { padPressed(i); });
     }
-    auto addButton = [this](const char* name, const char* caption, QRect place, void (StatsEntryWindow::*slot)()) {
+    auto addButton = [this](const char* name, const char* caption, QRect place,
+                            void (StatsEntryWindow::*slot)()) {
         auto* button = new QPushButton(QString::fromLatin1(caption), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(place);
@@ -125,10 +133,18 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     Bordered(help, QColor(192, 192, 192));
 }
 
-void StatsEntryWindow::setPlayer(const QString& player) { labPlayer_->setText(player); }
-void StatsEntryWindow::setTeam(const QString& team) { labTeam_->setText(team); }
-bool StatsEntryWindow::isDone() const { return done1_->text() == QStringLiteral("yes"); }
-void StatsEntryWindow::resetDone() { done1_->setText(QStringLiteral("no")); }
+void StatsEntryWindow::setPlayer(const QString& player) {
+    labPlayer_->setText(player);
+}
+void StatsEntryWindow::setTeam(const QString& team) {
+    labTeam_->setText(team);
+}
+bool StatsEntryWindow::isDone() const {
+    return done1_->text() == QStringLiteral("yes");
+}
+void StatsEntryWindow::resetDone() {
+    done1_->setText(QStringLiteral("no"));
+}
 
 void StatsEntryWindow::Paint(Box box, bool current) {
     QLineEdit* edit = boxes_[box];
@@ -158,14 +174,17 @@ bool StatsEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (box == Games) ok();
-        else next();
+        if (box == Games)
+            ok();
+        else
+            next();
         return true;
     }
     const bool backspace = key->key() == Qt::Key_Backspace;
     const QString text = key->text();
-    const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
-                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool typed =
+        !text.isEmpty() && text.at(0).isPrint() &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!typed && !backspace) return false;
     // A box that ends in anything but a digit is emptied before the next key goes in.
     const QString current = edit->text();
@@ -206,10 +225,13 @@ void StatsEntryWindow::Fail(Box box, const QString& text) {
 }
 
 void StatsEntryWindow::ok() {
-    static const char* const kLengthTexts[] = {"Goals is too big.", "Assist is too big.", "Games is too big."};
-    static const char* const kValueTexts[] = {"Goals is too big.", "Assists is too big.", "Games is too big."};
+    static const char* const kLengthTexts[] = {"Goals is too big.", "Assist is too big.",
+                                               "Games is too big."};
+    static const char* const kValueTexts[] = {"Goals is too big.", "Assists is too big.",
+                                              "Games is too big."};
     // Only a pasted text can hold a sign; goals of -1 would also read as the cancel marker.
-    static const char* const kNegativeTexts[] = {"Goals is below 0.", "Assists is below 0.", "Games is below 0."};
+    static const char* const kNegativeTexts[] = {"Goals is below 0.", "Assists is below 0.",
+                                                 "Games is below 0."};
     for (int b = 0; b < 3; ++b) {
         if (boxes_[b]->text().size() > 4) {
             Fail(static_cast<Box>(b), QString::fromLatin1(kLengthTexts[b]));
@@ -232,11 +254,13 @@ void StatsEntryWindow::ok() {
     const struct {
         Box box;
         const char* text;
-    } zeroQuestions[] = {{Goals, "You entered 0 for goals."}, {Assists, "You entered 0 for assists."}};
+    } zeroQuestions[] = {{Goals, "You entered 0 for goals."},
+                         {Assists, "You entered 0 for assists."}};
     for (const auto& q : zeroQuestions) {
         if (values[q.box].value != 0) continue;
         focusAfterMessage_ = q.box;
-        if (Confirm(dialogs_, QString::fromLatin1(q.text) + QStringLiteral("\rDo you want to continue?"),
+        if (Confirm(dialogs_,
+                    QString::fromLatin1(q.text) + QStringLiteral("\rDo you want to continue?"),
                     QStringLiteral("Zirara Dude")))
             continue;
         boxes_[q.box]->clear();
@@ -327,7 +351,8 @@ void RunManualUpdate(MainWindow& main) {
         outcome = ManualUpdate(main.app(), main.services().dialogs, main.services().clock, source,
                                main.statsSurface());
     }
-    if ((outcome == UpdateOutcome::Completed || outcome == UpdateOutcome::Failed) && source.window()) {
+    if ((outcome == UpdateOutcome::Completed || outcome == UpdateOutcome::Failed) &&
+        source.window()) {
         source.window()->setAttribute(Qt::WA_DeleteOnClose);
         source.window()->close();
     }

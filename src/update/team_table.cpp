@@ -40,10 +40,13 @@ std::vector<std::string> ParseTeamsFile(std::string_view bytes, const QString& f
         reader.beginRecord(static_cast<int>(codes.size()) + 1);
         codes.push_back(reader.readText());
     }
-    if (codes.empty()) throw FileError(fileName, 0, QStringLiteral("The file holds no team codes."));
+    if (codes.empty())
+        throw FileError(fileName, 0, QStringLiteral("The file holds no team codes."));
     return codes;
 }
 
-std::vector<std::string> LoadTeamsFile(const QString& path) { return ParseTeamsFile(ReadWholeFile(path), path); }
+std::vector<std::string> LoadTeamsFile(const QString& path) {
+    return ParseTeamsFile(ReadWholeFile(path), path);
+}
 
 }  // namespace rinkbook

@@ -28,16 +28,18 @@ std::string AskUpdateDate(PoolState& pool, Dialogs& dialogs, const Clock& clock)
     for (;;) {
         typed = dialogs.input(prompt, QStringLiteral("DATE OF UPDATE"), typed);
         if (HasControlCharacter(typed)) {
-            dialogs.message(QStringLiteral("The date cannot hold a line break, a tab or another "
-                                           "control character.\rPlease type it again."));
+            dialogs.message(
+                QStringLiteral("The date cannot hold a line break, a tab or another "
+                               "control character.\rPlease type it again."));
             continue;
         }
         if (std::optional<std::string> answer = StorableText(typed)) {
             pool.updateDate = ApplyUpdateDateRule(*answer, today);
             return pool.updateDate;
         }
-        dialogs.message(QStringLiteral("The date cannot hold a double quote or a character outside the "
-                                       "Latin-1 set.\rPlease type it again."));
+        dialogs.message(
+            QStringLiteral("The date cannot hold a double quote or a character outside the "
+                           "Latin-1 set.\rPlease type it again."));
     }
 }
 

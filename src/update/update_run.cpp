@@ -27,17 +27,21 @@ UpdateOutcome FinishUpdate(PoolState& pool, Dialogs& dialogs, ProgressSink& prog
         SavePool(pool);
         return UpdateOutcome::Completed;
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The update could not be completed; the pool files were not changed.\r") +
-                        e.message());
+        dialogs.message(
+            QStringLiteral(
+                "The update could not be completed; the pool files were not changed.\r") +
+            e.message());
         return UpdateOutcome::Failed;
     }
 }
 
 void RestoreTables(PoolState& pool, const PoolState& before, Dialogs& dialogs) {
     if (auto reason = RestorePoolTables(pool, before.clients, before.picks))
-        dialogs.message(QStringLiteral("The pool file could not be read again; the values from before the update "
-                                       "were put back.\r") +
-                        *reason);
+        dialogs.message(
+            QStringLiteral(
+                "The pool file could not be read again; the values from before the update "
+                "were put back.\r") +
+            *reason);
 }
 
 }  // namespace rinkbook

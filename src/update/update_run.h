@@ -19,7 +19,9 @@ enum class UpdateOutcome {
 // Marks an update as running for the life of the scope. A second one is refused with a message.
 class UpdateRunningScope {
 public:
-    explicit UpdateRunningScope(AppContext& app) : app_(app), owns_(!app.updateRunning) { app_.updateRunning = true; }
+    explicit UpdateRunningScope(AppContext& app) : app_(app), owns_(!app.updateRunning) {
+        app_.updateRunning = true;
+    }
     ~UpdateRunningScope() {
         if (owns_) app_.updateRunning = false;
     }
@@ -49,6 +51,8 @@ void RestoreTables(PoolState& pool, const PoolState& before, Dialogs& dialogs);
 inline QString UpdateBusyText() {
     return QStringLiteral("An update is already running.\rFinish or cancel it first.");
 }
-inline QString NoPoolText() { return QStringLiteral("Open a file first"); }
+inline QString NoPoolText() {
+    return QStringLiteral("Open a file first");
+}
 
 }  // namespace rinkbook

@@ -9,8 +9,9 @@ namespace rinkbook {
 
 inline QFont UpdateWindowFont(const QString& family, double pointSize) {
     QFont font;
-    font.setFamilies({family, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setFamilies({family, QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans Condensed")});
     font.setPointSizeF(pointSize);
     font.setBold(true);
     return font;

@@ -60,7 +60,8 @@ void PrintPlayerRows(const PoolState& pool, Printer& printer) {
 
 }  // namespace
 
-std::optional<QString> PrintPlayersStats(PoolState& pool, Printer& printer, ProgressSink& progress) {
+std::optional<QString> PrintPlayersStats(PoolState& pool, Printer& printer,
+                                         ProgressSink& progress) {
     // Kept until the data file has put the table back, in case it cannot.
     const std::vector<PickRow> picks = pool.picks;
     try {
@@ -94,13 +95,15 @@ void PrintClientsStats(const PoolState& pool, Printer& printer) {
         PrintBlankLines(printer, 2);
         printer.rule(kPageRule);
         PrintBlankLines(printer, 1);
-        PrintLine(printer, "Client's Name       Total Goals  Total Assists  Total Points   Week.Points");
+        PrintLine(printer,
+                  "Client's Name       Total Goals  Total Assists  Total Points   Week.Points");
         PrintClientLine(pool, c, printer);
         printer.rule(kPageRule);
         PrintBlankLines(printer, 3);
         printer.rule(kPageRule);
         PrintBlankLines(printer, 1);
-        PrintLine(printer, "Player            Team    Goals    Assist     Games    Points     APPG");
+        PrintLine(printer,
+                  "Player            Team    Goals    Assist     Games    Points     APPG");
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& pick = pool.picks[static_cast<std::size_t>(i)];
             printer.text(pick.player.substr(0, 20) + pick.team);
@@ -129,7 +132,8 @@ void PrintSubmitSheet(const SubmitSheet& sheet, Printer& printer) {
     constexpr int kSheetRule = 10800;  // the width of the two boxes
     constexpr std::size_t kEntryNameWidth = 22;
     PrintLine(printer, sheet.title);
-    PrintLine(printer, "Name: " + (sheet.clientName.empty() ? std::string(40, '_') : sheet.clientName));
+    PrintLine(printer,
+              "Name: " + (sheet.clientName.empty() ? std::string(40, '_') : sheet.clientName));
     PrintLine(printer, "Mark one player in each box.");
     // The player's name, then his team and position at their own column, so that they line up
     // in a proportional font as well.

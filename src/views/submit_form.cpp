@@ -24,9 +24,13 @@ namespace {
 constexpr int kBoxColumns = 7;
 }  // namespace
 
-SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Services& services, QString folder,
-                       QWidget* parent)
-    : QDialog(parent), picks_(picks), title_(title), services_(services), folder_(std::move(folder)) {
+SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Services& services,
+                       QString folder, QWidget* parent)
+    : QDialog(parent),
+      picks_(picks),
+      title_(title),
+      services_(services),
+      folder_(std::move(folder)) {
     setObjectName(QStringLiteral("frmsubmit"));
     setWindowTitle(QStringLiteral("Submit Form"));
     setModal(true);
@@ -78,7 +82,8 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
     const QSize screen = services_.screen.size();
     const int boxWidth = groups.front()->sizeHint().width() + grid->horizontalSpacing() + 2;
     const int columns = std::clamp((screen.width() - 60) / std::max(boxWidth, 1), 1, kBoxColumns);
-    for (int box = 0; box < kBoxes; ++box) grid->addWidget(groups[static_cast<std::size_t>(box)], box / columns, box % columns);
+    for (int box = 0; box < kBoxes; ++box)
+        grid->addWidget(groups[static_cast<std::size_t>(box)], box / columns, box % columns);
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(boxes);
     scroll->setWidgetResizable(true);
@@ -97,16 +102,19 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
     connect(printButton, &QPushButton::clicked, this, &SubmitForm::print);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    const QSize wanted = boxes->sizeHint() + QSize(70, 160);  // margins, a scroll bar, title and buttons
-    resize(std::min(wanted.width(), screen.width() - 20), std::min(wanted.height(), screen.height() - 60));
+    const QSize wanted =
+        boxes->sizeHint() + QSize(70, 160);  // margins, a scroll bar, title and buttons
+    resize(std::min(wanted.width(), screen.width() - 20),
+           std::min(wanted.height(), screen.height() - 60));
 }
 
 void SubmitForm::print() {
     const QString name = name_->text().trimmed();
     const QByteArray latin1 = name.toLatin1();
     if (QString::fromLatin1(latin1) != name) {
-        services_.dialogs.message(QStringLiteral("The name holds characters that cannot be printed.\r"
-                                                 "Use the letters of the Western European alphabets only."));
+        services_.dialogs.message(
+            QStringLiteral("The name holds characters that cannot be printed.\r"
+                           "Use the letters of the Western European alphabets only."));
         name_->setFocus();
         return;
     }
@@ -131,8 +139,9 @@ void RunSubmitForm(QWidget* parent, AppContext& app, Services& services) {
         return;
     }
     if (picks.count == 0) {
-        services.dialogs.message(QStringLiteral("The submit form cannot be made.\rThe picks file ") + path +
-                                 QStringLiteral(" holds no players."));
+        services.dialogs.message(
+            QStringLiteral("The submit form cannot be made.\rThe picks file ") + path +
+            QStringLiteral(" holds no players."));
         return;
     }
     SubmitForm form(picks, SubmitSheetTitle(app.pool.dataPath), services, app.appDir, parent);

@@ -17,8 +17,8 @@ namespace rinkbook {
 class SubmitForm final : public QDialog {
     Q_OBJECT
 public:
-    SubmitForm(const PicksTable& picks, const std::string& title, Services& services, QString folder,
-               QWidget* parent = nullptr);
+    SubmitForm(const PicksTable& picks, const std::string& title, Services& services,
+               QString folder, QWidget* parent = nullptr);
 
 public slots:
     // Prints the sheet as it stands: the typed name and the ticked boxes, or a blank sheet.

@@ -1,8 +1,9 @@
 #include "support/failing_writer.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <memory>
-#include <unistd.h>
 
 namespace rinkbook::test {
 

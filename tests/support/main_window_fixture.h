@@ -15,7 +15,8 @@
 namespace rinkbook::test {
 
 struct MainWindowFixture {
-    explicit MainWindowFixture(QSize screenSize = QSize(1024, 768), bool runStartUp = true) : screen(screenSize) {
+    explicit MainWindowFixture(QSize screenSize = QSize(1024, 768), bool runStartUp = true)
+        : screen(screenSize) {
         app.appDir = dir.path();
         window = std::make_unique<MainWindow>(app, services);
         if (runStartUp) window->startUp();
@@ -29,7 +30,9 @@ struct MainWindowFixture {
     AppContext app;
     std::unique_ptr<MainWindow> window;
 
-    void trigger(const char* action) { window->findChild<QAction*>(QString::fromLatin1(action))->trigger(); }
+    void trigger(const char* action) {
+        window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
 };
 
 }  // namespace rinkbook::test

@@ -6,13 +6,14 @@ namespace rinkbook::test {
 
 void RecordingPrinter::drawText(double x, double y, std::string_view latin1) {
     TextPrinter::drawText(x, y, latin1);
-    items_.push_back({static_cast<int>(pages().size()), LineOf(y) + 1, static_cast<int>(std::lround(x / 144.0)) + 1,
-                      std::string(latin1)});
+    items_.push_back({static_cast<int>(pages().size()), LineOf(y) + 1,
+                      static_cast<int>(std::lround(x / 144.0)) + 1, std::string(latin1)});
 }
 
 void RecordingPrinter::drawRule(double y, double lengthTwips) {
     // Kept apart from the text so that a rule never reads as hyphens.
-    rules_.push_back({static_cast<int>(pages().size()), LineOf(y) + 1, static_cast<int>(std::lround(lengthTwips))});
+    rules_.push_back({static_cast<int>(pages().size()), LineOf(y) + 1,
+                      static_cast<int>(std::lround(lengthTwips))});
 }
 
 std::string RecordingPrinter::lineText(int page, int line) const {
@@ -38,7 +39,8 @@ std::string RecordingPrinter::transcript() const {
             char number[16];
             std::snprintf(number, sizeof number, "%2d", line);
             for (const PrintedRule& r : rules_)
-                if (r.page == page && r.line == line) out += std::string(number) + " ~ rule " + std::to_string(r.lengthTwips) + "\n";
+                if (r.page == page && r.line == line)
+                    out += std::string(number) + " ~ rule " + std::to_string(r.lengthTwips) + "\n";
             const std::string text = lineText(page, line);
             if (!text.empty()) out += std::string(number) + " | " + text + "\n";
         }

@@ -2,8 +2,8 @@
 
 namespace rinkbook::test {
 
-MsgResult ScriptedDialogs::message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
-                                   MsgResult defaultButton) {
+MsgResult ScriptedDialogs::message(const QString& text, const QString& title, MsgButtons buttons,
+                                   MsgIcon icon, MsgResult defaultButton) {
     asked_.push_back({Asked::Message, text, title, buttons, icon, defaultButton, {}});
     if (messageAnswers_.empty()) {
         if (buttons != MsgButtons::Ok) ++unexpected_;
@@ -14,8 +14,10 @@ MsgResult ScriptedDialogs::message(const QString& text, const QString& title, Ms
     return r;
 }
 
-QString ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
-    asked_.push_back({Asked::Input, prompt, title, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, defaultText});
+QString ScriptedDialogs::input(const QString& prompt, const QString& title,
+                               const QString& defaultText) {
+    asked_.push_back(
+        {Asked::Input, prompt, title, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, defaultText});
     if (inputAnswers_.empty()) {
         ++unexpected_;
         return {};
@@ -25,7 +27,8 @@ QString ScriptedDialogs::input(const QString& prompt, const QString& title, cons
     return r;
 }
 
-QString ScriptedDialogs::fileDialog(Asked::Kind kind, const QString& folder, const QString& filter) {
+QString ScriptedDialogs::fileDialog(Asked::Kind kind, const QString& folder,
+                                    const QString& filter) {
     asked_.push_back({kind, folder, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, filter});
     if (fileAnswers_.empty()) {
         ++unexpected_;
@@ -45,7 +48,8 @@ QString ScriptedDialogs::saveFile(const QString& folder, const QString& filter, 
 }
 
 bool ScriptedDialogs::printerSetup(QPrinter&) {
-    asked_.push_back({Asked::PrinterSetup, {}, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, {}});
+    asked_.push_back(
+        {Asked::PrinterSetup, {}, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, {}});
     if (setupAnswers_.empty()) return false;
     bool r = setupAnswers_.front();
     setupAnswers_.pop_front();

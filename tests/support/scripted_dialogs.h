@@ -32,8 +32,10 @@ public:
     MsgResult message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                       MsgResult defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
-    QString openFile(const QString& folder, const QString& filter, const QString& defaultSuffix) override;
-    QString saveFile(const QString& folder, const QString& filter, const QString& defaultSuffix) override;
+    QString openFile(const QString& folder, const QString& filter,
+                     const QString& defaultSuffix) override;
+    QString saveFile(const QString& folder, const QString& filter,
+                     const QString& defaultSuffix) override;
     bool printerSetup(QPrinter& printer) override;
 
     const std::vector<Asked>& asked() const { return asked_; }

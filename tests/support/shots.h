@@ -7,7 +7,8 @@ namespace rinkbook::test {
 
 inline void Shot(QWidget* w, const char* name) {
     const QString folder = qEnvironmentVariable("RINKBOOK_SHOTS");
-    if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    if (!folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 }  // namespace rinkbook::test

@@ -20,8 +20,12 @@ TempAppDir::TempAppDir(bool withShippedData) {
         QFile::copy(art.filePath(name), file(QStringLiteral("art/") + name));
 }
 
-void TempAppDir::write(const QString& name, const std::string& bytes) const { WriteBytes(file(name), bytes); }
-std::string TempAppDir::read(const QString& name) const { return ReadBytes(file(name)); }
+void TempAppDir::write(const QString& name, const std::string& bytes) const {
+    WriteBytes(file(name), bytes);
+}
+std::string TempAppDir::read(const QString& name) const {
+    return ReadBytes(file(name));
+}
 
 std::string ReadBytes(const QString& path) {
     QFile f(path);
@@ -32,11 +36,16 @@ std::string ReadBytes(const QString& path) {
 
 void WriteBytes(const QString& path, const std::string& bytes) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-QString TestData(const QString& name) { return QStringLiteral(RINKBOOK_TEST_DATA "/") + name; }
-QString ShippedData(const QString& name) { return QStringLiteral(RINKBOOK_SHIPPED_DATA "/") + name; }
+QString TestData(const QString& name) {
+    return QStringLiteral(RINKBOOK_TEST_DATA "/") + name;
+}
+QString ShippedData(const QString& name) {
+    return QStringLiteral(RINKBOOK_SHIPPED_DATA "/") + name;
+}
 
 }  // namespace rinkbook::test
