@@ -118,8 +118,8 @@ void PrintTest::failedPrintIsReported_data() {
     // clang-format off
     QTest::newRow("printer") << true << "The report could not be printed.\rThe printer could not be started.";
     QTest::newRow("pdf file") << false
-                              << "The report could not be printed.\rThe file /nonexistent/folder/report.pdf could "
-                                 "not be written.\r";
+                              << "The report could not be printed.\rFile: /nonexistent/folder/report.pdf\rThe "
+                                 "file cannot be written: ";
     // clang-format on
 }
 

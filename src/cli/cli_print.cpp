@@ -4,6 +4,7 @@
 
 #include "cli/cli_common.h"
 #include "platform/printer.h"
+#include "pool/errors.h"
 #include "pool/pool_files.h"
 #include "views/reports.h"
 
@@ -23,6 +24,10 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     if (pdf.isEmpty() == !text) throw UsageError{"print needs either --pdf FILE or --text"};
 
     PoolState pool = OpenPoolFiles(files.front(), env.today);
+    if (!text)
+        if (const std::optional<QString> refusal =
+                ReportPathRefusal(pdf, {pool.headerPath, pool.dataPath}))
+            throw RinkbookError(*refusal);
     std::unique_ptr<TextPrinter> printer =
         text ? std::make_unique<TextPrinter>() : std::make_unique<PdfTextPrinter>(pdf);
     if (report == QStringLiteral("players")) {

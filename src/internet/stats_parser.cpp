@@ -1,12 +1,13 @@
 #include "internet/stats_parser.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "internet/parsed_file.h"
+#include "internet/stats_download.h"
+#include "pool/file_lock.h"
 #include "pool/fields.h"
 #include "pool/numbers.h"
 
@@ -151,25 +152,81 @@ PageParse ParsePage(std::string_view raw, const std::array<std::string, kPicksIn
     return result;
 }
 
-StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
-                                KeepAlive& keepAlive, const RawWrite& rawWrite) {
-    auto file = [&](const QString& name) { return appDir + QLatin1Char('/') + name; };
-    const std::string raw = ReadWholeFile(file(RawStatsFileName()), kMaxRawStatsBytes);
+namespace {
+
+QString AppFile(const QString& appDir, const QString& name) {
+    return appDir + QLatin1Char('/') + name;
+}
+
+// Parses the stored record against the picks file and, when the page holds a player line,
+// commits the parsed files (and the record itself, when it is new) as one.
+StatsParseResult ParseAndCommit(const QString& appDir, const std::string& raw, bool storeRaw,
+                                ParseObserver& observer, KeepAlive& keepAlive,
+                                const CommitFaults& faults) {
     StatsParseResult result;
     std::array<std::string, kPicksInFile> pickNames;
-    const QString picksPath = file(PicksFileName());
-    if (QFileInfo::exists(picksPath)) {
+    const QString picksPath = AppFile(appDir, PicksFileName());
+    if (PathExists(picksPath)) {
         pickNames = LoadPicksTable(picksPath).entries;
         result.picksFileFound = true;
     }
     PageParse page = ParsePage(raw, pickNames, observer, keepAlive);
-    WriteFilesAtomically({{file(ParsedFileName()), std::move(page.parsed)},
-                          {file(ParspikFileName()), std::move(page.parspik)}},
-                         rawWrite);
     result.lineCount = page.lineCount;
     result.parsedRecords = page.parsedRecords;
     result.parspikRecords = page.parspikRecords;
+    // A page without a single player line (an error page, a moved site) is no statistics page:
+    // the last good files stay.
+    if (page.parsedRecords == 0) return result;
+    std::vector<FileContent> files;
+    if (storeRaw) files.push_back({AppFile(appDir, RawStatsFileName()), raw});
+    files.push_back({AppFile(appDir, ParsedFileName()), std::move(page.parsed)});
+    files.push_back({AppFile(appDir, ParspikFileName()), std::move(page.parspik)});
+    FileLock lock(StatsLockPath(appDir));
+    if (!lock.lock(kDefaultLockWaitMs, &keepAlive))
+        throw FileBusyError(InUseText(QStringLiteral("The statistics page of ") + appDir, lock));
+    RecoverCommit(StatsRecordPath(appDir));
+    CommitFiles(StatsRecordPath(appDir), files, faults);
+    result.stored = true;
     return result;
+}
+
+}  // namespace
+
+QString StatsLockPath(const QString& appDir) {
+    return AppFile(appDir, QStringLiteral("CBSstats.lock"));
+}
+
+QString StatsRecordPath(const QString& appDir) {
+    return AppFile(appDir, QStringLiteral("CBSstats.commit"));
+}
+
+void RecoverStatsFiles(const QString& appDir) {
+    if (PathExists(StatsRecordPath(appDir))) {
+        FileLock lock(StatsLockPath(appDir));
+        if (lock.lock(kDefaultLockWaitMs)) RecoverCommit(StatsRecordPath(appDir));
+    }
+    RemoveStaleTemporaries(appDir);
+}
+
+StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
+                                KeepAlive& keepAlive, const CommitFaults& faults) {
+    RecoverStatsFiles(appDir);
+    const std::string raw = ReadWholeFile(AppFile(appDir, RawStatsFileName()), kMaxRawStatsBytes);
+    return ParseAndCommit(appDir, raw, false, observer, keepAlive, faults);
+}
+
+StatsParseResult StoreStatsPage(const QString& appDir, std::string_view page,
+                                const QString& address, ParseObserver& observer,
+                                KeepAlive& keepAlive, const CommitFaults& faults) {
+    RecoverStatsFiles(appDir);
+    return ParseAndCommit(appDir, FormatRawStatsRecord(page, address), true, observer, keepAlive,
+                          faults);
+}
+
+QString NoPlayerLineMessage() {
+    return QStringLiteral(
+        "The page holds no player line, so it is no statistics page.\rCBSstats.txt, parsed.txt "
+        "and parspik.txt keep the last good page.");
 }
 
 QString NotAStatsFileMessage() {

@@ -184,7 +184,7 @@ void PdfTextPrinter::drawRule(double y, double lengthTwips) {
 
 void PdfTextPrinter::finishDocument() {
     try {
-        WriteFilesAtomically({{path_, FormatPdf(contents_)}});
+        WriteFileAtomically({path_, FormatPdf(contents_)});
     } catch (const RinkbookError& e) {
         throw PrintError(QStringLiteral("The report could not be written.\r") + e.message());
     }

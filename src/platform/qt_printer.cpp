@@ -1,12 +1,12 @@
 #include "platform/qt_printer.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include "platform/dialogs.h"
 
@@ -80,7 +80,7 @@ bool SystemHasPrinter() {
     return !QPrinterInfo::availablePrinters().isEmpty();
 }
 
-bool RunPrintJob(Services& services, const QString& folder,
+bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& openPool,
                  const std::function<void(Printer&)>& report) {
     try {
         if (services.printerInstalled && services.printerInstalled()) {
@@ -94,13 +94,18 @@ bool RunPrintJob(Services& services, const QString& folder,
         const QString path = services.dialogs.saveFile(folder, QStringLiteral("PDF(*.pdf)|*.pdf"),
                                                        QStringLiteral("pdf"));
         if (path.isEmpty()) return false;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw PrintError(QStringLiteral("The file ") + path +
-                             QStringLiteral(" could not be written.\r") + file.errorString());
+        if (const std::optional<QString> refusal = ReportPathRefusal(path, openPool)) {
+            services.dialogs.message(*refusal, ProgramTitle(), MsgButtons::Ok,
+                                     MsgIcon::Exclamation);
+            return false;
+        }
+        // The document is made in memory and then replaces the file whole, like every file the
+        // program writes: through a link to its target, keeping its permissions.
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
         bool printed = false;
         {
-            QPdfWriter writer(&file);
+            QPdfWriter writer(&pdf);
             writer.setPageLayout(services.printer.pageLayout());
             writer.setTitle(QFileInfo(path).completeBaseName());
             writer.setCreator(ProgramTitle());
@@ -108,13 +113,8 @@ bool RunPrintJob(Services& services, const QString& folder,
             report(printer);
             printed = printer.pagesSent() > 0;
         }
-        if (!printed) {
-            file.cancelWriting();
-            return false;
-        }
-        if (!file.commit())
-            throw PrintError(QStringLiteral("The file ") + path +
-                             QStringLiteral(" could not be written.\r") + file.errorString());
+        if (!printed) return false;
+        WriteFileAtomically({path, pdf.data().toStdString()});
         return true;
     } catch (const RinkbookError& e) {
         services.dialogs.message(QStringLiteral("The report could not be printed.\r") + e.message(),

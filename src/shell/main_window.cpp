@@ -350,14 +350,14 @@ void MainWindow::internetUpdate() {
 
 // The reports print with the busy pointer; the choice of a PDF file comes before it.
 void MainWindow::printClientsStats() {
-    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath}, [this](Printer& printer) {
         BusyCursor busy;
         PrintClientsStats(app_.pool, printer);
     });
 }
 
 void MainWindow::printClientsOnly() {
-    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath}, [this](Printer& printer) {
         BusyCursor busy;
         PrintClientsOnly(app_.pool, printer);
     });
@@ -365,7 +365,7 @@ void MainWindow::printClientsOnly() {
 
 void MainWindow::printPlayersStats() {
     std::optional<QString> notReadBack;
-    RunPrintJob(services_, app_.appDir, [this, &notReadBack](Printer& printer) {
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath}, [this, &notReadBack](Printer& printer) {
         BusyCursor busy;
         notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
     });
