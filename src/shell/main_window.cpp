@@ -170,7 +170,7 @@ void MainWindow::BuildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
-    const QString art = app_.appDir + QStringLiteral("/art/");
+    const QString art = app_.shippedFile(QStringLiteral("art/"));
 
     for (const PictureLayout& layout : kPictures) {
         auto* button = new PictureButton(
@@ -240,7 +240,7 @@ bool MainWindow::startUp() {
     mnuiintupdate_->setEnabled(false);
     for (int n : {1, 2, 3, 4, 5, 7, 9}) pictures_[static_cast<std::size_t>(n)]->hide();
     if (app_.appDir.isEmpty()) app_.appDir = QCoreApplication::applicationDirPath();
-    helpFile_ = app_.appFile(QStringLiteral("vovu.html"));
+    helpFile_ = app_.shippedFile(QStringLiteral("vovu.html"));
     mnuinternet_->menuAction()->setEnabled(true);
     mnuiparsefile_->setEnabled(true);
     return true;
@@ -275,6 +275,10 @@ void MainWindow::openPool() {
     // A dialog left without a choice returns the file name it started with.
     if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
     if (DerivePoolPaths(chosen).dataPath == QStringLiteral("*.dat")) return;
+    openPoolFile(chosen);
+}
+
+bool MainWindow::openPoolFile(const QString& chosen) {
     try {
         PoolState opened;
         {
@@ -284,10 +288,11 @@ void MainWindow::openPool() {
         app_.pool = std::move(opened);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be opened.\r") + e.message());
-        return;
+        return false;
     }
     EnterPoolOpenState();
     emit poolOpened();
+    return true;
 }
 
 void MainWindow::exitProgram() {
