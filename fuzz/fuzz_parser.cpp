@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "internet/parsed_file.h"
 #include "internet/stats_parser.h"
 #include "pool/errors.h"
+#include "pool/parsed_file.h"
 
 using namespace rinkbook;
 
