@@ -10,7 +10,7 @@
 #include "imports/player_names.h"
 #include "imports/source_text.h"
 #include "imports/stats_source.h"
-#include "internet/parsed_file.h"
+#include "pool/parsed_file.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"

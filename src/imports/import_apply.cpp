@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "create/picks_file.h"
+#include "pool/picks_file.h"
 #include "imports/aliases.h"
 #include "internet/stats_parser.h"
 #include "pool/errors.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "imports/import_match.h"
-#include "internet/parsed_file.h"
+#include "pool/parsed_file.h"
 #include "pool/file_io.h"
 #include "pool/pool_state.h"
 #include "pool/progress.h"

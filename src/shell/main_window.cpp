@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QPrinter>
 
-#include "create/create_commands_window.h"
+#include "create/create_commands.h"
 #include "help/about_window.h"
 #include "help/disclaimer_window.h"
 #include "help/guide_window.h"
@@ -21,17 +21,18 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "platform/qt_printer.h"
+#include "platform/qt_print_job.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
+#include "shell/season_menu.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
 #include "views/reports.h"
 #include "views/submit_form.h"
-#include "views/views_host_window.h"
+#include "views/view_commands.h"
 
 namespace rinkbook {
 
@@ -81,7 +82,10 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     setAutoFillBackground(true);
     BuildMenus();
     BuildControls();
-    views_ = std::make_unique<ViewsHost>(*this);
+    views_ = std::make_unique<ViewCommands>(app_, services_, *this, *combo1_);
+    season_ = new SeasonMenu(*menuBar(), *mnuhelp_, app_, this);
+    connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
+    // The subsystems beyond the program's own menus add their Season entries from here on.
 }
 
 MainWindow::~MainWindow() = default;
