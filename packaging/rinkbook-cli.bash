@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print update parse fetch"
+    local commands="show players print update parse fetch import"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -13,7 +13,11 @@ _rinkbook_cli() {
 
     case $prev in
         --format)
-            COMPREPLY=($(compgen -W "text csv json" -- "$cur"))
+            if [[ ${words[1]} == import ]]; then
+                COMPREPLY=($(compgen -W "text json" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "text csv json" -- "$cur"))
+            fi
             return
             ;;
         --report)
@@ -28,6 +32,10 @@ _rinkbook_cli() {
             _filedir -d
             return
             ;;
+        --aliases)
+            _filedir txt
+            return
+            ;;
         --date)
             return
             ;;
@@ -40,6 +48,7 @@ _rinkbook_cli() {
         update) options="--date --appdir" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir" ;;
+        import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then
@@ -48,6 +57,8 @@ _rinkbook_cli() {
     fi
     case ${words[1]} in
         show | players | print | update) _filedir dat ;;
+        # The source first (a CSV or JSON file, or an address), then the pool.
+        import) _filedir '@(csv|json|dat)' ;;
     esac
 } &&
     complete -F _rinkbook_cli rinkbook-cli

@@ -9,6 +9,7 @@
 #include "platform/dialup.h"
 #include "platform/http_client.h"
 #include "platform/program_dir.h"
+#include "platform/qt_fonts.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_print_job.h"
 #include "platform/services.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
                   << rinkbook::ShellHelpText().toStdString();
         return 2;
     }
+    rinkbook::MapFormFonts();
     // Before anything changes the current directory.
     const QString poolPath =
         args.poolPath.isEmpty() ? QString() : QDir::current().absoluteFilePath(args.poolPath);
