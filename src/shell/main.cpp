@@ -16,6 +16,7 @@
 #include "pool/pool_state.h"
 #include "shell/main_window.h"
 #include "shell/shell_args.h"
+#include "shell/startup_probe.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ std::optional<int> AnswerWithoutWindows(const rinkbook::ShellArguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rinkbook::StartupProbe probe;
     // Answered before the window system starts, so they work without a display. Qt's own
     // options (-platform, -style) are only known once it has, hence the second look below.
     QStringList raw;
@@ -65,7 +67,10 @@ int main(int argc, char** argv) {
         QCoreApplication::applicationDirPath(), rinkbook::UserDataDir());
     if (!dirs.problem.isEmpty()) std::cerr << "rinkbook: " << dirs.problem.toStdString() << "\n";
 
-    rinkbook::QtDialogs dialogs;
+    rinkbook::QtDialogs qtDialogs;
+    rinkbook::ProbeDialogs probeDialogs(qtDialogs, probe.pool());
+    rinkbook::Dialogs& dialogs =
+        probe.pool().isEmpty() ? static_cast<rinkbook::Dialogs&>(qtDialogs) : probeDialogs;
     rinkbook::SystemClock clock;
     rinkbook::QtScreen screen;
     QPrinter printer;
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
     app.shareDir = dirs.shareDir;
     rinkbook::MainWindow window(app, services);
     if (!window.startUp()) return 1;
+    probe.watch(window);
     window.showMaximized();
     if (!poolPath.isEmpty()) window.openPoolFile(poolPath);
     return application.exec();
