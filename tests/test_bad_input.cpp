@@ -20,12 +20,12 @@
 
 #include "create/client_entry.h"
 #include "create/getpick_window.h"
-#include "internet/parsed_file.h"
 #include "internet/parser_window.h"
 #include "internet/stats_download.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
 #include "pool/fields.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
 #include "support/main_window_fixture.h"
@@ -216,10 +216,10 @@ void BadInputTest::countPrompts() {
     f.dialogs.clear();
     f.dialogs.answerInput(answer);
     if (!message.isEmpty()) f.dialogs.answerInput(QString());  // asked again: cancelled
-    f.app.appendMode = append ? 1 : 0;
+    f.app.appendMode = append;
     GetPickWindow w(f.app, f.services, f.picks(), paths, append ? 6 : 0);
     QCOMPARE(w.load(), count != 0);
-    f.app.appendMode = 0;
+    f.app.appendMode = false;
     const QString prompt =
         append ? AppendCountPrompt(paths.dataPath) : QStringLiteral("Enter Number of Clients");
     QCOMPARE(f.dialogs.asked().front().title, append ? QStringLiteral("Enter Number of Clients")
@@ -528,10 +528,9 @@ void BadInputTest::entryBoxes() {
         QVERIFY(done);
         QList<int> expected{1, 1, 1};
         expected[box] = value;
-        QCOMPARE((QList<int>{w.entry().goals.value(), w.entry().assists.value(),
-                             w.entry().games.value()}),
+        QCOMPARE((QList<int>{w.entry().value().goals.value(), w.entry().value().assists.value(),
+                             w.entry().value().games.value()}),
                  expected);
-        QVERIFY(!w.entry().cancelled());
         return;
     }
     // Refused: nothing handed over, the box emptied for correcting, the others kept.

@@ -19,12 +19,12 @@
 
 #include "create/getpick_window.h"
 #include "create/picks_builder_window.h"
-#include "create/picks_file.h"
-#include "internet/parsed_file.h"
 #include "internet/parser_window.h"
 #include "internet/stats_download.h"
 #include "platform/http_client.h"
 #include "pool/fields.h"
+#include "pool/parsed_file.h"
+#include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
@@ -347,7 +347,7 @@ void FaultsTest::appendOnFullDisk() {
     const PicksTable table = LoadPicksTable(f.dir.file(QStringLiteral("pickfile.pik")));
     const PoolPaths paths = DerivePoolPaths(f.dir.file(QStringLiteral("sample.dat")));
     const int oldCount = f.app.pool.clientCount.value();
-    f.app.appendMode = 1;  // as Append to Pool sets it around its window
+    f.app.appendMode = true;  // as Append to Pool sets it around its window
     f.dialogs.answerInput(QStringLiteral("1"));
     GetPickWindow w(f.app, f.services, table, paths, oldCount);
     QVERIFY(w.load());

@@ -1,7 +1,7 @@
-// Nothing lost, nothing hangs, for the files: the pair committed as one through a crash or a failure
-// at any step, the lock around every change and the observer told inside it, reads that refuse
-// what is not a regular file, writes through links that keep a file's permissions, and the command
-// line's refusals and exit codes.
+// Nothing lost, nothing hangs, for the files: the pair committed as one through a crash or a
+// failure at any step, the lock around every change and the observer told inside it, reads that
+// refuse what is not a regular file, writes through links that keep a file's permissions, and the
+// command line's refusals and exit codes.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -212,9 +212,9 @@ void FileSafetyTest::immutableDataFileLeavesOldPair() {
     if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), data}) != 0)
         QSKIP("this file system cannot make a file immutable");
     const Folder before = Snapshot(dir.path());
-    const CliRun r = RunCliProgram({QStringLiteral("update"), data, QStringLiteral("--appdir"),
-                                    dir.path(), QStringLiteral("--date"),
-                                    QStringLiteral("03-21-1998")});
+    const CliRun r =
+        RunCliProgram({QStringLiteral("update"), data, QStringLiteral("--appdir"), dir.path(),
+                       QStringLiteral("--date"), QStringLiteral("03-21-1998")});
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), data});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("sample.dat") && r.err.contains("immutable"), r.err.constData());
@@ -260,9 +260,8 @@ void FileSafetyTest::cliUpdateWaitsThenSaysInUse() {
     const Folder before = Snapshot(dir.path());
     const QString data = dir.file(QStringLiteral("sample.dat"));
     PoolChangeScope holder(DerivePoolPaths(data), nullptr);
-    const CliRun r =
-        RunCliProgram({QStringLiteral("update"), data, QStringLiteral("--appdir"), dir.path(),
-                       QStringLiteral("--wait"), QStringLiteral("0.3")});
+    const CliRun r = RunCliProgram({QStringLiteral("update"), data, QStringLiteral("--appdir"),
+                                    dir.path(), QStringLiteral("--wait"), QStringLiteral("0.3")});
     QCOMPARE(r.status, 1);
     // The message names the pool and who holds it.
     QVERIFY2(r.err.contains("is in use by another program (test_file_safety, process " +

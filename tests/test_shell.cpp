@@ -1,11 +1,15 @@
-// The main window: start-up, its two states, the menus, the picture buttons and Open.
+// The main window: start-up, its two states, the menus, the picture buttons and Open; the Season
+// menu's entries and what enables them.
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,10 +17,12 @@
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
 #include "shell/picture_button_widget.h"
+#include "shell/season_menu.h"
 #include "support/fixed_platform.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
+#include "support/window_driving.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -56,6 +62,11 @@ private slots:
     void openFailureKeepsPreviousPool();
     void openWestDatPairsWithDef();
     void printSetupUsesDialogs();
+    void seasonEntryEnabling_data();
+    void seasonEntryEnabling();
+    void seasonMenuThroughASeason();
+    void startupProbe_data();
+    void startupProbe();
 };
 
 void ShellTest::menuTree() {
@@ -285,6 +296,144 @@ void ShellTest::printSetupUsesDialogs() {
     f.window->findChild<QAction*>(QStringLiteral("mnuipsetup"))->trigger();
     QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
     QCOMPARE(f.dialogs.asked().front().kind, Asked::PrinterSetup);
+}
+
+void ShellTest::seasonEntryEnabling_data() {
+    QTest::addColumn<bool>("needsPool");
+    QTest::addColumn<bool>("changesPool");
+    QTest::addColumn<bool>("poolOpen");
+    QTest::addColumn<bool>("updateRunning");
+    QTest::addColumn<bool>("enabled");
+    // clang-format off
+    QTest::newRow("any time, no pool")              << false << false << false << false << true;
+    QTest::newRow("any time, update waits")         << false << false << true  << true  << true;
+    QTest::newRow("needs pool, no pool")            << true  << false << false << false << false;
+    QTest::newRow("needs pool, pool open")          << true  << false << true  << false << true;
+    QTest::newRow("needs pool, update waits")       << true  << false << true  << true  << true;
+    QTest::newRow("changes pool, no pool")          << true  << true  << false << false << false;
+    QTest::newRow("changes pool, pool open")        << true  << true  << true  << false << true;
+    QTest::newRow("changes pool, update waits")     << true  << true  << true  << true  << false;
+    QTest::newRow("changes files, no pool")         << false << true  << false << false << true;
+    QTest::newRow("changes files, update waits")    << false << true  << false << true  << false;
+    // clang-format on
+}
+
+// An entry added before the state changes follows it; one added after starts in it. A disabled
+// entry's action runs nothing even when triggered (as a shortcut would).
+void ShellTest::seasonEntryEnabling() {
+    QFETCH(bool, needsPool);
+    QFETCH(bool, changesPool);
+    QFETCH(bool, poolOpen);
+    QFETCH(bool, updateRunning);
+    QFETCH(bool, enabled);
+    Fixture f;
+    f.window->startUp();
+    int runs = 0;
+    SeasonMenu& season = f.window->seasonMenu();
+    QAction* early = season.add(
+        {"mnuitestearly", QStringLiteral("Early"), needsPool, changesPool, [&] { ++runs; }});
+    if (poolOpen) {
+        f.dialogs.answerFile(f.dir.file("sample.dat"));
+        f.window->openPool();
+        QVERIFY(f.app.pool.isOpen());
+    }
+    f.app.updateRunning = updateRunning;
+    QAction* late = season.add(
+        {"mnuitestlate", QStringLiteral("Late"), needsPool, changesPool, [&] { ++runs; }});
+    QCOMPARE(early->isEnabled(), enabled);
+    QCOMPARE(late->isEnabled(), enabled);
+    early->trigger();
+    late->trigger();
+    QCOMPARE(runs, enabled ? 2 : 0);
+    f.app.updateRunning = false;
+}
+
+// No empty menu; with its first entry the menu stands between Internet and Help, always enabled;
+// the entries follow a real Open and a real manual update that waits for its entries.
+void ShellTest::seasonMenuThroughASeason() {
+    Fixture f;
+    f.window->startUp();
+    QVERIFY(!f.menu("mnuseason"));
+    QAction* change = f.window->seasonMenu().add(
+        {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
+    QMenu* season = f.menu("mnuseason");
+    QVERIFY(season);
+    QCOMPARE(season->title(), QStringLiteral("Season"));
+    QCOMPARE(season->menuAction()->objectName(), QStringLiteral("mnuseason"));
+    QStringList order;
+    for (QAction* top : f.window->menuBar()->actions()) order << top->objectName();
+    QCOMPARE(order, (QStringList{"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint",
+                                 "mnuinternet", "mnuseason", "mnuhelp"}));
+    QCOMPARE(season->actions(), QList<QAction*>{change});
+    QVERIFY(f.menuEnabled("mnuseason"));
+    QVERIFY(!change->isEnabled());
+
+    f.dialogs.answerFile(f.dir.file("sample.dat"));
+    f.trigger("mnuiopen");
+    QVERIFY(f.app.pool.isOpen());
+    QVERIFY(f.menuEnabled("mnuseason"));
+    QVERIFY(change->isEnabled());
+
+    bool seen = false;
+    bool enabledWhileWaiting = true;
+    f.dialogs.answerInput(QStringLiteral("03-16-1998"));
+    auto watch = WhenShown(
+        QStringLiteral("frmupdate"),
+        [&](QWidget* entry) {
+            enabledWhileWaiting = change->isEnabled();
+            QTest::mouseClick(entry->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        },
+        &seen);
+    f.trigger("mnuiupdate");
+    QVERIFY(seen);
+    QVERIFY(!enabledWhileWaiting);
+    QVERIFY(!f.app.updateRunning);
+    QVERIFY(change->isEnabled());
+}
+
+void ShellTest::startupProbe_data() {
+    QTest::addColumn<QString>("pool");  // the probe's pool, or "1" for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("events");
+    // clang-format off
+    QTest::newRow("first paint") << "1" << 0 << QStringList{"main", "first-paint"};
+    QTest::newRow("and a pool") << "sample.dat" << 0
+                                << QStringList{"main", "first-paint", "pool-open", "pool-painted"};
+    QTest::newRow("a pool that cannot be opened") << "missing.dat" << 1
+                                                  << QStringList{"main", "first-paint", "message"};
+    // clang-format on
+}
+
+void ShellTest::startupProbe() {
+    // The report's way of timing the start: the real program, its events in order on one clock.
+    QFETCH(QString, pool);
+    QFETCH(int, status);
+    QFETCH(QStringList, events);
+    TempAppDir dir;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("RINKBOOK_STARTUP_PROBE", pool == "1" ? pool : dir.file(pool));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(RINKBOOK_APPDIR_BUILT) + "/rinkbook", QStringList{});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), status);
+    QStringList seen;
+    double previous = 0;
+    for (const QString& line : QString::fromUtf8(program.readAllStandardError()).split('\n')) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() < 3 || fields[0] != "rinkbook-probe") continue;
+        seen << fields[1];
+        if (fields[1] == "message") {
+            QVERIFY2(line.contains("missing.def"), qPrintable(line));
+            continue;
+        }
+        bool isNumber = false;
+        const double at = fields[2].toDouble(&isNumber);
+        QVERIFY2(isNumber && at >= previous, qPrintable(line));
+        previous = at;
+    }
+    QCOMPARE(seen, events);
 }
 
 QTEST_MAIN(ShellTest)

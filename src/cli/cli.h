@@ -22,6 +22,9 @@ struct CliEnvironment {
     PoolChangeObserver* changeObserver = nullptr;
 };
 
+// No command, --help or --version: what the tool answers without touching any file.
+bool AsksAboutTool(const QStringList& args);
+
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err);
 

@@ -12,9 +12,9 @@ int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
                  std::ostream& err) {
     QStringList afterDir, rest;
     const QString appDir = AppDirOption(args, env, &afterDir);
-    const QString timeout = OptionValue(
-        afterDir, QStringLiteral("--timeout"),
-        QString::number(HttpLimits::kDefaultDeadlineMs / 1000), &rest);
+    const QString timeout =
+        OptionValue(afterDir, QStringLiteral("--timeout"),
+                    QString::number(HttpLimits::kDefaultDeadlineMs / 1000), &rest);
     bool ok = false;
     const double seconds = timeout.toDouble(&ok);
     if (!ok || seconds <= 0 || seconds > 86400)

@@ -114,7 +114,8 @@ QString NameFromNative(const QByteArray& native) {
         char32_t c = 0;
         const int length = Utf8SequenceAt(native, i, &c);
         if (length == 0) {
-            out += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(native[i])));
+            out +=
+                QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(native[i])));
             ++i;
             continue;
         }
@@ -224,6 +225,33 @@ int ReadUpTo(int fd, std::size_t maxBytes, std::string* out) {
     return 0;
 }
 
+long ReadSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno != EINTR) return -errno;
+    }
+}
+
+void AdviseSequential(int fd) {
+#ifdef __linux__
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#else
+    (void)fd;
+#endif
+}
+
+void StartWriteBack(int fd, std::size_t from, std::size_t to) {
+#ifdef __linux__
+    ::sync_file_range(fd, static_cast<off_t>(from), static_cast<off_t>(to - from),
+                      SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd;
+    (void)from;
+    (void)to;
+#endif
+}
+
 int WriteAll(int fd, const char* data, std::size_t size, const RawWrite& rawWrite) {
     while (size > 0) {
         const long n = rawWrite ? rawWrite(fd, data, size) : ::write(fd, data, size);
@@ -249,12 +277,12 @@ Temporary CreateTemporaryBeside(const QByteArray& target) {
             base.chop(1);
         if (!base.isEmpty() && static_cast<unsigned char>(base.back()) >= 0xC0) base.chop(1);
     }
-    static const char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray suffix(6, 'x');
         for (char& c : suffix)
-            c = kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))];
+            c = kLetters[QRandomGenerator::global()->bounded(
+                static_cast<int>(sizeof kLetters - 1))];
         t.name = folder + '.' + base + owner + suffix;
         // 0666: the system takes the umask off, as for any new file.
         const int fd = ::open(t.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

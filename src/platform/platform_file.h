@@ -94,6 +94,13 @@ OpenedForReading OpenForReading(const QByteArray& native);
 // whatever the file system reports. The error number on failure.
 int ReadUpTo(int fd, std::size_t maxBytes, std::string* out);
 
+// One read of up to size bytes (retried when interrupted): the bytes read, 0 at the end, or -errno.
+long ReadSome(int fd, char* buffer, std::size_t size);
+// Tells the system that the file is read from start to end (it reads ahead more).
+void AdviseSequential(int fd);
+// Asks the system to start writing a range of the file to the disk, without waiting for it.
+void StartWriteBack(int fd, std::size_t from, std::size_t to);
+
 // The system call that writes bytes to a descriptor; tests put one here that fails part way.
 using RawWrite = std::function<long(int fd, const char* data, std::size_t size)>;
 // Writes everything (retrying short writes); the error number, ENOSPC for a write of nothing.

@@ -50,9 +50,9 @@ QString BrokenResponse(const QNetworkReply& reply, int status, qint64 received) 
     }
     bool valid = true;
     const std::vector<qint64> lengths = DeclaredLengths(reply, &valid);
-    if (!valid || (lengths.size() > 1 &&
-                   std::any_of(lengths.begin(), lengths.end(),
-                               [&](qint64 n) { return n != lengths.front(); })))
+    if (!valid || (lengths.size() > 1 && std::any_of(lengths.begin(), lengths.end(), [&](qint64 n) {
+                       return n != lengths.front();
+                   })))
         return QStringLiteral("The site announced the page's length in ways that disagree (%1).")
             .arg(QString::fromLatin1(reply.rawHeader("Content-Length")));
     const bool compressed = reply.hasRawHeader("Content-Encoding") &&

@@ -14,8 +14,7 @@ namespace {
 using os::FileStatus;
 
 QString NotRegularText() {
-    return QStringLiteral(
-        "This is not a regular file (a device, a FIFO or a socket stands in its place).");
+    return QStringLiteral("This is not a regular file.");
 }
 
 FileError CannotRead(const QString& path, int err) {
@@ -28,25 +27,21 @@ std::string ReadOpened(const QString& path, os::OpenedForReading& opened, std::s
     if (!opened.fd.valid()) throw CannotRead(path, opened.error);
     if (opened.status.kind == FileStatus::Kind::Directory)
         throw FileError(path, 0, QStringLiteral("This is a folder, not a file."));
-    if (opened.status.kind != FileStatus::Kind::Regular)
-        throw FileError(path, 0, NotRegularText());
+    if (opened.status.kind != FileStatus::Kind::Regular) throw FileError(path, 0, NotRegularText());
     std::string bytes;
-    if (const int err = os::ReadUpTo(opened.fd.get(), maxBytes, &bytes)) throw CannotRead(path, err);
+    if (const int err = os::ReadUpTo(opened.fd.get(), maxBytes, &bytes))
+        throw CannotRead(path, err);
     if (bytes.size() > maxBytes)
         throw FileError(path, 0,
                         QStringLiteral("The file is too large to be one of the program's files."));
     return bytes;
 }
 
-// A file about to be replaced: the name the caller gave (for messages), the file itself with any
-// link followed, and what stands there now.
-struct Target {
-    QString path;
-    QByteArray native;
-    std::optional<FileStatus> old;
-};
+using Target = PreparedFile;
 
-Target ResolveTarget(const QString& path) {
+}  // namespace
+
+PreparedFile PrepareReplacement(const QString& path) {
     Target t;
     t.path = path;
     int err = 0;
@@ -80,13 +75,16 @@ Target ResolveTarget(const QString& path) {
     return t;
 }
 
+namespace {
+
 int Ask(const CommitFaults& faults, CommitStep step, int index) {
     return faults.before ? faults.before(step, index) : 0;
 }
 
 FileError CannotWrite(const QString& path, int err, const QString& after) {
-    return FileError(path, 0, QStringLiteral("The file cannot be written: ") + os::Reason(err) +
-                                  QLatin1Char(' ') + after);
+    return FileError(path, 0,
+                     QStringLiteral("The file cannot be written: ") + os::Reason(err) +
+                         QLatin1Char(' ') + after);
 }
 
 // A new temporary beside the target holding `bytes`, flushed to disk, with the old file's owner,
@@ -249,7 +247,7 @@ bool PathExists(const QString& path) {
 
 void WriteFileAtomically(const FileContent& file, const CommitFaults& faults) {
     const QString unchanged = QStringLiteral("The old file is unchanged.");
-    const Target t = ResolveTarget(file.path);
+    const Target t = PrepareReplacement(file.path);
     int err = Ask(faults, CommitStep::WriteTemporary, 0);
     if (err != 0) throw CannotWrite(file.path, err, unchanged);
     const QByteArray temp = WriteTemporary(t, file.bytes, faults.write, unchanged);
@@ -267,10 +265,31 @@ void WriteFileAtomically(const FileContent& file, const CommitFaults& faults) {
 void CommitFiles(const QString& recordPath, const std::vector<FileContent>& files,
                  const CommitFaults& faults) {
     const QString unchanged = QStringLiteral("The old files are unchanged.");
-    std::vector<Target> targets;
-    for (const FileContent& f : files) targets.push_back(ResolveTarget(f.path));
+    std::vector<PreparedFile> prepared;
+    for (const FileContent& f : files) prepared.push_back(PrepareReplacement(f.path));
+    auto discard = [&] {
+        for (const PreparedFile& p : prepared)
+            if (!p.temporary.isEmpty()) os::Unlink(p.temporary);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        try {
+            if (const int err = Ask(faults, CommitStep::WriteTemporary, static_cast<int>(i)))
+                throw CannotWrite(files[i].path, err, unchanged);
+            prepared[i].temporary =
+                WriteTemporary(prepared[i], files[i].bytes, faults.write, unchanged);
+        } catch (const FileError&) {
+            discard();
+            throw;
+        }
+    }
+    CommitPrepared(recordPath, prepared, faults);
+}
 
+void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& files,
+                    const CommitFaults& faults) {
+    const QString unchanged = QStringLiteral("The old files are unchanged.");
     Record record;
+    for (const PreparedFile& f : files) record.entries.push_back({f.native, f.temporary, {}});
     auto discard = [&] {
         for (const RecordEntry& e : record.entries) {
             os::Unlink(e.temporary);
@@ -278,23 +297,9 @@ void CommitFiles(const QString& recordPath, const std::vector<FileContent>& file
         }
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const int index = static_cast<int>(i);
-        try {
-            if (const int err = Ask(faults, CommitStep::WriteTemporary, index))
-                throw CannotWrite(files[i].path, err, unchanged);
-            record.entries.push_back(
-                {targets[i].native,
-                 WriteTemporary(targets[i], files[i].bytes, faults.write, unchanged),
-                 {}});
-        } catch (const FileError&) {
-            discard();
-            throw;
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!targets[i].old) continue;
+        if (!files[i].old) continue;
         int err = Ask(faults, CommitStep::KeepOld, static_cast<int>(i));
-        if (err == 0) err = KeepOld(targets[i], &record.entries[i].kept);
+        if (err == 0) err = KeepOld(files[i], &record.entries[i].kept);
         if (err != 0) {
             discard();
             throw FileError(files[i].path, 0,
@@ -323,8 +328,8 @@ void CommitFiles(const QString& recordPath, const std::vector<FileContent>& file
         err = Ask(faults, CommitStep::Replace, static_cast<int>(i));
         if (err == 0) err = os::Rename(record.entries[i].temporary, record.entries[i].target);
         if (err == 0) continue;
-        // A file that cannot take its new content (an immutable file): every file gets its old
-        // content back. The record says so first, so that a crash meanwhile finishes the same way.
+        // A file that cannot take its new content: every file gets its old content back. The
+        // record says so first, so that a crash meanwhile finishes the same way.
         record.rollingBack = true;
         (void)PutRecord(recordPath, record);
         const QString reason =
@@ -425,8 +430,7 @@ int RemoveStaleTemporaries(const QString& folder) {
     for (const QByteArray& name : names) {
         if (!name.endsWith(".commit")) continue;
         try {
-            const std::string bytes =
-                ReadWholeFile(os::NameFromNative(dir + '/' + name), 1u << 20);
+            const std::string bytes = ReadWholeFile(os::NameFromNative(dir + '/' + name), 1u << 20);
             if (const std::optional<Record> r = ParseRecord(bytes))
                 for (const RecordEntry& e : r->entries) {
                     needed.insert(os::LastPart(e.temporary));

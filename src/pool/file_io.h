@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,22 @@ void WriteFileAtomically(const FileContent& file, const CommitFaults& faults = {
 // fail, the record stays and the next RecoverCommit finishes the commit.
 void CommitFiles(const QString& recordPath, const std::vector<FileContent>& files,
                  const CommitFaults& faults = {});
+
+// The two halves of CommitFiles, for writers that fill their temporaries themselves
+// (file_stream.h).
+struct PreparedFile {
+    QString path;                       // as the caller named it, for messages
+    QByteArray native;                  // the file itself, links followed
+    std::optional<os::FileStatus> old;  // what stands there now
+    QByteArray temporary;               // beside native; complete and flushed before the commit
+};
+// Checks a file that is about to be replaced and follows its links. Throws FileError for a folder,
+// something that is not a regular file, a read-only or an immutable file.
+PreparedFile PrepareReplacement(const QString& path);
+// Puts complete temporaries in place as one, through the record at recordPath (the caller holds
+// the lock). On failure the old files stand, the temporaries are removed and FileError is thrown.
+void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& files,
+                    const CommitFaults& faults = {});
 
 enum class Recovery { None, RolledForward, RolledBack };
 // Finishes a commit that a crash left: forward when every file can take its new content, back

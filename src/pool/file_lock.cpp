@@ -22,8 +22,8 @@ FileLock::FileLock(const QString& lockPath) : path_(lockPath) {
         if (!os::HoldsRawBytes(folder)) {
             spelt = folder + QLatin1Char('/') + name;
         } else {
-            folder_ = os::Descriptor(::open(os::FolderOf(native).constData(),
-                                            O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            folder_ = os::Descriptor(
+                ::open(os::FolderOf(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             spelt = QStringLiteral("/proc/self/fd/%1/").arg(folder_.get()) + name;
         }
     }

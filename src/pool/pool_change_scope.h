@@ -6,7 +6,8 @@
 //     PoolFiles now = scope.read();                                      // the pair as it stands
 //     ... change the pool ...
 //     SavePool(pool, scope, change_kind::kImport);                       // commit, afterCommit
-//                                                                        // the lock goes with scope
+//                                                                        // the lock goes with
+//                                                                        scope
 //
 // - Opening the scope takes the pool's lock (NAME.lock beside the data file), waiting up to waitMs
 //   while another running program holds it; FileBusyError ("... is in use ...") when it still

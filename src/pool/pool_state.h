@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pool/int16.h"
+#include "pool/watched_flag.h"
 
 namespace rinkbook {
 
@@ -71,16 +72,23 @@ void SizePoolTables(PoolState& pool);
 // What lives beside the pool for the life of the process.
 struct AppContext {
     PoolState pool;
-    QString appDir;      // the program's directory, no trailing separator
-    int appendMode = 0;  // 1 while Append to Pool runs
-    // True while a command waits on a window of its own (an update), so that a second cannot start.
-    bool updateRunning = false;
+    QString appDir;           // the program's directory, no trailing separator
+    bool appendMode = false;  // true while Append to Pool runs
+    // True while a command waits on a window of its own (an update), so that a second cannot start
+    // and nothing else changes the pool meanwhile.
+    WatchedFlag updateRunning;
     // Told of every committed change of a pool (the season history); none when nobody follows.
     PoolChangeObserver* changeObserver = nullptr;
     // How long a change waits for a pool that another program is changing.
     int lockWaitMs = 10'000;
     // A fixed-name file of the program's directory.
     QString appFile(const QString& name) const { return appDir + QLatin1Char('/') + name; }
+    // The shipped files read in place (the help, the artwork): beside the program when it runs
+    // from a folder of its own, else the installed ones; the program's directory when not set.
+    QString shareDir;
+    QString shippedFile(const QString& name) const {
+        return (shareDir.isEmpty() ? appDir : shareDir) + QLatin1Char('/') + name;
+    }
 };
 
 }  // namespace rinkbook

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "pool/progress.h"
+#include "shell/shell.h"
 
 class QAction;
 class QComboBox;
@@ -19,9 +20,10 @@ class QMenu;
 namespace rinkbook {
 
 class PictureButton;
-class ViewsHost;
+class SeasonMenu;
+class ViewCommands;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 public:
     MainWindow(AppContext& app, Services& services, QWidget* parent = nullptr);
@@ -30,19 +32,24 @@ public:
     // The start-up steps. False when the program must end (a screen that is too low).
     bool startUp();
 
-    AppContext& app() { return app_; }
-    Services& services() { return services_; }
+    AppContext& app() override { return app_; }
+    Services& services() override { return services_; }
+    ProgressSink& statsSurface() override;
+    QMainWindow& mainWindow() override { return *this; }
+    void poolReplaced() override { emit poolOpened(); }
+    SeasonMenu& seasonMenu() override { return *season_; }
+
     // The help file registered at start-up.
     const QString& helpFile() const { return helpFile_; }
     // True once a pool has been opened.
     bool poolOpenState() const { return poolOpenState_; }
 
-    // The printing surface of the player statistics window: where ranking prints its progress and
-    // the busy pointer shows, whether or not that window is on screen.
-    ProgressSink& statsSurface();
-
     PictureButton* picture(int number) const { return pictures_[static_cast<std::size_t>(number)]; }
-    QComboBox* clientChoice() const { return combo1_; }
+    QComboBox* clientChoice() const { return clientChoice_; }
+
+    // Opens the pool of either file of a pair (the Open command after its dialog; a pool named at
+    // start). A pool that cannot be read is reported and the open pool stays as it was.
+    bool openPoolFile(const QString& chosen);
 
 public slots:
     void openPool();
@@ -83,23 +90,24 @@ private:
     QString helpFile_;
     bool poolOpenState_ = false;
 
-    QMenu* mnufile_ = nullptr;
-    QMenu* mnuedit_ = nullptr;
-    QMenu* mnuview_ = nullptr;
-    QMenu* mnucreate_ = nullptr;
-    QMenu* mnuprint_ = nullptr;
-    QMenu* mnuinternet_ = nullptr;
-    QMenu* mnuhelp_ = nullptr;
-    QAction* mnuiparsefile_ = nullptr;
-    QAction* mnuiintupdate_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* updateMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QMenu* createMenu_ = nullptr;
+    QMenu* printMenu_ = nullptr;
+    QMenu* internetMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* parseFileEntry_ = nullptr;
+    QAction* internetUpdateEntry_ = nullptr;
 
     std::array<PictureButton*, 12> pictures_{};  // Picture1 .. Picture11; [0] unused
     QLabel* hintLabel_ = nullptr;
-    QFrame* shape1_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QLabel* image1_ = nullptr;
+    QFrame* toolbarRule_ = nullptr;
+    QComboBox* clientChoice_ = nullptr;
+    QLabel* titlePicture_ = nullptr;
 
-    std::unique_ptr<ViewsHost> views_;  // frmhock, frmplstats and the client chooser
+    SeasonMenu* season_ = nullptr;
+    std::unique_ptr<ViewCommands> views_;  // frmhock, frmplstats and the client chooser
 };
 
 }  // namespace rinkbook

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "internet/parsed_file.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_state.h"
 #include "pool/progress.h"
 #include "update/update_run.h"
@@ -58,9 +58,6 @@ struct MatchReport {
     std::vector<std::string> unmatchedNames;  // distinct, in pool order
     bool cancelled = false;
 };
-
-// True when two names agree in their first ten characters (a shorter name takes part whole).
-bool NamesMatch(const std::string& a, const std::string& b);
 
 // Matches every pick row against the page, the first matching record winning; matched rows take
 // name, team, position, goals, assists, points and games. cancelRequested is asked after each

@@ -5,11 +5,11 @@
 #include <sys/socket.h>
 
 #include <QHash>
-#include <memory>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 namespace rinkbook::test {
 
@@ -82,8 +82,8 @@ private:
         timer->start(100);
     }
     void Endless(QTcpSocket* socket) {
-        static const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" +
-                                        QByteArray(64 * 1024, 'x') + "\r\n";
+        static const QByteArray chunk =
+            QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, 'x') + "\r\n";
         auto more = [this, socket] {
             // A few chunks ahead of what the client has taken.
             while (socket->state() == QAbstractSocket::ConnectedState &&
@@ -104,8 +104,8 @@ private:
         buffer.clear();
         if (path == "/silent") return;
         if (path == "/drip") {
-            socket->write(Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) +
-                                             "\r\n"));
+            socket->write(
+                Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) + "\r\n"));
             Drip(socket);
             return;
         }
@@ -144,16 +144,17 @@ private:
             }
             reply += "0\r\n\r\n";
         } else if (path == "/short") {
-            reply = Head("200 OK", "Content-Length: " + QByteArray::number(2 * page.size()) +
-                                       "\r\n") +
-                    page;
+            reply =
+                Head("200 OK", "Content-Length: " + QByteArray::number(2 * page.size()) + "\r\n") +
+                page;
         } else if (path == "/close") {
             reply = Head("200 OK", "Content-Type: text/plain\r\n") + page;
         } else if (path == "/conflicting") {
-            reply = Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) +
-                                       "\r\nContent-Length: " +
-                                       QByteArray::number(page.size() / 2) + "\r\n") +
-                    page;
+            reply =
+                Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) +
+                                   "\r\nContent-Length: " + QByteArray::number(page.size() / 2) +
+                                   "\r\n") +
+                page;
         } else if (path == "/gzip-broken") {
             const QByteArray junk = "this is not gzip at all, not a single byte of it";
             reply = Whole("200 OK", junk, "Content-Encoding: gzip\r\n");

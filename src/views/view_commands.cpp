@@ -1,11 +1,12 @@
-#include "views/views_host_window.h"
+#include "views/view_commands.h"
 
 #include <QComboBox>
 #include <QScreen>
 
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "shell/main_window.h"
+#include "platform/services.h"
+#include "pool/pool_state.h"
 #include "views/client_page.h"
 #include "views/player_stats_window.h"
 #include "views/standings_window.h"
@@ -18,7 +19,7 @@ namespace {
 // never outlives the window it prints on.
 class StatsSurface final : public ProgressSink {
 public:
-    explicit StatsSurface(ViewsHost& host) : host_(host) {}
+    explicit StatsSurface(ViewCommands& host) : host_(host) {}
     void clear() override { host_.playerStats().progress().clear(); }
     void printLine(const std::string& latin1Text) override {
         host_.playerStats().progress().printLine(latin1Text);
@@ -26,7 +27,7 @@ public:
     void setBusy(bool busy) override { host_.playerStats().progress().setBusy(busy); }
 
 private:
-    ViewsHost& host_;
+    ViewCommands& host_;
 };
 
 // Maximised; where no window manager answers the request, sized to the screen all the same.
@@ -38,43 +39,40 @@ void ShowMaximizedView(QWidget& window) {
 
 }  // namespace
 
-ViewsHost::ViewsHost(MainWindow& main)
-    : main_(main), surface_(std::make_unique<StatsSurface>(*this)) {
-    connect(main_.clientChoice(), &QComboBox::activated, this, &ViewsHost::clientChosen);
+ViewCommands::ViewCommands(AppContext& app, Services& services, QWidget& parent,
+                           QComboBox& clientChoice)
+    : app_(app),
+      services_(services),
+      parent_(parent),
+      clientChoice_(clientChoice),
+      surface_(std::make_unique<StatsSurface>(*this)) {
+    connect(&clientChoice_, &QComboBox::activated, this, &ViewCommands::clientChosen);
 }
 
-ViewsHost::~ViewsHost() = default;
+ViewCommands::~ViewCommands() = default;
 
-PlayerStatsWindow& ViewsHost::playerStats() {
-    if (!frmhock_) frmhock_ = new PlayerStatsWindow(main_.app(), main_.services(), &main_);
-    return *frmhock_;
+PlayerStatsWindow& ViewCommands::playerStats() {
+    if (!playerStats_) playerStats_ = new PlayerStatsWindow(app_, services_, &parent_);
+    return *playerStats_;
 }
 
-StandingsWindow& ViewsHost::standings() {
-    if (!frmplstats_) frmplstats_ = new StandingsWindow(main_.app(), standingsPosition_, &main_);
-    return *frmplstats_;
+StandingsWindow& ViewCommands::standings() {
+    if (!standings_) standings_ = new StandingsWindow(app_, standingsPosition_, &parent_);
+    return *standings_;
 }
 
-PlayerStatsWindow* ViewsHost::loadedPlayerStats() const {
-    return frmhock_.data();
-}
-
-StandingsWindow* ViewsHost::loadedStandings() const {
-    return frmplstats_.data();
-}
-
-void ViewsHost::allPlayersStats() {
+void ViewCommands::allPlayersStats() {
     // The list takes the pick table apart and reloads it from the file, which would undo the
     // changes of an update that is still waiting for its entries.
-    if (main_.app().updateRunning) {
-        main_.services().dialogs.message(
+    if (app_.updateRunning) {
+        services_.dialogs.message(
             QStringLiteral("Please finish the update that is running first."));
         return;
     }
     playerStats().showPlayerList();
 }
 
-void ViewsHost::allClientStats() {
+void ViewCommands::allClientStats() {
     BusyCursor busy;
     StandingsWindow& window = standings();
     ShowMaximizedView(window);
@@ -82,26 +80,24 @@ void ViewsHost::allClientStats() {
     window.nextPressed();
 }
 
-void ViewsHost::singleClients() {
-    QComboBox* combo = main_.clientChoice();
+void ViewCommands::singleClients() {
+    QComboBox* combo = &clientChoice_;
     combo->show();
     combo->raise();
     combo->clear();
-    const PoolState& pool = main_.app().pool;
+    const PoolState& pool = app_.pool;
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
-        const std::string& name = pool.clients[c].name;
-        combo->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        combo->addItem(QString::fromLatin1(pool.clients[c].name));
     }
     combo->setCurrentIndex(-1);
     combo->setEditText(QStringLiteral("Pick a choice."));
 }
 
-void ViewsHost::clientChosen(int index) {
-    QComboBox* combo = main_.clientChoice();
+void ViewCommands::clientChosen(int index) {
+    QComboBox* combo = &clientChoice_;
     combo->hide();
     if (index < 0) return;
-    const int c =
-        FindClientByName(main_.app().pool, combo->itemText(index).toLatin1().toStdString());
+    const int c = FindClientByName(app_.pool, combo->itemText(index).toLatin1().toStdString());
     if (c == 0) return;
     StandingsWindow& window = standings();
     ShowMaximizedView(window);
