@@ -7,13 +7,7 @@ namespace rinkbook {
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* usage;
-    cli::CommandFn run;
-};
-
-const Command kCommands[] = {
+const CliCommand kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
     {"players",
@@ -37,9 +31,10 @@ const Command kCommands[] = {
      &cli::FetchCommand},
 };
 
-std::string Usage() {
+std::string Usage(const CliEnvironment& env) {
     std::string text = "Usage: rinkbook-cli COMMAND [OPTIONS]\n\nCommands:\n";
-    for (const Command& c : kCommands) text += std::string("  ") + c.usage + "\n";
+    for (const CliCommand& c : kCommands) text += std::string("  ") + c.usage + "\n";
+    for (const CliCommand& c : env.moreCommands) text += std::string("  ") + c.usage + "\n";
     text += "\nExit status: 0 success, 1 a pool or file error, 2 a usage error.\n";
     return text;
 }
@@ -49,7 +44,7 @@ std::string Usage() {
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err) {
     if (args.isEmpty()) {
-        err << Usage();
+        err << Usage(env);
         return kCliUsage;
     }
     const QString command = args.front();
@@ -57,14 +52,16 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
     try {
         if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
             command == QStringLiteral("help") || rest.contains(QStringLiteral("--help"))) {
-            out << Usage();
+            out << Usage(env);
             return kCliOk;
         }
-        for (const Command& c : kCommands)
+        for (const CliCommand& c : kCommands)
+            if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
+        for (const CliCommand& c : env.moreCommands)
             if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
         throw cli::UsageError{"unknown command '" + command.toStdString() + "'"};
     } catch (const cli::UsageError& e) {
-        err << "rinkbook-cli: " << e.message << "\n\n" << Usage();
+        err << "rinkbook-cli: " << e.message << "\n\n" << Usage(env);
         return kCliUsage;
     } catch (const RinkbookError& e) {
         QString message = e.message();
