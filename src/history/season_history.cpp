@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -194,11 +195,6 @@ QString UniqueAside(const QString& path, const QDateTime& now) {
          ++n)
         name = stem + QLatin1Char('-') + QString::number(n);
     return name;
-}
-
-bool IsUpdate(std::string_view kind) {
-    return kind == change_kind::kManualUpdate || kind == change_kind::kInternetUpdate ||
-           kind == change_kind::kImport;
 }
 
 }  // namespace
@@ -639,6 +635,21 @@ QString SetDamagedHistoryAside(const QString& path, const QDateTime& now) {
     return aside;
 }
 
+bool IsUpdateKind(std::string_view kind) {
+    return kind == change_kind::kManualUpdate || kind == change_kind::kInternetUpdate ||
+           kind == change_kind::kImport;
+}
+
+std::vector<bool> EntriesThatStand(const std::vector<HistoryEntry>& entries) {
+    QSet<qint64> undone;
+    for (const HistoryEntry& e : entries)
+        if (e.undoes != 0) undone.insert(e.undoes);
+    std::vector<bool> stands(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        stands[i] = entries[i].kind != change_kind::kUndo && !undone.contains(entries[i].id);
+    return stands;
+}
+
 std::vector<std::optional<int>> PreviousPlaces(const PoolState& pool) {
     const int clients = pool.clientCount.value();
     std::vector<std::optional<int>> places(static_cast<std::size_t>(std::max(clients, 0)) + 1);
@@ -646,21 +657,13 @@ std::vector<std::optional<int>> PreviousPlaces(const PoolState& pool) {
     if (!QFileInfo::exists(path)) return places;
     SeasonHistory history(path, false);
     const std::vector<HistoryEntry> all = history.entries(false);
-    QHash<qint64, const HistoryEntry*> byId;
-    for (const HistoryEntry& e : all) byId.insert(e.id, &e);
-    // Walk back from the present state along the changes that stand (undone ones are skipped):
-    // the first update met is the latest, the second the previous one.
-    qint64 at = all.empty() ? 0 : SeasonHistory::StateOf(all.back());
+    const std::vector<bool> stands = EntriesThatStand(all);
+    // From the latest entry back: the first update that stands is the latest, the second the
+    // previous one.
     int updates = 0;
     qint64 previous = 0;
-    while (at != 0 && byId.contains(at)) {
-        const HistoryEntry* e = byId.value(at);
-        if (IsUpdate(e->kind) && ++updates == 2) {
-            previous = e->id;
-            break;
-        }
-        at = e->base;
-    }
+    for (std::size_t i = all.size(); i-- > 0 && previous == 0;)
+        if (stands[i] && IsUpdateKind(all[i].kind) && ++updates == 2) previous = all[i].id;
     if (previous == 0) return places;
 
     std::unordered_map<std::string, qint64> followOf;
