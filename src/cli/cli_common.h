@@ -47,6 +47,8 @@ int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
                  std::ostream& err);
 int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                  std::ostream& err);
+int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err);
 // parse and fetch: --appdir DIR (the program's directory when absent); the page parse of a
 // directory with its report.
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);
