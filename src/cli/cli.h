@@ -37,6 +37,9 @@ struct CliEnvironment {
     bool interactive = false;
 };
 
+// No command, --help or --version: what the tool answers without touching any file.
+bool AsksAboutTool(const QStringList& args);
+
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err);
 
