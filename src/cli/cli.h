@@ -3,7 +3,9 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <ostream>
+#include <string>
 
 namespace rinkbook {
 
@@ -11,11 +13,14 @@ namespace rinkbook {
 enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
 
 class HttpClient;
+struct PublishedStandings;
 
 struct CliEnvironment {
     QString programDir;  // where the shipped files are (the program's directory)
     QDate today;
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
+    // The PDF report of export (drawn by the print library); none in a build without QtGui.
+    std::function<std::string(const PublishedStandings&)> drawStandingsPdf = {};
 };
 
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
