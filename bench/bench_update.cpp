@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <random>
 
-#include "internet/parsed_file.h"
 #include "pool/file_io.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "pool_fixture.h"

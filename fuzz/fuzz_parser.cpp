@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "internet/parsed_file.h"
 #include "internet/stats_parser.h"
 #include "pool/errors.h"
+#include "pool/parsed_file.h"
 
 using namespace rinkbook;
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "create/picks_file.h"
 #include "pool/errors.h"
+#include "pool/picks_file.h"
 
 using namespace rinkbook;
 

@@ -20,12 +20,12 @@
 
 #include "create/client_entry.h"
 #include "create/getpick_window.h"
-#include "internet/parsed_file.h"
 #include "internet/parser_window.h"
 #include "internet/stats_download.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
 #include "pool/fields.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
 #include "support/main_window_fixture.h"

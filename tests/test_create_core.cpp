@@ -5,8 +5,8 @@
 
 #include "create/client_entry.h"
 #include "create/picks_builder.h"
-#include "create/picks_file.h"
 #include "pool/errors.h"
+#include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "support/failing_writer.h"
 #include "support/temp_appdir.h"

@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "internet/parsed_file.h"
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
 #include "pool/errors.h"
+#include "pool/parsed_file.h"
 #include "support/failing_writer.h"
 #include "support/temp_appdir.h"
 

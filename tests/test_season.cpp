@@ -22,10 +22,10 @@
 #include <set>
 #include <span>
 
-#include "internet/parsed_file.h"
 #include "internet/parser_window.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "support/local_http_server.h"
 #include "support/main_window_fixture.h"

@@ -6,9 +6,9 @@
 #include <QProcess>
 #include <QTest>
 
-#include "internet/parsed_file.h"
 #include "pool/errors.h"
 #include "pool/fields.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "support/fixed_platform.h"

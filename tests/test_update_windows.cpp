@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <set>
 
-#include "internet/parsed_file.h"
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "pool/fields.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
 #include "shell/picture_button_widget.h"

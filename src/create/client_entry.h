@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "create/picks_file.h"
 #include "pool/file_io.h"
+#include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "pool/pool_state.h"
 

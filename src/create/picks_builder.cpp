@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "create/client_entry.h"
-#include "create/picks_file.h"
+#include "pool/picks_file.h"
 
 namespace rinkbook {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "create/picks_file.h"
-#include "internet/parsed_file.h"
+#include "pool/parsed_file.h"
+#include "pool/picks_file.h"
 
 namespace rinkbook {
 

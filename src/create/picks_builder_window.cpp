@@ -9,10 +9,10 @@
 #include <QScrollBar>
 
 #include "create/getpick_window.h"
-#include "create/picks_file.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "pool/errors.h"
+#include "pool/picks_file.h"
 
 namespace rinkbook {
 

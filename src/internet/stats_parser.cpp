@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "internet/parsed_file.h"
 #include "pool/fields.h"
 #include "pool/numbers.h"
+#include "pool/parsed_file.h"
 
 namespace rinkbook {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "create/picks_file.h"
 #include "pool/file_io.h"
+#include "pool/picks_file.h"
 #include "pool/progress.h"
 
 namespace rinkbook {

@@ -5,8 +5,8 @@
 // that is full continues on a new one by itself; a page on which nothing was drawn is never sent.
 //
 // PagedPrinter keeps the print position and the pages; a device below it draws. The real device
-// is the Qt printer (platform/qt_printer.h); the core has a plain-text one (pages of lines, rules
-// drawn as hyphens) and a PDF one on the same fixed text grid, for the command-line tool.
+// is QtPagePrinter (platform/qt_page_printer.h); the core has a plain-text one (pages of lines,
+// rules drawn as hyphens) and a PDF one on the same fixed text grid, for the command-line tool.
 
 #include <QString>
 #include <string>

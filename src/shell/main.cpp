@@ -6,7 +6,7 @@
 #include "platform/dialup.h"
 #include "platform/http_client.h"
 #include "platform/qt_platform.h"
-#include "platform/qt_printer.h"
+#include "platform/qt_print_job.h"
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "shell/main_window.h"

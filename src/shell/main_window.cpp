@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QPrinter>
 
-#include "create/create_commands_window.h"
+#include "create/create_commands.h"
 #include "help/about_window.h"
 #include "help/disclaimer_window.h"
 #include "help/guide_window.h"
@@ -21,7 +21,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "platform/qt_printer.h"
+#include "platform/qt_print_job.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "pool/errors.h"
@@ -31,7 +31,7 @@
 #include "update/stats_entry_window.h"
 #include "views/reports.h"
 #include "views/submit_form.h"
-#include "views/views_host_window.h"
+#include "views/view_commands.h"
 
 namespace rinkbook {
 
@@ -81,7 +81,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     setAutoFillBackground(true);
     BuildMenus();
     BuildControls();
-    views_ = std::make_unique<ViewsHost>(*this);
+    views_ = std::make_unique<ViewCommands>(*this);
 }
 
 MainWindow::~MainWindow() = default;

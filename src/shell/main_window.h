@@ -19,7 +19,7 @@ class QMenu;
 namespace rinkbook {
 
 class PictureButton;
-class ViewsHost;
+class ViewCommands;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -99,7 +99,7 @@ private:
     QComboBox* combo1_ = nullptr;
     QLabel* image1_ = nullptr;
 
-    std::unique_ptr<ViewsHost> views_;  // frmhock, frmplstats and the client chooser
+    std::unique_ptr<ViewCommands> views_;  // frmhock, frmplstats and the client chooser
 };
 
 }  // namespace rinkbook

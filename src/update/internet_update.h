@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "internet/parsed_file.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_state.h"
 #include "pool/progress.h"
 #include "update/update_run.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "create/picks_file.h"
 #include "platform/printer.h"
+#include "pool/picks_file.h"
 #include "pool/pool_state.h"
 #include "pool/progress.h"
 

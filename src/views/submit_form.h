@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <array>
 
-#include "create/picks_file.h"
 #include "platform/services.h"
+#include "pool/picks_file.h"
 #include "pool/pool_state.h"
 
 class QCheckBox;

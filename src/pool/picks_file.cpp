@@ -1,4 +1,4 @@
-#include "create/picks_file.h"
+#include "pool/picks_file.h"
 
 #include "pool/fields.h"
 

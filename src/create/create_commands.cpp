@@ -1,4 +1,4 @@
-#include "create/create_commands_window.h"
+#include "create/create_commands.h"
 
 #include "create/getpick_window.h"
 #include "create/picks_builder_window.h"

@@ -16,11 +16,11 @@ class MainWindow;
 class PlayerStatsWindow;
 class StandingsWindow;
 
-class ViewsHost : public QObject {
+class ViewCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ViewsHost(MainWindow& main);
-    ~ViewsHost() override;
+    explicit ViewCommands(MainWindow& main);
+    ~ViewCommands() override;
 
     // frmhock's printing surface; loads the window (hidden) when it is not loaded.
     ProgressSink& statsSurface() { return *surface_; }

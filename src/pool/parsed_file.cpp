@@ -1,4 +1,4 @@
-#include "internet/parsed_file.h"
+#include "pool/parsed_file.h"
 
 #include "pool/file_io.h"
 

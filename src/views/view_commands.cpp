@@ -1,4 +1,4 @@
-#include "views/views_host_window.h"
+#include "views/view_commands.h"
 
 #include <QComboBox>
 #include <QScreen>
@@ -18,7 +18,7 @@ namespace {
 // never outlives the window it prints on.
 class StatsSurface final : public ProgressSink {
 public:
-    explicit StatsSurface(ViewsHost& host) : host_(host) {}
+    explicit StatsSurface(ViewCommands& host) : host_(host) {}
     void clear() override { host_.playerStats().progress().clear(); }
     void printLine(const std::string& latin1Text) override {
         host_.playerStats().progress().printLine(latin1Text);
@@ -26,7 +26,7 @@ public:
     void setBusy(bool busy) override { host_.playerStats().progress().setBusy(busy); }
 
 private:
-    ViewsHost& host_;
+    ViewCommands& host_;
 };
 
 // Maximised; where no window manager answers the request, sized to the screen all the same.
@@ -38,32 +38,32 @@ void ShowMaximizedView(QWidget& window) {
 
 }  // namespace
 
-ViewsHost::ViewsHost(MainWindow& main)
+ViewCommands::ViewCommands(MainWindow& main)
     : main_(main), surface_(std::make_unique<StatsSurface>(*this)) {
-    connect(main_.clientChoice(), &QComboBox::activated, this, &ViewsHost::clientChosen);
+    connect(main_.clientChoice(), &QComboBox::activated, this, &ViewCommands::clientChosen);
 }
 
-ViewsHost::~ViewsHost() = default;
+ViewCommands::~ViewCommands() = default;
 
-PlayerStatsWindow& ViewsHost::playerStats() {
+PlayerStatsWindow& ViewCommands::playerStats() {
     if (!frmhock_) frmhock_ = new PlayerStatsWindow(main_.app(), main_.services(), &main_);
     return *frmhock_;
 }
 
-StandingsWindow& ViewsHost::standings() {
+StandingsWindow& ViewCommands::standings() {
     if (!frmplstats_) frmplstats_ = new StandingsWindow(main_.app(), standingsPosition_, &main_);
     return *frmplstats_;
 }
 
-PlayerStatsWindow* ViewsHost::loadedPlayerStats() const {
+PlayerStatsWindow* ViewCommands::loadedPlayerStats() const {
     return frmhock_.data();
 }
 
-StandingsWindow* ViewsHost::loadedStandings() const {
+StandingsWindow* ViewCommands::loadedStandings() const {
     return frmplstats_.data();
 }
 
-void ViewsHost::allPlayersStats() {
+void ViewCommands::allPlayersStats() {
     // The list takes the pick table apart and reloads it from the file, which would undo the
     // changes of an update that is still waiting for its entries.
     if (main_.app().updateRunning) {
@@ -74,7 +74,7 @@ void ViewsHost::allPlayersStats() {
     playerStats().showPlayerList();
 }
 
-void ViewsHost::allClientStats() {
+void ViewCommands::allClientStats() {
     BusyCursor busy;
     StandingsWindow& window = standings();
     ShowMaximizedView(window);
@@ -82,7 +82,7 @@ void ViewsHost::allClientStats() {
     window.nextPressed();
 }
 
-void ViewsHost::singleClients() {
+void ViewCommands::singleClients() {
     QComboBox* combo = main_.clientChoice();
     combo->show();
     combo->raise();
@@ -96,7 +96,7 @@ void ViewsHost::singleClients() {
     combo->setEditText(QStringLiteral("Pick a choice."));
 }
 
-void ViewsHost::clientChosen(int index) {
+void ViewCommands::clientChosen(int index) {
     QComboBox* combo = main_.clientChoice();
     combo->hide();
     if (index < 0) return;

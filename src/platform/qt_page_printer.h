@@ -1,20 +1,29 @@
 #pragma once
-// The page model on a Qt paint device: the printer chosen in Print Setup, or a PDF file.
+// The page model drawn with QPainter on any paint device: the printer chosen in Print Setup, a PDF
+// writer, or an image. The device's page break is a callback, so a device without pages of its own
+// (an image in a test) can stand in for a printer.
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <functional>
 
 #include "platform/printer.h"
-#include "platform/services.h"
 
 class QPagedPaintDevice;
 
 namespace rinkbook {
 
-// Prints in the device's default font; a column is that font's average character width.
+// Prints in the given font (the application's by default); a column is that font's average
+// character width.
 class QtPagePrinter final : public PagedPrinter {
 public:
+    // Ends the page on the device and starts the next one, with the painter still active on it;
+    // false when the device could not.
+    using PageBreak = std::function<bool(QPainter& painter)>;
+
+    QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont font = QGuiApplication::font());
+    // A printer or a PDF writer: its own newPage() breaks the pages.
     explicit QtPagePrinter(QPagedPaintDevice& device);
     ~QtPagePrinter() override;
 
@@ -28,21 +37,13 @@ protected:
 private:
     double ToDeviceX(double twips) const { return twips * dpiX_ / 1440.0; }
     double ToDeviceY(double twips) const { return twips * dpiY_ / 1440.0; }
-    QPagedPaintDevice& device_;
+    QPaintDevice& device_;
+    PageBreak pageBreak_;
     QPainter painter_;
     QFont font_;
     double dpiX_;
     double dpiY_;
     double ascent_;
 };
-
-// Runs one report on the printer of the services: the chosen printer when one is installed,
-// otherwise a PDF file named in a save dialog (the organiser is told why). A failure is shown in
-// a message box. True when the document was completed.
-bool RunPrintJob(Services& services, const QString& folder,
-                 const std::function<void(Printer&)>& report);
-
-// The system's answer for Services::printerInstalled.
-bool SystemHasPrinter();
 
 }  // namespace rinkbook
