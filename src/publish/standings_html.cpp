@@ -70,9 +70,12 @@ th[tabindex]{cursor:pointer}
 th[aria-sort=ascending]::after{content:" \25B4"}
 th[aria-sort=descending]::after{content:" \25BE"}
 footer{padding:1rem;color:var(--muted);font-size:.85rem}
-@media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .45rem}}
+@media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .4rem}th{white-space:normal}}
 @media print{
-body{font-size:10pt}
+body{font-size:9.5pt}
+th,td{padding:.12rem .4rem}
+h2{margin:.5rem 0 .35rem}
+summary{padding:.2rem 0}
 header{background:none;color:#000;padding:0 0 .5rem;border-bottom:2px solid #000}
 header p{color:#000}
 main{max-width:none;padding:0}
