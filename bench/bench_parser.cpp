@@ -1,5 +1,5 @@
-// The statistics page parse: a season's page of 1 000 players and pages up to 100 MB, to see that
-// the cost grows linearly with the page and stays above 200 MB/s.
+// The statistics page parse in memory: a season's page of 1 000 players and pages up to 100 MB, to
+// see that the cost grows linearly with the page and stays above 600 MB/s.
 
 #include <benchmark/benchmark.h>
 

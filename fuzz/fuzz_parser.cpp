@@ -1,10 +1,11 @@
 // The statistics page parser on arbitrary bytes: it never crashes, hangs or reads out of bounds;
-// it counts every line feed, and what it writes the parsed-file reader reads back, record for
-// record.
+// it counts every line feed, what it writes the parsed-file reader reads back, record for record,
+// and the page cut in pieces gives the same bytes as the page whole.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "internet/stats_parser.h"
@@ -32,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PageParse parse = ParsePage(page, picks, observer, keepAlive);
     if (parse.lineCount != std::count(page.begin(), page.end(), '\n')) std::abort();
     if (parse.parspikRecords > parse.parsedRecords) std::abort();
+    // Pieces of sizes taken from the page's first byte.
+    const std::size_t pieceSize = size > 0 ? 1 + data[0] % 97 : 1;
+    std::string parsed, parspik;
+    PageCut cut(picks, parsed, parspik);
+    for (std::size_t at = 0; at < size; at += pieceSize) cut.feed(page.substr(at, pieceSize));
+    if (parsed != parse.parsed || parspik != parse.parspik) std::abort();
+    if (cut.lineCount() != parse.lineCount) std::abort();
     try {
         const auto parsed = ParseParsedRecords(parse.parsed, QStringLiteral("parsed.txt"));
         const auto parspik = ParseParsedRecords(parse.parspik, QStringLiteral("parspik.txt"));

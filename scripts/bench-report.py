@@ -21,7 +21,7 @@ TARGETS = {
     "BM_InternetMatchOnly": ("internet update: the matching alone", "< 30 ms"),
     "BM_LoadParspikFile": ("LoadParspikFile, the parsed page read once a run", ""),
     "BM_SaveUpdatedPool": ("SavePool of the largest pool after an internet update", "< 20 ms"),
-    "BM_ParseStatsPage": ("ParseStatsPage", ">= 200 MB/s on 100 MB"),
+    "BM_ParseStatsPage": ("ParsePage, the page cut in memory", ">= 600 MB/s on 100 MB"),
     "BM_RestorePoolTables": ("the guarded reload of the tables after a view", "none set (about LoadPoolData's)"),
     "BM_PrintClientsStats": ("Print Clients STATS of the largest pool, text page model", "none set (ours < 100 ms)"),
     "BM_PrintClientsOnly": ("Print Clients Only of the largest pool, text page model", "none set (ours < 100 ms)"),

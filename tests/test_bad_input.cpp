@@ -216,10 +216,10 @@ void BadInputTest::countPrompts() {
     f.dialogs.clear();
     f.dialogs.answerInput(answer);
     if (!message.isEmpty()) f.dialogs.answerInput(QString());  // asked again: cancelled
-    f.app.appendMode = append ? 1 : 0;
+    f.app.appendMode = append;
     GetPickWindow w(f.app, f.services, f.picks(), paths, append ? 6 : 0);
     QCOMPARE(w.load(), count != 0);
-    f.app.appendMode = 0;
+    f.app.appendMode = false;
     const QString prompt =
         append ? AppendCountPrompt(paths.dataPath) : QStringLiteral("Enter Number of Clients");
     QCOMPARE(f.dialogs.asked().front().title, append ? QStringLiteral("Enter Number of Clients")

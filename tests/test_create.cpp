@@ -412,7 +412,7 @@ void CreateTest::appendThreeToTenClientPool() {
 
     f.dialogs.answerFile(f.dir.file("ten.dat"));
     f.dialogs.answerInput("3");
-    int modeInside = -1;
+    bool modeInside = false;
     QStringList labcounts;
     QStringList summary;
     auto watch = WhenShown("GETPICK", [&](QWidget* w) {
@@ -428,8 +428,8 @@ void CreateTest::appendThreeToTenClientPool() {
         QVERIFY(!w->isVisible());
     });
     f.trigger("mnuiappend");
-    QCOMPARE(modeInside, 1);
-    QCOMPARE(f.app.appendMode, 0);
+    QVERIFY(modeInside);
+    QCOMPARE(f.app.appendMode, false);
     const Asked& count = f.dialogs.asked().at(2);
     QCOMPARE(count.kind, Asked::Input);
     QCOMPARE(count.text,
@@ -476,7 +476,7 @@ void CreateTest::appendCancelPaths() {
     QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
     QCOMPARE(f.dialogs.asked().front().kind, Asked::OpenFile);
     QCOMPARE(f.dialogs.asked().front().defaultText, QStringLiteral("Data(*.dat)|*.dat"));
-    QCOMPARE(f.app.appendMode, 0);
+    QCOMPARE(f.app.appendMode, false);
 
     f.dialogs.answerFile(f.dir.file("sample.dat"));
     f.dialogs.answerInput("");  // Cancel at the count
@@ -489,7 +489,7 @@ void CreateTest::appendCancelPaths() {
     QCOMPARE(f.dialogs.messages(), QStringList());
     QCOMPARE(f.dir.read("sample.dat"), sample);
     QCOMPARE(f.dir.read("sample.def"), header);
-    QCOMPARE(f.app.appendMode, 0);
+    QCOMPARE(f.app.appendMode, false);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("GETPICK")) QFAIL("a window was left behind");
 }
@@ -520,7 +520,7 @@ void CreateTest::appendRefusals() {
              qPrintable(f.dialogs.messages().front()));
     QCOMPARE(f.dialogs.unexpected(), 0);  // no count was asked
     QCOMPARE(f.dir.read("gone.dat"), f.dir.read("sample.dat"));
-    QCOMPARE(f.app.appendMode, 0);
+    QCOMPARE(f.app.appendMode, false);
 }
 
 void CreateTest::newPoolOverOpenPoolReplacesIt() {

@@ -346,7 +346,7 @@ void FaultsTest::appendOnFullDisk() {
     const PicksTable table = LoadPicksTable(f.dir.file(QStringLiteral("pickfile.pik")));
     const PoolPaths paths = DerivePoolPaths(f.dir.file(QStringLiteral("sample.dat")));
     const int oldCount = f.app.pool.clientCount.value();
-    f.app.appendMode = 1;  // as Append to Pool sets it around its window
+    f.app.appendMode = true;  // as Append to Pool sets it around its window
     f.dialogs.answerInput(QStringLiteral("1"));
     GetPickWindow w(f.app, f.services, table, paths, oldCount);
     QVERIFY(w.load());

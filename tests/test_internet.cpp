@@ -1,6 +1,9 @@
 // The statistics page parser and the download's files: the remembered address, the host setting,
 // the stored page record, and rinkbook-cli parse.
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QTest>
 #include <sstream>
 
@@ -8,6 +11,7 @@
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
 #include "pool/errors.h"
+#include "pool/file_stream.h"
 #include "pool/parsed_file.h"
 #include "support/failing_writer.h"
 #include "support/temp_appdir.h"
@@ -77,6 +81,11 @@ private slots:
     void lineRuleAndCount();
     void pickMatching();
     void progressIsShown();
+    void pageInPieces_data();
+    void pageInPieces();
+    void streamedParseOfLargePage();
+    void pageThatIsNotAFile_data();
+    void pageThatIsNotAFile();
     void shippedPageParsesToShippedFiles();
     void parseWithoutPicksFile();
     void failedParseKeepsOldFiles_data();
@@ -130,6 +139,23 @@ void InternetTest::playerLines_data() {
     QTest::newRow("double quote stored as apostrophe")
         << QByteArray(PageLine("\"Rocket\", Maurice", "MON", "RW", "1", "1", "0", "1").c_str())
         << QByteArray("\"'ROCKET', MAURICE          \",\"MON\",\"RW\",1,1,0,1\r\n");
+    QTest::newRow("leading zeros")
+        << QByteArray(PageLine("Hull, Brett", "STL", "RW", "007", "000", "0 1", "10").c_str())
+        << QByteArray("\"HULL, BRETT                \",\"STL\",\"RW\",7,0,1,10\r\n");
+    // The letters' neighbours stay as they are; a double quote or a Latin-1 letter in the
+    // name's last byte is stored like one in its first.
+    QTest::newRow("ASCII around the letters")
+        << QByteArray(PageLine("@az`{[Z~\x7f, _09:", "a@z", "`{", "1", "", "", "").c_str())
+        << QByteArray("\"@AZ`{[Z~\x7f, _09:            \",\"A@Z\",\"`{\",1,0,0,0\r\n");
+    QTest::newRow("quote in the name's last byte")
+        << QByteArray(PageLine("Abel, Sid                 \"", "DET", "C", "1", "", "", "").c_str())
+        << QByteArray("\"ABEL, SID                 '\",\"DET\",\"C \",1,0,0,0\r\n");
+    QTest::newRow("Latin-1 in the name's last byte")
+        << QByteArray(PageLine("Abel, Sid                 \xe9", "DET", "C", "1", "", "", "").c_str())
+        << QByteArray("\"ABEL, SID                 \xc9\",\"DET\",\"C \",1,0,0,0\r\n");
+    QTest::newRow("long line")
+        << QByteArray((full + std::string(5000, 'x') + ", y").c_str())
+        << QByteArray("\"LEMIEUX, MARIO             \",\"PIT\",\"C \",40,35,51,86\r\n");
     QTest::newRow("short line, columns beyond it empty")
         << QByteArray("Gretzky, Wayne             LOS C   79")
         << QByteArray("\"GRETZKY, WAYNE             \",\"LOS\",\"C \",79,0,0,0\r\n");
@@ -202,6 +228,144 @@ void InternetTest::progressIsShown() {
     // Kept live through the page, but not per character or per line.
     QVERIFY(r.pumps >= 2);
     QVERIFY(r.pumps < 100);
+}
+
+// A page of every kind of line: headings, player lines with CR LF and LF, long lines (one of them a
+// player line), quotes and Latin-1, an empty line, and text after the last line feed.
+std::string MixedPage() {
+    std::string page = "\"<HTML><PRE>\r\nPlayer                     Tm  Po  GP\n\n";
+    for (int i = 0; i < 40; ++i) {
+        page += PageLine("Player" + std::to_string(i) + ", \"M\xe9" + std::string(i % 3, 'e'),
+                         "bos", i % 2 ? "c" : "RW", std::to_string(i), "1", std::to_string(i % 7),
+                         "x" + std::to_string(i));
+        page += i % 3 ? "\r\n" : "\n";
+        if (i % 9 == 0) page += "Long, line " + std::string(300, 'z') + "\n";
+        if (i % 11 == 0) page += std::string(2000, '-') + "\r\n";
+    }
+    return page + "Last, Line without its line feed                      1   2   3";
+}
+
+void InternetTest::pageInPieces_data() {
+    QTest::addColumn<int>("pieceSize");
+    // clang-format off
+    QTest::newRow("1 byte") << 1;
+    QTest::newRow("2 bytes") << 2;
+    QTest::newRow("7 bytes") << 7;
+    QTest::newRow("just under what a line keeps") << int(PageCut::kLineKeep) - 1;
+    QTest::newRow("what a line keeps") << int(PageCut::kLineKeep);
+    QTest::newRow("just over what a line keeps") << int(PageCut::kLineKeep) + 1;
+    QTest::newRow("1000 bytes") << 1000;
+    // clang-format on
+}
+
+void InternetTest::pageInPieces() {
+    QFETCH(int, pieceSize);
+    const std::string page = MixedPage();
+    // The pick with a double quote never matches: the page's quote is stored as an apostrophe.
+    const auto picks = Picks({"PLAYER1, \"M", "PLAYER1, 'M", "PLAYER12, ",
+                              "PLAYER3, 'M\xc9"
+                              "EE"});
+    const PageParse whole = Parse(page, picks);
+    QCOMPARE(whole.lineCount, static_cast<int>(std::count(page.begin(), page.end(), '\n')));
+    QCOMPARE(whole.parsedRecords, 45);  // the 40 players and the five long lines with ", "
+    QCOMPARE(whole.parspikRecords, 3);
+    // Wherever the pieces end (inside a line, at its line feed, inside a long line), the records
+    // are the same bytes.
+    std::string parsed, parspik;
+    PageCut cut(picks, parsed, parspik);
+    for (std::size_t at = 0; at < page.size(); at += static_cast<std::size_t>(pieceSize))
+        cut.feed(std::string_view(page).substr(at, static_cast<std::size_t>(pieceSize)));
+    QCOMPARE(cut.lineCount(), whole.lineCount);
+    QCOMPARE(cut.parsedRecords(), whole.parsedRecords);
+    QCOMPARE(cut.parspikRecords(), whole.parspikRecords);
+    QCOMPARE(parsed, whole.parsed);
+    QCOMPARE(parspik, whole.parspik);
+    std::string lastName = "PLAYER39, 'M\xc9";
+    lastName.resize(27, ' ');
+    QCOMPARE(cut.lastName(), lastName);
+    // What the cut writes is what the field syntax writes for the records it reads back.
+    FieldWriter again;
+    for (const ParsedRecord& r : ParseParsedRecords(parsed, QStringLiteral("parsed.txt")))
+        WriteParsedRecord(again, r);
+    QCOMPARE(again.bytes(), parsed);
+}
+
+void InternetTest::streamedParseOfLargePage() {
+    // Several pieces of the reader and several blocks of the writer, a full disk in the middle.
+    TempAppDir dir;
+    std::string page = "\"<PRE>\n";
+    for (int i = 0; page.size() < 4 * StagedFile::kBlockBytes; ++i)
+        page += PageLine("Player" + std::to_string(i % 5000) + ", First", "BOS", "C",
+                         std::to_string(i % 82), std::to_string(i % 50), std::to_string(i % 60),
+                         std::to_string(i % 110)) +
+                "\r\n";
+    page += "\",\"http://h/p\r\n\"\r\n";
+    dir.write(QStringLiteral("CBSstats.txt"), page);
+    const auto picks = LoadPicksTable(dir.file(QStringLiteral("pickfile.pik"))).entries;
+    std::array<std::string, kPicksInFile> bigPicks = picks;
+    bigPicks[5] = "PLAYER123, FIRST";
+    bigPicks[6] = "PLAYER4999, F";
+    std::string pickFile;
+    for (const std::string& p : bigPicks) pickFile += "\"" + p + "\"\r\n";
+    dir.write(QStringLiteral("pickfile.pik"), pickFile);
+    const PageParse expected = Parse(page, bigPicks);
+    QVERIFY(expected.parsed.size() > 2 * StagedFile::kBlockBytes);
+    QVERIFY(expected.parspikRecords > 10);
+
+    dir.write(QStringLiteral("parsed.txt"), "old parsed");
+    dir.write(QStringLiteral("parspik.txt"), "old parspik");
+    SilentParseObserver observer;
+    NoKeepAlive keepAlive;
+    QVERIFY_THROWS_EXCEPTION(FileError,
+                             ParseStatsPage(dir.path(), observer, keepAlive,
+                                            FailAfterBytes(StagedFile::kBlockBytes + 10)));
+    QCOMPARE(dir.read(QStringLiteral("parsed.txt")), std::string("old parsed"));
+    QCOMPARE(dir.read(QStringLiteral("parspik.txt")), std::string("old parspik"));
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".parsed")),
+        QStringList());
+
+    const StatsParseResult result = ParseStatsPage(dir.path(), observer, keepAlive);
+    QCOMPARE(result.lineCount, expected.lineCount);
+    QCOMPARE(result.parsedRecords, expected.parsedRecords);
+    QCOMPARE(result.parspikRecords, expected.parspikRecords);
+    QVERIFY(dir.read(QStringLiteral("parsed.txt")) == expected.parsed);
+    QVERIFY(dir.read(QStringLiteral("parspik.txt")) == expected.parspik);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".pars")),
+             QStringList());
+}
+
+void InternetTest::pageThatIsNotAFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    // clang-format off
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("This is a folder, not a file.");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("This is not a regular file.");
+    QTest::newRow("missing") << QStringLiteral("missing") << QStringLiteral("The file does not exist.");
+    // clang-format on
+}
+
+void InternetTest::pageThatIsNotAFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TempAppDir dir;
+    const QString page = dir.file(QStringLiteral("CBSstats.txt"));
+    QFile::remove(page);
+    if (kind == QStringLiteral("folder")) QVERIFY(QDir().mkdir(page));
+    // A FIFO with no writer would hold a blocking open for ever.
+    if (kind == QStringLiteral("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(page).constData(), 0600), 0);
+    dir.write(QStringLiteral("parsed.txt"), "old parsed");
+    SilentParseObserver observer;
+    NoKeepAlive keepAlive;
+    try {
+        ParseStatsPage(dir.path(), observer, keepAlive);
+        QFAIL("parsed a page that is not a file");
+    } catch (const FileError& e) {
+        QCOMPARE(e.path(), page);
+        QCOMPARE(e.reason(), reason);
+    }
+    QCOMPARE(dir.read(QStringLiteral("parsed.txt")), std::string("old parsed"));
 }
 
 void InternetTest::shippedPageParsesToShippedFiles() {

@@ -1,11 +1,14 @@
-// The main window: start-up, its two states, the menus, the picture buttons and Open.
+// The main window: start-up, its two states, the menus, the picture buttons and Open; the Season
+// menu's entries and what enables them.
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,10 +16,12 @@
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
 #include "shell/picture_button_widget.h"
+#include "shell/season_menu.h"
 #include "support/fixed_platform.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
+#include "support/window_driving.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -56,6 +61,9 @@ private slots:
     void openFailureKeepsPreviousPool();
     void openWestDatPairsWithDef();
     void printSetupUsesDialogs();
+    void seasonEntryEnabling_data();
+    void seasonEntryEnabling();
+    void seasonMenuThroughASeason();
 };
 
 void ShellTest::menuTree() {
@@ -285,6 +293,100 @@ void ShellTest::printSetupUsesDialogs() {
     f.window->findChild<QAction*>(QStringLiteral("mnuipsetup"))->trigger();
     QCOMPARE(f.dialogs.asked().size(), std::size_t(1));
     QCOMPARE(f.dialogs.asked().front().kind, Asked::PrinterSetup);
+}
+
+void ShellTest::seasonEntryEnabling_data() {
+    QTest::addColumn<bool>("needsPool");
+    QTest::addColumn<bool>("changesPool");
+    QTest::addColumn<bool>("poolOpen");
+    QTest::addColumn<bool>("updateRunning");
+    QTest::addColumn<bool>("enabled");
+    // clang-format off
+    QTest::newRow("any time, no pool")              << false << false << false << false << true;
+    QTest::newRow("any time, update waits")         << false << false << true  << true  << true;
+    QTest::newRow("needs pool, no pool")            << true  << false << false << false << false;
+    QTest::newRow("needs pool, pool open")          << true  << false << true  << false << true;
+    QTest::newRow("needs pool, update waits")       << true  << false << true  << true  << true;
+    QTest::newRow("changes pool, no pool")          << true  << true  << false << false << false;
+    QTest::newRow("changes pool, pool open")        << true  << true  << true  << false << true;
+    QTest::newRow("changes pool, update waits")     << true  << true  << true  << true  << false;
+    QTest::newRow("changes files, no pool")         << false << true  << false << false << true;
+    QTest::newRow("changes files, update waits")    << false << true  << false << true  << false;
+    // clang-format on
+}
+
+// An entry added before the state changes follows it; one added after starts in it. A disabled
+// entry's action runs nothing even when triggered (as a shortcut would).
+void ShellTest::seasonEntryEnabling() {
+    QFETCH(bool, needsPool);
+    QFETCH(bool, changesPool);
+    QFETCH(bool, poolOpen);
+    QFETCH(bool, updateRunning);
+    QFETCH(bool, enabled);
+    Fixture f;
+    f.window->startUp();
+    int runs = 0;
+    SeasonMenu& season = f.window->seasonMenu();
+    QAction* early = season.add(
+        {"mnuitestearly", QStringLiteral("Early"), needsPool, changesPool, [&] { ++runs; }});
+    if (poolOpen) {
+        f.dialogs.answerFile(f.dir.file("sample.dat"));
+        f.window->openPool();
+        QVERIFY(f.app.pool.isOpen());
+    }
+    f.app.updateRunning = updateRunning;
+    QAction* late = season.add(
+        {"mnuitestlate", QStringLiteral("Late"), needsPool, changesPool, [&] { ++runs; }});
+    QCOMPARE(early->isEnabled(), enabled);
+    QCOMPARE(late->isEnabled(), enabled);
+    early->trigger();
+    late->trigger();
+    QCOMPARE(runs, enabled ? 2 : 0);
+    f.app.updateRunning = false;
+}
+
+// No empty menu; with its first entry the menu stands between Internet and Help, always enabled;
+// the entries follow a real Open and a real manual update that waits for its entries.
+void ShellTest::seasonMenuThroughASeason() {
+    Fixture f;
+    f.window->startUp();
+    QVERIFY(!f.menu("mnuseason"));
+    QAction* change = f.window->seasonMenu().add(
+        {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
+    QMenu* season = f.menu("mnuseason");
+    QVERIFY(season);
+    QCOMPARE(season->title(), QStringLiteral("Season"));
+    QCOMPARE(season->menuAction()->objectName(), QStringLiteral("mnuseason"));
+    QStringList order;
+    for (QAction* top : f.window->menuBar()->actions()) order << top->objectName();
+    QCOMPARE(order, (QStringList{"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint",
+                                 "mnuinternet", "mnuseason", "mnuhelp"}));
+    QCOMPARE(season->actions(), QList<QAction*>{change});
+    QVERIFY(f.menuEnabled("mnuseason"));
+    QVERIFY(!change->isEnabled());
+
+    f.dialogs.answerFile(f.dir.file("sample.dat"));
+    f.trigger("mnuiopen");
+    QVERIFY(f.app.pool.isOpen());
+    QVERIFY(f.menuEnabled("mnuseason"));
+    QVERIFY(change->isEnabled());
+
+    bool seen = false;
+    bool enabledWhileWaiting = true;
+    f.dialogs.answerInput(QStringLiteral("03-16-1998"));
+    auto watch = WhenShown(
+        QStringLiteral("frmupdate"),
+        [&](QWidget* entry) {
+            enabledWhileWaiting = change->isEnabled();
+            QTest::mouseClick(entry->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        },
+        &seen);
+    f.trigger("mnuiupdate");
+    QVERIFY(seen);
+    QVERIFY(!enabledWhileWaiting);
+    QVERIFY(!f.app.updateRunning);
+    QVERIFY(change->isEnabled());
 }
 
 QTEST_MAIN(ShellTest)

@@ -1,32 +1,35 @@
 #include "create/create_commands.h"
 
+#include <QMainWindow>
+
 #include "create/getpick_window.h"
 #include "create/picks_builder_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
+#include "platform/services.h"
 #include "pool/errors.h"
-#include "shell/main_window.h"
+#include "shell/shell.h"
 
 namespace rinkbook {
 
 namespace {
 
 // The season's offer, or nothing (the organiser has been told why).
-std::optional<PicksTable> ReadPicks(MainWindow& main) {
-    const QString path = main.app().appFile(QStringLiteral("pickfile.pik"));
+std::optional<PicksTable> ReadPicks(Shell& shell) {
+    const QString path = shell.app().appFile(QStringLiteral("pickfile.pik"));
     PicksTable table;
     try {
         BusyCursor busy;
         table = LoadPicksTable(path);
     } catch (const RinkbookError& e) {
-        main.services().dialogs.message(QStringLiteral("The picks file could not be read.\r") +
-                                        e.message());
+        shell.services().dialogs.message(QStringLiteral("The picks file could not be read.\r") +
+                                         e.message());
         return std::nullopt;
     }
     if (table.count == 0) {
-        main.services().dialogs.message(QStringLiteral("The picks file holds no players:\r") +
-                                        path);
+        shell.services().dialogs.message(QStringLiteral("The picks file holds no players:\r") +
+                                         path);
         return std::nullopt;
     }
     return table;
@@ -34,41 +37,42 @@ std::optional<PicksTable> ReadPicks(MainWindow& main) {
 
 // The written files may be the open pool's own: the open pool then takes what was written, so a
 // later save of it cannot put the old clients back over the new ones.
-void TakeWrittenPool(MainWindow& main, const std::optional<PoolState>& written) {
-    if (!written || !main.app().pool.isOpen() ||
-        !SameFile(main.app().pool.dataPath, written->dataPath))
+void TakeWrittenPool(Shell& shell, const std::optional<PoolState>& written) {
+    if (!written || !shell.app().pool.isOpen() ||
+        !SameFile(shell.app().pool.dataPath, written->dataPath))
         return;
     PoolState pool = *written;
-    pool.headerPath = main.app().pool.headerPath;
-    pool.dataPath = main.app().pool.dataPath;
-    main.app().pool = std::move(pool);
-    emit main.poolOpened();
+    pool.headerPath = shell.app().pool.headerPath;
+    pool.dataPath = shell.app().pool.dataPath;
+    shell.app().pool = std::move(pool);
+    shell.poolReplaced();
 }
 
-void RunGetPick(MainWindow& main, const PicksTable& table, const PoolPaths& paths, int oldCount) {
-    GetPickWindow window(main.app(), main.services(), table, paths, oldCount, &main);
+void RunGetPick(Shell& shell, const PicksTable& table, const PoolPaths& paths, int oldCount) {
+    GetPickWindow window(shell.app(), shell.services(), table, paths, oldCount,
+                         &shell.mainWindow());
     if (!window.load()) return;
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
-    TakeWrittenPool(main, window.written());
+    TakeWrittenPool(shell, window.written());
 }
 
 }  // namespace
 
-void MakeNewPool(MainWindow& main) {
-    std::optional<PicksTable> table = ReadPicks(main);
+void MakeNewPool(Shell& shell) {
+    std::optional<PicksTable> table = ReadPicks(shell);
     if (!table) return;
-    RunGetPick(main, *table, {}, 0);
+    RunGetPick(shell, *table, {}, 0);
 }
 
-void AppendToPool(MainWindow& main) {
-    AppContext& app = main.app();
+void AppendToPool(Shell& shell) {
+    AppContext& app = shell.app();
     struct AppendModeScope {
-        int& mode;
-        explicit AppendModeScope(int& m) : mode(m) { mode = 1; }
-        ~AppendModeScope() { mode = 0; }
+        bool& mode;
+        explicit AppendModeScope(bool& m) : mode(m) { mode = true; }
+        ~AppendModeScope() { mode = false; }
     } scope(app.appendMode);
-    Dialogs& dialogs = main.services().dialogs;
+    Dialogs& dialogs = shell.services().dialogs;
 
     QString chosen = dialogs.openFile(app.appDir, PoolFileFilter(), QStringLiteral("dat"));
     if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
@@ -79,7 +83,7 @@ void AppendToPool(MainWindow& main) {
 
     PoolHeader header;
     try {
-        header = LoadPoolHeader(paths.headerPath, main.services().clock.today());
+        header = LoadPoolHeader(paths.headerPath, shell.services().clock.today());
         CheckAppendableHeader(header, paths.headerPath);
     } catch (const RinkbookError& e) {
         dialogs.message(QStringLiteral("The pool's header could not be read.\r") + e.message());
@@ -91,21 +95,21 @@ void AppendToPool(MainWindow& main) {
                            "append to it."));
         return;
     }
-    std::optional<PicksTable> table = ReadPicks(main);
+    std::optional<PicksTable> table = ReadPicks(shell);
     if (!table) return;
-    RunGetPick(main, *table, paths, header.clientCount.value());
+    RunGetPick(shell, *table, paths, header.clientCount.value());
 }
 
-void CreateNewPickfile(MainWindow& main) {
-    for (auto* open :
-         main.findChildren<PicksBuilderWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+void CreateNewPickfile(Shell& shell) {
+    for (auto* open : shell.mainWindow().findChildren<PicksBuilderWindow*>(
+             QString(), Qt::FindDirectChildrenOnly)) {
         if (!open->isVisible()) continue;
         open->showNormal();
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* builder = new PicksBuilderWindow(main.app(), main.services(), &main);
+    auto* builder = new PicksBuilderWindow(shell.app(), shell.services(), &shell.mainWindow());
     builder->show();
 }
 

@@ -3,12 +3,12 @@
 
 namespace rinkbook {
 
-class MainWindow;
+class Shell;
 
-void MakeNewPool(MainWindow& main);
+void MakeNewPool(Shell& shell);
 // Runs with AppendMode 1 and sets it back to 0 however it ends.
-void AppendToPool(MainWindow& main);
+void AppendToPool(Shell& shell);
 // Shows the picks-file builder, or brings the open one to the front.
-void CreateNewPickfile(MainWindow& main);
+void CreateNewPickfile(Shell& shell);
 
 }  // namespace rinkbook

@@ -49,7 +49,7 @@ GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTab
       table_(table),
       appendPaths_(pool),
       oldCount_(oldCount),
-      append_(app.appendMode == 1) {
+      append_(app.appendMode) {
     setObjectName(QStringLiteral("GETPICK"));
     setWindowTitle(QStringLiteral("Select Picks"));
     setModal(true);

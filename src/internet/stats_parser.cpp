@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "pool/fields.h"
+#include "pool/file_stream.h"
 #include "pool/numbers.h"
-#include "pool/parsed_file.h"
 
 namespace rinkbook {
 
@@ -40,25 +40,65 @@ constexpr std::array<char, 256> kStoredByte = [] {
     return table;
 }();
 
-// The stored text of a column, into out (whose storage is reused from line to line).
-void StoredText(std::string_view column, std::string& out) {
-    out.resize(column.size());
-    for (std::size_t i = 0; i < column.size(); ++i)
-        out[i] = kStoredByte[static_cast<unsigned char>(column[i])];
+// A number column that is not only digits and blanks: the general leading-number reading, written
+// as the field syntax writes a real number.
+[[gnu::noinline]] char* PutGeneralNumber(char* out, std::string_view column) {
+    FieldWriter w;
+    w.real(LeadingNumber(column));
+    const std::string& text = w.bytes();
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
-// A number column. Columns of digits and blanks (nearly all of them) are read here directly;
-// anything else goes through the general leading-number reading, which gives the same value
-// for the simple ones.
-double NumberColumn(std::string_view column) {
-    double value = 0;
+// Appends a number column's value as the parsed files write it: a plain decimal, whole numbers
+// without a decimal point. A column of digits and blanks (nearly all of them) is its digits
+// without the blanks and the leading zeros.
+inline char* PutNumber(char* out, std::string_view column) {
+    char* const start = out;
     for (char c : column) {
-        if (c >= '0' && c <= '9')
-            value = value * 10 + (c - '0');
-        else if (c != ' ' && c != '\t')
-            return LeadingNumber(column);
+        if (c >= '0' && c <= '9') {
+            if (c != '0' || out != start) *out++ = c;
+        } else if (c != ' ' && c != '\t') {
+            return PutGeneralNumber(start, column);
+        }
     }
-    return value;
+    if (out == start) *out++ = '0';
+    return out;
+}
+
+char* PutStored(char* out, std::string_view column) {
+    for (char c : column) *out++ = kStoredByte[static_cast<unsigned char>(c)];
+    return out;
+}
+
+// The name column, eight bytes at a time when the line holds all of it: plain ASCII without a
+// double quote (nearly every name) needs only a-z raised; anything else goes through the table.
+char* PutStoredName(char* out, std::string_view line) {
+    constexpr std::size_t kName = 27;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (line.size() >= 32) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+            constexpr std::uint64_t kHigh = 0x80 * kOnes;
+            std::uint64_t words[4];
+            std::memcpy(words, line.data(), sizeof words);
+            words[3] &= 0xFFFFFFull;  // the name's last three bytes; zero bytes pass the tests
+            std::uint64_t refused = 0;
+            for (std::uint64_t& w : words) {
+                // Any byte from 0x80 up, or any byte equal to the quote.
+                const std::uint64_t quote = w ^ ('"' * kOnes);
+                refused |= (w & kHigh) | ((quote - kOnes) & ~quote & kHigh);
+                // Bytes below 0x80 cannot carry into their neighbours here.
+                const std::uint64_t fromA = w + (0x80 - 'a') * kOnes;
+                const std::uint64_t pastZ = w + (0x80 - 'z' - 1) * kOnes;
+                w -= (fromA & ~pastZ & kHigh) >> 2;
+            }
+            if (refused == 0) {
+                std::memcpy(out, words, kName);
+                return out + kName;
+            }
+        }
+    }
+    return PutStored(out, line.substr(0, kName));
 }
 
 bool IsPlayerLine(std::string_view line) {
@@ -69,92 +109,162 @@ bool IsPlayerLine(std::string_view line) {
     return false;
 }
 
-void CutPlayerLine(std::string_view line, ParsedRecord& r) {
-    StoredText(Column(line, 1, 27), r.name);
-    StoredText(Column(line, 28, 3), r.team);
-    StoredText(Column(line, 32, 2), r.position);
-    r.games = NumberColumn(Column(line, 35, 3));
-    r.goals = NumberColumn(Column(line, 50, 3));
-    r.assists = NumberColumn(Column(line, 54, 3));
-    r.points = NumberColumn(Column(line, 59, 3));
+std::uint64_t Head(const char* s) {
+    std::uint64_t v;
+    std::memcpy(&v, s, sizeof v);
+    return v;
 }
 
-// The first 10 characters of the pick names, packed into numbers and sorted for lookup. A name of
-// the page always has 10 characters there (a player line has at least 20), so a shorter pick name
-// never matches.
-class PickKeys {
-public:
-    explicit PickKeys(const std::array<std::string, kPicksInFile>& pickNames) {
-        for (const std::string& name : pickNames)
-            if (name.size() >= kPickKeyLength) keys_.push_back(Key(name));
-        std::sort(keys_.begin(), keys_.end());
-    }
-    bool matches(std::string_view name) const {
-        return name.size() >= kPickKeyLength &&
-               std::binary_search(keys_.begin(), keys_.end(), Key(name));
-    }
+std::uint16_t Tail(const char* s) {
+    std::uint16_t v;
+    std::memcpy(&v, s + 8, sizeof v);
+    return v;
+}
 
-private:
-    using PackedKey = std::pair<std::uint64_t, std::uint16_t>;
-    static PackedKey Key(std::string_view s) {
-        PackedKey k{};
-        std::memcpy(&k.first, s.data(), 8);
-        std::memcpy(&k.second, s.data() + 8, 2);
-        return k;
+std::size_t SlotOf(std::uint64_t head, std::uint16_t tail) {
+    const std::uint64_t h = (head ^ (std::uint64_t{tail} << 48)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 56);
+}
+
+// The longest record: three quoted texts, four numbers of at most 24 characters, separators.
+constexpr std::size_t kMaxRecordBytes = 27 + 3 + 2 + 4 * 24 + 16;
+
+}  // namespace
+
+PageCut::PageCut(const std::array<std::string, kPicksInFile>& pickNames, std::string& parsed,
+                 std::string& parspik)
+    : parsed_(parsed), parspik_(parspik) {
+    static_assert(kPickSlots > 2 * kPicksInFile, "room for every pick");
+    // A name of the page always has 10 characters there (a player line has at least 20), so a
+    // shorter pick name never matches.
+    for (const std::string& name : pickNames) {
+        if (name.size() < kPickKeyLength) continue;
+        const std::uint64_t head = Head(name.data());
+        const std::uint16_t tail = Tail(name.data());
+        std::size_t slot = SlotOf(head, tail);
+        while (picks_[slot].used && (picks_[slot].head != head || picks_[slot].tail != tail))
+            slot = (slot + 1) % kPickSlots;
+        picks_[slot] = PickSlot{head, tail, true};
+        anyPick_ = true;
     }
-    std::vector<PackedKey> keys_;
-};
+    carry_.reserve(kLineKeep);
+    name_.reserve(27);
+}
+
+bool PageCut::IsPick(std::string_view name) const {
+    if (!anyPick_ || name.size() < kPickKeyLength) return false;
+    const std::uint64_t head = Head(name.data());
+    const std::uint16_t tail = Tail(name.data());
+    for (std::size_t slot = SlotOf(head, tail); picks_[slot].used; slot = (slot + 1) % kPickSlots)
+        if (picks_[slot].head == head && picks_[slot].tail == tail) return true;
+    return false;
+}
+
+void PageCut::Line(std::string_view line) {
+    ++lineCount_;
+    if (!IsPlayerLine(line)) return;
+    char record[kMaxRecordBytes];
+    char* out = record;
+    *out++ = '"';
+    char* const name = out;
+    out = PutStoredName(out, line);
+    name_.assign(name, out);
+    out = std::copy_n("\",\"", 3, out);
+    out = PutStored(out, Column(line, 28, 3));
+    out = std::copy_n("\",\"", 3, out);
+    out = PutStored(out, Column(line, 32, 2));
+    out = std::copy_n("\",", 2, out);
+    out = PutNumber(out, Column(line, 35, 3));
+    *out++ = ',';
+    out = PutNumber(out, Column(line, 50, 3));
+    *out++ = ',';
+    out = PutNumber(out, Column(line, 54, 3));
+    *out++ = ',';
+    out = PutNumber(out, Column(line, 59, 3));
+    *out++ = '\r';
+    *out++ = '\n';
+    const std::size_t size = static_cast<std::size_t>(out - record);
+    if (IsPick(name_)) {
+        parspik_.append(record, size);
+        ++parspikRecords_;
+    }
+    parsed_.append(record, size);
+    ++parsedRecords_;
+}
+
+void PageCut::feed(std::string_view piece) {
+    const char* p = piece.data();
+    const char* const end = p + piece.size();
+    if (!carry_.empty()) {
+        // The line that the last piece left open.
+        const void* lf = std::memchr(p, '\n', piece.size());
+        const char* stop = lf ? static_cast<const char*>(lf) : end;
+        const std::size_t room = kLineKeep - carry_.size();
+        carry_.append(p, std::min(room, static_cast<std::size_t>(stop - p)));
+        if (!lf) return;
+        Line(carry_);
+        carry_.clear();
+        p = stop + 1;
+    }
+    while (p < end) {
+        const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        if (!lf) {
+            // Text after the last line feed waits for the next piece; if none comes it is never
+            // examined.
+            carry_.assign(p, std::min(kLineKeep, static_cast<std::size_t>(end - p)));
+            return;
+        }
+        const char* stop = static_cast<const char*>(lf);
+        Line(std::string_view(p, std::min(kLineKeep, static_cast<std::size_t>(stop - p))));
+        p = stop + 1;
+    }
+}
+
+namespace {
+
+// Feeds the page in pieces, showing progress and keeping the interface live after each; after is
+// called with the cut after every piece.
+template <typename Next, typename After>
+void RunCut(PageCut& cut, Next next, After after, ParseObserver& observer, KeepAlive& keepAlive) {
+    observer.showStatus(QStringLiteral("Please wait while file is being parsed"));
+    int shownRecords = 0;
+    for (std::string_view piece = next(); !piece.empty(); piece = next()) {
+        cut.feed(piece);
+        after();
+        if (cut.parsedRecords() != shownRecords) {
+            shownRecords = cut.parsedRecords();
+            observer.showName(cut.lastName());
+        }
+        keepAlive.pump();
+    }
+}
 
 }  // namespace
 
 PageParse ParsePage(std::string_view raw, const std::array<std::string, kPicksInFile>& pickNames,
                     ParseObserver& observer, KeepAlive& keepAlive) {
-    observer.showStatus(QStringLiteral("Please wait while file is being parsed"));
-    const PickKeys picks(pickNames);
     PageParse result;
-    FieldWriter parsed;
-    FieldWriter parspik;
     // A record is about as long as the page line it comes from: room for the common case.
-    parsed.reserve(raw.size() + raw.size() / 8);
-    ParsedRecord record;
-    bool nameChanged = false;
-    std::size_t nextPump = kPumpEveryBytes;
-    std::size_t start = 0;
-    while (start < raw.size()) {
-        const void* found = std::memchr(raw.data() + start, '\n', raw.size() - start);
-        // Text after the last line feed is never examined.
-        if (!found) break;
-        const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - raw.data());
-        const std::string_view line = raw.substr(start, end - start);
-        ++result.lineCount;
-        if (IsPlayerLine(line)) {
-            CutPlayerLine(line, record);
-            if (picks.matches(record.name)) {
-                WriteParsedRecord(parspik, record);
-                ++result.parspikRecords;
-            }
-            WriteParsedRecord(parsed, record);
-            ++result.parsedRecords;
-            nameChanged = true;
-        }
-        start = end + 1;
-        if (start >= nextPump) {
-            nextPump = start + kPumpEveryBytes;
-            if (nameChanged) observer.showName(record.name);
-            nameChanged = false;
-            keepAlive.pump();
-        }
-    }
-    if (nameChanged) observer.showName(record.name);
-    result.parsed = parsed.take();
-    result.parspik = parspik.take();
+    result.parsed.reserve(raw.size() + raw.size() / 8);
+    PageCut cut(pickNames, result.parsed, result.parspik);
+    std::size_t at = 0;
+    auto next = [&] {
+        const std::string_view piece = raw.substr(at, kPumpEveryBytes);
+        at += piece.size();
+        return piece;
+    };
+    RunCut(
+        cut, next, [] {}, observer, keepAlive);
+    result.lineCount = cut.lineCount();
+    result.parsedRecords = cut.parsedRecords();
+    result.parspikRecords = cut.parspikRecords();
     return result;
 }
 
 StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
                                 KeepAlive& keepAlive, const RawWrite& rawWrite) {
     auto file = [&](const QString& name) { return appDir + QLatin1Char('/') + name; };
-    const std::string raw = ReadWholeFile(file(RawStatsFileName()), kMaxRawStatsBytes);
+    FileChunkReader raw(file(RawStatsFileName()), kMaxRawStatsBytes);
     StatsParseResult result;
     std::array<std::string, kPicksInFile> pickNames;
     const QString picksPath = file(PicksFileName());
@@ -162,13 +272,19 @@ StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
         pickNames = LoadPicksTable(picksPath).entries;
         result.picksFileFound = true;
     }
-    PageParse page = ParsePage(raw, pickNames, observer, keepAlive);
-    WriteFilesAtomically({{file(ParsedFileName()), std::move(page.parsed)},
-                          {file(ParspikFileName()), std::move(page.parspik)}},
-                         rawWrite);
-    result.lineCount = page.lineCount;
-    result.parsedRecords = page.parsedRecords;
-    result.parspikRecords = page.parspikRecords;
+    StagedFile parsed(file(ParsedFileName()), rawWrite);
+    StagedFile parspik(file(ParspikFileName()), rawWrite);
+    PageCut cut(pickNames, parsed.buffer(), parspik.buffer());
+    auto after = [&] {
+        parsed.flushIfFull();
+        parspik.flushIfFull();
+    };
+    RunCut(
+        cut, [&] { return raw.next(); }, after, observer, keepAlive);
+    CommitStagedFiles({&parsed, &parspik});
+    result.lineCount = cut.lineCount();
+    result.parsedRecords = cut.parsedRecords();
+    result.parspikRecords = cut.parspikRecords();
     return result;
 }
 

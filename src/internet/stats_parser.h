@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,48 @@ struct PageParse {
     int parspikRecords = 0;
 };
 
+// The cut of a page that arrives in pieces of any size: the records of its player lines are
+// appended to the two outputs as their lines end. Memory stays bounded whatever the page: of a line
+// still open at the end of a piece only the part that the columns read is kept.
+class PageCut {
+public:
+    PageCut(const std::array<std::string, kPicksInFile>& pickNames, std::string& parsed,
+            std::string& parspik);
+
+    void feed(std::string_view piece);
+
+    int lineCount() const { return lineCount_; }
+    int parsedRecords() const { return parsedRecords_; }
+    int parspikRecords() const { return parspikRecords_; }
+    // The stored name of the last player line cut; empty before the first.
+    const std::string& lastName() const { return name_; }
+
+    // The columns end at position 61: a longer line is cut as its first 64 bytes.
+    static constexpr std::size_t kLineKeep = 64;
+
+private:
+    void Line(std::string_view line);
+    bool IsPick(std::string_view name) const;
+
+    // The first 10 characters of the pick names, in an open-addressed table of packed keys.
+    struct PickSlot {
+        std::uint64_t head = 0;
+        std::uint16_t tail = 0;
+        bool used = false;
+    };
+    static constexpr std::size_t kPickSlots = 256;
+    std::array<PickSlot, kPickSlots> picks_{};
+    bool anyPick_ = false;
+
+    std::string& parsed_;
+    std::string& parspik_;
+    std::string carry_;  // the start of a line that the last piece left open
+    std::string name_;
+    int lineCount_ = 0;
+    int parsedRecords_ = 0;
+    int parspikRecords_ = 0;
+};
+
 // Parses the bytes of a stored page against the pick names (only their first 10 characters
 // count). Cost is linear in the size of the page; the observer and keepAlive are reached every
 // few tens of kilobytes.
@@ -68,8 +111,9 @@ struct StatsParseResult {
 };
 
 // Reads CBSstats.txt and pickfile.pik of appDir and replaces parsed.txt and parspik.txt, both or
-// neither. Throws FileError when the page cannot be read or the files cannot be written; the old
-// parsed files then stay as they were.
+// neither. The page is read and the files are written as streams, in memory of a few megabytes
+// whatever the page's size. Throws FileError when the page cannot be read or the files cannot be
+// written; the old parsed files then stay as they were.
 StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
                                 KeepAlive& keepAlive, const RawWrite& rawWrite = {});
 

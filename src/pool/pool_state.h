@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pool/int16.h"
+#include "pool/watched_flag.h"
 
 namespace rinkbook {
 
@@ -60,10 +61,11 @@ void SizePoolTables(PoolState& pool);
 // What lives beside the pool for the life of the process.
 struct AppContext {
     PoolState pool;
-    QString appDir;      // the program's directory, no trailing separator
-    int appendMode = 0;  // 1 while Append to Pool runs
-    // True while a command waits on a window of its own (an update), so that a second cannot start.
-    bool updateRunning = false;
+    QString appDir;           // the program's directory, no trailing separator
+    bool appendMode = false;  // true while Append to Pool runs
+    // True while a command waits on a window of its own (an update), so that a second cannot start
+    // and nothing else changes the pool meanwhile.
+    WatchedFlag updateRunning;
     // Told of every committed change of a pool (the season history); none when nobody follows.
     PoolChangeObserver* changeObserver = nullptr;
     // A fixed-name file of the program's directory.

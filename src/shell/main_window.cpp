@@ -27,6 +27,7 @@
 #include "pool/errors.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
+#include "shell/season_menu.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
 #include "views/reports.h"
@@ -81,7 +82,10 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     setAutoFillBackground(true);
     BuildMenus();
     BuildControls();
-    views_ = std::make_unique<ViewCommands>(*this);
+    views_ = std::make_unique<ViewCommands>(app_, services_, *this, *combo1_);
+    season_ = new SeasonMenu(*menuBar(), *mnuhelp_, app_, this);
+    connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
+    // The subsystems beyond the program's own menus add their Season entries from here on.
 }
 
 MainWindow::~MainWindow() = default;

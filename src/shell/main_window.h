@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "pool/progress.h"
+#include "shell/shell.h"
 
 class QAction;
 class QComboBox;
@@ -19,9 +20,10 @@ class QMenu;
 namespace rinkbook {
 
 class PictureButton;
+class SeasonMenu;
 class ViewCommands;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 public:
     MainWindow(AppContext& app, Services& services, QWidget* parent = nullptr);
@@ -30,16 +32,17 @@ public:
     // The start-up steps. False when the program must end (a screen that is too low).
     bool startUp();
 
-    AppContext& app() { return app_; }
-    Services& services() { return services_; }
+    AppContext& app() override { return app_; }
+    Services& services() override { return services_; }
+    ProgressSink& statsSurface() override;
+    QMainWindow& mainWindow() override { return *this; }
+    void poolReplaced() override { emit poolOpened(); }
+    SeasonMenu& seasonMenu() override { return *season_; }
+
     // The help file registered at start-up.
     const QString& helpFile() const { return helpFile_; }
     // True once a pool has been opened.
     bool poolOpenState() const { return poolOpenState_; }
-
-    // The printing surface of the player statistics window: where ranking prints its progress and
-    // the busy pointer shows, whether or not that window is on screen.
-    ProgressSink& statsSurface();
 
     PictureButton* picture(int number) const { return pictures_[static_cast<std::size_t>(number)]; }
     QComboBox* clientChoice() const { return combo1_; }
@@ -99,6 +102,7 @@ private:
     QComboBox* combo1_ = nullptr;
     QLabel* image1_ = nullptr;
 
+    SeasonMenu* season_ = nullptr;
     std::unique_ptr<ViewCommands> views_;  // frmhock, frmplstats and the client chooser
 };
 

@@ -3,11 +3,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 
+#include "platform/services.h"
 #include "platform/twips.h"
-#include "shell/main_window.h"
-#include "update/stats_entry_window.h"
+#include "shell/shell.h"
 #include "update/window_fonts.h"
 
 namespace rinkbook {
@@ -40,10 +41,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 }  // namespace
 
-InternetUpdateWindow::InternetUpdateWindow(MainWindow& main)
-    : QWidget(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      main_(main) {
+InternetUpdateWindow::InternetUpdateWindow(Shell& shell)
+    : QWidget(&shell.mainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowCloseButtonHint),
+      shell_(shell) {
     setObjectName(QStringLiteral("internetupdate"));
     setWindowTitle(QStringLiteral("Internet Updating"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,10 +89,10 @@ void InternetUpdateWindow::start() {
     sincePump_.start();
     UpdateOutcome outcome;
     {
-        CommandsBlocked blocked(main_);
-        outcome =
-            InternetUpdate(main_.app(), main_.services().dialogs, main_.services().clock,
-                           main_.statsSurface(), *this, *this, [this] { return cancelRequested_; });
+        CommandsBlocked blocked(shell_);
+        outcome = InternetUpdate(shell_.app(), shell_.services().dialogs, shell_.services().clock,
+                                 shell_.statsSurface(), *this, *this,
+                                 [this] { return cancelRequested_; });
     }
     running_ = false;
     ShowPending();
@@ -139,9 +140,10 @@ void InternetUpdateWindow::pump() {
     sincePump_.restart();
 }
 
-void ShowInternetUpdateWindow(MainWindow& main) {
-    auto* window = main.findChild<InternetUpdateWindow*>(QStringLiteral("internetupdate"));
-    if (!window) window = new InternetUpdateWindow(main);
+void ShowInternetUpdateWindow(Shell& shell) {
+    auto* window =
+        shell.mainWindow().findChild<InternetUpdateWindow*>(QStringLiteral("internetupdate"));
+    if (!window) window = new InternetUpdateWindow(shell);
     window->show();
     window->raise();
     window->activateWindow();

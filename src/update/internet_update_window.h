@@ -13,12 +13,12 @@ class QPushButton;
 
 namespace rinkbook {
 
-class MainWindow;
+class Shell;
 
 class InternetUpdateWindow : public QWidget, private InternetUpdateView, private KeepAlive {
     Q_OBJECT
 public:
-    explicit InternetUpdateWindow(MainWindow& main);
+    explicit InternetUpdateWindow(Shell& shell);
 
     bool running() const { return running_; }
 
@@ -36,7 +36,7 @@ private:
     void pump() override;
     void ShowPending();
 
-    MainWindow& main_;
+    Shell& shell_;
     QLabel* labfind_ = nullptr;
     QLabel* labtarget_ = nullptr;
     QLabel* labfound_ = nullptr;
@@ -50,6 +50,6 @@ private:
 };
 
 // "Internet Update...": opens the window, or brings the open one forward.
-void ShowInternetUpdateWindow(MainWindow& main);
+void ShowInternetUpdateWindow(Shell& shell);
 
 }  // namespace rinkbook

@@ -5,15 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/services.h"
 #include "platform/twips.h"
 #include "pool/numbers.h"
-#include "shell/main_window.h"
+#include "shell/shell.h"
 #include "update/window_fonts.h"
 
 namespace rinkbook {
@@ -289,31 +289,19 @@ void StatsEntryWindow::Complete() {
     emit completed();
 }
 
-CommandsBlocked::CommandsBlocked(QMainWindow& window)
-    : window_(window),
-      menusWereEnabled_(window.menuBar()->isEnabled()),
-      controlsWereEnabled_(window.centralWidget() && window.centralWidget()->isEnabled()) {
-    window_.menuBar()->setEnabled(false);
-    if (window_.centralWidget()) window_.centralWidget()->setEnabled(false);
-}
-
-CommandsBlocked::~CommandsBlocked() {
-    window_.menuBar()->setEnabled(menusWereEnabled_);
-    if (window_.centralWidget()) window_.centralWidget()->setEnabled(controlsWereEnabled_);
-}
-
 namespace {
 
 // The manual update's questions go to the entry window: it is shown for each player and the
 // command waits in a local event loop until the window hands over an entry or a cancel.
 class EntryWindowSource final : public StatEntrySource {
 public:
-    explicit EntryWindowSource(MainWindow& main) : main_(main) {
-        window_ = main.findChild<StatsEntryWindow*>(QStringLiteral("frmupdate"));
+    explicit EntryWindowSource(Shell& shell) : shell_(shell) {
+        window_ = shell.mainWindow().findChild<StatsEntryWindow*>(QStringLiteral("frmupdate"));
     }
 
     StatEntry ask(const std::string& player, const std::string& teamFullName) override {
-        if (!window_) window_ = new StatsEntryWindow(main_.services().dialogs, &main_);
+        if (!window_)
+            window_ = new StatsEntryWindow(shell_.services().dialogs, &shell_.mainWindow());
         window_->setPlayer(QString::fromLatin1(player));
         window_->setTeam(QString::fromLatin1(teamFullName));
         window_->show();
@@ -337,19 +325,19 @@ public:
     StatsEntryWindow* window() const { return window_; }
 
 private:
-    MainWindow& main_;
+    Shell& shell_;
     QPointer<StatsEntryWindow> window_;
 };
 
 }  // namespace
 
-void RunManualUpdate(MainWindow& main) {
-    EntryWindowSource source(main);
+void RunManualUpdate(Shell& shell) {
+    EntryWindowSource source(shell);
     UpdateOutcome outcome;
     {
-        CommandsBlocked blocked(main);
-        outcome = ManualUpdate(main.app(), main.services().dialogs, main.services().clock, source,
-                               main.statsSurface());
+        CommandsBlocked blocked(shell);
+        outcome = ManualUpdate(shell.app(), shell.services().dialogs, shell.services().clock,
+                               source, shell.statsSurface());
     }
     if ((outcome == UpdateOutcome::Completed || outcome == UpdateOutcome::Failed) &&
         source.window()) {

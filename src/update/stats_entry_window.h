@@ -10,12 +10,11 @@
 
 class QLabel;
 class QLineEdit;
-class QMainWindow;
 class QPushButton;
 
 namespace rinkbook {
 
-class MainWindow;
+class Shell;
 
 class StatsEntryWindow : public QWidget {
     Q_OBJECT
@@ -65,22 +64,7 @@ private:
     StatEntry entry_;
 };
 
-// Main-window commands that touch the pool are blocked while an update runs: the menus and the
-// picture buttons are disabled for the life of the scope. The window itself stays live.
-class CommandsBlocked {
-public:
-    explicit CommandsBlocked(QMainWindow& window);
-    ~CommandsBlocked();
-    CommandsBlocked(const CommandsBlocked&) = delete;
-    CommandsBlocked& operator=(const CommandsBlocked&) = delete;
-
-private:
-    QMainWindow& window_;
-    bool menusWereEnabled_;
-    bool controlsWereEnabled_;
-};
-
 // "Manual Update": the whole command, waiting on the entry window in a local event loop.
-void RunManualUpdate(MainWindow& main);
+void RunManualUpdate(Shell& shell);
 
 }  // namespace rinkbook

@@ -5,7 +5,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "shell/main_window.h"
+#include "platform/services.h"
+#include "pool/pool_state.h"
 #include "views/client_page.h"
 #include "views/player_stats_window.h"
 #include "views/standings_window.h"
@@ -38,36 +39,33 @@ void ShowMaximizedView(QWidget& window) {
 
 }  // namespace
 
-ViewCommands::ViewCommands(MainWindow& main)
-    : main_(main), surface_(std::make_unique<StatsSurface>(*this)) {
-    connect(main_.clientChoice(), &QComboBox::activated, this, &ViewCommands::clientChosen);
+ViewCommands::ViewCommands(AppContext& app, Services& services, QWidget& parent,
+                           QComboBox& clientChoice)
+    : app_(app),
+      services_(services),
+      parent_(parent),
+      clientChoice_(clientChoice),
+      surface_(std::make_unique<StatsSurface>(*this)) {
+    connect(&clientChoice_, &QComboBox::activated, this, &ViewCommands::clientChosen);
 }
 
 ViewCommands::~ViewCommands() = default;
 
 PlayerStatsWindow& ViewCommands::playerStats() {
-    if (!frmhock_) frmhock_ = new PlayerStatsWindow(main_.app(), main_.services(), &main_);
-    return *frmhock_;
+    if (!playerStats_) playerStats_ = new PlayerStatsWindow(app_, services_, &parent_);
+    return *playerStats_;
 }
 
 StandingsWindow& ViewCommands::standings() {
-    if (!frmplstats_) frmplstats_ = new StandingsWindow(main_.app(), standingsPosition_, &main_);
-    return *frmplstats_;
-}
-
-PlayerStatsWindow* ViewCommands::loadedPlayerStats() const {
-    return frmhock_.data();
-}
-
-StandingsWindow* ViewCommands::loadedStandings() const {
-    return frmplstats_.data();
+    if (!standings_) standings_ = new StandingsWindow(app_, standingsPosition_, &parent_);
+    return *standings_;
 }
 
 void ViewCommands::allPlayersStats() {
     // The list takes the pick table apart and reloads it from the file, which would undo the
     // changes of an update that is still waiting for its entries.
-    if (main_.app().updateRunning) {
-        main_.services().dialogs.message(
+    if (app_.updateRunning) {
+        services_.dialogs.message(
             QStringLiteral("Please finish the update that is running first."));
         return;
     }
@@ -83,11 +81,11 @@ void ViewCommands::allClientStats() {
 }
 
 void ViewCommands::singleClients() {
-    QComboBox* combo = main_.clientChoice();
+    QComboBox* combo = &clientChoice_;
     combo->show();
     combo->raise();
     combo->clear();
-    const PoolState& pool = main_.app().pool;
+    const PoolState& pool = app_.pool;
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
         const std::string& name = pool.clients[c].name;
         combo->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
@@ -97,11 +95,10 @@ void ViewCommands::singleClients() {
 }
 
 void ViewCommands::clientChosen(int index) {
-    QComboBox* combo = main_.clientChoice();
+    QComboBox* combo = &clientChoice_;
     combo->hide();
     if (index < 0) return;
-    const int c =
-        FindClientByName(main_.app().pool, combo->itemText(index).toLatin1().toStdString());
+    const int c = FindClientByName(app_.pool, combo->itemText(index).toLatin1().toStdString());
     if (c == 0) return;
     StandingsWindow& window = standings();
     ShowMaximizedView(window);

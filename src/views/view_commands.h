@@ -1,7 +1,7 @@
 #pragma once
-// The view windows of the main window: creates frmhock and frmplstats when they are needed, keeps
-// what outlives them (the standings page's place), and runs the View commands and the client
-// chooser Combo1.
+// The View menu's commands and the windows behind them: creates frmhock and frmplstats when they
+// are needed, keeps what outlives them (the standings page's place), and runs the client chooser
+// Combo1 of the single-client view.
 
 #include <QObject>
 #include <QPointer>
@@ -10,16 +10,21 @@
 #include "pool/int16.h"
 #include "pool/progress.h"
 
+class QComboBox;
+class QWidget;
+
 namespace rinkbook {
 
-class MainWindow;
+struct AppContext;
+struct Services;
 class PlayerStatsWindow;
 class StandingsWindow;
 
 class ViewCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ViewCommands(MainWindow& main);
+    // The view windows belong to parent; clientChoice is the main window's chooser.
+    ViewCommands(AppContext& app, Services& services, QWidget& parent, QComboBox& clientChoice);
     ~ViewCommands() override;
 
     // frmhock's printing surface; loads the window (hidden) when it is not loaded.
@@ -30,20 +35,20 @@ public:
     // FillClientChoice: Combo1 shown with the names of the clients in table order.
     void singleClients();
 
-    // The windows as they are loaded; the first two load them when asked to.
+    // The windows, loaded when they are not.
     PlayerStatsWindow& playerStats();
     StandingsWindow& standings();
-    PlayerStatsWindow* loadedPlayerStats() const;
-    StandingsWindow* loadedStandings() const;
-    Int16 standingsPosition() const { return standingsPosition_; }
 
 private slots:
     void clientChosen(int index);
 
 private:
-    MainWindow& main_;
-    QPointer<PlayerStatsWindow> frmhock_;
-    QPointer<StandingsWindow> frmplstats_;
+    AppContext& app_;
+    Services& services_;
+    QWidget& parent_;
+    QComboBox& clientChoice_;
+    QPointer<PlayerStatsWindow> playerStats_;
+    QPointer<StandingsWindow> standings_;
     Int16 standingsPosition_ = 0;
     std::unique_ptr<ProgressSink> surface_;
 };

@@ -1,0 +1,139 @@
+#include "history/history_recorder.h"
+
+#include <QFileInfo>
+#include <exception>
+#include <optional>
+
+#include "history/season_history.h"
+
+namespace rinkbook {
+
+QString HistoryNotRecordedText(const QString& reason) {
+    return QStringLiteral("The season history could not be recorded: ") + reason;
+}
+
+namespace {
+
+QString ReasonOf(const std::exception& e) {
+    if (const auto* r = dynamic_cast<const RinkbookError*>(&e)) {
+        QString text = r->message();
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return text;
+    }
+    return QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace
+
+HistoryRecorder::HistoryRecorder(Report report, Clock now)
+    : report_(std::move(report)), now_(std::move(now)) {}
+
+QDateTime HistoryRecorder::Now() const {
+    return now_ ? now_().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+void HistoryRecorder::WithHistory(const QString& path,
+                                  const std::function<void(SeasonHistory&)>& work) {
+    QString damage;
+    try {
+        SeasonHistory history(path, true);
+        work(history);
+        return;
+    } catch (const HistoryError& e) {
+        if (e.reason() != HistoryError::Reason::Damaged) throw;
+        damage = e.message();
+    }
+    // The connection is closed by now, so the files can be moved.
+    const QString aside = SetDamagedHistoryAside(path, Now());
+    if (report_)
+        report_(QStringLiteral("The season history %1 It is kept as %2, and a new history is "
+                               "started.")
+                    .arg(damage, QFileInfo(aside).fileName()));
+    SeasonHistory history(path, true);
+    work(history);
+}
+
+qint64 HistoryRecorder::RecordFoundIfNeeded(const PoolPaths& pair, PoolBytes* present) {
+    const std::optional<PoolBytes> bytes = ReadPoolBytes(pair);
+    if (!bytes) return 0;  // no pool yet: nothing to go back to
+    if (present) *present = *bytes;
+    qint64 base = 0;
+    WithHistory(HistoryPathFor(pair), [&](SeasonHistory& history) {
+        const std::optional<HistoryEntry> last = history.latest();
+        if (last && history.holds(last->id, *bytes)) {
+            base = SeasonHistory::StateOf(*last);
+            return;
+        }
+        // Changed by an older program or another tool, or never recorded: kept first, so that
+        // the change about to be made can be taken back.
+        SeasonHistory::Record r;
+        r.kind = change_kind::kFound;
+        r.bytes = &*bytes;
+        r.recorded = Now();
+        r.today = QDate::currentDate();
+        base = history.record(r);
+    });
+    return base;
+}
+
+void HistoryRecorder::beforeChange(const PoolPaths& pair) noexcept {
+    try {
+        bases_.remove(pair.dataPath);
+        Pending pending;
+        pending.base = RecordFoundIfNeeded(pair, &pending.before);
+        if (pending.base != 0) bases_.insert(pair.dataPath, std::move(pending));
+    } catch (const std::exception& e) {
+        if (report_) report_(HistoryNotRecordedText(ReasonOf(e)));
+    } catch (...) {
+        if (report_) report_(HistoryNotRecordedText(QStringLiteral("an unknown error.")));
+    }
+}
+
+void HistoryRecorder::afterCommit(const PoolPaths& pair, std::string_view kind) noexcept {
+    try {
+        const Pending pending = bases_.take(pair.dataPath);
+        const std::optional<PoolBytes> bytes = ReadPoolBytes(pair);
+        if (!bytes)
+            throw HistoryError(HistoryError::Reason::Other,
+                               QStringLiteral("the pool's files are missing after the save."));
+        WithHistory(HistoryPathFor(pair), [&](SeasonHistory& history) {
+            SeasonHistory::Record r;
+            r.kind = kind;
+            r.bytes = &*bytes;
+            r.recorded = Now();
+            r.today = QDate::currentDate();
+            if (kind == change_kind::kUndo) {
+                // The step is found again from the history as it stood before the write; the
+                // files must hold the state it returns to, or the entry links to nothing.
+                const std::optional<UndoStep> step = history.nextUndo();
+                if (step && history.holds(step->restores, *bytes)) {
+                    r.undoes = step->undoes;
+                    r.restores = step->restores;
+                }
+            } else if (pending.base != 0 && history.holds(pending.base, pending.before)) {
+                // Only a base of this very history that still holds the state the change began
+                // from: a history started anew in between knows no such entry.
+                r.base = pending.base;
+            }
+            history.record(r);
+        });
+    } catch (const std::exception& e) {
+        if (report_) report_(HistoryNotRecordedText(ReasonOf(e)));
+    } catch (...) {
+        if (report_) report_(HistoryNotRecordedText(QStringLiteral("an unknown error.")));
+    }
+}
+
+bool HistoryRecorder::mend(const PoolPaths& pair) noexcept {
+    try {
+        RecordFoundIfNeeded(pair, nullptr);
+        return true;
+    } catch (const std::exception& e) {
+        if (report_) report_(HistoryNotRecordedText(ReasonOf(e)));
+    } catch (...) {
+        if (report_) report_(HistoryNotRecordedText(QStringLiteral("an unknown error.")));
+    }
+    return false;
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,53 @@
+#pragma once
+// The season history's side of a pool change: before the change, the pair's present state is
+// recorded as "found" when the history does not hold it yet; after the commit, the new state.
+// Nothing here ever fails the change: what cannot be recorded is reported, and the pool stays as
+// it was saved.
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <functional>
+
+#include "history/season_history.h"
+#include "pool/pool_change.h"
+
+namespace rinkbook {
+
+// "The season history could not be recorded: " and why.
+QString HistoryNotRecordedText(const QString& reason);
+
+class HistoryRecorder : public PoolChangeObserver {
+public:
+    // Tells the organiser (a message box in the program, standard error in the command line).
+    using Report = std::function<void(const QString& message)>;
+    using Clock = std::function<QDateTime()>;  // UTC
+    explicit HistoryRecorder(Report report, Clock now = {});
+
+    void beforeChange(const PoolPaths& pair) noexcept override;
+    void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override;
+
+    // Records the pair's present state as "found" when the history lacks it, as beforeChange
+    // does, for commands that only read (the history's window and listing). False when the
+    // history could not be brought up to date (reported).
+    bool mend(const PoolPaths& pair) noexcept;
+
+private:
+    // Runs work on the pair's history, created when missing; a damaged history is set aside, the
+    // organiser told, and work runs again on a new one.
+    void WithHistory(const QString& path, const std::function<void(SeasonHistory&)>& work);
+    qint64 RecordFoundIfNeeded(const PoolPaths& pair, PoolBytes* present);
+    QDateTime Now() const;
+
+    Report report_;
+    Clock now_;
+    // What each pending change started from, by data file: the entry of that state and its
+    // bytes (no entry: nothing undo may return to).
+    struct Pending {
+        qint64 base = 0;
+        PoolBytes before;
+    };
+    QHash<QString, Pending> bases_;
+};
+
+}  // namespace rinkbook

@@ -1,0 +1,160 @@
+#pragma once
+// The season history of a pool: NAME.history beside the pair (WEST.dat -> WEST.history), an
+// SQLite database with one entry per recorded change. Each entry keeps the exact bytes of both
+// pool files, so any recorded state can be put back, and one row per client with its totals and
+// its place, so the season can be shown without unpacking a single pool.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pool/errors.h"
+#include "pool/pool_files.h"
+
+namespace rinkbook {
+
+QString HistoryPathFor(const PoolPaths& pair);
+
+// The exact bytes of a pool's two files.
+struct PoolBytes {
+    std::string header;
+    std::string data;
+    friend bool operator==(const PoolBytes&, const PoolBytes&) = default;
+};
+
+// Both files of the pair as they stand; nothing when either is missing (no pool there yet).
+// Throws FileError for a file that is there but cannot be read.
+std::optional<PoolBytes> ReadPoolBytes(const PoolPaths& pair);
+
+// A client is followed from entry to entry by its name together with its picks: the first ten
+// characters of each pick's player, sorted. Two clients alike in both are told apart by `twin`,
+// their order among themselves (0 for the first in the records).
+struct FollowedClient {
+    qint64 id = 0;
+    std::string name;   // Latin-1, as the data file holds it
+    std::string picks;  // the sorted first-ten texts joined by tabs
+    int twin = 0;
+};
+
+struct HistoryClient {
+    qint64 follow = 0;  // FollowedClient::id: the same in every entry for the same client
+    std::string name;
+    int goals = 0;
+    int assists = 0;
+    int points = 0;
+    int weekPoints = 0;
+    int place = 0;  // position in the pool's records, 1 = the first record
+};
+
+struct HistoryEntry {
+    qint64 id = 0;
+    std::string kind;    // one of change_kind
+    std::string date;    // the pool's update date, as its header holds it
+    QDateTime recorded;  // UTC
+    // A change: the entry of the state it was made on (0 when undo cannot go back past it).
+    qint64 base = 0;
+    // An undo: the change it took back and the entry whose state it put back.
+    qint64 undoes = 0;
+    qint64 restores = 0;
+    std::vector<HistoryClient> clients;  // by place; filled only when asked for
+};
+
+// The next step back: which change is taken back and which recorded state returns.
+struct UndoStep {
+    qint64 undoes = 0;
+    qint64 restores = 0;
+    std::string kind;        // of the change taken back
+    std::string changeDate;  // the pool's date after that change
+    std::string backToDate;  // the pool's date in the state that returns
+    friend bool operator==(const UndoStep&, const UndoStep&) = default;
+};
+
+class HistoryError : public RinkbookError {
+public:
+    enum class Reason { Damaged, Newer, Busy, Other };
+    HistoryError(Reason reason, const QString& message) : RinkbookError(message), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+// One open connection to a history file; closed when destroyed (no file stays open between
+// commands). Every method throws HistoryError.
+class SeasonHistory {
+public:
+    static constexpr int kSchemaVersion = 1;
+    // How long a history that another program is writing is waited for.
+    static constexpr int kBusyTimeoutMs = 3000;
+
+    // Opens the file, creating it (and its tables) when `create` is set and it is missing; an
+    // older schema is brought up to date. A file that is not a season history, or a damaged
+    // one, throws Reason::Damaged; one written by a newer program, Reason::Newer.
+    SeasonHistory(const QString& path, bool create);
+    ~SeasonHistory();
+    SeasonHistory(const SeasonHistory&) = delete;
+    SeasonHistory& operator=(const SeasonHistory&) = delete;
+
+    const QString& path() const { return path_; }
+
+    struct Record {
+        std::string_view kind;
+        const PoolBytes* bytes = nullptr;
+        QDateTime recorded;  // UTC
+        QDate today;         // the date of a header that holds none
+        qint64 base = 0;
+        qint64 undoes = 0;
+        qint64 restores = 0;
+    };
+    // Adds one entry in one transaction and returns its id. Files that do not read as a pool are
+    // kept all the same, with no client rows.
+    qint64 record(const Record& r);
+
+    std::optional<HistoryEntry> latest();
+    // Every entry, oldest first; with each entry's clients when withClients.
+    std::vector<HistoryEntry> entries(bool withClients);
+    std::vector<FollowedClient> followed();
+    std::vector<HistoryClient> clientsOf(qint64 entry);
+    // The bytes of an entry's files, unpacked; and whether an entry holds exactly these bytes.
+    PoolBytes bytesOf(qint64 entry);
+    bool holds(qint64 entry, const PoolBytes& bytes);
+
+    // The entry whose state the pool was left in by this one: an undo stands for the state it
+    // put back.
+    static qint64 StateOf(const HistoryEntry& e) { return e.restores != 0 ? e.restores : e.id; }
+    // The next change undo would take back, or nothing (a found state, or the first entry, is
+    // as far as undo goes).
+    std::optional<UndoStep> nextUndo();
+
+    // PRAGMA integrity_check's verdict ("ok" when sound).
+    QString integrityCheck();
+
+private:
+    void Open(bool create);
+    void Migrate(int from);
+    std::optional<HistoryEntry> EntryById(qint64 id);
+
+    QString path_;
+    QString connection_;
+};
+
+// Moves a damaged history out of the way, never deleting it: NAME.history becomes
+// NAME.history.damaged-YYYYMMDD-HHMMSS (a number added when that is taken), its -wal and -shm
+// files with it. Returns the new name of the database file (empty when it was missing).
+QString SetDamagedHistoryAside(const QString& path, const QDateTime& now);
+
+// The place of each of the pool's clients (1 .. clientCount) at the previous update: the
+// recorded update before the latest one, following clients by name and picks. Nothing for a
+// client that was not there then (appended since), and for every client when the history has no
+// earlier update. Index 0 is unused. Throws HistoryError.
+std::vector<std::optional<int>> PreviousPlaces(const PoolState& pool);
+
+// The key a client is followed by (its picks part): the first ten characters of each of its
+// picks' players, sorted, joined by tabs.
+std::string FollowedPicks(const PoolState& pool, int client);
+
+}  // namespace rinkbook

@@ -1,0 +1,47 @@
+#include "history/undo.h"
+
+#include <QFileInfo>
+
+namespace rinkbook {
+
+namespace {
+QString Text(const std::string& latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+}  // namespace
+
+QString UndoQuestion(const UndoStep& step) {
+    return QStringLiteral("Undo the %1 of %2? The pool goes back to its state of %3.")
+        .arg(Text(step.kind), Text(step.changeDate), Text(step.backToDate));
+}
+
+QString UndoDoneText(const UndoStep& step) {
+    return QStringLiteral("The %1 of %2 is undone; the pool is back at its state of %3.")
+        .arg(Text(step.kind), Text(step.changeDate), Text(step.backToDate));
+}
+
+std::optional<UndoStep> PlanUndo(const PoolPaths& pair) {
+    const QString path = HistoryPathFor(pair);
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    SeasonHistory history(path, false);
+    return history.nextUndo();
+}
+
+UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
+                      const std::function<void(const PoolBytes&)>& commit) {
+    PoolBytes target;
+    {
+        const QString path = HistoryPathFor(pair);
+        if (!QFileInfo::exists(path)) return UndoOutcome::NothingLeft;
+        SeasonHistory history(path, false);
+        const std::optional<UndoStep> now = history.nextUndo();
+        if (!now) return UndoOutcome::NothingLeft;
+        if (*now != agreed) return UndoOutcome::Changed;
+        target = history.bytesOf(now->restores);
+    }
+    // The history is closed before the commit, whose observer opens it again to record.
+    commit(target);
+    return UndoOutcome::Done;
+}
+
+}  // namespace rinkbook

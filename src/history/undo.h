@@ -1,0 +1,40 @@
+#pragma once
+// Undo Last Change: the pool pair put back, byte for byte, to its recorded state before the
+// latest change that stands. The program and the command line ask the same question and take
+// the same steps.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "history/season_history.h"
+
+namespace rinkbook {
+
+// "Undo the internet update of 12-29-2026? The pool goes back to its state of 12-22-2026."
+QString UndoQuestion(const UndoStep& step);
+// After an undo: "The internet update of 12-29-2026 is undone; the pool is back at its state of
+// 12-22-2026."
+QString UndoDoneText(const UndoStep& step);
+inline QString NothingToUndoText() {
+    return QStringLiteral("Nothing left to undo.");
+}
+inline QString UndoChangedText() {
+    return QStringLiteral(
+        "The season history changed while the question was open; nothing was undone.");
+}
+
+// The step an undo of this pool would take now, or nothing when none is left (no history, or
+// the found state or the first entry reached). Reads only. Throws HistoryError.
+std::optional<UndoStep> PlanUndo(const PoolPaths& pair);
+
+enum class UndoOutcome { Done, NothingLeft, Changed };
+
+// The undo itself, run inside a change of the pool (its lock held, the observer told before):
+// the step is planned again and must still be the one the organiser agreed to; then the files
+// of the state it returns to go to `commit`, the pool's own commit of both files (which tells
+// the observer, kind "undo"). Throws HistoryError, and whatever commit throws.
+UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
+                      const std::function<void(const PoolBytes&)>& commit);
+
+}  // namespace rinkbook

@@ -1,0 +1,49 @@
+#pragma once
+// What the main window offers the commands it hands over to (the updates, the Create menu, the
+// Season menu's entries): the program's state and services, the surface on which ranking prints
+// its progress, and the window their own windows belong to. They see this, never the main window.
+
+class QMainWindow;
+
+namespace rinkbook {
+
+struct AppContext;
+struct Services;
+class ProgressSink;
+class SeasonMenu;
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    virtual AppContext& app() = 0;
+    virtual Services& services() = 0;
+    // The printing surface of the player statistics window: where ranking prints its progress and
+    // the busy pointer shows, whether or not that window is on screen.
+    virtual ProgressSink& statsSurface() = 0;
+    // The main window: the parent of the commands' windows.
+    virtual QMainWindow& mainWindow() = 0;
+    // The open pool was replaced in memory (by the pool just written to its own files): the views
+    // and menus follow it.
+    virtual void poolReplaced() = 0;
+    // Where the program's additions to its menus go.
+    virtual SeasonMenu& seasonMenu() = 0;
+};
+
+// While an update waits for its entries, the main window's commands that touch the pool are
+// blocked: its menus and picture buttons are disabled for the life of the scope. The window
+// itself stays live.
+class CommandsBlocked {
+public:
+    explicit CommandsBlocked(Shell& shell);
+    ~CommandsBlocked();
+    CommandsBlocked(const CommandsBlocked&) = delete;
+    CommandsBlocked& operator=(const CommandsBlocked&) = delete;
+
+private:
+    QMainWindow& window_;
+    bool menusWereEnabled_;
+    bool controlsWereEnabled_;
+};
+
+}  // namespace rinkbook

@@ -1,0 +1,504 @@
+// The season history without windows: what each change records, the found state, undo walking
+// back byte for byte, clients followed by name and picks, damaged and busy history files.
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+#include <thread>
+
+#include "history/history_recorder.h"
+#include "history/season_history.h"
+#include "history/undo.h"
+#include "pool/file_io.h"
+#include "pool/pool_files.h"
+#include "pool/progress.h"
+#include "pool/totals.h"
+#include "support/temp_appdir.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+// A pool in a temporary folder with a recorder following it, changed as the program changes a
+// pool: the observer told before, the pair saved, the observer told after.
+struct Season {
+    TempAppDir dir;
+    PoolPaths pair = DerivePoolPaths(dir.file(QStringLiteral("sample.dat")));
+    QStringList reported;
+    QDateTime clock = QDateTime(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC);
+    HistoryRecorder recorder{[this](const QString& m) { reported << m; },
+                             [this] { return clock = clock.addSecs(60); }};
+
+    QString historyPath() const { return HistoryPathFor(pair); }
+    PoolState open() const { return OpenPoolFiles(pair.dataPath, QDate(2026, 12, 1)); }
+    PoolBytes bytes() const { return *ReadPoolBytes(pair); }
+
+    void change(std::string_view kind, const std::function<void(PoolState&)>& edit) {
+        recorder.beforeChange(pair);
+        PoolState pool = open();
+        edit(pool);
+        SavePool(pool);
+        recorder.afterCommit(pair, kind);
+    }
+    // A week's update: every pick of player `player` scores `goals` more.
+    void update(const char* date, const std::string& playerPrefix, int goals) {
+        change(change_kind::kManualUpdate, [&](PoolState& pool) {
+            pool.updateDate = date;
+            SetWeekBase(pool);
+            for (std::size_t i = 1; i < pool.picks.size(); ++i)
+                if (pool.picks[i].player.rfind(playerPrefix, 0) == 0) {
+                    pool.picks[i].goals += Int16(goals);
+                    pool.picks[i].points += Int16(goals);
+                }
+            NullProgress progress;
+            RecomputeClientTotals(pool, progress);
+            RankClients(pool, progress);
+        });
+    }
+    UndoOutcome undo() {
+        const std::optional<UndoStep> step = PlanUndo(pair);
+        if (!step) return UndoOutcome::NothingLeft;
+        recorder.beforeChange(pair);
+        return ApplyUndo(pair, *step, [&](const PoolBytes& b) {
+            WriteFilesAtomically({{pair.headerPath, b.header}, {pair.dataPath, b.data}});
+            recorder.afterCommit(pair, change_kind::kUndo);
+        });
+    }
+    std::vector<HistoryEntry> entries(bool withClients = true) const {
+        SeasonHistory history(historyPath(), false);
+        return history.entries(withClients);
+    }
+    QStringList kinds() const {
+        QStringList out;
+        for (const HistoryEntry& e : entries(false)) out << QString::fromStdString(e.kind);
+        return out;
+    }
+};
+
+QVariant Pragma(const QString& path, const QString& pragma) {
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("t"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA ") + pragma);
+        if (q.next()) value = q.value(0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("t"));
+    return value;
+}
+
+QStringList FilesIn(const QString& dir, const QString& pattern) {
+    return QDir(dir).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+}  // namespace
+
+class HistoryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void historyPathBesideThePair_data();
+    void historyPathBesideThePair();
+    void firstChangeRecordsTheFoundState();
+    void entryHoldsTheClientsAndTheFiles();
+    void aStateChangedByAnotherToolIsFoundFirst();
+    void undoWalksBackByteForByte();
+    void undoAfterANewChangeAndAfterFound();
+    void undoRefusesAStepThatChanged();
+    void clientsFollowedByNameAndPicks();
+    void previousPlacesSkipUndoneUpdates();
+    void schemaVersionAndJournal();
+    void damagedHistoryIsSetAside_data();
+    void damagedHistoryIsSetAside();
+    void historyThatCannotBeWrittenLeavesThePoolSaved_data();
+    void historyThatCannotBeWrittenLeavesThePoolSaved();
+    void busyHistoryIsWaitedFor();
+};
+
+void HistoryTest::historyPathBesideThePair_data() {
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("history");
+    // clang-format off
+    QTest::newRow("plain")        << "/p/WEST.dat"      << "/p/WEST.history";
+    QTest::newRow("upper case")   << "/p/WEST.DAT"      << "/p/WEST.history";
+    QTest::newRow("dotted folder")<< "/p.q/west.dat"    << "/p.q/west.history";
+    QTest::newRow("two dots")     << "/p/west.97.dat"   << "/p/west.97.history";
+    // clang-format on
+}
+
+void HistoryTest::historyPathBesideThePair() {
+    QFETCH(QString, data);
+    QFETCH(QString, history);
+    QCOMPARE(HistoryPathFor(DerivePoolPaths(data)), history);
+}
+
+void HistoryTest::firstChangeRecordsTheFoundState() {
+    Season s;
+    const PoolBytes before = s.bytes();
+    s.update("12-08-2026", "GALLANT", 2);
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update"}));
+    SeasonHistory history(s.historyPath(), false);
+    const std::vector<HistoryEntry> e = history.entries(false);
+    QCOMPARE(history.bytesOf(e[0].id), before);
+    QCOMPARE(history.bytesOf(e[1].id), s.bytes());
+    QCOMPARE(e[0].date, std::string("12-14-1997"));
+    QCOMPARE(e[1].date, std::string("12-08-2026"));
+    QCOMPARE(e[1].base, e[0].id);
+    QCOMPARE(e[0].recorded, QDateTime(QDate(2026, 12, 1), QTime(18, 1), Qt::UTC));
+    QCOMPARE(s.reported, QStringList());
+}
+
+void HistoryTest::entryHoldsTheClientsAndTheFiles() {
+    Season s;
+    s.update("12-08-2026", "PLANTE, DAN", 60);
+    const PoolState pool = s.open();
+    const HistoryEntry latest = s.entries().back();
+    QCOMPARE(int(latest.clients.size()), pool.clientCount.value());
+    for (int c = 1; c <= pool.clientCount.value(); ++c) {
+        const HistoryClient& h = latest.clients[std::size_t(c - 1)];
+        const ClientRow& row = pool.clients[std::size_t(c)];
+        QCOMPARE(h.place, c);
+        QCOMPARE(h.name, row.name);
+        QCOMPARE(h.goals, row.goals.value());
+        QCOMPARE(h.assists, row.assists.value());
+        QCOMPARE(h.points, row.points.value());
+        QCOMPARE(h.weekPoints, pool.weekPoints(c).value());
+    }
+    // The update moved the owner of PLANTE, DAN from last to first, and it is followed there.
+    const HistoryEntry found = s.entries().front();
+    QCOMPARE(found.clients[5].name, std::string("LUCIE ROY"));
+    QCOMPARE(latest.clients[0].name, std::string("LUCIE ROY"));
+    QCOMPARE(latest.clients[0].follow, found.clients[5].follow);
+    QCOMPARE(latest.clients[0].weekPoints, 60);
+    QCOMPARE(latest.clients[1].follow, found.clients[0].follow);
+}
+
+void HistoryTest::aStateChangedByAnotherToolIsFoundFirst() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 1);
+    // Saved again with nothing changed: the history holds it, nothing is found.
+    s.change(change_kind::kEdit, [](PoolState&) {});
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "edit"}));
+    // Another program writes the data file: the next change keeps that state first.
+    PoolState other = s.open();
+    other.clients[1].name = "CHANGED ELSEWHERE";
+    SavePool(other);
+    const PoolBytes elsewhere = s.bytes();
+    s.update("12-15-2026", "GALLANT", 1);
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "edit", "found", "manual update"}));
+    SeasonHistory history(s.historyPath(), false);
+    QCOMPARE(history.bytesOf(s.entries(false)[3].id), elsewhere);
+    QCOMPARE(s.reported, QStringList());
+}
+
+void HistoryTest::undoWalksBackByteForByte() {
+    Season s;
+    std::vector<PoolBytes> states{s.bytes()};
+    const char* dates[] = {"12-08-2026", "12-15-2026", "12-22-2026"};
+    const char* players[] = {"GALLANT", "CHABOT, BRIAN", "COTE"};
+    for (int k = 0; k < 3; ++k) {
+        s.update(dates[k], players[k], 3 + k);
+        states.push_back(s.bytes());
+    }
+    QCOMPARE(PlanUndo(s.pair)->kind, std::string("manual update"));
+    QCOMPARE(UndoQuestion(*PlanUndo(s.pair)),
+             QStringLiteral("Undo the manual update of 12-22-2026? The pool goes back to its state "
+                            "of 12-15-2026."));
+    for (int k = 2; k >= 0; --k) {
+        QCOMPARE(s.undo(), UndoOutcome::Done);
+        QCOMPARE(s.bytes(), states[std::size_t(k)]);
+    }
+    // The found state is as far as it goes.
+    QVERIFY(!PlanUndo(s.pair));
+    QCOMPARE(s.undo(), UndoOutcome::NothingLeft);
+    QCOMPARE(s.bytes(), states[0]);
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "manual update", "manual update",
+                                     "undo", "undo", "undo"}));
+    const std::vector<HistoryEntry> e = s.entries(false);
+    QCOMPARE(e[4].undoes, e[3].id);
+    QCOMPARE(e[4].restores, e[2].id);
+    QCOMPARE(e[6].restores, e[0].id);
+    // An undo keeps the clients of the state it returned to.
+    QCOMPARE(s.entries()[6].clients.size(), s.entries()[0].clients.size());
+    QCOMPARE(s.entries()[6].clients[0].follow, s.entries()[0].clients[0].follow);
+    QCOMPARE(s.reported, QStringList());
+}
+
+void HistoryTest::undoAfterANewChangeAndAfterFound() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolBytes first = s.bytes();
+    s.update("12-15-2026", "COTE", 3);
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    s.update("12-16-2026", "CHABOT", 9);
+    // The new change went on from the state the undo returned to, and goes back to it.
+    QCOMPARE(PlanUndo(s.pair)->backToDate, std::string("12-08-2026"));
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), first);
+    // Changed by another tool: that state is found, and it is as far back as undo goes.
+    PoolState other = s.open();
+    other.updateDate = "01-01-2027";
+    SavePool(other);
+    const PoolBytes elsewhere = s.bytes();
+    s.update("01-05-2027", "GALLANT", 1);
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), elsewhere);
+    QCOMPARE(s.undo(), UndoOutcome::NothingLeft);
+}
+
+void HistoryTest::undoRefusesAStepThatChanged() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    const UndoStep asked = *PlanUndo(s.pair);
+    // While the question was open, another update came in.
+    s.update("12-15-2026", "COTE", 3);
+    const PoolBytes now = s.bytes();
+    bool committed = false;
+    QCOMPARE(ApplyUndo(s.pair, asked, [&](const PoolBytes&) { committed = true; }),
+             UndoOutcome::Changed);
+    QVERIFY(!committed);
+    QCOMPARE(s.bytes(), now);
+}
+
+void HistoryTest::clientsFollowedByNameAndPicks() {
+    Season s;
+    // Two clients called alike with different picks, and two alike in name and picks.
+    s.change(change_kind::kEdit, [](PoolState& pool) {
+        pool.clients[2].name = pool.clients[1].name;
+        pool.clients[4].name = pool.clients[3].name;
+        for (int k = 0; k < 14; ++k)
+            pool.picks[std::size_t(pool.firstPickRow(4) + k)] =
+                pool.picks[std::size_t(pool.firstPickRow(3) + k)];
+    });
+    s.update("12-08-2026", "GALLANT", 50);
+    s.update("12-15-2026", "NORDSTROM", 50);
+    std::vector<HistoryEntry> e = s.entries();
+    SeasonHistory history(s.historyPath(), false);
+    // The found six, then two more: a name given to other picks, and a twin.
+    QCOMPARE(int(history.followed().size()), 6 + 2);
+    const HistoryEntry& edited = e[1];
+    QSet<qint64> follows;
+    for (const HistoryClient& c : edited.clients) follows.insert(c.follow);
+    QCOMPARE(follows.size(), 6);
+    // Each client keeps its number while the updates reorder the records.
+    for (const HistoryEntry& later : {e[2], e[3]}) {
+        QSet<qint64> same;
+        for (const HistoryClient& c : later.clients) same.insert(c.follow);
+        QCOMPARE(same, follows);
+    }
+    const PoolState pool = s.open();
+    for (const HistoryClient& c : e[3].clients)
+        QCOMPARE(c.name, pool.clients[std::size_t(c.place)].name);
+    // The picks part: the order of the picks and anything past a player's tenth character do
+    // not count; the first ten characters do.
+    PoolState p = s.open();
+    const std::string key = FollowedPicks(p, 1);
+    std::reverse(p.picks.begin() + 1, p.picks.begin() + 15);
+    QCOMPARE(FollowedPicks(p, 1), key);
+    p.picks[1].player[12] = 'Z';
+    QCOMPARE(FollowedPicks(p, 1), key);
+    p.picks[1].player[3] = 'Z';
+    QVERIFY(FollowedPicks(p, 1) != key);
+}
+
+void HistoryTest::previousPlacesSkipUndoneUpdates() {
+    Season s;
+    QCOMPARE(PreviousPlaces(s.open()), std::vector<std::optional<int>>(7));
+    s.update("12-08-2026", "GALLANT", 400);
+    // One update: no earlier one to compare with.
+    QCOMPARE(PreviousPlaces(s.open()), std::vector<std::optional<int>>(7));
+    s.update("12-15-2026", "FERLAND, ALEX", 700);
+    s.update("12-22-2026", "COTE", 900);
+    QCOMPARE(s.undo(), UndoOutcome::Done);  // the 12-22 update does not stand
+    // An appended client: no earlier place.
+    s.change(change_kind::kAppend, [](PoolState& pool) {
+        pool.clientCount = 7;
+        std::vector<ClientRow> clients = pool.clients;
+        std::vector<PickRow> picks = pool.picks;
+        SizePoolTables(pool);
+        clients.push_back(clients[1]);
+        clients.back().name = "NEW CLIENT";
+        for (int k = 0; k < 14; ++k) picks.push_back(picks[std::size_t(k + 1)]);
+        pool.clients = clients;
+        pool.picks = picks;
+    });
+    const PoolState pool = s.open();
+    const std::vector<HistoryEntry> e = s.entries();
+    const HistoryEntry& previous = e[1];  // the 12-08 update
+    QCOMPARE(previous.date, std::string("12-08-2026"));
+    const std::vector<std::optional<int>> places = PreviousPlaces(pool);
+    QCOMPARE(int(places.size()), 8);
+    QVERIFY(!places[7].has_value());
+    for (int c = 1; c <= 6; ++c) {
+        QVERIFY(places[std::size_t(c)].has_value());
+        const HistoryClient& then = previous.clients[std::size_t(*places[std::size_t(c)] - 1)];
+        QCOMPARE(then.name, pool.clients[std::size_t(c)].name);
+    }
+}
+
+void HistoryTest::schemaVersionAndJournal() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 1);
+    QCOMPARE(Pragma(s.historyPath(), "user_version").toInt(), SeasonHistory::kSchemaVersion);
+    QCOMPARE(Pragma(s.historyPath(), "journal_mode").toString(), QStringLiteral("wal"));
+    QCOMPARE(SeasonHistory(s.historyPath(), false).integrityCheck(), QStringLiteral("ok"));
+    // A file written by a later program is left alone, and says so.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v"));
+        db.setDatabaseName(s.historyPath());
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version=7"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v"));
+    s.update("12-15-2026", "GALLANT", 1);
+    QCOMPARE(s.reported.size(), 2);  // before and after the change
+    QVERIFY2(s.reported[0].startsWith(
+                 "The season history could not be recorded: sample.history was written by a "
+                 "newer Rinkbook (its version 7, this one's 1)"),
+             qPrintable(s.reported[0]));
+    QCOMPARE(Pragma(s.historyPath(), "user_version").toInt(), 7);
+    QCOMPARE(s.open().updateDate, std::string("12-15-2026"));
+}
+
+void HistoryTest::damagedHistoryIsSetAside_data() {
+    QTest::addColumn<QString>("damage");
+    // An empty log that SQLite opened is removed by SQLite itself when it lets go of the file.
+    QTest::addColumn<bool>("logKept");
+    QTest::addColumn<QString>("why");
+    // clang-format off
+    QTest::newRow("not a database")             << "text"    << true
+        << "is damaged (file is not a database).";
+    QTest::newRow("another program's database") << "foreign" << true
+        << "is a database, but not a season history.";
+    QTest::newRow("pages overwritten")          << "pages"   << false
+        << "is damaged (database disk image is malformed).";
+    // clang-format on
+}
+
+void HistoryTest::damagedHistoryIsSetAside() {
+    QFETCH(QString, damage);
+    QFETCH(bool, logKept);
+    QFETCH(QString, why);
+    Season s;
+    s.update("12-08-2026", "GALLANT", 1);
+    const QString path = s.historyPath();
+    if (damage == "text") {
+        WriteBytes(path, std::string(5000, 'x'));
+    } else if (damage == "foreign") {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("f"));
+        db.setDatabaseName(s.dir.file("foreign.db"));
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("CREATE TABLE t (x)"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("f"));
+        QFile::remove(path);
+        QFile::copy(s.dir.file("foreign.db"), path);
+    } else {
+        // Keep the database's header, but every page after the first becomes noise.
+        Pragma(path, "wal_checkpoint(TRUNCATE)");
+        std::string bytes = ReadBytes(path);
+        QVERIFY(bytes.size() > 8192);
+        for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = char(i * 7919 % 251);
+        WriteBytes(path, bytes);
+    }
+    WriteBytes(path + "-wal", "");
+    const std::string damagedBytes = ReadBytes(path);
+    s.update("12-15-2026", "GALLANT", 1);
+    // The pool is saved, the damaged file kept under a new name, a new history started.
+    QCOMPARE(s.open().updateDate, std::string("12-15-2026"));
+    const QStringList aside = FilesIn(s.dir.path(), "sample.history.damaged-*");
+    QStringList expected{"sample.history.damaged-20261201-180300"};
+    if (logKept) expected << "sample.history.damaged-20261201-180300-wal";
+    QCOMPARE(aside, expected);
+    QCOMPARE(ReadBytes(s.dir.file(aside[0])), damagedBytes);
+    QCOMPARE(s.reported, QStringList{"The season history sample.history " + why +
+                                     " It is kept as sample.history.damaged-20261201-180300, and "
+                                     "a new history is started."});
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update"}));
+    QCOMPARE(s.entries(false).back().date, std::string("12-15-2026"));
+}
+
+void HistoryTest::historyThatCannotBeWrittenLeavesThePoolSaved_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("a folder in its place") << "folder";
+    QTest::newRow("a FIFO in its place") << "fifo";
+}
+
+void HistoryTest::historyThatCannotBeWrittenLeavesThePoolSaved() {
+    QFETCH(QString, obstacle);
+    Season s;
+    if (obstacle == "folder")
+        QVERIFY(QDir().mkdir(s.historyPath()));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(s.historyPath()).constData(), 0600), 0);
+    s.update("12-08-2026", "GALLANT", 1);
+    QCOMPARE(s.open().updateDate, std::string("12-08-2026"));
+    QCOMPARE(s.reported.size(), 2);
+    for (const QString& m : s.reported)
+        QCOMPARE(m,
+                 "The season history could not be recorded: sample.history is not a regular "
+                 "file.");
+}
+
+void HistoryTest::busyHistoryIsWaitedFor() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 1);
+    // Another program holds the history's write lock for a while, then lets go: the change
+    // waits its turn and is recorded.
+    std::atomic<bool> locked{false};
+    std::thread other([&] {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            db.setDatabaseName(s.historyPath());
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    });
+    while (!locked) std::this_thread::yield();
+    s.update("12-15-2026", "GALLANT", 1);
+    other.join();
+    QCOMPARE(s.reported, QStringList());
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "manual update"}));
+
+    // Held past the bounded wait: the organiser is told, the pool stays saved.
+    std::atomic<bool> release{false};
+    locked = false;
+    std::thread holder([&] {
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            db.setDatabaseName(s.historyPath());
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            locked = true;
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    });
+    while (!locked) std::this_thread::yield();
+    s.recorder.afterCommit(s.pair, change_kind::kEdit);
+    release = true;
+    holder.join();
+    QCOMPARE(s.reported,
+             QStringList{"The season history could not be recorded: sample.history is in use by "
+                         "another program; it was waited for 3 seconds."});
+}
+
+QTEST_GUILESS_MAIN(HistoryTest)
+#include "test_history.moc"
