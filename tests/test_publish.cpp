@@ -7,15 +7,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
-#include "pool/client_follow.h"
+#include "history/history_recorder.h"
+#include "history/season_history.h"
 #include "pool/numbers.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
+#include "pool/totals.h"
 #include "publish/export_standings.h"
 #include "publish/standings.h"
 #include "publish/standings_csv.h"
@@ -86,7 +89,9 @@ class PublishTest : public QObject {
 private slots:
     void pointsPerGame_data();
     void pointsPerGame();
-    void clientsAreFollowedByNameAndPicks();
+    void placeChangeTexts_data();
+    void placeChangeTexts();
+    void placeChangeFromTheSeasonHistory();
     void standingsOfTheSamplePool();
     void pageHoldsThePoolAsItsReaderSeesIt();
     void namesAreTextNeverMarkup_data();
@@ -131,52 +136,129 @@ void PublishTest::pointsPerGame() {
     QCOMPARE(QString::fromStdString(FormatPointsPerGame(points, games)), text);
 }
 
-void PublishTest::clientsAreFollowedByNameAndPicks() {
-    const std::vector<TestPick> aThen = {{"ALPHA ONE X", "NJD", 1, 1, 1, 2},
-                                         {"ALPHA TWO Y", "NJD", 1, 1, 1, 2},
-                                         {"ALPHA THREE Z", "NJD", 1, 1, 1, 2}};
-    // Only the first ten characters of a player count.
-    std::vector<TestPick> aPicks = {aThen[2], aThen[0], aThen[1]};
-    aPicks[2].player = "ALPHA TWO QUITE ANOTHER";
-    TempAppDir dir(false);
-    // Then: A first, B second, twin third and fourth (same name, same picks), C fifth.
-    WriteTestPool(dir, QStringLiteral("then"),
-                  {{"A", 0, aThen},
-                   {"B", 0, Picks("BRAVO", 3, 8)},
-                   {"TWIN", 0, Picks("TANGO", 3, 7)},
-                   {"TWIN", 0, Picks("TANGO", 3, 6)},
-                   {"C", 0, Picks("CHARLIE", 3, 5)}});
-    // Now: C has risen to first; A's picks stand in another order (and differ after ten
-    // characters); B has other picks, so is another client; both twins follow; D is appended.
-    WriteTestPool(dir, QStringLiteral("now"),
-                  {{"C", 0, Picks("CHARLIE", 3, 50)},
-                   {"TWIN", 0, Picks("TANGO", 3, 40)},
-                   {"A", 0, aPicks},
-                   {"TWIN", 0, Picks("TANGO", 3, 30)},
-                   {"B", 0, Picks("BRAVX", 3, 20)},
-                   {"D", 0, Picks("DELTA", 3, 10)}});
-    const PoolState then = OpenPoolFiles(dir.file(QStringLiteral("then.dat")), kToday);
-    const PoolState now = OpenPoolFiles(dir.file(QStringLiteral("now.dat")), kToday);
-    std::vector<ClientPlace> earlier;
-    for (int c = 1; c <= then.clientCount.value(); ++c)
-        earlier.push_back({FollowKeyOf(then, c), c});
-    std::vector<ClientFollowKey> keys;
-    for (int c = 1; c <= now.clientCount.value(); ++c) keys.push_back(FollowKeyOf(now, c));
-    const std::vector<std::optional<int>> places = EarlierPlaces(earlier, keys);
-    const std::vector<std::optional<int>> expected = {5, 3, 1, 4, std::nullopt, std::nullopt};
-    QCOMPARE(places, expected);
+void PublishTest::placeChangeTexts_data() {
+    QTest::addColumn<int>("earlier");  // 0: none
+    QTest::addColumn<int>("now");
+    QTest::addColumn<QString>("text");
+    // clang-format off
+    QTest::newRow("up two") << 5 << 3 << "\u25B22";
+    QTest::newRow("down one") << 2 << 3 << "\u25BC1";
+    QTest::newRow("the same") << 4 << 4 << "\u2013";
+    QTest::newRow("up to first") << 2340 << 1 << "\u25B22339";
+    QTest::newRow("new") << 0 << 7 << "new";
+    // clang-format on
+}
 
-    QStringList changes;
-    for (int c = 1; c <= now.clientCount.value(); ++c)
-        changes << Utf8(PlaceChangeText(places[static_cast<std::size_t>(c - 1)], c));
-    QCOMPARE(changes, QStringList({"\u25B24", "\u25B21", "\u25BC2", "\u2013", "new", "new"}));
+void PublishTest::placeChangeTexts() {
+    QFETCH(int, earlier);
+    QFETCH(int, now);
+    QFETCH(QString, text);
+    QCOMPARE(Utf8(PlaceChangeText(earlier ? std::optional<int>(earlier) : std::nullopt, now)),
+             text);
+}
+
+// A season recorded as the program records it: the change of place is taken from the update
+// before the latest, clients followed by the history's rule; an appended client is new.
+void PublishTest::placeChangeFromTheSeasonHistory() {
+    TempAppDir dir;
+    const PoolPaths pair = DerivePoolPaths(dir.file(QStringLiteral("sample.dat")));
+    QStringList reported;
+    QDateTime clock(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC);
+    HistoryRecorder recorder([&](const QString& m) { reported << m; },
+                             [&] { return clock = clock.addSecs(60); });
+    auto change = [&](std::string_view kind, const std::function<void(PoolState&)>& edit) {
+        recorder.beforeChange(pair);
+        PoolState pool = OpenPoolFiles(pair.dataPath, kToday);
+        edit(pool);
+        SavePool(pool);
+        recorder.afterCommit(pair, kind);
+    };
+    // A week in which the picks of one client's best player score `goals` more.
+    auto update = [&](const char* date, int client, int goals) {
+        change(change_kind::kManualUpdate, [&](PoolState& pool) {
+            pool.updateDate = date;
+            SetWeekBase(pool);
+            const std::string player = pool.picks[pool.firstPickRow(client)].player;
+            for (std::size_t i = 1; i < pool.picks.size(); ++i)
+                if (pool.picks[i].player == player) {
+                    pool.picks[i].goals += Int16(goals);
+                    pool.picks[i].points += Int16(goals);
+                }
+            NullProgress progress;
+            RecomputeClientTotals(pool, progress);
+            RankClients(pool, progress);
+        });
+    };
+    const PoolState start = OpenPoolFiles(pair.dataPath, kToday);
+    QVERIFY(!CollectStandings(start, PreviousPlaces(start)).hasChange);  // no history yet
+    update("12-08-2026", 1, 1);
+    const PoolState first = OpenPoolFiles(pair.dataPath, kToday);
+    QVERIFY(!CollectStandings(first, PreviousPlaces(first)).hasChange);  // one update only
+    update("12-15-2026", 6, 80);  // the last client's best player, far ahead
+    change(change_kind::kAppend, [](PoolState& pool) {
+        std::vector<ClientRow> clients = pool.clients;
+        std::vector<PickRow> picks = pool.picks;
+        pool.clientCount = pool.clientCount + Int16(1);
+        SizePoolTables(pool);
+        clients.push_back(clients[1]);
+        clients.back().name = "LATE ENTRY";
+        for (int k = 1; k <= 14; ++k) picks.push_back(picks[static_cast<std::size_t>(k)]);
+        pool.clients = clients;
+        pool.picks = picks;
+    });
+    QVERIFY2(reported.isEmpty(), qPrintable(reported.join('\n')));
+
+    const PoolState now = OpenPoolFiles(pair.dataPath, kToday);
+    const PublishedStandings s = CollectStandings(now, PreviousPlaces(now));
+    QVERIFY(s.hasChange);
+    // The places of 12-08, by name (the sample's names are all different).
+    QHash<QString, int> then;
+    for (int c = 1; c <= first.clientCount.value(); ++c)
+        then.insert(QString::fromLatin1(first.clients[c].name), c);
+    for (const PublishedClient& c : s.clients) {
+        const QString name = Utf8(c.name);
+        const std::optional<int> earlier =
+            then.contains(name) ? std::optional<int>(then.value(name)) : std::nullopt;
+        QCOMPARE(Utf8(c.change), Utf8(PlaceChangeText(earlier, c.place)));
+    }
+    QCOMPARE(s.clients.back().change, std::string("new"));
+    QVERIFY(std::any_of(s.clients.begin(), s.clients.end(),
+                        [](const PublishedClient& c) { return c.change.rfind("\u25B2", 0) == 0; }));
+
+    // rinkbook-cli exports the same column; a history it cannot read leaves the column out.
+    const CliRun r = RunCliProgram({"export", pair.dataPath, "--html", dir.file("h.html")});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    const QJsonArray table = ReadPage(dir.file(QStringLiteral("h.html")))[QStringLiteral("tables")]
+                                 .toObject()[QStringLiteral("standings")]
+                                 .toArray();
+    QCOMPARE(HeadRow(table).last(), QStringLiteral("Change"));
+    const QList<QStringList> rows = BodyRows(table);
+    QCOMPARE(rows.size(), static_cast<qsizetype>(s.clients.size()));
+    for (qsizetype k = 0; k < rows.size(); ++k)
+        QCOMPARE(rows[k].last(), Utf8(s.clients[static_cast<std::size_t>(k)].change));
+
+    const QString history = HistoryPathFor(pair);
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(history + suffix);
+    WriteBytes(history, "this is no database");
+    const CliRun damaged =
+        RunCliProgram({"export", pair.dataPath, "--html", dir.file("damaged.html")});
+    QCOMPARE(damaged.status, 0);
+    QVERIFY(damaged.err.contains("the season history could not be read"));
+    QCOMPARE(ReadBytes(history), std::string("this is no database"));  // not ours to mend
+    const QJsonArray plain =
+        ReadPage(dir.file(QStringLiteral("damaged.html")))[QStringLiteral("tables")]
+            .toObject()[QStringLiteral("standings")]
+            .toArray();
+    QCOMPARE(HeadRow(plain).size(), 6);
+    QCOMPARE(BodyRows(plain).size(), static_cast<qsizetype>(s.clients.size()));
 }
 
 void PublishTest::standingsOfTheSamplePool() {
     TempAppDir dir;
     const PoolState pool = OpenPoolFiles(dir.file(QStringLiteral("sample.dat")), kToday);
     const PoolState before = pool;
-    const PublishedStandings s = CollectStandings(pool, std::nullopt);
+    const PublishedStandings s = CollectStandings(pool);
     QCOMPARE(pool.picks, before.picks);  // the player list is built on a copy
     QCOMPARE(s.poolName, std::string("sample"));
     QCOMPARE(s.updateDate, std::string("12-14-1997"));
@@ -222,7 +304,7 @@ void PublishTest::standingsOfTheSamplePool() {
 void PublishTest::pageHoldsThePoolAsItsReaderSeesIt() {
     TempAppDir dir;
     const PoolState pool = OpenPoolFiles(dir.file(QStringLiteral("sample.dat")), kToday);
-    const PublishedStandings s = CollectStandings(pool, std::nullopt);
+    const PublishedStandings s = CollectStandings(pool);
     const std::string html = FormatStandingsHtml(s, ReadProgramIcon(dir.path()));
     const QJsonObject page = ReadPage(WriteText(dir, QStringLiteral("page.html"), html));
     QVERIFY2(!page.contains(QStringLiteral("error")),
@@ -319,7 +401,7 @@ void PublishTest::namesAreTextNeverMarkup() {
     pool.clients[1].name = stored.toStdString();
     pool.picks[2].player = stored.toStdString();
     pool.picks[2].team = stored.toStdString();
-    const PublishedStandings s = CollectStandings(pool, std::nullopt);
+    const PublishedStandings s = CollectStandings(pool);
     const QJsonObject page =
         ReadPage(WriteText(dir, QStringLiteral("p.html"), FormatStandingsHtml(s)));
     QVERIFY2(!page.contains(QStringLiteral("error")),
@@ -382,8 +464,8 @@ void PublishTest::changeColumnOnlyWithAPreviousUpdate() {
                    {"SECOND", 0, Picks("SP", 2, 20)},
                    {"THIRD", 0, Picks("TP", 2, 10)}});
     const PoolState pool = OpenPoolFiles(dir.file(QStringLiteral("p.dat")), kToday);
-    // Earlier, SECOND led and FIRST was third; THIRD was second; nobody else.
-    const std::vector<ClientPlace> earlier = {{FollowKeyOf(pool, 2), 1}, {FollowKeyOf(pool, 1), 3}};
+    // Earlier, SECOND led and FIRST was third; THIRD was not there.
+    const std::vector<std::optional<int>> earlier = {std::nullopt, 3, 1, std::nullopt};
     const PublishedStandings with = CollectStandings(pool, earlier);
     const QJsonObject page =
         ReadPage(WriteText(dir, QStringLiteral("with.html"), FormatStandingsHtml(with)));
@@ -394,11 +476,13 @@ void PublishTest::changeColumnOnlyWithAPreviousUpdate() {
     QCOMPARE(rows[0].last(), QStringLiteral("\u25B22"));
     QCOMPARE(rows[1].last(), QStringLiteral("\u25BC1"));
     QCOMPARE(rows[2].last(), QStringLiteral("new"));
-    const PublishedStandings same = CollectStandings(
-        pool, std::vector<ClientPlace>{{FollowKeyOf(pool, 1), 1}, {FollowKeyOf(pool, 2), 2}});
+    const PublishedStandings same =
+        CollectStandings(pool, std::vector<std::optional<int>>{std::nullopt, 1, 2, 3});
     QCOMPARE(same.clients[0].change, std::string("\u2013"));
 
-    const PublishedStandings without = CollectStandings(pool, std::nullopt);
+    // No earlier place for anyone (a history with a single update): no column.
+    const PublishedStandings without =
+        CollectStandings(pool, std::vector<std::optional<int>>(4, std::nullopt));
     const QJsonObject plain =
         ReadPage(WriteText(dir, QStringLiteral("without.html"), FormatStandingsHtml(without)));
     const QJsonArray plainTable =
@@ -416,7 +500,7 @@ void PublishTest::csvTable() {
           70,
           {{"TREMBLAY, TANK", "CGY", 5, 5, 8, 10}, {"LEE", "NJD", 0, 0, 1, 0}}}});
     const PoolState pool = OpenPoolFiles(dir.file(QStringLiteral("p.dat")), kToday);
-    const PublishedStandings s = CollectStandings(pool, std::nullopt);
+    const PublishedStandings s = CollectStandings(pool);
     QCOMPARE(FormatStandingsCsv(s, false),
              std::string("\xEF\xBB\xBFPlace,Client,Goals,Assists,Points,Week Points\r\n"
                          "1,ZOE,28,37,65,15\r\n"
@@ -552,7 +636,7 @@ void PublishTest::cliExportWritesEachFormat() {
     TempAppDir dir;
     const QString pool = dir.file(QStringLiteral("sample.dat"));
     const PoolState opened = OpenPoolFiles(pool, kToday);
-    const PublishedStandings s = CollectStandings(opened, std::nullopt);
+    const PublishedStandings s = CollectStandings(opened);
     struct Case {
         QStringList options;
         QString file;

@@ -30,8 +30,7 @@ struct Fixture : MainWindowFixture {
         return window->findChild<QAction*>(QStringLiteral("mnuiexport"));
     }
     std::string expected(ExportFormat format) const {
-        return FormatStandings(CollectStandings(app.pool, std::nullopt), format,
-                               ReadProgramIcon(dir.path()));
+        return FormatStandings(CollectStandings(app.pool), format, ReadProgramIcon(dir.path()));
     }
 };
 

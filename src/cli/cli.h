@@ -4,8 +4,10 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace rinkbook {
 
@@ -13,6 +15,7 @@ namespace rinkbook {
 enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
 
 class HttpClient;
+struct PoolState;
 struct PublishedStandings;
 
 struct CliEnvironment {
@@ -21,6 +24,9 @@ struct CliEnvironment {
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
     // The PDF report of export (drawn by the print library); none in a build without QtGui.
     std::function<std::string(const PublishedStandings&)> drawStandingsPdf = {};
+    // Each client's place at the previous update, from the pool's season history (throws
+    // RinkbookError for a history that cannot be read); none in a build without the history.
+    std::function<std::vector<std::optional<int>>(const PoolState&)> previousPlaces = {};
 };
 
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,

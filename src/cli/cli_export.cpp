@@ -11,7 +11,7 @@
 namespace rinkbook::cli {
 
 int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostream&,
-                  std::ostream&) {
+                  std::ostream& err) {
     struct Target {
         const char* option;
         ExportFormat format;
@@ -49,7 +49,21 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const PoolPaths paths{pool.headerPath, pool.dataPath};
     // Refused before any work, so a wrong name costs nothing.
     CheckReportTarget(path, paths);
-    const PublishedStandings standings = CollectStandings(pool, std::nullopt);
+    // The change of place needs the season history; a history that cannot be read leaves the
+    // change out and the standings are exported all the same.
+    std::vector<std::optional<int>> earlier;
+    if (env.previousPlaces) {
+        try {
+            earlier = env.previousPlaces(pool);
+        } catch (const RinkbookError& e) {
+            QString message = e.message();
+            message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
+            err << "rinkbook-cli: the season history could not be read, so the change of place is "
+                   "left out: "
+                << message.toStdString() << "\n";
+        }
+    }
+    const PublishedStandings standings = CollectStandings(pool, earlier);
     std::string bytes;
     if (format == ExportFormat::Pdf) {
         if (!env.drawStandingsPdf)

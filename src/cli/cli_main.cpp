@@ -6,6 +6,9 @@
 #ifdef RINKBOOK_CLI_NETWORK
 #include "platform/http_client.h"
 #endif
+#ifdef RINKBOOK_CLI_HISTORY
+#include "history/season_history.h"
+#endif
 #ifdef RINKBOOK_CLI_PRINT
 #include <QGuiApplication>
 
@@ -47,6 +50,11 @@ int main(int argc, char** argv) {
     env.drawStandingsPdf = [](const rinkbook::PublishedStandings& standings) {
         const QByteArray pdf = rinkbook::RenderStandingsPdf(standings, rinkbook::ReportPageSize());
         return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    };
+#endif
+#ifdef RINKBOOK_CLI_HISTORY
+    env.previousPlaces = [](const rinkbook::PoolState& pool) {
+        return rinkbook::PreviousPlaces(pool);
     };
 #endif
     return rinkbook::RunCli(args, env, std::cout, std::cerr);

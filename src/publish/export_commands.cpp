@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "history/season_history.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/services.h"
@@ -57,9 +58,18 @@ void ExportStandings(Shell& shell) {
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
+    QString note;
     try {
         BusyCursor busy;
-        const PublishedStandings standings = CollectStandings(app.pool, std::nullopt);
+        // The change of place needs the season history; one that cannot be read leaves it out.
+        std::vector<std::optional<int>> earlier;
+        try {
+            earlier = PreviousPlaces(app.pool);
+        } catch (const RinkbookError&) {
+            note = QStringLiteral(
+                " (without the change of place: the season history could not be read)");
+        }
+        const PublishedStandings standings = CollectStandings(app.pool, earlier);
         std::string bytes;
         if (format == ExportFormat::Pdf) {
             const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
@@ -74,7 +84,7 @@ void ExportStandings(Shell& shell) {
         return;
     }
     shell.mainWindow().statusBar()->showMessage(
-        QStringLiteral("Standings exported to ") + QDir::toNativeSeparators(path), 15000);
+        QStringLiteral("Standings exported to ") + QDir::toNativeSeparators(path) + note, 15000);
 }
 
 }  // namespace rinkbook

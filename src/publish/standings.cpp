@@ -48,20 +48,17 @@ PublishedPick PickOf(const PickRow& row) {
 }  // namespace
 
 PublishedStandings CollectStandings(const PoolState& pool,
-                                    const std::optional<std::vector<ClientPlace>>& previous) {
+                                    const std::vector<std::optional<int>>& earlierPlaces) {
     PublishedStandings s;
     s.poolName = QFileInfo(pool.dataPath).completeBaseName().toStdString();
     s.updateDate = PublishedText(pool.updateDate);
     const int clients = pool.clientCount.value();
 
-    std::vector<std::optional<int>> earlier;
-    if (previous) {
-        std::vector<ClientFollowKey> now;
-        now.reserve(static_cast<std::size_t>(clients));
-        for (int c = 1; c <= clients; ++c) now.push_back(FollowKeyOf(pool, c));
-        earlier = EarlierPlaces(*previous, now);
-        s.hasChange = true;
-    }
+    auto earlier = [&](int c) -> std::optional<int> {
+        const auto at = static_cast<std::size_t>(c);
+        return at < earlierPlaces.size() ? earlierPlaces[at] : std::nullopt;
+    };
+    for (int c = 1; c <= clients && !s.hasChange; ++c) s.hasChange = earlier(c).has_value();
 
     s.clients.reserve(static_cast<std::size_t>(clients));
     for (int c = 1; c <= clients; ++c) {
@@ -73,8 +70,7 @@ PublishedStandings CollectStandings(const PoolState& pool,
         client.assists = row.assists.value();
         client.points = row.points.value();
         client.weekPoints = row.points.value() - row.prevPoints.value();
-        if (s.hasChange)
-            client.change = PlaceChangeText(earlier[static_cast<std::size_t>(c - 1)], c);
+        if (s.hasChange) client.change = PlaceChangeText(earlier(c), c);
         client.picks.reserve(static_cast<std::size_t>(pool.picksPerClient.value()));
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i)
             client.picks.push_back(PickOf(pool.picks[static_cast<std::size_t>(i)]));

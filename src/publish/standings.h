@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "pool/client_follow.h"
 #include "pool/pool_state.h"
 
 namespace rinkbook {
@@ -46,10 +45,11 @@ struct PublishedStandings {
     std::vector<PublishedPlayer> players;  // in the player list's order, most points first
 };
 
-// The standings of the pool. `previous` holds the places of the previous update from the season
-// history; without it there is no change column.
+// The standings of the pool. `earlierPlaces` holds each client's place at the previous update
+// (index c for client c, index 0 unused; nothing for a client that was not there), as the season
+// history follows clients; when no client has one there is no change column.
 PublishedStandings CollectStandings(const PoolState& pool,
-                                    const std::optional<std::vector<ClientPlace>>& previous);
+                                    const std::vector<std::optional<int>>& earlierPlaces = {});
 
 // The change of place from `earlier` to `now`: "▲2" up two, "▼1" down one, "–" the same, "new" for
 // a client without an earlier place.
