@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Makes the sample data that ships with Rinkbook: an invented league season on a statistics page
-in the site's fixed-column layout (CBSstats.txt), the season's picks file (pickfile.pik) and a
-sample pool of six clients (sample.dat / sample.def). Deterministic: the same files every run.
+in the site's fixed-column layout (CBSstats.txt), the season's picks file (pickfile.pik), a
+sample pool of six clients (sample.dat / sample.def), and the two later weeks of the same season
+as today's sources give them: a spreadsheet's CSV (stats-1997-12-21.csv) and the league
+service's JSON (stats-1997-12-28.json). Deterministic: the same files every run.
 
 parsed.txt and parspik.txt are made from these by the program's own parser:
     rinkbook-cli parse --appdir data
 """
+import json
 import random
 import sys
 from pathlib import Path
@@ -28,6 +31,12 @@ Doug Eric Gary Glen Greg Jacques Jamie Jason Jean Jeff Joe John Keith Ken Kevin 
 Martin Mats Mike Nick Pat Paul Pavel Peter Pierre Ray Rick Rob Ron Sami Scott Sergei Steve Ted Terry
 Tim Tom Tony Travis Vincent Wayne""".split()
 POSITIONS = ["C ", "C ", "LW", "RW", "D ", "D "]
+# The league's 32 teams of today, in the order the manual update is to walk them.
+TEAMS_TODAY = ["ANA", "BOS", "BUF", "CGY", "CAR", "CHI", "COL", "CBJ", "DAL", "DET", "EDM", "FLA",
+               "LAK", "MIN", "MTL", "NSH", "NJD", "NYI", "NYR", "OTT", "PHI", "PIT", "SJS", "SEA",
+               "STL", "TBL", "TOR", "UTA", "VAN", "VGK", "WSH", "WPG"]
+# The 1997 codes that today's sources write differently.
+TODAY_CODE = {"LOS": "LAK", "MON": "MTL", "SAN": "SJS", "TAM": "TBL", "WAS": "WSH"}
 CLIENTS = ["BOB TREMBLAY", "SUE MACKENZIE", "THE ICEMEN", "GORDIE'S GHOST", "LUCIE ROY", "DAN O'NEIL"]
 
 
@@ -120,6 +129,107 @@ def main(out):
     (out / "sample.dat").write_bytes("".join(data).encode("latin-1"))
     (out / "sample.def").write_bytes(f'{len(clients)},14,"12-14-1997"\r\n'.encode("latin-1"))
     (out / "teams.pik").write_bytes("".join(f'"{t}"\r\n' for t in TEAMS).encode("latin-1"))
+    (out / "teams-today.pik").write_bytes("".join(f'"{t}"\r\n' for t in TEAMS_TODAY).encode("latin-1"))
+    make_later_weeks(out, players)
+
+
+def first_last(name):
+    last, first = name.split(", ")
+    return f"{first} {last}"
+
+
+def play_week(rng, players):
+    """Every player a week older: up to three more games, some goals and assists."""
+    for p in players:
+        played = rng.randint(2, 3)
+        p["games"] += played
+        p["goals"] += rng.randint(0, played) if rng.random() < 0.5 else 0
+        p["assists"] += rng.randint(0, played)
+
+
+def make_later_weeks(out, players):
+    """Two later weeks of the season, for the statistics import. What each shows:
+    - a traded player (Terry Ferland, BUF to NYR): a season-total row and a row per team in the
+      CSV, one row with both codes in the JSON;
+    - two players whom the first ten characters cannot tell from the pool's Alex Chabot
+      (Alexandre and Alexis Chabot, on other teams): ambiguous until the organiser chooses;
+    - accented names: Luc Šimard matches the pool's SIMARD, LUC once accents outside Latin-1 are
+      dropped; André Fortier matches FORTIER, ANDRE by his first ten characters;
+    - a player missing from the list (Terry Grenier, injured);
+    - a statistics correction in the CSV (Alex Ferland loses an assist): a decrease to confirm.
+    """
+    rng = random.Random(1221)
+    week = [dict(p) for p in players]
+    by_name = {p["name"]: p for p in week}
+    for name in ("Ferland, Terry", "Chabot, Alex", "Simard, Luc", "Fortier, Andre", "Grenier, Terry",
+                 "Ferland, Alex"):
+        assert name in by_name, name
+
+    def csv_week():
+        play_week(rng, week)
+        traded = by_name["Ferland, Terry"]
+        corrected = by_name["Ferland, Alex"]
+        corrected["assists"] = next(p for p in players if p["name"] == "Ferland, Alex")["assists"] - 1
+        header = "Player;Team;Pos;GP;G;A;PTS"
+        lines = [header]
+        rows = 0
+        for p in sorted(week, key=lambda p: p["name"].upper()):
+            name, pos = p["name"], p["pos"].strip()
+            if name == "Grenier, Terry":
+                continue
+            if rows and rows % 40 == 0:
+                lines.append(header)  # the site repeats its header every 40 players
+            rows += 1
+            shown = {"Simard, Luc": "Luc \u0160imard", "Fortier, Andre": "Andr\u00e9 Fortier"}.get(
+                name, first_last(name))
+            if name == "Chabot, Alex":
+                lines.append(f"Alexandre Chabot;COL;{pos};{p['games']};{p['goals']};{p['assists']};"
+                             f"{p['goals'] + p['assists']}")
+                lines.append(f"Alexis Chabot;DAL;{pos};{p['games'] - 4};3;5;8")
+                continue
+            if p is traded:
+                early = dict(games=p["games"] - 5, goals=p["goals"] - 2, assists=p["assists"] - 1)
+                late = dict(games=5, goals=2, assists=1)
+                for team, part in (("TOT", p), ("BUF", early), ("NYR", late)):
+                    lines.append(f"{shown};{team};{pos};{part['games']};{part['goals']};"
+                                 f"{part['assists']};{part['goals'] + part['assists']}")
+                continue
+            lines.append(f"{shown};{p['team']};{pos};{p['games']};{p['goals']};{p['assists']};"
+                         f"{p['goals'] + p['assists']}")
+        # A spreadsheet's export: Windows-1252, CR LF.
+        return ("\r\n".join(lines) + "\r\n").encode("cp1252")
+
+    def json_week():
+        play_week(rng, week)
+        # The correction came with a game more, an assist made up: no decrease in this week.
+        pool_values = next(p for p in players if p["name"] == "Ferland, Alex")
+        by_name["Ferland, Alex"]["assists"] = max(by_name["Ferland, Alex"]["assists"],
+                                                  pool_values["assists"] + 1)
+        data = []
+        for p in sorted(week, key=lambda p: -(p["goals"] + p["assists"])):
+            name = p["name"]
+            if name == "Grenier, Terry":
+                continue
+            teams = TODAY_CODE.get(p["team"], p["team"])
+            if name == "Ferland, Terry":
+                teams = "BUF,NYR"
+            shown = {"Simard, Luc": "Luc \u0160imard", "Fortier, Andre": "Andr\u00e9 Fortier"}.get(
+                name, first_last(name))
+            element = dict(skaterFullName=shown, teamAbbrevs=teams, positionCode=p["pos"].strip()[0],
+                           gamesPlayed=p["games"], goals=p["goals"], assists=p["assists"],
+                           points=p["goals"] + p["assists"])
+            if name == "Chabot, Alex":
+                element["skaterFullName"] = "Alexandre Chabot"
+                element["teamAbbrevs"] = "COL"
+                data.append(element)
+                element = dict(element, skaterFullName="Alexis Chabot", teamAbbrevs="DAL",
+                               gamesPlayed=p["games"] - 4, goals=4, assists=5, points=9)
+            data.append(element)
+        return (json.dumps({"data": data, "total": len(data)}, indent=1, ensure_ascii=False)
+                + "\n").encode("utf-8")
+
+    (out / "stats-1997-12-21.csv").write_bytes(csv_week())
+    (out / "stats-1997-12-28.json").write_bytes(json_week())
 
 
 if __name__ == "__main__":

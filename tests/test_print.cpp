@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/qt_fonts.h"
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
@@ -43,6 +44,8 @@ struct Fixture : MainWindowFixture {
 class PrintTest : public QObject {
     Q_OBJECT
 private slots:
+    void formFontsHaveTheirStandIns_data();
+    void formFontsHaveTheirStandIns();
     void reportsWithoutPrinterGoToPdf_data();
     void reportsWithoutPrinterGoToPdf();
     void cancelledSaveDialogPrintsNothing();
@@ -54,6 +57,30 @@ private slots:
     void submitFormWithoutPicksFile();
     void submitFormShowsAndPrintsSheet();
 };
+
+void PrintTest::formFontsHaveTheirStandIns_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("resolved");
+    QTest::addColumn<bool>("fixedPitch");
+    // clang-format off
+    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono" << true;
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans" << false;
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans" << false;
+    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif" << false;
+    // clang-format on
+}
+
+void PrintTest::formFontsHaveTheirStandIns() {
+    QFETCH(QString, family);
+    QFETCH(QString, resolved);
+    QFETCH(bool, fixedPitch);
+    MapFormFonts();
+    MapFormFonts();  // a second call changes nothing
+    QCOMPARE(QFont::substitutes(family).size(), 1);
+    const QFontInfo info(QFont(family, 12));
+    QCOMPARE(info.family(), resolved);
+    QCOMPARE(info.fixedPitch(), fixedPitch);
+}
 
 void PrintTest::reportsWithoutPrinterGoToPdf_data() {
     QTest::addColumn<QString>("action");

@@ -177,6 +177,14 @@ void UpdateTest::teamTable() {
         LoadTeamsFile(ShippedData(QStringLiteral("teams.pik")));
     QCOMPARE(shipped.size(), std::size_t(26));
     for (const std::string& code : shipped) QVERIFY(TeamFullName(code).rfind("UNKNOWN", 0) != 0);
+    // Today's league: 32 codes, each with its full name.
+    const std::vector<std::string> today =
+        LoadTeamsFile(ShippedData(QStringLiteral("teams-today.pik")));
+    QCOMPARE(today.size(), std::size_t(32));
+    for (const std::string& code : today)
+        QVERIFY2(TeamFullName(code).rfind("UNKNOWN", 0) != 0, code.c_str());
+    QCOMPARE(Q(TeamFullName("VGK")), QStringLiteral("VEGAS GOLDEN KNIGHTS"));
+    QCOMPARE(Q(TeamFullName("LAK")), QStringLiteral("LOS ANGELES KINGS"));
 }
 
 void UpdateTest::teamsFile_data() {
@@ -186,7 +194,11 @@ void UpdateTest::teamsFile_data() {
     QByteArray forty;
     for (int k = 1; k <= 40; ++k) forty += "\"T" + QByteArray::number(k) + "\"\r\n";
     // clang-format off
-    QTest::newRow("40 codes walk 31") << forty << 31 << "T31";
+    QByteArray many;
+    for (int k = 1; k <= 300; ++k) many += "\"T" + QByteArray::number(k) + "\"\r\n";
+    QTest::newRow("40 codes walk all 40") << forty << 40 << "T40";
+    QTest::newRow("32 teams: the 32nd walked") << forty.left(forty.indexOf("\"T33\"")) << 32 << "T32";
+    QTest::newRow("300 codes walk 256") << many << 256 << "T256";
     QTest::newRow("one code, no line end") << QByteArray("\"NYR\"") << 1 << "NYR";
     QTest::newRow("codes on one line") << QByteArray("\"NYR\",\"BOS\"\r\n") << 2 << "BOS";
     QTest::newRow("empty") << QByteArray() << 0 << "";

@@ -40,6 +40,11 @@ const Command kCommands[] = {
      "fetch [URL] [--appdir DIR]               download the statistics page (url.txt's address), "
      "then parse",
      &cli::FetchCommand},
+    {"import",
+     "import SOURCE POOL.dat [--date TEXT] [--aliases FILE] [--appdir DIR] [--dry-run]\n"
+     "        [--allow-decrease] [--write-parsed] [--format text|json]\n"
+     "        bring the pool up to date from a CSV or JSON statistics file or http(s) address",
+     &cli::ImportCommand},
 };
 
 std::string Usage() {

@@ -49,6 +49,8 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                   std::ostream& err);
 int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                  std::ostream& err);
+int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err);
 // parse and fetch: --appdir DIR (the program's directory when absent); the page parse of a
 // directory with its report.
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);

@@ -5,6 +5,7 @@
 
 #include "platform/dialup.h"
 #include "platform/http_client.h"
+#include "platform/qt_fonts.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_print_job.h"
 #include "platform/services.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rinkbook"));
+    rinkbook::MapFormFonts();
     rinkbook::QtDialogs dialogs;
     rinkbook::SystemClock clock;
     rinkbook::QtScreen screen;

@@ -9,8 +9,9 @@
 
 namespace rinkbook {
 
-// The teams file holds at most this many codes that are used; later ones are ignored.
-constexpr int kMaxTeamSlots = 31;
+// Every code of the teams file is walked (a league has 32 teams today), up to this bound; a file
+// of more codes than any league has teams is cut there.
+constexpr int kMaxTeamSlots = 256;
 
 // The full name of a team code (exact, case-sensitive). A code the table lacks is shown as
 // "UNKNOWN TEAM (code)", so the organiser still sees which code the pick carries.

@@ -1,0 +1,214 @@
+// rinkbook-cli import: the pool brought up to date from a CSV or JSON statistics source, with the
+// same matching, preview and apply as the import window.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/cli_common.h"
+#include "imports/aliases.h"
+#include "imports/import_apply.h"
+#include "imports/import_match.h"
+#include "imports/stats_source.h"
+#include "pool/errors.h"
+#include "pool/fields.h"
+#include "pool/latin1_text.h"
+#include "pool/pool_files.h"
+#include "update/update_date.h"
+#include "update/update_run.h"
+
+namespace rinkbook::cli {
+
+namespace {
+
+struct ImportArgs {
+    QString source;
+    QString poolFile;
+    QString format;
+    QString date;
+    QString aliasesPath;
+    QString appDir;
+    bool dryRun = false;
+    bool allowDecrease = false;
+    bool writeParsed = false;
+};
+
+ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
+    ImportArgs a;
+    QStringList rest;
+    a.format = FormatOption(args, &rest);
+    if (a.format == QStringLiteral("csv")) throw UsageError{"import's --format is text or json"};
+    a.date = OptionValue(rest, QStringLiteral("--date"),
+                         QString::fromLatin1(DateMmDdYyyy(env.today)), &rest);
+    a.aliasesPath = OptionValue(rest, QStringLiteral("--aliases"), QString(), &rest);
+    a.appDir = OptionValue(rest, QStringLiteral("--appdir"), env.programDir, &rest);
+    a.dryRun = TakeFlag(rest, QStringLiteral("--dry-run"));
+    a.allowDecrease = TakeFlag(rest, QStringLiteral("--allow-decrease"));
+    a.writeParsed = TakeFlag(rest, QStringLiteral("--write-parsed"));
+    for (const QString& r : rest)
+        if (r.startsWith(QStringLiteral("--")))
+            throw UsageError{"import has no option " + r.toStdString()};
+    if (rest.size() != 2) throw UsageError{"import takes a source and one pool file (POOL.dat)"};
+    if (a.appDir.isEmpty()) throw UsageError{"--appdir cannot be empty"};
+    if (a.aliasesPath.isEmpty()) a.aliasesPath = a.appDir + QLatin1Char('/') + AliasesFileName();
+    a.source = rest[0];
+    a.poolFile = rest[1];
+    return a;
+}
+
+QJsonValue Text(const std::string& latin1) {
+    return Latin1(latin1);
+}
+
+QJsonObject ReportObject(const ImportArgs& a, const StatsSource& source,
+                         const ImportPreview& preview, bool applied) {
+    QJsonArray refused;
+    for (const RefusedRow& r : source.refused)
+        refused.append(
+            QJsonObject{{QStringLiteral("line"), r.line}, {QStringLiteral("reason"), r.reason}});
+    QJsonArray matched, unmatched, ambiguous;
+    for (const PlayerMatch& m : preview.players) {
+        switch (m.status) {
+            case MatchStatus::Matched: {
+                const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
+                matched.append(QJsonObject{
+                    {QStringLiteral("player"), Text(m.player.name)},
+                    {QStringLiteral("source"), Text(row.name)},
+                    {QStringLiteral("team"), Text(m.team)},
+                    {QStringLiteral("how"), QLatin1String(MatchHowWord(m.how))},
+                    {QStringLiteral("by"), QLatin1String(MatchByWord(m.by))},
+                    {QStringLiteral("goals"), row.goals.value()},
+                    {QStringLiteral("assists"), row.assists.value()},
+                    {QStringLiteral("games"), row.games.value()},
+                    {QStringLiteral("decrease"), m.decrease},
+                });
+                break;
+            }
+            case MatchStatus::Unmatched:
+                unmatched.append(Text(m.player.name));
+                break;
+            case MatchStatus::Ambiguous: {
+                QJsonArray candidates;
+                for (int k : m.candidates)
+                    candidates.append(
+                        Text(CandidateLabel(source.rows[static_cast<std::size_t>(k)])));
+                ambiguous.append(QJsonObject{{QStringLiteral("player"), Text(m.player.name)},
+                                             {QStringLiteral("candidates"), candidates}});
+                break;
+            }
+        }
+    }
+    return QJsonObject{
+        {QStringLiteral("source"), a.source},     {QStringLiteral("rows"), source.rowsRead()},
+        {QStringLiteral("refused"), refused},     {QStringLiteral("matched"), matched},
+        {QStringLiteral("unmatched"), unmatched}, {QStringLiteral("ambiguous"), ambiguous},
+        {QStringLiteral("applied"), applied},
+    };
+}
+
+std::string Numbers(const SourceRow& row) {
+    return std::to_string(row.goals.value()) + " G, " + std::to_string(row.assists.value()) +
+           " A, " + std::to_string(row.games.value()) + " GP";
+}
+
+void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPreview& preview,
+               std::ostream& out) {
+    out << "Source " << a.source.toStdString() << ": " << source.rowsRead() << " rows read, "
+        << source.refused.size() << " refused\n";
+    for (const RefusedRow& r : source.refused)
+        out << "  refused line " << r.line << ": " << r.reason.toStdString() << "\n";
+    out << "Matched " << preview.matched << ", not found " << preview.unmatched << ", ambiguous "
+        << preview.ambiguous << ", decreasing " << preview.decreasing << "\n";
+    for (const PlayerMatch& m : preview.players) {
+        const std::string name = Utf8(m.player.name);
+        switch (m.status) {
+            case MatchStatus::Matched: {
+                const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
+                out << "  " << name << " <- line " << row.line << " " << Utf8(row.name) << " ("
+                    << MatchHowWord(m.how) << ", " << MatchByWord(m.by) << "): " << Numbers(row);
+                if (!m.team.empty()) out << ", team " << Utf8(m.team);
+                if (m.decrease) out << "  DECREASE";
+                out << "\n";
+                break;
+            }
+            case MatchStatus::Unmatched:
+                out << "  " << name << ": not found\n";
+                break;
+            case MatchStatus::Ambiguous: {
+                out << "  " << name << ": ambiguous between";
+                for (std::size_t i = 0; i < m.candidates.size(); ++i)
+                    out << (i ? "; " : " ")
+                        << Utf8(CandidateLabel(
+                               source.rows[static_cast<std::size_t>(m.candidates[i])]));
+                out << "\n";
+                break;
+            }
+        }
+    }
+}
+
+std::string TerminalText(QString text) {
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toStdString();
+}
+
+}  // namespace
+
+int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err) {
+    const ImportArgs a = ParseImportArgs(args, env);
+    if (HasControlCharacter(a.date))
+        throw UsageError{"--date cannot hold a line break, a tab or another control character"};
+    const std::optional<std::string> date = StorableText(a.date);
+    if (!date) throw UsageError{"--date cannot hold a double quote or a character outside Latin-1"};
+    if (date->empty()) throw UsageError{"--date cannot be empty"};
+
+    const StatsSource source = LoadStatsSource(a.source, env.http);
+    PoolState pool = OpenPoolFiles(a.poolFile, env.today);
+    if (pool.picks.size() < 2 || pool.picks[1].player.empty()) throw RinkbookError(NoPoolText());
+    const AliasTable aliases = LoadAliases(a.aliasesPath);
+    const ImportPreview preview = MatchPool(pool, source, aliases);
+
+    auto report = [&](bool applied) {
+        if (a.format == QStringLiteral("json"))
+            out << QJsonDocument(ReportObject(a, source, preview, applied))
+                       .toJson(QJsonDocument::Indented)
+                       .toStdString();
+        else
+            PrintText(a, source, preview, out);
+    };
+
+    if (a.dryRun) {
+        report(false);
+        if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
+        return kCliOk;
+    }
+    if (preview.decreasing > 0 && !a.allowDecrease) {
+        report(false);
+        err << "rinkbook-cli: " << preview.decreasing
+            << (preview.decreasing == 1 ? " player would lose" : " players would lose")
+            << " goals, assists or games:";
+        for (const PlayerMatch& m : preview.players)
+            if (m.status == MatchStatus::Matched && m.decrease)
+                err << " " << Utf8(m.player.name) << ";";
+        err << " nothing was written (--allow-decrease applies it anyway).\n";
+        return kCliFileError;
+    }
+    ImportOptions options;
+    options.appDir = a.appDir;
+    options.aliasesPath = a.aliasesPath;
+    options.writeParsed = a.writeParsed;
+    NullProgress progress;
+    const ImportResult result = ApplyImport(
+        pool, preview, source, ApplyUpdateDateRule(*date, env.today), options, progress);
+    report(true);
+    if (a.format != QStringLiteral("json"))
+        out << "Saved " << pool.dataPath.toStdString() << ", date " << Utf8(pool.updateDate)
+            << ".\n"
+            << TerminalText(ImportSummaryText(result)) << "\n";
+    for (const QString& w : result.warnings) err << "rinkbook-cli: " << TerminalText(w) << "\n";
+    return kCliOk;
+}
+
+}  // namespace rinkbook::cli

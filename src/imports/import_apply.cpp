@@ -1,0 +1,249 @@
+#include "imports/import_apply.h"
+
+#include <QFileInfo>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "imports/aliases.h"
+#include "internet/stats_parser.h"
+#include "pool/errors.h"
+#include "pool/fields.h"
+#include "pool/picks_file.h"
+#include "pool/pool_files.h"
+#include "pool/totals.h"
+#include "update/team_table.h"
+
+namespace rinkbook {
+
+namespace {
+
+constexpr std::size_t kParsedNameLength = 27;
+constexpr std::size_t kPickKeyLength = 10;
+
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A text the parsed files can hold: no double quote (an apostrophe, as the parser stores one), no
+// control character; padded with blanks or cut to length.
+std::string ParsedText(std::string text, std::size_t length) {
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"') c = '\'';
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) c = ' ';
+    }
+    text.resize(length, ' ');
+    return text;
+}
+
+ParsedRecord Record(const SourceRow& row, const std::string& team) {
+    ParsedRecord r;
+    r.name = ParsedText(row.name, kParsedNameLength);
+    r.team = ParsedText(team.substr(0, 3), 3);
+    r.position = ParsedText(row.position, 2);
+    r.games = row.games.value();
+    r.goals = row.goals.value();
+    r.assists = row.assists.value();
+    r.points = row.goals.value() + row.assists.value();
+    return r;
+}
+
+QString NamesList(const std::vector<std::string>& names) {
+    QStringList list;
+    for (const std::string& n : names) list << Latin1(n);
+    return list.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+void WriteMatchedRows(PoolState& pool, const ImportPreview& preview, const StatsSource& source) {
+    for (const PlayerMatch& m : preview.players) {
+        if (m.status != MatchStatus::Matched) continue;
+        const SourceRow& row = source.rows.at(static_cast<std::size_t>(m.row));
+        const Int16 points = row.goals + row.assists;
+        for (int i : m.player.rows) {
+            PickRow& p = pool.picks[static_cast<std::size_t>(i)];
+            p.goals = row.goals;
+            p.assists = row.assists;
+            p.games = row.games;
+            p.points = points;
+            if (!m.team.empty()) p.team = m.team;
+        }
+    }
+}
+
+ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const StatsSource& source,
+                         const std::string& date, const ImportOptions& options,
+                         ProgressSink& progress, const RawWrite& rawWrite) {
+    PoolState next = pool;
+    SetWeekBase(next);
+    next.updateDate = date;
+    WriteMatchedRows(next, preview, source);
+    RecomputeClientTotals(next, progress);
+    RankClients(next, progress);
+    SavePool(next, rawWrite);
+    pool = std::move(next);
+
+    ImportResult result;
+    std::vector<std::string> codes;
+    for (const PlayerMatch& m : preview.players) {
+        switch (m.status) {
+            case MatchStatus::Matched:
+                ++result.playersUpdated;
+                result.rowsUpdated += static_cast<int>(m.player.rows.size());
+                if (!m.team.empty()) codes.push_back(m.team);
+                break;
+            case MatchStatus::Unmatched:
+                result.notFound.push_back(m.player.name);
+                break;
+            case MatchStatus::Ambiguous:
+                result.ambiguous.push_back(m.player.name);
+                break;
+        }
+    }
+
+    // The pool is saved: what follows can no longer undo it, so a failure is told, not thrown.
+    const QString teamsPath = options.appDir + QStringLiteral("/teams.pik");
+    if (!codes.empty()) {
+        try {
+            if (QFileInfo::exists(teamsPath))
+                result.teamsAdded = AppendTeamCodes(teamsPath, codes, rawWrite);
+        } catch (const RinkbookError& e) {
+            result.warnings << QStringLiteral(
+                                   "The new team codes could not be added to the "
+                                   "teams file.\r") +
+                                   e.message();
+        }
+    }
+    if (!options.remember.empty()) {
+        try {
+            AppendAliases(options.aliasesPath, options.remember, rawWrite);
+        } catch (const RinkbookError& e) {
+            result.warnings << QStringLiteral("The chosen names could not be remembered.\r") +
+                                   e.message();
+        }
+    }
+    if (options.writeParsed) {
+        try {
+            const ParsedFilesWritten written =
+                WriteParsedFilesFromSource(source, options.appDir, rawWrite);
+            result.parsedRecords = written.parsedRecords;
+            result.parspikRecords = written.parspikRecords;
+        } catch (const RinkbookError& e) {
+            result.warnings << QStringLiteral(
+                                   "parsed.txt and parspik.txt could not be "
+                                   "written; they are as they were.\r") +
+                                   e.message();
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<std::string>& codes,
+                                         const RawWrite& rawWrite) {
+    std::set<std::string> known;
+    for (std::string& c : LoadTeamsFile(path)) known.insert(std::move(c));
+    std::vector<std::string> added;
+    for (const std::string& code : codes)
+        if (!code.empty() && known.insert(code).second) added.push_back(code);
+    if (added.empty()) return added;
+    std::string bytes = ReadWholeFile(path);
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
+    FieldWriter w;
+    for (const std::string& code : added) w.text(code).endRecord();
+    bytes += w.bytes();
+    WriteFilesAtomically({{path, std::move(bytes)}}, rawWrite);
+    return added;
+}
+
+std::vector<ParsedRecord> ParsedRecordsOfSource(const StatsSource& source) {
+    // Per name: its rows, and its one season-total row when it has exactly one.
+    std::unordered_map<std::string, std::vector<std::size_t>> rowsOfName;
+    for (std::size_t k = 0; k < source.rows.size(); ++k)
+        rowsOfName[source.rows[k].name].push_back(k);
+    std::vector<ParsedRecord> records;
+    records.reserve(source.rows.size());
+    std::unordered_set<std::string> collapsed;
+    for (std::size_t k = 0; k < source.rows.size(); ++k) {
+        const SourceRow& row = source.rows[k];
+        const std::vector<std::size_t>& rows = rowsOfName[row.name];
+        std::size_t total = rows.size();
+        int totals = 0;
+        for (std::size_t j : rows)
+            if (source.rows[j].seasonTotal) {
+                total = j;
+                ++totals;
+            }
+        if (rows.size() > 1 && totals == 1) {
+            if (!collapsed.insert(row.name).second) continue;
+            std::string team;
+            for (std::size_t j : rows)
+                if (!source.rows[j].currentTeam().empty()) team = source.rows[j].currentTeam();
+            records.push_back(Record(source.rows[total], team));
+            continue;
+        }
+        records.push_back(Record(row, row.seasonTotal ? row.codes.front() : row.currentTeam()));
+    }
+    return records;
+}
+
+ParsedFilesWritten WriteParsedFilesFromSource(const StatsSource& source, const QString& appDir,
+                                              const RawWrite& rawWrite) {
+    ParsedFilesWritten written;
+    std::unordered_set<std::string> pickKeys;
+    const QString picksPath = appDir + QLatin1Char('/') + PicksFileName();
+    if (QFileInfo::exists(picksPath)) {
+        written.picksFileFound = true;
+        for (const std::string& entry : LoadPicksTable(picksPath).entries)
+            if (entry.size() >= kPickKeyLength) pickKeys.insert(entry.substr(0, kPickKeyLength));
+    }
+    FieldWriter parsed;
+    FieldWriter parspik;
+    for (const ParsedRecord& r : ParsedRecordsOfSource(source)) {
+        WriteParsedRecord(parsed, r);
+        ++written.parsedRecords;
+        if (pickKeys.count(r.name.substr(0, kPickKeyLength))) {
+            WriteParsedRecord(parspik, r);
+            ++written.parspikRecords;
+        }
+    }
+    WriteFilesAtomically({{appDir + QLatin1Char('/') + ParsedFileName(), parsed.take()},
+                          {appDir + QLatin1Char('/') + ParspikFileName(), parspik.take()}},
+                         rawWrite);
+    return written;
+}
+
+QString ImportSummaryText(const ImportResult& result) {
+    QString text =
+        QStringLiteral("%1 %2 updated")
+            .arg(result.playersUpdated)
+            .arg(result.playersUpdated == 1 ? QStringLiteral("player") : QStringLiteral("players"));
+    if (!result.notFound.empty())
+        text += QStringLiteral(", %1 not found: %2")
+                    .arg(result.notFound.size())
+                    .arg(NamesList(result.notFound));
+    if (!result.ambiguous.empty())
+        text += QStringLiteral(", %1 ambiguous: %2")
+                    .arg(result.ambiguous.size())
+                    .arg(NamesList(result.ambiguous));
+    text += QLatin1Char('.');
+    QStringList more;
+    if (!result.teamsAdded.empty()) {
+        QStringList codes;
+        for (const std::string& c : result.teamsAdded) codes << Latin1(c);
+        more << QStringLiteral(
+                    "New team codes added to the end of teams.pik, so the manual "
+                    "update asks for their players: %1.")
+                    .arg(codes.join(QStringLiteral(", ")));
+    }
+    if (result.parsedRecords >= 0)
+        more << QStringLiteral("parsed.txt now holds %1 players and parspik.txt %2.")
+                    .arg(result.parsedRecords)
+                    .arg(result.parspikRecords);
+    for (const QString& w : result.warnings) more << w;
+    if (!more.isEmpty()) text += QLatin1Char('\r') + more.join(QLatin1Char('\r'));
+    return text;
+}
+
+}  // namespace rinkbook

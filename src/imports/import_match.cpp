@@ -1,0 +1,250 @@
+#include "imports/import_match.h"
+
+#include <unordered_map>
+
+#include "imports/player_names.h"
+
+namespace rinkbook {
+
+namespace {
+
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The rows of the source by normalised name and by its first ten characters, built once per
+// match.
+class SourceIndex {
+public:
+    explicit SourceIndex(const StatsSource& source) {
+        for (std::size_t k = 0; k < source.rows.size(); ++k) {
+            const std::string& name = source.rows[k].name;
+            byName_[name].push_back(static_cast<int>(k));
+            byFirstTen_[FirstTen(name)].push_back(static_cast<int>(k));
+        }
+    }
+    const std::vector<int>& named(const std::string& name) const { return Find(byName_, name); }
+    const std::vector<int>& firstTen(const std::string& name) const {
+        return Find(byFirstTen_, FirstTen(name));
+    }
+
+private:
+    using Map = std::unordered_map<std::string, std::vector<int>>;
+    static const std::vector<int>& Find(const Map& map, const std::string& key) {
+        static const std::vector<int> none;
+        auto it = map.find(key);
+        return it == map.end() ? none : it->second;
+    }
+    Map byName_;
+    Map byFirstTen_;
+};
+
+std::vector<int> Candidates(const std::string& poolName, const SourceIndex& index,
+                            const AliasTable& aliases, MatchHow* how) {
+    if (auto alias = aliases.find(poolName); alias != aliases.end()) {
+        if (const std::vector<int>& rows = index.named(alias->second); !rows.empty()) {
+            *how = MatchHow::Alias;
+            return rows;
+        }
+    }
+    if (const std::vector<int>& rows = index.named(poolName); !rows.empty()) {
+        *how = MatchHow::Exact;
+        return rows;
+    }
+    *how = MatchHow::FirstTen;
+    return index.firstTen(poolName);
+}
+
+// The team a matched row gives the player: its current team, or for a season-total row that of
+// the last other candidate naming one; cut to three characters; empty when there is none.
+std::string TeamWritten(const StatsSource& source, const std::vector<int>& candidates, int row) {
+    const SourceRow& r = source.rows[static_cast<std::size_t>(row)];
+    std::string team = r.currentTeam();
+    if (r.seasonTotal)
+        for (int k : candidates)
+            if (k != row && !source.rows[static_cast<std::size_t>(k)].currentTeam().empty())
+                team = source.rows[static_cast<std::size_t>(k)].currentTeam();
+    return team.substr(0, 3);
+}
+
+// The one candidate that the rows hold, when exactly one passes the test.
+template <typename Test>
+int Single(const StatsSource& source, const std::vector<int>& candidates, Test test) {
+    int found = -1;
+    for (int k : candidates)
+        if (test(source.rows[static_cast<std::size_t>(k)])) {
+            if (found >= 0) return -1;
+            found = k;
+        }
+    return found;
+}
+
+void Resolve(PlayerMatch& m, const StatsSource& source) {
+    const std::vector<int>& c = m.candidates;
+    if (c.empty()) {
+        m.status = MatchStatus::Unmatched;
+        return;
+    }
+    const std::string& team = m.player.team;
+    const char position = PositionLetter(m.player.position);
+    auto sameTeam = [&](const SourceRow& r) { return !team.empty() && r.currentTeam() == team; };
+    int row = -1;
+    if (c.size() == 1) {
+        row = c.front();
+        m.by = MatchBy::Only;
+    } else if ((row = Single(source, c, [](const SourceRow& r) { return r.seasonTotal; })) >= 0) {
+        m.by = MatchBy::Total;
+    } else if ((row = Single(source, c, sameTeam)) >= 0) {
+        m.by = MatchBy::Team;
+    } else if ((row = Single(source, c, [&](const SourceRow& r) {
+                    return sameTeam(r) && position != '\0' && r.positionLetter() == position;
+                })) >= 0) {
+        m.by = MatchBy::Position;
+    } else {
+        m.status = MatchStatus::Ambiguous;
+        return;
+    }
+    m.status = MatchStatus::Matched;
+    m.row = row;
+    m.team = TeamWritten(source, c, row);
+    m.decrease = IsDecrease(m.player, source.rows[static_cast<std::size_t>(row)]);
+}
+
+void Count(ImportPreview& preview) {
+    preview.matched = preview.unmatched = preview.ambiguous = preview.decreasing = 0;
+    for (const PlayerMatch& m : preview.players) {
+        switch (m.status) {
+            case MatchStatus::Matched:
+                ++preview.matched;
+                break;
+            case MatchStatus::Unmatched:
+                ++preview.unmatched;
+                break;
+            case MatchStatus::Ambiguous:
+                ++preview.ambiguous;
+                break;
+        }
+        if (m.status == MatchStatus::Matched && m.decrease) ++preview.decreasing;
+    }
+}
+
+}  // namespace
+
+std::vector<PoolPlayer> DistinctPoolPlayers(const PoolState& pool) {
+    std::vector<PoolPlayer> players;
+    // Stored names repeat from client to client: each is normalised once.
+    std::unordered_map<std::string, int> ofStored;
+    std::unordered_map<std::string, int> ofName;
+    const int n = pool.pickRowCount.value();
+    for (int i = 1; i <= n && i < static_cast<int>(pool.picks.size()); ++i) {
+        const PickRow& p = pool.picks[static_cast<std::size_t>(i)];
+        int index = -1;
+        if (auto it = ofStored.find(p.player); it != ofStored.end()) {
+            index = it->second;
+        } else {
+            std::string name = NormalisePlayerName(Latin1(p.player));
+            if (!name.empty()) {
+                auto [at, added] = ofName.emplace(name, static_cast<int>(players.size()));
+                if (added) {
+                    PoolPlayer player;
+                    player.name = std::move(name);
+                    player.stored = p.player;
+                    player.team = FoldCode(Latin1(p.team).trimmed());
+                    player.position = p.position;
+                    player.goals = p.goals;
+                    player.assists = p.assists;
+                    player.games = p.games;
+                    player.points = p.points;
+                    players.push_back(std::move(player));
+                }
+                index = at->second;
+            }
+            ofStored.emplace(p.player, index);
+        }
+        if (index >= 0) players[static_cast<std::size_t>(index)].rows.push_back(i);
+    }
+    return players;
+}
+
+const char* MatchHowWord(MatchHow how) {
+    switch (how) {
+        case MatchHow::Alias:
+            return "alias";
+        case MatchHow::Exact:
+            return "exact";
+        case MatchHow::FirstTen:
+            return "first ten";
+        case MatchHow::Chosen:
+            return "chosen";
+    }
+    return "";
+}
+
+const char* MatchByWord(MatchBy by) {
+    switch (by) {
+        case MatchBy::Only:
+            return "only";
+        case MatchBy::Total:
+            return "total";
+        case MatchBy::Team:
+            return "team";
+        case MatchBy::Position:
+            return "position";
+        case MatchBy::Chosen:
+            return "chosen";
+    }
+    return "";
+}
+
+std::vector<int> FindCandidates(const std::string& poolName, const StatsSource& source,
+                                const AliasTable& aliases, MatchHow* how) {
+    const SourceIndex index(source);
+    MatchHow found = MatchHow::Exact;
+    std::vector<int> rows = Candidates(poolName, index, aliases, &found);
+    if (how) *how = found;
+    return rows;
+}
+
+ImportPreview MatchPool(const PoolState& pool, const StatsSource& source,
+                        const AliasTable& aliases) {
+    const SourceIndex index(source);
+    ImportPreview preview;
+    for (PoolPlayer& player : DistinctPoolPlayers(pool)) {
+        PlayerMatch m;
+        m.candidates = Candidates(player.name, index, aliases, &m.how);
+        m.player = std::move(player);
+        Resolve(m, source);
+        preview.players.push_back(std::move(m));
+    }
+    Count(preview);
+    return preview;
+}
+
+void ChooseSourceRow(ImportPreview& preview, const StatsSource& source, std::size_t player,
+                     int sourceRow) {
+    PlayerMatch& m = preview.players.at(player);
+    const SourceRow& row = source.rows.at(static_cast<std::size_t>(sourceRow));
+    // A chosen total row takes its team from the other rows of the same name, as a matched one
+    // does from its other candidates.
+    std::vector<int> sameName;
+    for (std::size_t k = 0; k < source.rows.size(); ++k)
+        if (source.rows[k].name == row.name) sameName.push_back(static_cast<int>(k));
+    m.status = MatchStatus::Matched;
+    m.how = MatchHow::Chosen;
+    m.by = MatchBy::Chosen;
+    m.row = sourceRow;
+    m.team = TeamWritten(source, sameName, sourceRow);
+    m.decrease = IsDecrease(m.player, row);
+    Count(preview);
+}
+
+bool IsDecrease(const PoolPlayer& player, const SourceRow& row) {
+    const int games = row.games == 0 ? 1 : row.games.value();
+    return row.goals < player.goals || row.assists < player.assists || games < player.games.value();
+}
+
+std::string CandidateLabel(const SourceRow& row) {
+    return row.name + " (" + row.teamLabel() + ")";
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,398 @@
+#include "imports/stats_source.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <cmath>
+#include <optional>
+
+#include "imports/csv_reader.h"
+#include "imports/player_names.h"
+#include "imports/source_text.h"
+#include "platform/http_client.h"
+#include "pool/errors.h"
+#include "pool/file_io.h"
+
+namespace rinkbook {
+
+namespace {
+
+// The numbers of a row as read, before the row is accepted.
+struct RowNumbers {
+    long long games = 0;
+    long long goals = 0;
+    long long assists = 0;
+};
+
+// A cell or value shown inside a reason: short, on one line.
+QString Shown(const QString& text) {
+    QString shown = text.left(24);
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20) c = QLatin1Char(' ');
+    if (text.size() > 24) shown += QStringLiteral("...");
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// The numbers are each in range already; their sum must be as well.
+std::optional<QString> CheckRange(const RowNumbers& n) {
+    const long long points = n.goals + n.assists;
+    if (points > Int16::kMax)
+        return QStringLiteral("goals plus assists (%1) is above 32767").arg(points);
+    if (points < Int16::kMin)
+        return QStringLiteral("goals plus assists (%1) is below -32768").arg(points);
+    return std::nullopt;
+}
+
+SourceRow MakeRow(int line, std::string name, std::vector<std::string> codes, std::string position,
+                  const RowNumbers& n) {
+    SourceRow row;
+    row.line = line;
+    row.name = std::move(name);
+    row.codes = std::move(codes);
+    row.seasonTotal = row.codes.size() == 1 && IsSeasonTotalCode(row.codes.front());
+    row.position = std::move(position);
+    row.games = n.games;
+    row.goals = n.goals;
+    row.assists = n.assists;
+    return row;
+}
+
+std::string FoldPosition(const QString& text) {
+    return FoldCode(text.trimmed());
+}
+
+QString NoStorableName(const QString& name) {
+    return QStringLiteral("the name %1 holds nothing the pool can store").arg(Shown(name));
+}
+
+// ---- CSV -------------------------------------------------------------------------------------
+
+struct ColumnMap {
+    int name = -1, first = -1, last = -1, team = -1, position = -1, games = -1, goals = -1,
+        assists = -1;
+};
+
+struct ColumnNames {
+    int ColumnMap::*field;
+    std::initializer_list<const char*> names;
+};
+
+const ColumnNames kColumns[] = {
+    {&ColumnMap::name, {"Player", "Name", "Player Name", "Skater"}},
+    {&ColumnMap::first, {"First Name", "First"}},
+    {&ColumnMap::last, {"Last Name", "Last"}},
+    {&ColumnMap::team, {"Team", "Tm", "Teams"}},
+    {&ColumnMap::position, {"Pos", "Position"}},
+    {&ColumnMap::games, {"GP", "Games", "Games Played"}},
+    {&ColumnMap::goals, {"G", "Goals"}},
+    {&ColumnMap::assists, {"A", "Assists"}},
+};
+
+ColumnMap MapColumns(const QStringList& header) {
+    ColumnMap map;
+    for (int i = 0; i < header.size(); ++i) {
+        const QString text = header[i].trimmed();
+        for (const ColumnNames& c : kColumns) {
+            if (map.*c.field >= 0) continue;
+            for (const char* name : c.names)
+                if (text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                    map.*c.field = i;
+                    break;
+                }
+        }
+    }
+    // A name column wins over first and last.
+    if (map.name >= 0) map.first = map.last = -1;
+    return map;
+}
+
+QString HeaderAsRead(const CsvTable& table) {
+    const QString delimiter = table.delimiter == QLatin1Char('\t')
+                                  ? QStringLiteral("a tab")
+                                  : QStringLiteral("\"%1\"").arg(table.delimiter);
+    QStringList cells;
+    for (const QString& c : table.header.cells) cells << QLatin1Char('"') + c + QLatin1Char('"');
+    return QStringLiteral("The header, on line %1, read with %2 between columns: %3")
+        .arg(table.header.line)
+        .arg(delimiter, cells.join(QStringLiteral(", ")));
+}
+
+void CheckColumns(const ColumnMap& map, const CsvTable& table, const QString& origin) {
+    QStringList missing;
+    if (map.name < 0 && (map.first < 0 || map.last < 0))
+        missing << QStringLiteral(
+            "name column (Player, Name, Player Name or Skater; or First Name and Last Name)");
+    if (map.games < 0) missing << QStringLiteral("games column (GP, Games or Games Played)");
+    if (map.goals < 0) missing << QStringLiteral("goals column (G or Goals)");
+    if (map.assists < 0) missing << QStringLiteral("assists column (A or Assists)");
+    if (missing.isEmpty()) return;
+    throw FileError(origin, 0,
+                    QStringLiteral("The file has no %1, so nothing was read.\r%2")
+                        .arg(missing.join(QStringLiteral(", no ")), HeaderAsRead(table)));
+}
+
+QString Cell(const CsvRecord& record, int column) {
+    return column >= 0 && column < record.cells.size() ? record.cells[column] : QString();
+}
+
+// Digits only, blanks and tabs around them ignored; an empty cell is 0.
+std::optional<QString> CsvNumber(const QString& cell, const char* field, long long* value) {
+    qsizetype begin = 0, end = cell.size();
+    auto blank = [&](qsizetype i) {
+        return cell[i] == QLatin1Char(' ') || cell[i] == QLatin1Char('\t');
+    };
+    while (begin < end && blank(begin)) ++begin;
+    while (end > begin && blank(end - 1)) --end;
+    const QString digits = cell.mid(begin, end - begin);
+    long long v = 0;
+    for (QChar ch : digits) {
+        const char16_t c = ch.unicode();
+        if (c < u'0' || c > u'9')
+            return QStringLiteral("%1 %2 is not a whole number of digits")
+                .arg(QLatin1String(field), Shown(digits));
+        // Past the range the exact value no longer matters.
+        if (v <= Int16::kMax) v = v * 10 + (c - u'0');
+    }
+    if (v > Int16::kMax)
+        return QStringLiteral("%1 %2 is above 32767").arg(QLatin1String(field), digits);
+    *value = v;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---- shared ----------------------------------------------------------------------------------
+
+std::vector<std::string> SplitTeamCodes(const QString& text) {
+    std::vector<std::string> codes;
+    QString part;
+    auto flush = [&] {
+        if (!part.isEmpty()) {
+            std::string code = FoldCode(part);
+            if (!code.empty()) codes.push_back(std::move(code));
+        }
+        part.clear();
+    };
+    for (QChar c : text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char(' ') ||
+            c == QLatin1Char('\t') || c.unicode() == 0xA0)
+            flush();
+        else
+            part.append(c);
+    }
+    flush();
+    return codes;
+}
+
+bool IsSeasonTotalCode(std::string_view code) {
+    if (code == "TOT") return true;
+    if (code.size() < 3 || code.substr(code.size() - 2) != "TM") return false;
+    for (char c : code.substr(0, code.size() - 2))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+char PositionLetter(const std::string& position) {
+    return position.empty() ? '\0' : position.front();
+}
+
+StatsSource ReadCsvSource(const QString& text, const QString& origin) {
+    const CsvTable table = ReadCsv(text, origin);
+    const ColumnMap map = MapColumns(table.header.cells);
+    CheckColumns(map, table, origin);
+    const bool split = map.name < 0;
+    const QString nameHeader = Cell(table.header, split ? map.last : map.name).trimmed();
+
+    StatsSource source;
+    source.origin = origin;
+    source.kind = SourceKind::Csv;
+    source.rows.reserve(table.records.size());
+    for (const CsvRecord& record : table.records) {
+        const QString nameCell = Cell(record, split ? map.last : map.name);
+        const QString sourceName = split ? SourceNameFromParts(Cell(record, map.first), nameCell)
+                                         : SourceNameLastFirst(nameCell);
+        // Blank lines, rows without a name and the header rows that sites repeat are no data.
+        if (sourceName.isEmpty() ||
+            nameCell.trimmed().compare(nameHeader, Qt::CaseInsensitive) == 0) {
+            ++source.skipped;
+            continue;
+        }
+        std::string name = NormalisePlayerName(sourceName);
+        if (name.empty()) {
+            source.refused.push_back({record.line, NoStorableName(sourceName)});
+            continue;
+        }
+        RowNumbers n;
+        std::optional<QString> why = CsvNumber(Cell(record, map.games), "games", &n.games);
+        if (!why) why = CsvNumber(Cell(record, map.goals), "goals", &n.goals);
+        if (!why) why = CsvNumber(Cell(record, map.assists), "assists", &n.assists);
+        if (!why) why = CheckRange(n);
+        if (why) {
+            source.refused.push_back({record.line, *why});
+            continue;
+        }
+        source.rows.push_back(MakeRow(record.line, std::move(name),
+                                      SplitTeamCodes(Cell(record, map.team)),
+                                      FoldPosition(Cell(record, map.position)), n));
+    }
+    return source;
+}
+
+// ---- JSON ------------------------------------------------------------------------------------
+
+namespace {
+
+// A text field: a string, or an object whose "default" is one; an empty text counts as absent.
+QString JsonText(const QJsonObject& o, const char* key) {
+    QJsonValue v = o.value(QLatin1String(key));
+    if (v.isObject()) v = v.toObject().value(QLatin1String("default"));
+    if (!v.isString()) return {};
+    const QString s = v.toString();
+    return s.trimmed().isEmpty() ? QString() : s;
+}
+
+// Present, finite and whole in value: 12 and 12.0 are 12; 12.5, a string or null are not.
+std::optional<QString> JsonNumber(const QJsonObject& o, const char* key, const char* field,
+                                  long long* value) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    const QString name = QLatin1String(field);
+    if (v.isUndefined()) return QStringLiteral("%1 (%2) is missing").arg(name, QLatin1String(key));
+    if (!v.isDouble())
+        return QStringLiteral("%1 (%2) is not a number").arg(name, QLatin1String(key));
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d))
+        return QStringLiteral("%1 (%2) %3 is not a whole number")
+            .arg(name, QLatin1String(key))
+            .arg(d, 0, 'g', 17);
+    if (d > Int16::kMax) return QStringLiteral("%1 %2 is above 32767").arg(name).arg(d, 0, 'g', 17);
+    if (d < Int16::kMin)
+        return QStringLiteral("%1 %2 is below -32768").arg(name).arg(d, 0, 'g', 17);
+    *value = static_cast<long long>(d);
+    return std::nullopt;
+}
+
+int LineOfByte(const QByteArray& bytes, qsizetype offset) {
+    int line = 1;
+    for (qsizetype i = 0; i < std::min(offset, bytes.size()); ++i)
+        if (bytes[i] == '\n') ++line;
+    return line;
+}
+
+}  // namespace
+
+StatsSource ReadJsonSource(const QString& text, const QString& origin) {
+    const QByteArray utf8 = text.toUtf8();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw FileError(origin, 0,
+                        QStringLiteral("The JSON cannot be read: %1 on line %2.")
+                            .arg(error.errorString())
+                            .arg(LineOfByte(utf8, error.offset)));
+    QJsonArray players;
+    if (doc.isArray()) {
+        players = doc.array();
+    } else {
+        const QJsonObject top = doc.object();
+        const QJsonValue data = top.value(QLatin1String("data"));
+        const QJsonValue skaters = top.value(QLatin1String("skaters"));
+        if (data.isArray())
+            players = data.toArray();
+        else if (skaters.isArray())
+            players = skaters.toArray();
+        else
+            throw FileError(origin, 0,
+                            QStringLiteral("The JSON holds no list of players: neither an array "
+                                           "nor an object whose \"data\" or \"skaters\" is one."));
+    }
+
+    StatsSource source;
+    source.origin = origin;
+    source.kind = SourceKind::Json;
+    source.rows.reserve(static_cast<std::size_t>(players.size()));
+    for (qsizetype i = 0; i < players.size(); ++i) {
+        const int line = static_cast<int>(i + 1);
+        if (!players[i].isObject()) {
+            source.refused.push_back({line, QStringLiteral("the element is not an object")});
+            continue;
+        }
+        const QJsonObject o = players[i].toObject();
+        const QString full = JsonText(o, "skaterFullName");
+        const QString sourceName = !full.isEmpty() ? SourceNameLastFirst(full)
+                                                   : SourceNameFromParts(JsonText(o, "firstName"),
+                                                                         JsonText(o, "lastName"));
+        if (sourceName.isEmpty()) {
+            source.refused.push_back(
+                {line, QStringLiteral("no name (skaterFullName, firstName or lastName)")});
+            continue;
+        }
+        std::string name = NormalisePlayerName(sourceName);
+        if (name.empty()) {
+            source.refused.push_back({line, NoStorableName(sourceName)});
+            continue;
+        }
+        RowNumbers n;
+        std::optional<QString> why = JsonNumber(o, "gamesPlayed", "games", &n.games);
+        if (!why) why = JsonNumber(o, "goals", "goals", &n.goals);
+        if (!why) why = JsonNumber(o, "assists", "assists", &n.assists);
+        if (!why) why = CheckRange(n);
+        if (why) {
+            source.refused.push_back({line, *why});
+            continue;
+        }
+        QString team = JsonText(o, "teamAbbrevs");
+        if (team.isEmpty()) team = JsonText(o, "teamAbbrev");
+        if (team.isEmpty()) team = JsonText(o, "team");
+        source.rows.push_back(MakeRow(line, std::move(name), SplitTeamCodes(team),
+                                      FoldPosition(JsonText(o, "positionCode")), n));
+    }
+    return source;
+}
+
+StatsSource ReadStatsSource(std::string_view bytes, const QString& origin) {
+    const QString text = DecodeSourceBytes(bytes).text;
+    for (QChar c : text) {
+        if (c.isSpace()) continue;
+        if (c == QLatin1Char('[') || c == QLatin1Char('{')) return ReadJsonSource(text, origin);
+        break;
+    }
+    return ReadCsvSource(text, origin);
+}
+
+StatsSource LoadStatsSourceFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isFile() && static_cast<std::size_t>(info.size()) > kMaxSourceBytes)
+        throw FileError(path, 0,
+                        QStringLiteral("The file is larger than %1 MB: far larger than any "
+                                       "statistics source, so it was not read.")
+                            .arg(kMaxSourceBytes >> 20));
+    return ReadStatsSource(ReadWholeFile(path, kMaxSourceBytes), path);
+}
+
+bool IsSourceAddress(const QString& source) {
+    const QString s = source.trimmed();
+    return s.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+           s.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+StatsSource LoadStatsSource(const QString& source, HttpClient* http) {
+    if (!IsSourceAddress(source)) return LoadStatsSourceFile(source);
+    if (!http)
+        throw FileError(source, 0,
+                        QStringLiteral("This program was built without network support, so "
+                                       "the address cannot be fetched."));
+    const HttpFetch fetched = http->fetch(source, {});
+    if (!fetched.ok)
+        throw FileError(source, 0,
+                        QStringLiteral("The address could not be fetched: %1").arg(fetched.error));
+    if (fetched.body.size() > kMaxSourceBytes)
+        throw FileError(source, 0,
+                        QStringLiteral("The page is larger than %1 MB, far larger than any "
+                                       "statistics source.")
+                            .arg(kMaxSourceBytes >> 20));
+    return ReadStatsSource(fetched.body, source);
+}
+
+}  // namespace rinkbook

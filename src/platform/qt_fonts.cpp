@@ -1,0 +1,26 @@
+#include "platform/qt_fonts.h"
+
+#include <QFont>
+#include <QStringList>
+
+namespace rinkbook {
+
+const std::array<FontStandIn, 4>& FormFontStandIns() {
+    static const std::array<FontStandIn, 4> standIns = {{
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+    }};
+    return standIns;
+}
+
+void MapFormFonts() {
+    for (const FontStandIn& f : FormFontStandIns()) {
+        // Idempotent: a second call adds nothing.
+        if (!QFont::substitutes(f.family).contains(f.standIn, Qt::CaseInsensitive))
+            QFont::insertSubstitution(f.family, f.standIn);
+    }
+}
+
+}  // namespace rinkbook

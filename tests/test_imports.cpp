@@ -1,0 +1,797 @@
+// The statistics import without windows: reading CSV and JSON sources, the name rules, matching,
+// the preview and applying it to a pool.
+
+#include <QTest>
+
+#include "imports/aliases.h"
+#include "imports/csv_reader.h"
+#include "imports/import_apply.h"
+#include "imports/import_match.h"
+#include "imports/player_names.h"
+#include "imports/source_text.h"
+#include "imports/stats_source.h"
+#include "pool/errors.h"
+#include "pool/parsed_file.h"
+#include "pool/pool_files.h"
+#include "pool/totals.h"
+#include "support/failing_writer.h"
+#include "support/temp_appdir.h"
+#include "update/team_table.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+QString Q(const std::string& latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+std::string Bytes(const QByteArray& b) {
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+StatsSource Read(const QByteArray& bytes) {
+    return ReadStatsSource(Bytes(bytes), QStringLiteral("source.csv"));
+}
+
+// A row as the tests compare it: "line NAME [CODES] total? POS games/goals/assists".
+QString Describe(const SourceRow& r) {
+    QStringList codes;
+    for (const std::string& c : r.codes) codes << Q(c);
+    QStringList parts{QString::number(r.line), Q(r.name),
+                      QLatin1Char('[') + codes.join(QLatin1Char(',')) + QLatin1Char(']')};
+    if (r.seasonTotal) parts << QStringLiteral("total");
+    if (!r.position.empty()) parts << Q(r.position);
+    parts << QStringLiteral("%1/%2/%3")
+                 .arg(r.games.value())
+                 .arg(r.goals.value())
+                 .arg(r.assists.value());
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList DescribeAll(const StatsSource& s) {
+    QStringList out;
+    for (const SourceRow& r : s.rows) out << Describe(r);
+    for (const RefusedRow& r : s.refused)
+        out << QStringLiteral("refused %1: %2").arg(r.line).arg(r.reason);
+    return out;
+}
+
+// The message of the FileError that reading throws; empty when it reads.
+QString ReadError(const QByteArray& bytes) {
+    try {
+        Read(bytes);
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+struct PickSpec {
+    const char* player;
+    const char* team;
+    const char* position;
+    int goals, assists, games;
+};
+
+// A pool whose clients hold the given picks, saved as pool.def/pool.dat in dir.
+PoolState MakePool(const TempAppDir& dir, const std::vector<std::vector<PickSpec>>& clients) {
+    PoolState pool;
+    pool.clientCount = static_cast<long long>(clients.size());
+    pool.picksPerClient = static_cast<long long>(clients.front().size());
+    pool.updateDate = "12-14-1997";
+    pool.headerPath = dir.file(QStringLiteral("pool.def"));
+    pool.dataPath = dir.file(QStringLiteral("pool.dat"));
+    SizePoolTables(pool);
+    int row = 0;
+    for (std::size_t c = 0; c < clients.size(); ++c) {
+        pool.clients[c + 1].name = "CLIENT " + std::to_string(c + 1);
+        for (const PickSpec& p : clients[c]) {
+            PickRow& r = pool.picks[++row];
+            r.player = p.player;
+            r.player.resize(27, ' ');
+            r.team = p.team;
+            r.position = p.position;
+            r.goals = p.goals;
+            r.assists = p.assists;
+            r.games = p.games;
+            r.points = r.goals + r.assists;
+        }
+    }
+    NullProgress progress;
+    RecomputeClientTotals(pool, progress);
+    SetWeekBase(pool);
+    SavePool(pool);
+    return pool;
+}
+
+// One player's match as the tests compare it.
+QString DescribeMatch(const PlayerMatch& m, const StatsSource& s) {
+    switch (m.status) {
+        case MatchStatus::Unmatched:
+            return QStringLiteral("unmatched");
+        case MatchStatus::Ambiguous: {
+            QStringList lines;
+            for (int k : m.candidates) lines << QString::number(s.rows[k].line);
+            return QStringLiteral("ambiguous ") + lines.join(QLatin1Char(','));
+        }
+        case MatchStatus::Matched:
+            return QStringLiteral("%1/%2 line %3 team '%4'%5")
+                .arg(QLatin1String(MatchHowWord(m.how)), QLatin1String(MatchByWord(m.by)))
+                .arg(s.rows[m.row].line)
+                .arg(Q(m.team), m.decrease ? QStringLiteral(" decrease") : QString());
+    }
+    return {};
+}
+
+}  // namespace
+
+class ImportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decoding_data();
+    void decoding();
+    void delimiter_data();
+    void delimiter();
+    void csvRecords_data();
+    void csvRecords();
+    void unreadable_data();
+    void unreadable();
+    void columns_data();
+    void columns();
+    void csvNumbers_data();
+    void csvNumbers();
+    void json_data();
+    void json();
+    void names_data();
+    void names();
+    void teamCodes_data();
+    void teamCodes();
+    void matching_data();
+    void matching();
+    void distinctPoolPlayers();
+    void aliases();
+    void chosenRow();
+    void applyWritesMatchedPlayers();
+    void applyFailedSaveChangesNothing();
+    void applyFollowUps();
+    void parsedFromSource();
+    void summaryText();
+};
+
+// ---- encodings ---------------------------------------------------------------------------------
+
+void ImportsTest::decoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("encoding");
+    const int utf8 = static_cast<int>(SourceEncoding::Utf8);
+    const int cp1252 = static_cast<int>(SourceEncoding::Windows1252);
+    // clang-format off
+    QTest::newRow("ascii") << QByteArray("Player,G") << "Player,G" << utf8;
+    QTest::newRow("utf-8") << QByteArray("J\xC3\xBCrgen \xC5\xA0imon") << QString::fromUtf8("Jürgen Šimon") << utf8;
+    QTest::newRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBFPlayer") << "Player" << utf8;
+    QTest::newRow("utf-16le bom") << QByteArray("\xFF\xFEP\0l\0\x60\x01", 8) << QString::fromUtf8("PlŠ") << static_cast<int>(SourceEncoding::Utf16LE);
+    QTest::newRow("utf-16be bom") << QByteArray("\xFE\xFF\0P\x01\x60", 6) << QString::fromUtf8("PŠ") << static_cast<int>(SourceEncoding::Utf16BE);
+    QTest::newRow("cp1252 letters") << QByteArray("\x8A" "imon M\xFCller \x80") << QString::fromUtf8("Šimon Müller €") << cp1252;
+    QTest::newRow("cp1252 quotes") << QByteArray("\x93Kid\x94 \x9E") << QString::fromUtf8("“Kid” ž") << cp1252;
+    QTest::newRow("cp1252 undefined as latin-1") << QByteArray("\x81\x8D\x8F\x90\x9D") << QString::fromUtf8("\u0081\u008D\u008F\u0090\u009D") << cp1252;
+    QTest::newRow("one bad byte makes all cp1252") << QByteArray("\xC3\xA9 \xE9") << QString::fromUtf8("Ã© é") << cp1252;
+    QTest::newRow("cut utf-8 sequence") << QByteArray("ab\xC3") << QString::fromUtf8("abÃ") << cp1252;
+    // clang-format on
+}
+
+void ImportsTest::decoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, encoding);
+    const SourceText decoded = DecodeSourceBytes(Bytes(bytes));
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(static_cast<int>(decoded.encoding), encoding);
+}
+
+void ImportsTest::delimiter_data() {
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("delimiter");
+    // clang-format off
+    QTest::newRow("commas") << "Player,Team,GP,G,A" << ",";
+    QTest::newRow("semicolons") << "Player;Team;GP;G;A" << ";";
+    QTest::newRow("tabs") << "Player\tTeam\tGP\tG\tA" << "\t";
+    QTest::newRow("most wins") << "Last, First;Team;GP;G;A" << ";";
+    QTest::newRow("comma beats semicolon on a tie") << "a,b;c" << ",";
+    QTest::newRow("comma beats tab on a tie") << "a,b\tc" << ",";
+    QTest::newRow("semicolon beats tab on a tie") << "a;b\tc" << ";";
+    QTest::newRow("none at all") << "Player" << ",";
+    QTest::newRow("quoted ones count too") << "\"P;l;a;y\",G,A" << ";";
+    // clang-format on
+}
+
+void ImportsTest::delimiter() {
+    QFETCH(QString, header);
+    QFETCH(QString, delimiter);
+    QCOMPARE(QString(DetectDelimiter(header)), delimiter);
+}
+
+// ---- the CSV reader ----------------------------------------------------------------------------
+
+void ImportsTest::csvRecords_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("records");  // "line: cell|cell", header first
+    // clang-format off
+    QTest::newRow("plain, LF") << "a,b\n1,2\n3,4\n" << QStringList{"1: a|b", "2: 1|2", "3: 3|4"};
+    QTest::newRow("CR LF, no final line end") << "a,b\r\n1,2\r\n3,4" << QStringList{"1: a|b", "2: 1|2", "3: 3|4"};
+    QTest::newRow("CR alone") << "a,b\r1,2\r3,4\r" << QStringList{"1: a|b", "2: 1|2", "3: 3|4"};
+    QTest::newRow("blank lines before the header count") << "\n \r\n\t\na,b\n1,2" << QStringList{"4: a|b", "5: 1|2"};
+    QTest::newRow("blank data line is an empty record") << "a,b\n\n1,2" << QStringList{"1: a|b", "2: ", "3: 1|2"};
+    QTest::newRow("quoted delimiter") << "a,b\n\"x,y\",2" << QStringList{"1: a|b", "2: x,y|2"};
+    QTest::newRow("doubled quotes") << "a\n\"say \"\"hi\"\"\"" << QStringList{"1: a", "2: say \"hi\""};
+    QTest::newRow("line break inside quotes") << "a,b\n\"one\r\ntwo\",2\n3,4" << QStringList{"1: a|b", "2: one\r\ntwo|2", "4: 3|4"};
+    QTest::newRow("empty quoted field") << "a,b,c\n\"\",,\"\"" << QStringList{"1: a|b|c", "2: ||"};
+    QTest::newRow("trailing delimiter") << "a,b\n1," << QStringList{"1: a|b", "2: 1|"};
+    QTest::newRow("blanks before an opening quote") << "a,b\n  \"x,y\" ,2" << QStringList{"1: a|b", "2: x,y|2"};
+    QTest::newRow("quote inside a plain field is kept") << "a\nO\"Neil" << QStringList{"1: a", "2: O\"Neil"};
+    QTest::newRow("text after a closing quote is kept") << "a\n\"Mac\"Kay" << QStringList{"1: a", "2: MacKay"};
+    QTest::newRow("semicolon file keeps commas") << "Player;G\nSmith, John;3" << QStringList{"1: Player|G", "2: Smith, John|3"};
+    QTest::newRow("tab file") << "Player\tG\n\"Smith\tJ\"\t3" << QStringList{"1: Player|G", "2: Smith\tJ|3"};
+    // clang-format on
+}
+
+void ImportsTest::csvRecords() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, records);
+    const CsvTable table = ReadCsv(text, QStringLiteral("t.csv"));
+    QStringList got{QStringLiteral("%1: %2")
+                        .arg(table.header.line)
+                        .arg(table.header.cells.join(QLatin1Char('|')))};
+    for (const CsvRecord& r : table.records)
+        got << QStringLiteral("%1: %2").arg(r.line).arg(r.cells.join(QLatin1Char('|')));
+    QCOMPARE(got, records);
+}
+
+void ImportsTest::unreadable_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("empty") << QByteArray() << "The file is empty: it holds no header line.";
+    QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n\t\n") << "The file is empty: it holds no header line.";
+    QTest::newRow("open quote at the end") << QByteArray("Player,GP,G,A\nA,1,1,1\n\"B,1,1,1\nC,1,1,1\n") << "The quote opened on line 3 is never closed.";
+    QTest::newRow("NUL byte") << QByteArray("Player,GP,G,A\nA,1,1,1\nB\0,1,1,1\n", 32) << "Line 3 holds a NUL character: this is not a text file.";
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "Line 3 holds a NUL character: this is not a text file.";
+    QTest::newRow("utf-16 without its mark") << QByteArray("P\0l\0a\0y\0e\0r\0", 12) << "Line 1 holds a NUL character: this is not a text file.";
+    QTest::newRow("no name column") << QByteArray("Team,GP,G,A\nNYR,1,1,1\n") << "The file has no name column (Player, Name, Player Name or Skater; or First Name and Last Name), so nothing was read.\rThe header, on line 1, read with \",\" between columns: \"Team\", \"GP\", \"G\", \"A\"";
+    QTest::newRow("first name without last") << QByteArray("First Name;GP;G;A\n") << "The file has no name column (Player, Name, Player Name or Skater; or First Name and Last Name), so nothing was read.\rThe header, on line 1, read with \";\" between columns: \"First Name\", \"GP\", \"G\", \"A\"";
+    QTest::newRow("numbers missing") << QByteArray("\nPlayer\tPTS\n") << "The file has no games column (GP, Games or Games Played), no goals column (G or Goals), no assists column (A or Assists), so nothing was read.\rThe header, on line 2, read with a tab between columns: \"Player\", \"PTS\"";
+    QTest::newRow("malformed json") << QByteArray("[\n{\"goals\": 1,}\n]") << "The JSON cannot be read: object is missing after a comma on line 2.";
+    QTest::newRow("json without players") << QByteArray("{\"data\": 3, \"total\": 0}") << "The JSON holds no list of players: neither an array nor an object whose \"data\" or \"skaters\" is one.";
+    // clang-format on
+}
+
+void ImportsTest::unreadable() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QCOMPARE(ReadError(bytes), QStringLiteral("File: source.csv\r") + message);
+}
+
+// ---- columns and rows --------------------------------------------------------------------------
+
+void ImportsTest::columns_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("skipped");
+    // clang-format off
+    QTest::newRow("every field, points ignored") << QByteArray("Player,Team,Pos,GP,G,A,PTS\nKirk Gallant,PIT,LW,30,12,20,99\n")
+        << QStringList{"2 GALLANT, KIRK [PIT] LW 30/12/20"} << 0;
+    QTest::newRow("other names, any case, blanks around") << QByteArray(" skater ; TM ;position; Games Played ;goals;ASSISTS\nGallant, Kirk;pit;c;3;2;1\n")
+        << QStringList{"2 GALLANT, KIRK [PIT] C 3/2/1"} << 0;
+    QTest::newRow("team and position optional") << QByteArray("Name,GP,G,A\nGallant,3,2,1\n")
+        << QStringList{"2 GALLANT [] 3/2/1"} << 0;
+    QTest::newRow("leftmost column wins") << QByteArray("Player,G,Name,Goals,GP,A,Games\nKirk Gallant,1,Other One,9,5,2,7\n")
+        << QStringList{"2 GALLANT, KIRK [] 5/1/2"} << 0;
+    QTest::newRow("first and last") << QByteArray("First Name,Last Name,GP,G,A\nPieter,van Houten,4,3,2\n,Orr,1,1,1\nBobby,,1,0,0\n")
+        << QStringList{"2 VAN HOUTEN, PIETER [] 4/3/2", "3 ORR [] 1/1/1", "4 BOBBY [] 1/0/0"} << 0;
+    QTest::newRow("first and last, short headers") << QByteArray("Last;First;GP;G;A\nGallant;Kirk;1;2;3\n")
+        << QStringList{"2 GALLANT, KIRK [] 1/2/3"} << 0;
+    QTest::newRow("a name column wins over first and last") << QByteArray("First,Last,Player,GP,G,A\nX,Y,Kirk Gallant,1,2,3\n")
+        << QStringList{"2 GALLANT, KIRK [] 1/2/3"} << 0;
+    QTest::newRow("repeated header rows skipped") << QByteArray("Player,GP,G,A\nA One,1,1,1\n player ,GP,G,A\nPLAYER,x,y,z\nB Two,2,2,2\n")
+        << QStringList{"2 ONE, A [] 1/1/1", "5 TWO, B [] 2/2/2"} << 2;
+    QTest::newRow("split names: the last-name cell is checked") << QByteArray("First,Last,GP,G,A\nFirst,Last,GP,G,A\nBob,Last,1,1,1\n")
+        << QStringList{} << 2;
+    QTest::newRow("rows without a name skipped") << QByteArray("Player,GP,G,A\n,1,1,1\n  ,2,2,2\n\nC Three,3,3,3\n")
+        << QStringList{"5 THREE, C [] 3/3/3"} << 3;
+    QTest::newRow("short rows read as empty cells") << QByteArray("Player,Team,GP,G,A\nA One,NYR\n")
+        << QStringList{"2 ONE, A [NYR] 0/0/0"} << 0;
+    QTest::newRow("a name that keeps nothing is refused") << QByteArray("Player,GP,G,A\n\xE6\x9D\x8E\xE5\xB0\x8F,1,1,1\n")
+        << QStringList{QString::fromUtf8("refused 2: the name \"\xE6\x9D\x8E\xE5\xB0\x8F\" holds nothing the pool can store")} << 0;
+    QTest::newRow("line of a row after a multi-line cell") << QByteArray("Player,Team,GP,G,A\n\"A\nOne\",NYR,1,1,1\nB Two,NYR,x,1,1\n")
+        << QStringList{"2 A\nONE [NYR] 1/1/1", "refused 4: games \"x\" is not a whole number of digits"} << 0;
+    // clang-format on
+}
+
+void ImportsTest::columns() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, rows);
+    QFETCH(int, skipped);
+    const StatsSource s = Read(csv);
+    QCOMPARE(DescribeAll(s), rows);
+    QCOMPARE(s.skipped, skipped);
+    QCOMPARE(s.rowsRead(), rows.size());
+    QCOMPARE(s.kind, SourceKind::Csv);
+}
+
+void ImportsTest::csvNumbers_data() {
+    QTest::addColumn<QByteArray>("cells");  // games,goals,assists
+    QTest::addColumn<QString>("result");
+    // clang-format off
+    QTest::newRow("digits") << QByteArray("40,12,30") << "40/12/30";
+    QTest::newRow("blanks and tabs around") << QByteArray(" 40 ,\t12\t,  30") << "40/12/30";
+    QTest::newRow("empty is 0") << QByteArray(",,") << "0/0/0";
+    QTest::newRow("blank is 0") << QByteArray("  , \t,") << "0/0/0";
+    QTest::newRow("leading zeros") << QByteArray("007,0012,000") << "7/12/0";
+    QTest::newRow("largest") << QByteArray("32767,32767,0") << "32767/32767/0";
+    QTest::newRow("sum at the limit") << QByteArray("1,16384,16383") << "1/16384/16383";
+    QTest::newRow("above 32767") << QByteArray("32768,1,1") << "games 32768 is above 32767";
+    QTest::newRow("far above") << QByteArray("1,99999999999999999999,1") << "goals 99999999999999999999 is above 32767";
+    QTest::newRow("sum above 32767") << QByteArray("1,16384,16384") << "goals plus assists (32768) is above 32767";
+    QTest::newRow("a sign") << QByteArray("-1,1,1") << "games \"-1\" is not a whole number of digits";
+    QTest::newRow("a plus") << QByteArray("1,+1,1") << "goals \"+1\" is not a whole number of digits";
+    QTest::newRow("a decimal") << QByteArray("1,1,1.0") << "assists \"1.0\" is not a whole number of digits";
+    QTest::newRow("a blank inside") << QByteArray("1 2,1,1") << "games \"1 2\" is not a whole number of digits";
+    QTest::newRow("a no-break space") << QByteArray("\xC2\xA0" "1,1,1") << "games \"\u00A01\" is not a whole number of digits";
+    QTest::newRow("other digits") << QByteArray("\xD9\xA1,1,1") << "games \"\u0661\" is not a whole number of digits";
+    QTest::newRow("a dash for none") << QByteArray("1,-,1") << "goals \"-\" is not a whole number of digits";
+    QTest::newRow("the first bad cell names itself") << QByteArray("x,y,z") << "games \"x\" is not a whole number of digits";
+    // clang-format on
+}
+
+void ImportsTest::csvNumbers() {
+    QFETCH(QByteArray, cells);
+    QFETCH(QString, result);
+    const StatsSource s = Read("Player,GP,G,A\nA One," + cells + "\n");
+    QCOMPARE(s.rowsRead(), 1);
+    if (s.rows.empty()) {
+        QCOMPARE(s.refused.front().line, 2);
+        QCOMPARE(s.refused.front().reason, result);
+    } else {
+        const SourceRow& r = s.rows.front();
+        QCOMPARE(QStringLiteral("%1/%2/%3")
+                     .arg(r.games.value())
+                     .arg(r.goals.value())
+                     .arg(r.assists.value()),
+                 result);
+    }
+}
+
+// ---- JSON --------------------------------------------------------------------------------------
+
+void ImportsTest::json_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("rows");
+    // clang-format off
+    QTest::newRow("an array, full names") << QByteArray(R"([{"skaterFullName":"Kirk Gallant","teamAbbrevs":"NYR,PIT","positionCode":"L","gamesPlayed":30,"goals":12,"assists":20}])")
+        << QStringList{"1 GALLANT, KIRK [NYR,PIT] L 30/12/20"};
+    QTest::newRow("data wins over skaters") << QByteArray(R"({"data":[{"lastName":"One","gamesPlayed":1,"goals":1,"assists":1}],"skaters":[{"lastName":"Two","gamesPlayed":2,"goals":2,"assists":2}]})")
+        << QStringList{"1 ONE [] 1/1/1"};
+    QTest::newRow("skaters when data is no array") << QByteArray(R"({"data":{},"skaters":[{"lastName":"Two","gamesPlayed":2,"goals":2,"assists":2}]})")
+        << QStringList{"1 TWO [] 2/2/2"};
+    QTest::newRow("texts as objects with default") << QByteArray(R"([{"firstName":{"default":"Pieter","cs":"P"},"lastName":{"default":"van Houten"},"teamAbbrev":{"default":"sjs"},"positionCode":"D","gamesPlayed":4,"goals":3,"assists":2}])")
+        << QStringList{"1 VAN HOUTEN, PIETER [SJS] D 4/3/2"};
+    QTest::newRow("an empty full name counts as absent") << QByteArray(R"([{"skaterFullName":" ","firstName":"Kirk","lastName":"Gallant","gamesPlayed":1,"goals":0,"assists":0}])")
+        << QStringList{"1 GALLANT, KIRK [] 1/0/0"};
+    QTest::newRow("team fields in order") << QByteArray(R"([{"lastName":"A","teamAbbrevs":"","teamAbbrev":"BOS","team":"NYR","gamesPlayed":1,"goals":0,"assists":0},{"lastName":"B","team":"TOR/MTL","gamesPlayed":1,"goals":0,"assists":0}])")
+        << QStringList{"1 A [BOS] 1/0/0", "2 B [TOR,MTL] 1/0/0"};
+    QTest::newRow("whole numbers written as reals") << QByteArray(R"([{"lastName":"A","gamesPlayed":12.0,"goals":1e1,"assists":0}])")
+        << QStringList{"1 A [] 12/10/0"};
+    QTest::newRow("refusals keep their place") << QByteArray(R"([3,{"gamesPlayed":1,"goals":1,"assists":1},{"lastName":"A","gamesPlayed":12.5,"goals":1,"assists":1},{"lastName":"B","gamesPlayed":"12","goals":1,"assists":1},{"lastName":"C","gamesPlayed":null,"goals":1,"assists":1},{"lastName":"D","goals":1,"assists":1},{"lastName":"E","gamesPlayed":1,"goals":32767,"assists":1},{"lastName":"F","gamesPlayed":40000,"goals":0,"assists":0},{"lastName":"G","gamesPlayed":1,"goals":2,"assists":3}])")
+        << QStringList{"9 G [] 1/2/3",
+                       "refused 1: the element is not an object",
+                       "refused 2: no name (skaterFullName, firstName or lastName)",
+                       "refused 3: games (gamesPlayed) 12.5 is not a whole number",
+                       "refused 4: games (gamesPlayed) is not a number",
+                       "refused 5: games (gamesPlayed) is not a number",
+                       "refused 6: games (gamesPlayed) is missing",
+                       "refused 7: goals plus assists (32768) is above 32767",
+                       "refused 8: games 40000 is above 32767"};
+    QTest::newRow("season total") << QByteArray(R"([{"lastName":"A","teamAbbrevs":"TOT","gamesPlayed":1,"goals":0,"assists":0}])")
+        << QStringList{"1 A [TOT] total 1/0/0"};
+    QTest::newRow("a mark before the text") << QByteArray("\xEF\xBB\xBF  \n[]") << QStringList{};
+    // clang-format on
+}
+
+void ImportsTest::json() {
+    QFETCH(QByteArray, json);
+    QFETCH(QStringList, rows);
+    const StatsSource s = Read(json);
+    QCOMPARE(s.kind, SourceKind::Json);
+    QCOMPARE(DescribeAll(s), rows);
+    QCOMPARE(s.rowsRead(), rows.size());
+}
+
+// ---- names -------------------------------------------------------------------------------------
+
+void ImportsTest::names_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("normalised");
+    // clang-format off
+    QTest::newRow("first last") << "Kirk Gallant" << "GALLANT, KIRK";
+    QTest::newRow("split at the first blank") << "Pieter van Houten" << "VAN HOUTEN, PIETER";
+    QTest::newRow("last, first kept") << "van Houten, Pieter" << "VAN HOUTEN, PIETER";
+    QTest::newRow("one word") << "Gallant" << "GALLANT";
+    QTest::newRow("trimmed first") << "  Kirk Gallant \t" << "GALLANT, KIRK";
+    QTest::newRow("blank runs") << "Kirk \t\u00A0 Gallant  Jr" << "GALLANT JR, KIRK";
+    QTest::newRow("blanks around the comma") << "Gallant ,Kirk" << "GALLANT, KIRK";
+    QTest::newRow("many blanks around the comma") << "Gallant \t ,\u00A0 Kirk" << "GALLANT, KIRK";
+    QTest::newRow("sharp s") << "Max Straße" << "STRASSE, MAX";
+    QTest::newRow("caron dropped") << QString::fromUtf8("Šimon Dvořák") << QString::fromUtf8("DVORÁK, SIMON");
+    QTest::newRow("latin-1 accents stay") << QString::fromUtf8("Jürgen Émond") << QString::fromUtf8("ÉMOND, JÜRGEN");
+    QTest::newRow("decomposed composes first") << QString::fromUtf8("Ju\u0308rgen Mu\u0308ller") << QString::fromUtf8("MÜLLER, JÜRGEN");
+    QTest::newRow("no decomposition: dropped") << QString::fromUtf8("Łukasz Kował") << "KOWA, UKASZ";
+    QTest::newRow("y with diaeresis upper-cased out of latin-1") << QString::fromUtf8("Zoÿ Ny") << "NY, ZOY";
+    QTest::newRow("ligature") << QString::fromUtf8("ﬁnn Olsen") << "OLSEN, FINN";
+    QTest::newRow("other scripts dropped") << QString::fromUtf8("Ivan Иванов") << ", IVAN";
+    QTest::newRow("beyond the basic plane") << QString::fromUtf8("Ann 𝐁ell") << "BELL, ANN";
+    QTest::newRow("em space: no blank to split at") << QString::fromUtf8("Kirk\u2003Gallant") << "KIRK GALLANT";
+    // clang-format on
+}
+
+void ImportsTest::names() {
+    QFETCH(QString, source);
+    QFETCH(QString, normalised);
+    QCOMPARE(Q(NormalisePlayerName(SourceNameLastFirst(source))), normalised);
+    // Pool and alias names are never reordered, only normalised.
+    QCOMPARE(Q(NormalisePlayerName(QStringLiteral("Gallant  Kirk "))),
+             QStringLiteral("GALLANT KIRK"));
+    QCOMPARE(Q(NormalisePlayerName(QStringLiteral("GALLANT, KIRK              "))),
+             QStringLiteral("GALLANT, KIRK"));
+    QCOMPARE(SourceNameFromParts(QStringLiteral(" Kirk "), QStringLiteral(" Gallant ")),
+             QStringLiteral("Gallant, Kirk"));
+}
+
+void ImportsTest::teamCodes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<bool>("total");
+    QTest::addColumn<QString>("current");
+    // clang-format off
+    QTest::newRow("one") << "nyr" << "NYR" << false << "NYR";
+    QTest::newRow("commas, slashes, blanks") << " MTL, tor/ BOS\tPIT " << "MTL TOR BOS PIT" << false << "PIT";
+    QTest::newRow("none") << " , / " << "" << false << "";
+    QTest::newRow("TOT") << "tot" << "TOT" << true << "";
+    QTest::newRow("2TM") << "2TM" << "2TM" << true << "";
+    QTest::newRow("12TM") << "12TM" << "12TM" << true << "";
+    QTest::newRow("TM alone") << "TM" << "TM" << false << "TM";
+    QTest::newRow("2T") << "2T" << "2T" << false << "2T";
+    QTest::newRow("X2TM") << "X2TM" << "X2TM" << false << "X2TM";
+    QTest::newRow("TOT is not the only code") << "TOT,NYR" << "TOT NYR" << false << "NYR";
+    // clang-format on
+}
+
+void ImportsTest::teamCodes() {
+    QFETCH(QString, text);
+    QFETCH(QString, codes);
+    QFETCH(bool, total);
+    QFETCH(QString, current);
+    const StatsSource s = Read("Player,Team,GP,G,A\nA One,\"" + text.toUtf8() + "\",1,1,1\n");
+    const SourceRow& r = s.rows.at(0);
+    QStringList got;
+    for (const std::string& c : r.codes) got << Q(c);
+    QCOMPARE(got.join(QLatin1Char(' ')), codes);
+    QCOMPARE(r.seasonTotal, total);
+    QCOMPARE(Q(r.currentTeam()), current);
+}
+
+// ---- matching ----------------------------------------------------------------------------------
+
+void ImportsTest::matching_data() {
+    QTest::addColumn<QString>("pool");  // one player: "NAME|TEAM|POS", then "|G/A/GP" (0/0/1)
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QByteArray>("aliases");
+    QTest::addColumn<QString>("match");
+    const QByteArray header = "Player,Team,Pos,GP,G,A\n";
+    // clang-format off
+    QTest::newRow("exact, only") << "GALLANT, KIRK|PIT|LW" << header + "Kirk Gallant,PIT,L,30,12,20\n" << QByteArray() << "exact/only line 2 team 'PIT'";
+    QTest::newRow("exact needs no team") << "GALLANT, KIRK|PIT|LW" << header + "Kirk Gallant,,L,30,12,20\n" << QByteArray() << "exact/only line 2 team ''";
+    QTest::newRow("first ten") << "GALLANT, KIRK|PIT|LW" << header + "Kirkland Gallant,PIT,L,30,12,20\n" << QByteArray() << "first ten/only line 2 team 'PIT'";
+    QTest::newRow("first ten: a shorter name whole") << "ORR|BOS|D" << header + "Orr,BOS,D,30,12,20\nOrr Bobby,BOS,D,1,1,1\n" << QByteArray() << "exact/only line 2 team 'BOS'";
+    QTest::newRow("first ten: short, no exact") << "ORR, B|BOS|D" << header + "Bobby Orr,BOS,D,30,12,20\n" << QByteArray() << "unmatched";
+    QTest::newRow("exact before first ten") << "SMITH, JOHN|NYR|C" << header + "Johnny Smith,NYR,C,1,1,1\nJohn Smith,BOS,C,2,2,2\n" << QByteArray() << "exact/only line 3 team 'BOS'";
+    QTest::newRow("first ten finds several") << "SMITH, JOHN|NYR|C" << header + "Johnny Smith,NYR,C,1,1,1\nJohnson Smith,BOS,C,2,2,2\n" << QByteArray() << "first ten/team line 2 team 'NYR'";
+    QTest::newRow("alias first") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,1,1,1\nJon Smyth,NYR,C,2,2,2\n" << QByteArray("\"smith, john\",\"Smyth,  Jon\"\r\n") << "alias/only line 3 team 'NYR'";
+    QTest::newRow("alias: the later record wins") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,1,1,1\nJon Smyth,NYR,C,2,2,2\nJ Smith,NYR,C,3,3,3\n" << QByteArray("\"SMITH, JOHN\",\"SMYTH, JON\"\r\n\"SMITH, JOHN\",\"SMITH, J\"\r\n") << "alias/only line 4 team 'NYR'";
+    QTest::newRow("alias not in the source: exact") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,1,1,1\n" << QByteArray("\"SMITH, JOHN\",\"SMYTH, JON\"\r\n") << "exact/only line 2 team 'NYR'";
+    QTest::newRow("alias names are not reordered") << "SMITH, JOHN|NYR|C" << header + "Jon Smyth,NYR,C,2,2,2\n" << QByteArray("\"SMITH, JOHN\",\"Jon Smyth\"\r\n") << "unmatched";
+    QTest::newRow("total row of a traded player") << "FERLAND, TERRY|BUF|LW" << header + "Terry Ferland,BUF,LW,10,3,4\nTerry Ferland,NYR,LW,20,5,6\nTerry Ferland,TOT,LW,30,8,10\nAnn Other,MTL,C,1,1,1\n" << QByteArray() << "exact/total line 4 team 'NYR'";
+    QTest::newRow("total row first, 2TM") << "FERLAND, TERRY|BUF|LW" << header + "Terry Ferland,2TM,LW,30,8,10\nTerry Ferland,BUF,LW,10,3,4\nTerry Ferland,NYR/TOR,LW,20,5,6\n" << QByteArray() << "exact/total line 2 team 'TOR'";
+    QTest::newRow("total row: the last other naming a team") << "FERLAND, TERRY|BUF|LW" << header + "Terry Ferland,BUF,LW,10,3,4\nTerry Ferland,TOT,LW,30,8,10\nTerry Ferland,,LW,20,5,6\n" << QByteArray() << "exact/total line 3 team 'BUF'";
+    QTest::newRow("total row alone: team stays") << "FERLAND, TERRY|BUF|LW" << header + "Terry Ferland,TOT,LW,30,8,10\n" << QByteArray() << "exact/only line 2 team ''";
+    QTest::newRow("two total rows: then team") << "FERLAND, TERRY|BUF|LW" << header + "Terry Ferland,TOT,LW,30,8,10\nTerry Ferland,TOT,C,1,1,1\nTerry Ferland,BUF,LW,10,3,4\n" << QByteArray() << "exact/team line 4 team 'BUF'";
+    QTest::newRow("team tells two players apart") << "SMITH, JOHN|bos |C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,BOS,D,2,2,2\n" << QByteArray() << "exact/team line 3 team 'BOS'";
+    QTest::newRow("team by the current (last) code") << "SMITH, JOHN|BOS|C" << header + "John Smith,BOS/NYR,C,1,1,1\nJohn Smith,NYR/BOS,D,2,2,2\n" << QByteArray() << "exact/team line 3 team 'BOS'";
+    QTest::newRow("position after team") << "SMITH, JOHN|NYR|LW" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,NYR,L,2,2,2\nJohn Smith,BOS,LW,3,3,3\n" << QByteArray() << "exact/position line 3 team 'NYR'";
+    QTest::newRow("no team agrees: ambiguous") << "SMITH, JOHN|TOR|C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,BOS,C,2,2,2\n" << QByteArray() << "ambiguous 2,3";
+    QTest::newRow("team and position agree twice") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,NYR,Center,2,2,2\n" << QByteArray() << "ambiguous 2,3";
+    QTest::newRow("positions missing: ambiguous") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,,1,1,1\nJohn Smith,NYR,,2,2,2\n" << QByteArray() << "ambiguous 2,3";
+    QTest::newRow("refused rows are no candidates") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,x,1,1\nJohn Smith,BOS,C,2,2,2\n" << QByteArray() << "exact/only line 3 team 'BOS'";
+    QTest::newRow("team cut to three") << "SMITH, JOHN|ANA|C" << header + "John Smith,ANAH,C,1,1,1\n" << QByteArray() << "exact/only line 2 team 'ANA'";
+    QTest::newRow("accents outside latin-1 match") << "SIMON, PETR|PIT|C" << header + "Petr \xC5\xA0imon,PIT,C,1,1,1\n" << QByteArray() << "exact/only line 2 team 'PIT'";
+    QTest::newRow("latin-1 accents must agree") << "NOVAK, JAN|PIT|C" << header + "Jan Nov\xC3\xA1k,PIT,C,1,1,1\n" << QByteArray() << "unmatched";
+    QTest::newRow("latin-1 pool name") << QString::fromUtf8("MÜLLER, JAN|PIT|C") << header + "Jan M\xC3\xBCller,PIT,C,1,1,1\n" << QByteArray() << "exact/only line 2 team 'PIT'";
+    QTest::newRow("not there") << "GALLANT, KIRK|PIT|LW" << header + "Ann Other,PIT,L,30,12,20\n" << QByteArray() << "unmatched";
+    QTest::newRow("fewer goals: decrease") << "GALLANT, KIRK|PIT|LW|10/20/30" << header + "Kirk Gallant,PIT,L,31,9,21\n" << QByteArray() << "exact/only line 2 team 'PIT' decrease";
+    QTest::newRow("fewer assists: decrease") << "GALLANT, KIRK|PIT|LW|10/20/30" << header + "Kirk Gallant,PIT,L,31,11,19\n" << QByteArray() << "exact/only line 2 team 'PIT' decrease";
+    QTest::newRow("fewer games: decrease") << "GALLANT, KIRK|PIT|LW|10/20/30" << header + "Kirk Gallant,PIT,L,29,11,21\n" << QByteArray() << "exact/only line 2 team 'PIT' decrease";
+    QTest::newRow("the same: no decrease") << "GALLANT, KIRK|PIT|LW|10/20/30" << header + "Kirk Gallant,PIT,L,30,10,20\n" << QByteArray() << "exact/only line 2 team 'PIT'";
+    QTest::newRow("0 games count as 1") << "GALLANT, KIRK|PIT|LW|0/0/1" << header + "Kirk Gallant,PIT,L,0,0,0\n" << QByteArray() << "exact/only line 2 team 'PIT'";
+    QTest::newRow("points may fall with the rest") << "GALLANT, KIRK|PIT|LW|10/20/30" << header + "Kirk Gallant,PIT,L,30,10,0\n" << QByteArray() << "exact/only line 2 team 'PIT' decrease";
+    // clang-format on
+}
+
+void ImportsTest::matching() {
+    QFETCH(QString, pool);
+    QFETCH(QByteArray, csv);
+    QFETCH(QByteArray, aliases);
+    QFETCH(QString, match);
+    const QStringList parts = pool.split(QLatin1Char('|'));
+    const std::string name = parts[0].toLatin1().toStdString();
+    const std::string team = parts[1].toLatin1().toStdString();
+    const std::string position = parts[2].toLatin1().toStdString();
+    const QStringList values = parts.value(3, QStringLiteral("0/0/1")).split(QLatin1Char('/'));
+    TempAppDir dir(false);
+    // A second player fills the client.
+    PoolState p = MakePool(dir, {{{name.c_str(), team.c_str(), position.c_str(), values[0].toInt(),
+                                   values[1].toInt(), values[2].toInt()},
+                                  {"ZED, ZACK", "NYR", "C ", 0, 0, 1}}});
+    const StatsSource s = Read(csv);
+    const ImportPreview preview =
+        MatchPool(p, s, ParseAliases(Bytes(aliases), QStringLiteral("aliases.txt")));
+    QCOMPARE(preview.players.size(), std::size_t{2});
+    QCOMPARE(DescribeMatch(preview.players[0], s), match);
+}
+
+void ImportsTest::distinctPoolPlayers() {
+    TempAppDir dir(false);
+    const PoolState pool = MakePool(dir, {{{"GALLANT, KIRK", "pit", "LW", 1, 2, 3},
+                                           {"", "", "", 0, 0, 1},
+                                           {"ORR, BOBBY", "BOS", "D ", 5, 6, 7}},
+                                          {{"ORR, BOBBY", "TOR", "C ", 9, 9, 9},
+                                           {"Gallant,  Kirk", "NYR", "C ", 0, 0, 1},
+                                           {"ZED, ZACK", "NYR", "C ", 0, 0, 1}}});
+    const std::vector<PoolPlayer> players = DistinctPoolPlayers(pool);
+    QCOMPARE(players.size(), std::size_t{3});
+    // Order of first appearance; team, position and values of the first row; every row listed.
+    QCOMPARE(Q(players[0].name), QStringLiteral("GALLANT, KIRK"));
+    QCOMPARE(Q(players[0].team), QStringLiteral("PIT"));
+    QCOMPARE(players[0].rows, (std::vector<int>{1, 5}));
+    QCOMPARE(Q(players[1].name), QStringLiteral("ORR, BOBBY"));
+    QCOMPARE(Q(players[1].team), QStringLiteral("BOS"));
+    QCOMPARE(players[1].goals.value(), 5);
+    QCOMPARE(players[1].rows, (std::vector<int>{3, 4}));
+    QCOMPARE(Q(players[2].name), QStringLiteral("ZED, ZACK"));
+}
+
+void ImportsTest::aliases() {
+    const AliasTable t = ParseAliases(
+        "\"Smith,John\",\"SMYTH, JON\"\r\n\"  m\xFC"
+        "ller , jan \",\"M\xC3\xBCLLER, J\"\r\n"
+        "\"SMITH, JOHN\",\"Smith, J.\"\r\n",
+        QStringLiteral("aliases.txt"));
+    QCOMPARE(t.size(), std::size_t{2});
+    QCOMPARE(Q(t.at("SMITH, JOHN")), QStringLiteral("SMITH, J."));
+    // A field in UTF-8 is read as such; the program's own Latin-1 as Latin-1.
+    QCOMPARE(Q(t.at("M\xDCLLER, JAN")), QString::fromUtf8("MÜLLER, J"));
+    QVERIFY_THROWS_EXCEPTION(FileError, ParseAliases("\"A, B\",\"C, D\"\r\n\"E, F\"\r\n",
+                                                     QStringLiteral("aliases.txt")));
+
+    TempAppDir dir(false);
+    const QString path = dir.file(QStringLiteral("aliases.txt"));
+    QVERIFY(LoadAliases(path).empty());
+    dir.write(QStringLiteral("aliases.txt"), "\"A, B\",\"C, D\"");  // no line end typed
+    AppendAliases(path, {{"SMITH, JOHN", "SMYTH, JON"}, {"ORR", "ORR, BOBBY"}});
+    QCOMPARE(dir.read(QStringLiteral("aliases.txt")),
+             std::string("\"A, B\",\"C, D\"\r\n\"SMITH, JOHN\",\"SMYTH, JON\"\r\n"
+                         "\"ORR\",\"ORR, BOBBY\"\r\n"));
+    QCOMPARE(LoadAliases(path).size(), std::size_t{3});
+    QVERIFY_THROWS_EXCEPTION(RinkbookError, FormatAliasRecord("A \"KID\" B", "A"));
+}
+
+void ImportsTest::chosenRow() {
+    TempAppDir dir(false);
+    const PoolState pool = MakePool(
+        dir, {{{"SMITH, JOHN", "TOR", "C ", 5, 5, 10}, {"GALLANT, KIRK", "PIT", "LW", 5, 5, 10}}});
+    const StatsSource s = Read(
+        "Player,Team,Pos,GP,G,A\nJohn Smith,NYR,C,11,6,6\nJohn Smith,BOS,C,12,7,7\n"
+        "Kirk Galant,PIT,L,1,1,1\nKirk Galant,NYR,L,2,2,2\nKirk Galant,TOT,L,3,3,3\n");
+    ImportPreview preview = MatchPool(pool, s, {});
+    QCOMPARE(preview.ambiguous, 1);
+    QCOMPARE(preview.unmatched, 1);
+    ChooseSourceRow(preview, s, 0, 1);
+    QCOMPARE(DescribeMatch(preview.players[0], s),
+             QStringLiteral("chosen/chosen line 3 team 'BOS'"));
+    // A chosen total row takes the last team of the rows of its name; its games fell: decrease.
+    ChooseSourceRow(preview, s, 1, 4);
+    QCOMPARE(DescribeMatch(preview.players[1], s),
+             QStringLiteral("chosen/chosen line 6 team 'NYR' decrease"));
+    QCOMPARE(preview.matched, 2);
+    QCOMPARE(preview.ambiguous, 0);
+    QCOMPARE(preview.unmatched, 0);
+    QCOMPARE(preview.decreasing, 1);
+}
+
+// ---- applying ----------------------------------------------------------------------------------
+
+void ImportsTest::applyWritesMatchedPlayers() {
+    TempAppDir dir(false);
+    PoolState pool = MakePool(dir, {{{"GALLANT, KIRK", "PIT", "LW", 10, 10, 20},
+                                     {"FERLAND, TERRY", "BUF", "LW", 5, 5, 20},
+                                     {"NOBODY, NED", "NYR", "C ", 7, 7, 20}},
+                                    {{"FERLAND, TERRY", "BUF", "LW", 5, 5, 20},
+                                     {"ORR, BOBBY", "BOS", "D ", 1, 1, 20},
+                                     {"GALLANT, KIRK", "PIT", "LW", 10, 10, 20}}});
+    const PoolState before = pool;
+    const StatsSource s = Read(
+        "Player;Team;Pos;GP;G;A\nKirk Gallant;PIT;L;21;11;12\nTerry Ferland;BUF;L;10;1;1\n"
+        "Terry Ferland;VGK;L;15;14;20\nTerry Ferland;2TM;L;25;15;21\nBobby Orr;SEA;D;0;30;30\n"
+        "Bobby Orr;TOR;D;1;1;1\n");
+    const ImportPreview preview = MatchPool(pool, s, {});
+    QCOMPARE(preview.ambiguous, 1);  // ORR: two rows, neither of his team
+    ImportOptions options;
+    options.appDir = dir.path();
+    NullProgress progress;
+    const ImportResult result = ApplyImport(pool, preview, s, "03-21-1998", options, progress);
+    QCOMPARE(result.playersUpdated, 2);
+    QCOMPARE(result.rowsUpdated, 4);
+    QCOMPARE(result.notFound, std::vector<std::string>{"NOBODY, NED"});
+
+    const PoolState saved = OpenPoolFiles(pool.dataPath, QDate(1998, 3, 21));
+    QCOMPARE(saved.updateDate, std::string("03-21-1998"));
+    for (const PoolState* p : {static_cast<const PoolState*>(&pool), &saved}) {
+        int seen = 0;
+        for (int i = 1; i <= p->pickRowCount.value(); ++i) {
+            const PickRow& r = p->picks[i];
+            if (r.player.starts_with("GALLANT")) {
+                // Name and position stay; points are goals plus assists.
+                QCOMPARE(r.player, std::string("GALLANT, KIRK              "));
+                QCOMPARE(r.position, std::string("LW"));
+                QCOMPARE(r.team, std::string("PIT"));
+                QCOMPARE(r.goals.value(), 11);
+                QCOMPARE(r.assists.value(), 12);
+                QCOMPARE(r.games.value(), 21);
+                QCOMPARE(r.points.value(), 23);
+                ++seen;
+            } else if (r.player.starts_with("FERLAND")) {
+                // The traded player's total row, with the team of his last other row.
+                QCOMPARE(r.team, std::string("VGK"));
+                QCOMPARE(r.points.value(), 36);
+                QCOMPARE(r.games.value(), 25);
+                ++seen;
+            } else if (r.player.starts_with("ORR") || r.player.starts_with("NOBODY")) {
+                // Ambiguous and unmatched players keep their values.
+                QCOMPARE(r.team, r.player.starts_with("ORR") ? std::string("BOS") : "NYR");
+                QCOMPARE(r.points.value(), r.player.starts_with("ORR") ? 2 : 14);
+                ++seen;
+            }
+        }
+        QCOMPARE(seen, 6);
+    }
+    // Week points: the base was set before the change, so the week is what the import added; the
+    // clients are ranked and their picks in order of points.
+    for (int c = 1; c <= 2; ++c) {
+        const ClientRow& client = saved.clients[c];
+        int before_points = 0;
+        for (int b = 1; b <= 2; ++b)
+            if (before.clients[b].name == client.name)
+                before_points = before.clients[b].points.value();
+        QCOMPARE(client.prevPoints.value(), before_points);
+    }
+    QVERIFY(saved.clients[1].points >= saved.clients[2].points);
+    QCOMPARE(saved.clients[1].points.value(), 23 + 36 + 14);
+    QCOMPARE(saved.picks[1].points.value(), 36);
+}
+
+void ImportsTest::applyFailedSaveChangesNothing() {
+    TempAppDir dir(false);
+    PoolState pool = MakePool(dir, {{{"GALLANT, KIRK", "PIT", "LW", 10, 10, 20}}});
+    const PoolState before = pool;
+    const std::string data = dir.read(QStringLiteral("pool.dat"));
+    const std::string header = dir.read(QStringLiteral("pool.def"));
+    const StatsSource s = Read("Player,Team,GP,G,A\nKirk Gallant,SEA,30,20,20\n");
+    const ImportPreview preview = MatchPool(pool, s, {});
+    ImportOptions options;
+    options.appDir = dir.path();
+    options.aliasesPath = dir.file(QStringLiteral("aliases.txt"));
+    options.writeParsed = true;
+    options.remember = {{"GALLANT, KIRK", "GALLANT, KIRK"}};
+    dir.write(QStringLiteral("teams.pik"), "\"PIT\"\r\n");
+    NullProgress progress;
+    QVERIFY_THROWS_EXCEPTION(FileError, ApplyImport(pool, preview, s, "03-21-1998", options,
+                                                    progress, FailAfterBytes(10)));
+    QVERIFY(pool.clients == before.clients);
+    QVERIFY(pool.picks == before.picks);
+    QCOMPARE(pool.updateDate, before.updateDate);
+    QCOMPARE(dir.read(QStringLiteral("pool.dat")), data);
+    QCOMPARE(dir.read(QStringLiteral("pool.def")), header);
+    // Nothing after the pool was written either.
+    QCOMPARE(dir.read(QStringLiteral("teams.pik")), std::string("\"PIT\"\r\n"));
+    QVERIFY(!QFile::exists(dir.file(QStringLiteral("aliases.txt"))));
+    QVERIFY(!QFile::exists(dir.file(QStringLiteral("parsed.txt"))));
+}
+
+void ImportsTest::applyFollowUps() {
+    TempAppDir dir(false);
+    PoolState pool = MakePool(dir, {{{"GALLANT, KIRK", "PIT", "LW", 1, 1, 1},
+                                     {"ORR, BOBBY", "BOS", "D ", 1, 1, 1},
+                                     {"SMITH, JOHN", "NYR", "C ", 1, 1, 1}}});
+    dir.write(QStringLiteral("teams.pik"), "\"PIT\"\r\n\"BOS\"");
+    dir.write(QStringLiteral("pickfile.pik"), "\"ORR, BOBBY             BOS D \"\r\n");
+    const StatsSource s = Read(
+        "Player,Team,Pos,GP,G,A\nKirk Gallant,SEA,L,2,2,2\nBobby Orr,BOS,D,2,2,2\n"
+        "Jon Smyth,VGK,C,2,2,2\nAnn Other,SEA,C,3,3,3\n");
+    ImportPreview preview = MatchPool(pool, s, {});
+    QCOMPARE(preview.unmatched, 1);
+    ChooseSourceRow(preview, s, 2, 2);
+    ImportOptions options;
+    options.appDir = dir.path();
+    options.aliasesPath = dir.file(QStringLiteral("aliases.txt"));
+    options.writeParsed = true;
+    options.remember = {{"SMITH, JOHN", "SMYTH, JON"}};
+    NullProgress progress;
+    const ImportResult result = ApplyImport(pool, preview, s, "today", options, progress);
+    QVERIFY(result.warnings.isEmpty());
+    // The codes the teams file lacked, once each, after its last record.
+    QCOMPARE(result.teamsAdded, (std::vector<std::string>{"SEA", "VGK"}));
+    QCOMPARE(dir.read(QStringLiteral("teams.pik")),
+             std::string("\"PIT\"\r\n\"BOS\"\r\n\"SEA\"\r\n\"VGK\"\r\n"));
+    QCOMPARE(LoadTeamsFile(dir.file(QStringLiteral("teams.pik"))).size(), std::size_t{4});
+    QCOMPARE(dir.read(QStringLiteral("aliases.txt")),
+             std::string("\"SMITH, JOHN\",\"SMYTH, JON\"\r\n"));
+    QCOMPARE(result.parsedRecords, 4);
+    QCOMPARE(result.parspikRecords, 1);
+    QCOMPARE(dir.read(QStringLiteral("parspik.txt")),
+             std::string("\"ORR, BOBBY                 \",\"BOS\",\"D \",2,2,2,4\r\n"));
+    // The remembered alias matches the next import by itself.
+    const ImportPreview again = MatchPool(pool, s, LoadAliases(options.aliasesPath));
+    QCOMPARE(DescribeMatch(again.players[2], s), QStringLiteral("alias/only line 4 team 'VGK'"));
+    QCOMPARE(ImportSummaryText(result),
+             QStringLiteral("3 players updated.\rNew team codes added to the end of teams.pik, so "
+                            "the manual update asks for their players: SEA, VGK.\rparsed.txt now "
+                            "holds 4 players and parspik.txt 1."));
+}
+
+void ImportsTest::parsedFromSource() {
+    const StatsSource s = Read(
+        "Player,Team,Pos,GP,G,A\n"
+        "Terry Ferland,BUF,LW,10,1,1\n"
+        "\"Gallant, Kirk \"\"Kid\"\"\",PIT,C,5,1,2\n"
+        "Terry Ferland,VGK,LW,15,14,20\n"
+        "Terry Ferland,2TM,LW,25,15,21\n"
+        "Bob Averylongfamilynamethatgoeson,TBL,Defence,1,0,0\n"
+        "Solo Total,TOT,G,3,0,0\n");
+    const std::vector<ParsedRecord> records = ParsedRecordsOfSource(s);
+    FieldWriter w;
+    for (const ParsedRecord& r : records) WriteParsedRecord(w, r);
+    // A traded player's rows give his total row alone, where his first row stood, with his last
+    // team; a quote becomes an apostrophe; names cut or padded to 27, teams to 3, positions to 2.
+    QCOMPARE(w.bytes(), std::string("\"FERLAND, TERRY             \",\"VGK\",\"LW\",25,15,21,36\r\n"
+                                    "\"GALLANT, KIRK 'KID'        \",\"PIT\",\"C \",5,1,2,3\r\n"
+                                    "\"AVERYLONGFAMILYNAMETHATGOES\",\"TBL\",\"DE\",1,0,0,0\r\n"
+                                    "\"TOTAL, SOLO                \",\"TOT\",\"G \",3,0,0,0\r\n"));
+    // The records read back as the builder and the internet update read them.
+    QCOMPARE(ParseParsedRecords(w.bytes(), QStringLiteral("parsed.txt")), records);
+}
+
+void ImportsTest::summaryText() {
+    ImportResult r;
+    r.playersUpdated = 1;
+    QCOMPARE(ImportSummaryText(r), QStringLiteral("1 player updated."));
+    r.playersUpdated = 52;
+    r.notFound = {"SMITH, JOHN", "ORR, B"};
+    r.ambiguous = {"COTE, JASON"};
+    r.warnings << QStringLiteral("The chosen names could not be remembered.");
+    QCOMPARE(ImportSummaryText(r),
+             QStringLiteral("52 players updated, 2 not found: SMITH, JOHN; ORR, B, 1 ambiguous: "
+                            "COTE, JASON.\rThe chosen names could not be remembered."));
+}
+
+QTEST_GUILESS_MAIN(ImportsTest)
+#include "test_imports.moc"
