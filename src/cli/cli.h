@@ -29,6 +29,9 @@ struct CliEnvironment {
     std::function<std::vector<std::optional<int>>(const PoolState&)> previousPlaces = {};
 };
 
+// No command, --help or --version: what the tool answers without touching any file.
+bool AsksAboutTool(const QStringList& args);
+
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err);
 
