@@ -3,8 +3,11 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace rinkbook {
@@ -15,6 +18,8 @@ enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
 class HttpClient;
 class PoolChangeObserver;
 struct CliEnvironment;
+struct PoolState;
+struct PublishedStandings;
 
 // A verb: its name, its line of the usage text, and what runs it.
 struct CliCommand {
@@ -35,6 +40,11 @@ struct CliEnvironment {
     // Where a verb that asks first reads the answer, and whether that is a terminal.
     std::istream* in = nullptr;
     bool interactive = false;
+    // The PDF report of export (drawn by the print library); none in a build without QtGui.
+    std::function<std::string(const PublishedStandings&)> drawStandingsPdf = {};
+    // Each client's place at the previous update, from the pool's season history (throws
+    // RinkbookError for a history that cannot be read); none in a build without the history.
+    std::function<std::vector<std::optional<int>>(const PoolState&)> previousPlaces = {};
 };
 
 // No command, --help or --version: what the tool answers without touching any file.
