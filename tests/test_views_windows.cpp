@@ -155,6 +155,7 @@ private slots:
     void pagingWithNext();
     void pagingAfterCancelAndCloseBox();
     void pageOfPoolWithFewerPicks();
+    void pageWeekPointsOverflowNamesClient();
     void singleClientChoiceWithDuplicateNames();
 };
 
@@ -611,6 +612,22 @@ void ViewsWindowsTest::pageOfPoolWithFewerPicks() {
     QCOMPARE(f.pageField(12), QStringLiteral("B2"));
     for (int k = 19; k < 103; ++k) QCOMPARE(f.pageField(k), QString());
     QVERIFY(f.in<QLabel>(f.frmplstats(), "labmore")->isHidden());
+}
+
+void ViewsWindowsTest::pageWeekPointsOverflowNamesClient() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.app.pool.clients[1].points = 30000;
+    f.app.pool.clients[1].prevPoints = -5000;
+    f.trigger("mnuiclientstats");
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY2(f.dialogs.messages().front().startsWith(
+                 QStringLiteral("Overflow: the week points of client 1, ") +
+                 QString::fromLatin1(f.app.pool.clients[1].name).trimmed()),
+             qPrintable(f.dialogs.messages().front()));
+    // Never a wrapped number: the field stays empty, the rest of the page is there.
+    QCOMPARE(f.pageField(4), QString());
+    QCOMPARE(f.pageField(3), QStringLiteral("30000"));
 }
 
 void ViewsWindowsTest::singleClientChoiceWithDuplicateNames() {

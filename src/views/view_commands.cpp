@@ -63,7 +63,8 @@ PlayerStatsWindow& ViewCommands::playerStats() {
 }
 
 StandingsWindow& ViewCommands::standings() {
-    if (!standings_) standings_ = new StandingsWindow(app_, standingsPosition_, &parent_);
+    if (!standings_)
+        standings_ = new StandingsWindow(app_, services_.dialogs, standingsPosition_, &parent_);
     return *standings_;
 }
 
