@@ -77,6 +77,8 @@ private slots:
     void readsFieldsInSequence();
     void readErrors_data();
     void readErrors();
+    void emptyFieldAfterLastComma_data();
+    void emptyFieldAfterLastComma();
     void writesFieldSyntax();
 
     void derivePoolPaths_data();
@@ -226,6 +228,44 @@ void PoolTest::readErrors() {
         QCOMPARE(e.record(), 7);
         QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
     }
+}
+
+void PoolTest::emptyFieldAfterLastComma_data() {
+    QTest::addColumn<QByteArray>("tail");  // what follows the data file's last comma
+    // clang-format off
+    QTest::newRow("blanks, then CR LF") << QByteArray("  \r\n");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("end of file") << QByteArray();
+    QTest::newRow("blanks, then blank lines") << QByteArray("  \r\n\r\n  ");
+    // clang-format on
+}
+
+void PoolTest::emptyFieldAfterLastComma() {
+    // A field with no number reads as 0 wherever it stands, also as the very last field of the
+    // file: a comma announces it, so it is no "Input past end of file".
+    QFETCH(QByteArray, tail);
+    const QByteArray bytes = QByteArray("1,") + tail;
+    FieldReader reader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       QStringLiteral("f"));
+    QCOMPARE(reader.readInt16().value(), 1);
+    QCOMPARE(reader.readInt16().value(), 0);
+    QVERIFY(reader.atEnd());
+    QVERIFY_THROWS_EXCEPTION(FileError, reader.readInt16());
+
+    // The same at the end of a pool's data file: the last pick's points are blank.
+    QByteArray data = QByteArray::fromStdString(ReadBytes(TestData(QStringLiteral("small.dat"))));
+    QVERIFY(data.endsWith(",2\r\n"));
+    data.chop(3);
+    data += tail;
+    PoolState pool;
+    pool.clientCount = 3;
+    pool.picksPerClient = 3;
+    SizePoolTables(pool);
+    ParsePoolData(pool, std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
+                  QStringLiteral("small.dat"));
+    QCOMPARE(pool.picks[9].player, std::string("KARLSSON, TONY   "));
+    QCOMPARE(pool.picks[9].games.value(), 3);
+    QCOMPARE(pool.picks[9].points.value(), 0);
 }
 
 void PoolTest::writesFieldSyntax() {
