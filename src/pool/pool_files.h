@@ -16,7 +16,11 @@ struct PoolPaths {
     QString dataPath;
 };
 
-// WEST.DAT pairs as WEST.def and WEST.dat; "*.dat" (a cancelled dialog) as "*.def" and "*.dat".
+// The chosen file is the data file; its header is the ".def" beside it, matched without regard to
+// case when the data file is there (the exact-case one when several: "def" written like the
+// chosen extension, WEST.DAT with WEST.DEF, then WEST.def, then any other case). A name whose
+// extension is not "dat" in any case pairs as NAME.def and NAME.dat; "*.dat" (a cancelled dialog)
+// as "*.def" and "*.dat".
 PoolPaths DerivePoolPaths(const QString& chosenName);
 
 struct PoolHeader {
