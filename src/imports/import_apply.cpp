@@ -5,11 +5,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "pool/picks_file.h"
 #include "imports/aliases.h"
 #include "internet/stats_parser.h"
 #include "pool/errors.h"
 #include "pool/fields.h"
+#include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "update/team_table.h"

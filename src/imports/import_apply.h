@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "imports/import_match.h"
-#include "pool/parsed_file.h"
 #include "pool/file_io.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_state.h"
 #include "pool/progress.h"
 
