@@ -67,6 +67,17 @@ QStringList Leftovers(const QString& folder) {
     return out;
 }
 
+// A folder's files but the season history's (which notes the pool it finds before a change) and a
+// lock still held.
+Folder PoolFolder(const QString& path) {
+    Folder files = Snapshot(path);
+    std::erase_if(files, [](const auto& f) {
+        return f.first.contains(QStringLiteral(".history")) ||
+               f.first.endsWith(QStringLiteral(".lock"));
+    });
+    return files;
+}
+
 class RecordingObserver final : public PoolChangeObserver {
 public:
     void beforeChange(const PoolPaths& pair) noexcept override {
@@ -218,7 +229,8 @@ void FileSafetyTest::immutableDataFileLeavesOldPair() {
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), data});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("sample.dat") && r.err.contains("immutable"), r.err.constData());
-    VERIFY_FOLDER(before, dir.path());
+    const Folder now = PoolFolder(dir.path());
+    QVERIFY2(now == before, qPrintable(Differences(before, now)));
 }
 
 void FileSafetyTest::scopeLocksAndTellsObserver() {

@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "pool/report_target.h"
 #include "views/reports.h"
 
 namespace rinkbook::cli {
@@ -24,10 +25,7 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     if (pdf.isEmpty() == !text) throw UsageError{"print needs either --pdf FILE or --text"};
 
     PoolState pool = OpenPoolFiles(files.front(), env.today);
-    if (!text)
-        if (const std::optional<QString> refusal =
-                ReportPathRefusal(pdf, {pool.headerPath, pool.dataPath}))
-            throw RinkbookError(*refusal);
+    if (!text) CheckReportTarget(pdf, {pool.headerPath, pool.dataPath});
     std::unique_ptr<TextPrinter> printer =
         text ? std::make_unique<TextPrinter>() : std::make_unique<PdfTextPrinter>(pdf);
     if (report == QStringLiteral("players")) {

@@ -10,6 +10,7 @@
 #include "platform/qt_page_printer.h"
 #include "pool/errors.h"
 #include "pool/file_io.h"
+#include "pool/report_target.h"
 
 namespace rinkbook {
 
@@ -34,9 +35,11 @@ bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& ope
         const QString path = services.dialogs.saveFile(folder, QStringLiteral("PDF(*.pdf)|*.pdf"),
                                                        QStringLiteral("pdf"));
         if (path.isEmpty()) return false;
-        if (const std::optional<QString> refusal = ReportPathRefusal(path, openPool)) {
-            services.dialogs.message(*refusal, ProgramTitle(), MsgButtons::Ok,
-                                     MsgIcon::Exclamation);
+        if (const std::optional<QString> problem = ReportTargetProblem(path, openPool)) {
+            services.dialogs.message(QStringLiteral("The report was not written.\rFile: ") + path +
+                                         QLatin1Char('\r') + *problem +
+                                         QStringLiteral("\rChoose another name."),
+                                     ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
         // The document is made in memory and then replaces the file whole, like every file the

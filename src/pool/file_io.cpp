@@ -316,7 +316,7 @@ void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& 
 
     // From here on the commit is decided: a crash rolls it forward at the next recovery.
     int err = Ask(faults, CommitStep::WriteRecord, -1);
-    if (err == 0) err = PutRecord(recordPath, record);
+    if (err == 0 && !recordPath.isEmpty()) err = PutRecord(recordPath, record);
     if (err != 0) {
         discard();
         throw FileError(recordPath, 0,
@@ -331,13 +331,15 @@ void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& 
         // A file that cannot take its new content: every file gets its old content back. The
         // record says so first, so that a crash meanwhile finishes the same way.
         record.rollingBack = true;
-        (void)PutRecord(recordPath, record);
+        if (!recordPath.isEmpty()) (void)PutRecord(recordPath, record);
         const QString reason =
             QStringLiteral("The file cannot be replaced: ") + os::Reason(err) + QLatin1Char(' ');
         if (!RollBack(record)) throw FileError(files[i].path, 0, reason + UnfinishedText());
         RemoveKept(record);
-        os::Unlink(os::NativeName(recordPath));
-        (void)os::SyncFolderOf(os::NativeName(recordPath));
+        if (!recordPath.isEmpty()) {
+            os::Unlink(os::NativeName(recordPath));
+            (void)os::SyncFolderOf(os::NativeName(recordPath));
+        }
         throw FileError(files[i].path, 0, reason + unchanged);
     }
     std::vector<QByteArray> replaced;
@@ -346,8 +348,13 @@ void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& 
 
     if (Ask(faults, CommitStep::Finish, -1) != 0) return;  // left for the next recovery
     RemoveKept(record);
+    if (recordPath.isEmpty()) return;
     os::Unlink(os::NativeName(recordPath));
     (void)os::SyncFolderOf(os::NativeName(recordPath));
+}
+
+void WriteFilesAtomically(const std::vector<FileContent>& files, const RawWrite& rawWrite) {
+    CommitFiles(QString(), files, rawWrite);
 }
 
 Recovery RecoverCommit(const QString& recordPath) {

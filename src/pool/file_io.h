@@ -86,6 +86,11 @@ PreparedFile PrepareReplacement(const QString& path);
 void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& files,
                     const CommitFaults& faults = {});
 
+// Every file or none, as long as the process runs: all are written before any is replaced, and a
+// failure part way puts the old ones back. No record is kept, so a crash part way can leave some
+// replaced: files that must stay one set through a crash go through CommitFiles, under a lock.
+void WriteFilesAtomically(const std::vector<FileContent>& files, const RawWrite& rawWrite = {});
+
 enum class Recovery { None, RolledForward, RolledBack };
 // Finishes a commit that a crash left: forward when every file can take its new content, back
 // otherwise. The caller holds the lock. Throws FileError when neither can be done (the record then

@@ -1,6 +1,8 @@
 #include "pool/pool_files.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 
 #include "pool/errors.h"
@@ -9,12 +11,51 @@
 
 namespace rinkbook {
 
+namespace {
+
+// "def" written like the chosen extension: DAT gives DEF, Dat gives Def, anything else def.
+QString HeaderExtensionLike(QStringView extension) {
+    QString def = QStringLiteral("def");
+    if (extension.size() == 3)
+        for (int i = 0; i < 3; ++i)
+            if (extension[i].isUpper()) def[i] = def[i].toUpper();
+    return def;
+}
+
+// The header of an existing data file, on a file system that tells case apart: a pool copied
+// from another system may carry WEST.DEF or west.def. The exact-case name when it is there, then
+// the name as "def", then the first (in name order) that differs only in case.
+QString ExistingHeaderBeside(const QString& exact, const QString& plain) {
+    if (QFileInfo::exists(exact)) return exact;
+    if (QFileInfo::exists(plain)) return plain;
+    const QFileInfo wanted(exact);
+    QStringList names = wanted.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    std::sort(names.begin(), names.end());
+    for (const QString& name : names)
+        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+            return exact.left(exact.size() - wanted.fileName().size()) + name;
+    return exact;
+}
+
+}  // namespace
+
 PoolPaths DerivePoolPaths(const QString& chosenName) {
     qsizetype separator = std::max(chosenName.lastIndexOf(QLatin1Char('/')),
                                    chosenName.lastIndexOf(QLatin1Char('\\')));
     qsizetype dot = chosenName.lastIndexOf(QLatin1Char('.'));
     QString stem = (dot > separator) ? chosenName.left(dot + 1) : chosenName + QLatin1Char('.');
-    return {stem + QStringLiteral("def"), stem + QStringLiteral("dat")};
+    const QStringView extension =
+        dot > separator ? QStringView(chosenName).mid(dot + 1) : QStringView();
+    // The chosen file is the data file (WEST.DAT stays WEST.DAT, never a WEST.dat beside it).
+    const bool chosenIsData = extension.compare(QStringLiteral("dat"), Qt::CaseInsensitive) == 0;
+    const QString dataPath = chosenIsData ? chosenName : stem + QStringLiteral("dat");
+    const QString exactHeader = stem + HeaderExtensionLike(extension);
+    // A header is looked for only beside a data file that is there: a new pool never takes over
+    // the header of another pool whose name differs from its own only in case.
+    const QString headerPath = QFileInfo::exists(dataPath)
+                                   ? ExistingHeaderBeside(exactHeader, stem + QStringLiteral("def"))
+                                   : exactHeader;
+    return {headerPath, dataPath};
 }
 
 std::optional<PoolPaths> ChoosePoolPaths(const QString& chosenName) {
@@ -161,39 +202,6 @@ PoolSideFiles PoolSideFilesOf(const PoolPaths& pair) {
     const qsizetype dot = stem.lastIndexOf('.');
     stem = dot > stem.lastIndexOf('/') ? stem.left(dot + 1) : stem + '.';
     return {os::NameFromNative(stem + "lock"), os::NameFromNative(stem + "commit")};
-}
-
-std::optional<QString> ReportPathRefusal(const QString& reportPath, const PoolPaths& openPool) {
-    const QByteArray native = os::NativeName(reportPath);
-    int err = 0;
-    const QByteArray target = os::ResolveLinks(native, &err).value_or(native);
-    const std::optional<os::FileStatus> there = os::Status(target);
-    if (there && there->kind != os::FileStatus::Kind::Regular)
-        return reportPath + QStringLiteral(
-                                " is not a regular file (a folder, a FIFO or a device), so the "
-                                "report cannot be written there.\rChoose another name for the "
-                                "report.");
-    if (openPool.dataPath.isEmpty()) return std::nullopt;
-    // Every file of the pool, by the name it was opened under and by its links' target.
-    const QByteArray chosenStem = os::NativeName(openPool.dataPath).chopped(3);  // "NAME."
-    const QByteArray resolvedStem = os::NativeName(PoolSideFilesOf(openPool).lockPath).chopped(4);
-    std::vector<QByteArray> poolFiles = {os::NativeName(openPool.headerPath)};
-    for (const QByteArray& stem : {chosenStem, resolvedStem})
-        for (const char* ext : {"def", "dat", "history", "lock", "commit"})
-            poolFiles.push_back(stem + ext);
-    for (const QByteArray& file : poolFiles) {
-        const QByteArray resolved = os::ResolveLinks(file, &err).value_or(file);
-        const std::optional<os::FileStatus> st = os::Status(resolved);
-        const bool same = (there && st && there->sameFile(*st)) ||
-                          QFileInfo(os::NameFromNative(resolved)).absoluteFilePath() ==
-                              QFileInfo(os::NameFromNative(target)).absoluteFilePath();
-        if (same)
-            return reportPath +
-                   QStringLiteral(
-                       " is a file of the open pool, so the report is not written over it.\r"
-                       "Choose another name for the report.");
-    }
-    return std::nullopt;
 }
 
 PoolFiles ReadPoolPair(const PoolPaths& pair) {

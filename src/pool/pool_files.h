@@ -17,7 +17,11 @@ struct PoolPaths {
     QString dataPath;
 };
 
-// WEST.DAT pairs as WEST.def and WEST.dat; "*.dat" (a cancelled dialog) as "*.def" and "*.dat".
+// The chosen file is the data file; its header is the ".def" beside it, matched without regard to
+// case when the data file is there (the exact-case one when several: "def" written like the
+// chosen extension, WEST.DAT with WEST.DEF, then WEST.def, then any other case). A name whose
+// extension is not "dat" in any case pairs as NAME.def and NAME.dat; "*.dat" (a cancelled dialog)
+// as "*.def" and "*.dat".
 PoolPaths DerivePoolPaths(const QString& chosenName);
 // The pair of the name a pool file dialog returned; nothing when it was left without a choice (it
 // then returns the empty text, or the file name it started with, "*.dat").
@@ -68,11 +72,6 @@ struct PoolSideFiles {
     QString recordPath;
 };
 PoolSideFiles PoolSideFilesOf(const PoolPaths& pair);
-
-// Why a printed report must not be written to reportPath, or nothing when it may: the path names
-// a file of the open pool (its pair, its history, lock or commit record, under any name that
-// reaches them), or something other than a regular file (a folder, a FIFO, a device).
-std::optional<QString> ReportPathRefusal(const QString& reportPath, const PoolPaths& openPool);
 
 // Reads the pair as one (never the header of one save beside the data file of another), finishing
 // a save that a crash left, and removes stale temporaries from the pool's folder.

@@ -26,6 +26,7 @@
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "publish/export_commands.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
 #include "shell/season_menu.h"
@@ -81,7 +82,9 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     views_ = std::make_unique<ViewCommands>(app_, services_, *this, *clientChoice_);
     season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
+    connect(this, &MainWindow::poolOpened, views_.get(), &ViewCommands::endPendingEdit);
     // The subsystems beyond the program's own menus add their Season entries from here on.
+    AddPublishEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -363,6 +366,8 @@ void MainWindow::printClientsOnly() {
 }
 
 void MainWindow::printPlayersStats() {
+    // The report reloads the tables from the data file.
+    views_->endPendingEdit();
     std::optional<QString> notReadBack;
     RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
                 [this, &notReadBack](Printer& printer) {
