@@ -14,7 +14,7 @@ packages=(
   fonts-liberation2
   chromium-headless-shell
   openssl mawk file
-  desktop-file-utils appstream lintian dpkg-dev
+  desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
 )
 missing=()
 for p in "${packages[@]}"; do

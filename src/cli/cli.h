@@ -18,6 +18,9 @@ struct CliEnvironment {
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
 };
 
+// No command, --help or --version: what the tool answers without touching any file.
+bool AsksAboutTool(const QStringList& args);
+
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err);
 

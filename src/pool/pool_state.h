@@ -70,6 +70,12 @@ struct AppContext {
     PoolChangeObserver* changeObserver = nullptr;
     // A fixed-name file of the program's directory.
     QString appFile(const QString& name) const { return appDir + QLatin1Char('/') + name; }
+    // The shipped files read in place (the help, the artwork): beside the program when it runs
+    // from a folder of its own, else the installed ones; the program's directory when not set.
+    QString shareDir;
+    QString shippedFile(const QString& name) const {
+        return (shareDir.isEmpty() ? appDir : shareDir) + QLatin1Char('/') + name;
+    }
 };
 
 }  // namespace rinkbook

@@ -170,7 +170,7 @@ void MainWindow::BuildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
-    const QString art = app_.appDir + QStringLiteral("/art/");
+    const QString art = app_.shippedFile(QStringLiteral("art/"));
 
     for (const PictureLayout& layout : kPictures) {
         auto* button = new PictureButton(
@@ -234,7 +234,7 @@ bool MainWindow::startUp() {
     internetUpdateEntry_->setEnabled(false);
     for (int n : {1, 2, 3, 4, 5, 7, 9}) pictures_[static_cast<std::size_t>(n)]->hide();
     if (app_.appDir.isEmpty()) app_.appDir = QCoreApplication::applicationDirPath();
-    helpFile_ = app_.appFile(QStringLiteral("vovu.html"));
+    helpFile_ = app_.shippedFile(QStringLiteral("vovu.html"));
     internetMenu_->menuAction()->setEnabled(true);
     parseFileEntry_->setEnabled(true);
     return true;
@@ -267,6 +267,10 @@ void MainWindow::openPool() {
         chosen = services_.dialogs.openFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
     }
     if (!ChoosePoolPaths(chosen)) return;
+    openPoolFile(chosen);
+}
+
+bool MainWindow::openPoolFile(const QString& chosen) {
     try {
         PoolState opened;
         {
@@ -276,10 +280,11 @@ void MainWindow::openPool() {
         app_.pool = std::move(opened);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be opened.\r") + e.message());
-        return;
+        return false;
     }
     EnterPoolOpenState();
     emit poolOpened();
+    return true;
 }
 
 void MainWindow::exitProgram() {
