@@ -101,6 +101,8 @@ void ShellTest::menuTree() {
                                   "Internet:mnuinternet",
                                   "  Parse Internet File...:mnuiparsefile",
                                   "  Internet Update...:mnuiintupdate",
+                                  "Season:mnuseason",
+                                  "  Export Standings...:mnuiexport",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",
@@ -348,12 +350,12 @@ void ShellTest::seasonEntryEnabling() {
     f.app.updateRunning = false;
 }
 
-// No empty menu; with its first entry the menu stands between Internet and Help, always enabled;
-// the entries follow a real Open and a real manual update that waits for its entries.
+// The menu stands between Internet and Help, always enabled; the entries follow a real Open and a
+// real manual update that waits for its entries.
 void ShellTest::seasonMenuThroughASeason() {
     Fixture f;
     f.window->startUp();
-    QVERIFY(!f.menu("mnuseason"));
+    const QList<QAction*> before = f.menu("mnuseason")->actions();
     QAction* change = f.window->seasonMenu().add(
         {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
     QMenu* season = f.menu("mnuseason");
@@ -364,7 +366,7 @@ void ShellTest::seasonMenuThroughASeason() {
     for (QAction* top : f.window->menuBar()->actions()) order << top->objectName();
     QCOMPARE(order, (QStringList{"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint",
                                  "mnuinternet", "mnuseason", "mnuhelp"}));
-    QCOMPARE(season->actions(), QList<QAction*>{change});
+    QCOMPARE(season->actions(), before + QList<QAction*>{change});
     QVERIFY(f.menuEnabled("mnuseason"));
     QVERIFY(!change->isEnabled());
 

@@ -26,6 +26,7 @@
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "publish/export_commands.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
 #include "shell/season_menu.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
     // The subsystems beyond the program's own menus add their Season entries from here on.
+    AddPublishEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;
