@@ -283,12 +283,16 @@ void ShellTest::openWestDatPairsWithDef() {
     Fixture f;
     f.window->startUp();
     f.dir.write(QStringLiteral("WEST.def"), f.dir.read(QStringLiteral("sample.def")));
-    f.dir.write(QStringLiteral("WEST.dat"), f.dir.read(QStringLiteral("sample.dat")));
+    f.dir.write(QStringLiteral("WEST.DAT"), f.dir.read(QStringLiteral("sample.dat")));
+    // A namesake in other letters is not the chosen file.
+    f.dir.write(QStringLiteral("WEST.dat"), "\"SOMEONE ELSE\",0,0,0,0\r\n");
     f.dialogs.answerFile(f.dir.file(QStringLiteral("WEST.DAT")));
     f.window->openPool();
-    // The chosen name's case is kept up to the extension; the pair is WEST.def and WEST.dat.
+    // The chosen file is the data file; its header is the .def beside it in any case.
     QCOMPARE(f.app.pool.headerPath, f.dir.file(QStringLiteral("WEST.def")));
-    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("WEST.dat")));
+    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("WEST.DAT")));
+    QCOMPARE(f.app.pool.clientCount.value(), 6);
+    QVERIFY(f.dialogs.messages().isEmpty());
     QVERIFY(f.window->poolOpenState());
 }
 

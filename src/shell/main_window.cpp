@@ -82,6 +82,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     views_ = std::make_unique<ViewCommands>(app_, services_, *this, *clientChoice_);
     season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
+    connect(this, &MainWindow::poolOpened, views_.get(), &ViewCommands::endPendingEdit);
     // The subsystems beyond the program's own menus add their Season entries from here on.
     AddPublishEntries(*this);
 }
@@ -363,6 +364,8 @@ void MainWindow::printClientsOnly() {
 }
 
 void MainWindow::printPlayersStats() {
+    // The report reloads the tables from the data file.
+    views_->endPendingEdit();
     std::optional<QString> notReadBack;
     RunPrintJob(services_, app_.appDir, [this, &notReadBack](Printer& printer) {
         BusyCursor busy;
