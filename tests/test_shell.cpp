@@ -101,6 +101,8 @@ void ShellTest::menuTree() {
                                   "Internet:mnuinternet",
                                   "  Parse Internet File...:mnuiparsefile",
                                   "  Internet Update...:mnuiintupdate",
+                                  "Season:mnuseason",
+                                  "  Recent Pools:mnuirecent",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",
@@ -348,23 +350,25 @@ void ShellTest::seasonEntryEnabling() {
     f.app.updateRunning = false;
 }
 
-// No empty menu; with its first entry the menu stands between Internet and Help, always enabled;
-// the entries follow a real Open and a real manual update that waits for its entries.
+// The menu stands between Internet and Help from the start (Recent Pools is its first entry),
+// always enabled; the entries follow a real Open and a real manual update that waits for its
+// entries.
 void ShellTest::seasonMenuThroughASeason() {
     Fixture f;
     f.window->startUp();
-    QVERIFY(!f.menu("mnuseason"));
-    QAction* change = f.window->seasonMenu().add(
-        {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
     QMenu* season = f.menu("mnuseason");
     QVERIFY(season);
+    QAction* recent = season->actions().value(0);
+    QCOMPARE(recent->objectName(), QStringLiteral("mnuirecent"));
+    QAction* change = f.window->seasonMenu().add(
+        {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
     QCOMPARE(season->title(), QStringLiteral("Season"));
     QCOMPARE(season->menuAction()->objectName(), QStringLiteral("mnuseason"));
     QStringList order;
     for (QAction* top : f.window->menuBar()->actions()) order << top->objectName();
     QCOMPARE(order, (QStringList{"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint",
                                  "mnuinternet", "mnuseason", "mnuhelp"}));
-    QCOMPARE(season->actions(), QList<QAction*>{change});
+    QCOMPARE(season->actions(), (QList<QAction*>{recent, change}));
     QVERIFY(f.menuEnabled("mnuseason"));
     QVERIFY(!change->isEnabled());
 
