@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print update parse fetch import"
+    local commands="show players print export update parse fetch import"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -28,6 +28,14 @@ _rinkbook_cli() {
             _filedir pdf
             return
             ;;
+        --html)
+            _filedir html
+            return
+            ;;
+        --csv)
+            _filedir csv
+            return
+            ;;
         --appdir)
             _filedir -d
             return
@@ -45,6 +53,7 @@ _rinkbook_cli() {
     case ${words[1]} in
         show | players) options="--format" ;;
         print) options="--report --pdf --text" ;;
+        export) options="--html --csv --pdf --picks" ;;
         update) options="--date --appdir" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir" ;;
@@ -56,7 +65,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | update) _filedir dat ;;
+        show | players | print | export | update) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
     esac

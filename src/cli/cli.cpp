@@ -24,6 +24,11 @@ const Command kCommands[] = {
      "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
      "pages)",
      &cli::PrintCommand},
+    {"export",
+     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks]\n"
+     "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
+     "report",
+     &cli::ExportCommand},
     {"update",
      "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
      &cli::UpdateCommand},

@@ -3,7 +3,11 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace rinkbook {
 
@@ -11,11 +15,18 @@ namespace rinkbook {
 enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
 
 class HttpClient;
+struct PoolState;
+struct PublishedStandings;
 
 struct CliEnvironment {
     QString programDir;  // where the shipped files are (the program's directory)
     QDate today;
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
+    // The PDF report of export (drawn by the print library); none in a build without QtGui.
+    std::function<std::string(const PublishedStandings&)> drawStandingsPdf = {};
+    // Each client's place at the previous update, from the pool's season history (throws
+    // RinkbookError for a history that cannot be read); none in a build without the history.
+    std::function<std::vector<std::optional<int>>(const PoolState&)> previousPlaces = {};
 };
 
 // No command, --help or --version: what the tool answers without touching any file.

@@ -27,6 +27,7 @@
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "publish/export_commands.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
 #include "shell/pool_status_widget.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     views_ = std::make_unique<ViewCommands>(app_, services_, *this, *clientChoice_);
     season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
+    connect(this, &MainWindow::poolOpened, views_.get(), &ViewCommands::endPendingEdit);
     recentPools_ = new RecentPoolsMenu(
         *season_, services_.settings, [this](const QString& path) { openPoolFile(path); }, this);
     connect(this, &MainWindow::poolOpened, this, [this] { recentPools_->add(app_.pool.dataPath); });
@@ -93,6 +95,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     connect(this, &MainWindow::poolOpened, this, &MainWindow::RefreshStatus);
     connect(&app_.updateRunning, &WatchedFlag::changed, this, &MainWindow::RefreshStatus);
     // The subsystems beyond the program's own menus add their Season entries from here on.
+    AddPublishEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -407,6 +410,8 @@ void MainWindow::printClientsOnly() {
 }
 
 void MainWindow::printPlayersStats() {
+    // The report reloads the tables from the data file.
+    views_->endPendingEdit();
     std::optional<QString> notReadBack;
     RunPrintJob(services_, app_.appDir, [this, &notReadBack](Printer& printer) {
         BusyCursor busy;
