@@ -3,7 +3,11 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <ostream>
+
+#include "platform/printer.h"
 
 namespace rinkbook {
 
@@ -16,6 +20,8 @@ struct CliEnvironment {
     QString programDir;  // where the shipped files are (the program's directory)
     QDate today;
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
+    // The PDF file of print --pdf, drawn as the window prints; none in a build without QtGui.
+    std::function<std::unique_ptr<Printer>(const QString& path)> pdfPrinter = {};
 };
 
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
