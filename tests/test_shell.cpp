@@ -101,6 +101,8 @@ void ShellTest::menuTree() {
                                   "Internet:mnuinternet",
                                   "  Parse Internet File...:mnuiparsefile",
                                   "  Internet Update...:mnuiintupdate",
+                                  "Season:mnuseason",
+                                  "  Export Standings...:mnuiexport",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",
@@ -281,12 +283,16 @@ void ShellTest::openWestDatPairsWithDef() {
     Fixture f;
     f.window->startUp();
     f.dir.write(QStringLiteral("WEST.def"), f.dir.read(QStringLiteral("sample.def")));
-    f.dir.write(QStringLiteral("WEST.dat"), f.dir.read(QStringLiteral("sample.dat")));
+    f.dir.write(QStringLiteral("WEST.DAT"), f.dir.read(QStringLiteral("sample.dat")));
+    // A namesake in other letters is not the chosen file.
+    f.dir.write(QStringLiteral("WEST.dat"), "\"SOMEONE ELSE\",0,0,0,0\r\n");
     f.dialogs.answerFile(f.dir.file(QStringLiteral("WEST.DAT")));
     f.window->openPool();
-    // The chosen name's case is kept up to the extension; the pair is WEST.def and WEST.dat.
+    // The chosen file is the data file; its header is the .def beside it in any case.
     QCOMPARE(f.app.pool.headerPath, f.dir.file(QStringLiteral("WEST.def")));
-    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("WEST.dat")));
+    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("WEST.DAT")));
+    QCOMPARE(f.app.pool.clientCount.value(), 6);
+    QVERIFY(f.dialogs.messages().isEmpty());
     QVERIFY(f.window->poolOpenState());
 }
 
@@ -348,12 +354,12 @@ void ShellTest::seasonEntryEnabling() {
     f.app.updateRunning = false;
 }
 
-// No empty menu; with its first entry the menu stands between Internet and Help, always enabled;
-// the entries follow a real Open and a real manual update that waits for its entries.
+// The menu stands between Internet and Help, always enabled; the entries follow a real Open and a
+// real manual update that waits for its entries.
 void ShellTest::seasonMenuThroughASeason() {
     Fixture f;
     f.window->startUp();
-    QVERIFY(!f.menu("mnuseason"));
+    const QList<QAction*> before = f.menu("mnuseason")->actions();
     QAction* change = f.window->seasonMenu().add(
         {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
     QMenu* season = f.menu("mnuseason");
@@ -364,7 +370,7 @@ void ShellTest::seasonMenuThroughASeason() {
     for (QAction* top : f.window->menuBar()->actions()) order << top->objectName();
     QCOMPARE(order, (QStringList{"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint",
                                  "mnuinternet", "mnuseason", "mnuhelp"}));
-    QCOMPARE(season->actions(), QList<QAction*>{change});
+    QCOMPARE(season->actions(), before + QList<QAction*>{change});
     QVERIFY(f.menuEnabled("mnuseason"));
     QVERIFY(!change->isEnabled());
 

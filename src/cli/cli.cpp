@@ -24,6 +24,11 @@ const Command kCommands[] = {
      "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
      "pages)",
      &cli::PrintCommand},
+    {"export",
+     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks]\n"
+     "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
+     "report",
+     &cli::ExportCommand},
     {"update",
      "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
      &cli::UpdateCommand},
@@ -45,11 +50,28 @@ const Command kCommands[] = {
 std::string Usage() {
     std::string text = "Usage: rinkbook-cli COMMAND [OPTIONS]\n\nCommands:\n";
     for (const Command& c : kCommands) text += std::string("  ") + c.usage + "\n";
+    text +=
+        "\nWithout --appdir, DIR is the window program's directory: the program's own folder when\n"
+        "that holds teams.pik and can be written, else the user's data folder ($XDG_DATA_HOME/\n"
+        "rinkbook, by default ~/.local/share/rinkbook), filled from the installed files at the\n"
+        "first start without ever replacing a file of the user's.\n"
+        "\n  --version   the version of rinkbook-cli\n"
+        "  --help      this text\n";
     text += "\nExit status: 0 success, 1 a pool or file error, 2 a usage error.\n";
     return text;
 }
 
+bool IsHelp(const QString& arg) {
+    return arg == QStringLiteral("--help") || arg == QStringLiteral("-h") ||
+           arg == QStringLiteral("help");
+}
+
 }  // namespace
+
+bool AsksAboutTool(const QStringList& args) {
+    return args.isEmpty() || IsHelp(args.front()) || args.front() == QStringLiteral("--version") ||
+           args.contains(QStringLiteral("--help"));
+}
 
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err) {
@@ -60,9 +82,12 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
     const QString command = args.front();
     const QStringList rest = args.mid(1);
     try {
-        if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
-            command == QStringLiteral("help") || rest.contains(QStringLiteral("--help"))) {
+        if (IsHelp(command) || rest.contains(QStringLiteral("--help"))) {
             out << Usage();
+            return kCliOk;
+        }
+        if (command == QStringLiteral("--version")) {
+            out << "rinkbook-cli " << RINKBOOK_VERSION << "\n";
             return kCliOk;
         }
         for (const Command& c : kCommands)

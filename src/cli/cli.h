@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/printer.h"
 
@@ -15,6 +18,8 @@ namespace rinkbook {
 enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
 
 class HttpClient;
+struct PoolState;
+struct PublishedStandings;
 
 struct CliEnvironment {
     QString programDir;  // where the shipped files are (the program's directory)
@@ -22,7 +27,15 @@ struct CliEnvironment {
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
     // The PDF file of print --pdf, drawn as the window prints; none in a build without QtGui.
     std::function<std::unique_ptr<Printer>(const QString& path)> pdfPrinter = {};
+    // The PDF report of export (drawn by the print library); none in a build without QtGui.
+    std::function<std::string(const PublishedStandings&)> drawStandingsPdf = {};
+    // Each client's place at the previous update, from the pool's season history (throws
+    // RinkbookError for a history that cannot be read); none in a build without the history.
+    std::function<std::vector<std::optional<int>>(const PoolState&)> previousPlaces = {};
 };
+
+// No command, --help or --version: what the tool answers without touching any file.
+bool AsksAboutTool(const QStringList& args);
 
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err);

@@ -1,34 +1,64 @@
 #include <QCoreApplication>
-#include <cstring>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "cli/cli.h"
+#include "platform/program_dir.h"
 #ifdef RINKBOOK_CLI_NETWORK
 #include "platform/http_client.h"
+#endif
+#ifdef RINKBOOK_CLI_HISTORY
+#include "history/season_history.h"
 #endif
 #ifdef RINKBOOK_CLI_PRINT
 #include <QGuiApplication>
 
 #include "platform/qt_fonts.h"
 #include "platform/qt_pdf_report.h"
+#include "publish/standings_pdf.h"
+#endif
+
+#ifdef RINKBOOK_CLI_PRINT
+namespace {
+QtMessageHandler qtHandler = nullptr;
+// The offscreen platform remarks on a missing XDG_RUNTIME_DIR, which says nothing to the organiser.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))) return;
+    qtHandler(type, context, message);
+}
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> application;
 #ifdef RINKBOOK_CLI_PRINT
-    // Only print draws pages: it alone starts the GUI's fonts, on the offscreen platform, so no
-    // display is ever needed; the other verbs start as fast as QtCore does.
-    const bool draws = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    // The PDF files of print and export draw with QtGui's fonts and painter; the tool shows no
+    // window, so it always runs on the offscreen platform, with or without a display. The other
+    // verbs start as fast as QtCore does.
+    const bool draws =
+        argc > 1 && (std::string_view(argv[1]) == "export" || std::string_view(argv[1]) == "print");
     if (draws) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtHandler = qInstallMessageHandler(QuietHandler);
         application = std::make_unique<QGuiApplication>(argc, argv);
         rinkbook::MapFormFonts();
     }
 #endif
     if (!application) application = std::make_unique<QCoreApplication>(argc, argv);
+    // The window program's name, so that both work in the same user's data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("rinkbook"));
     QStringList args = QCoreApplication::arguments().mid(1);
-    rinkbook::CliEnvironment env{QCoreApplication::applicationDirPath(), QDate::currentDate()};
+    rinkbook::CliEnvironment env;
+    env.today = QDate::currentDate();
+    // A question about the tool itself leaves the user's folders alone.
+    if (!rinkbook::AsksAboutTool(args)) {
+        const rinkbook::ProgramDirs dirs = rinkbook::ResolveProgramDirs(
+            QCoreApplication::applicationDirPath(), rinkbook::UserDataDir());
+        if (!dirs.problem.isEmpty())
+            std::cerr << "rinkbook-cli: " << dirs.problem.toStdString() << "\n";
+        env.programDir = dirs.appDir;
+    }
 #ifdef RINKBOOK_CLI_NETWORK
     rinkbook::QtHttpClient http;
     env.http = &http;
@@ -38,6 +68,15 @@ int main(int argc, char** argv) {
         env.pdfPrinter = [](const QString& path) -> std::unique_ptr<rinkbook::Printer> {
             return std::make_unique<rinkbook::PdfReportPrinter>(path);
         };
+    env.drawStandingsPdf = [](const rinkbook::PublishedStandings& standings) {
+        const QByteArray pdf = rinkbook::RenderStandingsPdf(standings, rinkbook::ReportPageSize());
+        return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    };
+#endif
+#ifdef RINKBOOK_CLI_HISTORY
+    env.previousPlaces = [](const rinkbook::PoolState& pool) {
+        return rinkbook::PreviousPlaces(pool);
+    };
 #endif
     return rinkbook::RunCli(args, env, std::cout, std::cerr);
 }
