@@ -1,9 +1,13 @@
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <iostream>
 #include <memory>
 #include <string_view>
 
 #include "cli/cli.h"
+#include "history/history_cli.h"
+#include "history/history_recorder.h"
 #include "platform/program_dir.h"
 #ifdef RINKBOOK_CLI_NETWORK
 #include "platform/http_client.h"
@@ -59,6 +63,15 @@ int main(int argc, char** argv) {
             std::cerr << "rinkbook-cli: " << dirs.problem.toStdString() << "\n";
         env.programDir = dirs.appDir;
     }
+    // What cannot be recorded in the season history is said on standard error; the pool stays
+    // saved.
+    rinkbook::HistoryRecorder history([](const QString& message) {
+        std::cerr << "rinkbook-cli: " << message.toStdString() << "\n";
+    });
+    env.changeObserver = &history;
+    env.moreCommands = rinkbook::HistoryCliCommands();
+    env.in = &std::cin;
+    env.interactive = ::isatty(STDIN_FILENO) == 1;
 #ifdef RINKBOOK_CLI_NETWORK
     rinkbook::QtHttpClient http;
     env.http = &http;
