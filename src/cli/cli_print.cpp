@@ -4,7 +4,6 @@
 
 #include "cli/cli_common.h"
 #include "platform/printer.h"
-#include "pool/errors.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "views/reports.h"
@@ -24,10 +23,20 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         throw UsageError{"print needs --report players, clients or clients-only"};
     if (pdf.isEmpty() == !text) throw UsageError{"print needs either --pdf FILE or --text"};
 
+    if (!text && !env.pdfPrinter)
+        throw RinkbookError(
+            QStringLiteral("This build of rinkbook-cli cannot draw PDF files: use --text."));
     PoolState pool = OpenPoolFiles(files.front(), env.today);
     if (!text) CheckReportTarget(pdf, {pool.headerPath, pool.dataPath});
-    std::unique_ptr<TextPrinter> printer =
-        text ? std::make_unique<TextPrinter>() : std::make_unique<PdfTextPrinter>(pdf);
+    TextPrinter* textPrinter = nullptr;
+    std::unique_ptr<Printer> printer;
+    if (text) {
+        auto made = std::make_unique<TextPrinter>();
+        textPrinter = made.get();
+        printer = std::move(made);
+    } else {
+        printer = env.pdfPrinter(pdf);
+    }
     if (report == QStringLiteral("players")) {
         NullProgress progress;
         PrintPlayersStats(pool, *printer, progress);
@@ -36,7 +45,7 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     } else {
         PrintClientsOnly(pool, *printer);
     }
-    if (text) out << Utf8(printer->plainText());
+    if (textPrinter) out << Utf8(textPrinter->plainText());
     return kCliOk;
 }
 

@@ -1,15 +1,11 @@
 #include "platform/qt_print_job.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/dialogs.h"
 #include "platform/qt_page_printer.h"
-#include "pool/errors.h"
-#include "pool/file_io.h"
+#include "platform/qt_pdf_report.h"
 #include "pool/report_target.h"
 
 namespace rinkbook {
@@ -18,11 +14,15 @@ bool SystemHasPrinter() {
     return !QPrinterInfo::availablePrinters().isEmpty();
 }
 
+void UseReportPageLayout(QPrinter& printer) {
+    printer.setPageLayout(ReportPageLayout());
+}
+
 bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& openPool,
                  const std::function<void(Printer&)>& report) {
     try {
         if (services.printerInstalled && services.printerInstalled()) {
-            QtPagePrinter printer(services.printer);
+            QtPagePrinter printer(services.printer, ReportFont(), kReportLineTwips);
             report(printer);
             const QPrinter::PrinterState state = services.printer.printerState();
             if (printer.pagesSent() > 0 && (state == QPrinter::Error || state == QPrinter::Aborted))
@@ -42,23 +42,11 @@ bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& ope
                                      ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
-        // The document is made in memory and then replaces the file whole, like every file the
-        // program writes: through a link to its target, keeping its permissions.
-        QBuffer pdf;
-        pdf.open(QIODevice::WriteOnly);
-        bool printed = false;
-        {
-            QPdfWriter writer(&pdf);
-            writer.setPageLayout(services.printer.pageLayout());
-            writer.setTitle(QFileInfo(path).completeBaseName());
-            writer.setCreator(ProgramTitle());
-            QtPagePrinter printer(writer);
-            report(printer);
-            printed = printer.pagesSent() > 0;
-        }
-        if (!printed) return false;
-        WriteFileAtomically({path, pdf.data().toStdString()});
-        return true;
+        // The page of Print Setup; the command-line tool's PDF files are the same pages on its
+        // default, ReportPageLayout().
+        PdfReportPrinter printer(path, services.printer.pageLayout());
+        report(printer);
+        return printer.pagesSent() > 0;
     } catch (const RinkbookError& e) {
         services.dialogs.message(QStringLiteral("The report could not be printed.\r") + e.message(),
                                  ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
