@@ -528,10 +528,9 @@ void BadInputTest::entryBoxes() {
         QVERIFY(done);
         QList<int> expected{1, 1, 1};
         expected[box] = value;
-        QCOMPARE((QList<int>{w.entry().goals.value(), w.entry().assists.value(),
-                             w.entry().games.value()}),
+        QCOMPARE((QList<int>{w.entry().value().goals.value(), w.entry().value().assists.value(),
+                             w.entry().value().games.value()}),
                  expected);
-        QVERIFY(!w.entry().cancelled());
         return;
     }
     // Refused: nothing handed over, the box emptied for correcting, the others kept.

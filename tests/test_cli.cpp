@@ -7,9 +7,13 @@
 #include <QSet>
 #include <QTest>
 
+#include "cli/cli_common.h"
+#include "pool/pool_files.h"
 #include "support/cli_run.h"
 #include "support/temp_appdir.h"
+#include "views/player_list.h"
 
+using namespace rinkbook;
 using namespace rinkbook::test;
 
 namespace {
@@ -19,12 +23,87 @@ Run Cli(const QStringList& args) {
     return RunCliProgram(args);
 }
 
+QString Latin1Text(const std::string& s) {
+    return QString::fromLatin1(s);
+}
+
+// The pool's JSON as a QJsonDocument makes it: the layout the command's own writer keeps.
+QByteArray DocumentJson(const QString& dataPath, const QString& verb) {
+    PoolState pool = OpenPoolFiles(dataPath, QDate(1998, 3, 15));
+    auto pick = [](const PickRow& p, bool withPosition) {
+        QJsonObject o;
+        o["player"] = Latin1Text(p.player);
+        o["team"] = Latin1Text(p.team);
+        if (withPosition) o["position"] = Latin1Text(p.position);
+        o["goals"] = p.goals.value();
+        o["assists"] = p.assists.value();
+        o["games"] = p.games.value();
+        o["points"] = p.points.value();
+        o["appg"] = cli::ShortestDouble(p.appg);
+        return o;
+    };
+    if (verb == "players") {
+        NullProgress progress;
+        BuildPlayerList(pool, progress);
+        QJsonArray players;
+        for (int i = 1; i <= pool.pickRowCount.value(); ++i)
+            if (!IsRemovedRow(pool.picks[i])) players.append(pick(pool.picks[i], false));
+        return QJsonDocument(players).toJson(QJsonDocument::Indented);
+    }
+    QJsonObject root;
+    root["clientCount"] = pool.clientCount.value();
+    root["picksPerClient"] = pool.picksPerClient.value();
+    root["updateDate"] = Latin1Text(pool.updateDate);
+    QJsonArray clients;
+    for (int c = 1; c <= pool.clientCount.value(); ++c) {
+        QJsonObject o;
+        o["name"] = Latin1Text(pool.clients[c].name);
+        o["goals"] = pool.clients[c].goals.value();
+        o["assists"] = pool.clients[c].assists.value();
+        o["points"] = pool.clients[c].points.value();
+        o["prevPoints"] = pool.clients[c].prevPoints.value();
+        o["weekPoints"] = pool.weekPoints(c).value();
+        QJsonArray picks;
+        for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i)
+            picks.append(pick(pool.picks[i], true));
+        o["picks"] = picks;
+        clients.append(o);
+    }
+    root["clients"] = clients;
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+// A pool of texts holding every byte a stored text can hold and of statistics whose points per
+// game take every form of number: whole, short and long fractions, tiny ones written with an
+// exponent, negative ones.
+void WriteOddPool(const TempAppDir& dir) {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        if (b != '"' && b != '\r' && b != '\n') bytes += static_cast<char>(b);
+    const int stats[][2] = {{0, 1},  {17, 12},     {1, 3},  {2, 1}, {1, 32767}, {32767, 1}, {-3, 7},
+                            {5, -2}, {-32768, -1}, {1, 10}, {7, 3}, {100, 7},   {1, 20000}, {3, 0}};
+    std::string data;
+    const int clients = 3;
+    for (int c = 0; c < clients; ++c) {
+        data += "\"" + bytes.substr(static_cast<std::size_t>(c) * 80, 80) + "\"," +
+                std::to_string(c * 7) + ",-" + std::to_string(c) + ",12,40\r\n";
+        for (int i = 0; i < 14; ++i)
+            data += "\"PLAYER " + bytes.substr(static_cast<std::size_t>(i * 17 + c) % 200, 20) +
+                    "\",\"\\\t\xff\",\"\x7f/\"," + std::to_string(i) + "," + std::to_string(c) +
+                    "," + std::to_string(stats[i][1]) + "," + std::to_string(stats[i][0]) + "\r\n";
+    }
+    dir.write("odd.def", std::to_string(clients) + ",14,\"03-15-1998 \x01\xe9\"\r\n");
+    dir.write("odd.dat", data);
+}
+
 }  // namespace
 
 class CliTest : public QObject {
     Q_OBJECT
 private slots:
     void showJson();
+    void jsonIsTheDocumentLayout_data();
+    void jsonIsTheDocumentLayout();
     void showTextAndCsv();
     void latin1NamesComeOutAsCharacters();
     void playersListsEachPlayerOnce();
@@ -60,6 +139,35 @@ void CliTest::showJson() {
     QCOMPARE(static_cast<float>(pick[QStringLiteral("appg")].toDouble()),
              static_cast<float>(pick[QStringLiteral("points")].toInt()) /
                  static_cast<float>(pick[QStringLiteral("games")].toInt()));
+}
+
+void CliTest::jsonIsTheDocumentLayout_data() {
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QString>("pool");
+    // clang-format off
+    QTest::newRow("show, sample pool") << "show" << "sample.dat";
+    QTest::newRow("players, sample pool") << "players" << "sample.dat";
+    QTest::newRow("show, every byte and number form") << "show" << "odd.dat";
+    QTest::newRow("players, every byte and number form") << "players" << "odd.dat";
+    // clang-format on
+}
+
+void CliTest::jsonIsTheDocumentLayout() {
+    QFETCH(QString, verb);
+    QFETCH(QString, pool);
+    TempAppDir dir;
+    WriteOddPool(dir);
+    const Run r = Cli({verb, dir.file(pool), "--format=json"});
+    QCOMPARE(r.status, 0);
+    const QByteArray expected = DocumentJson(dir.file(pool), verb);
+    QVERIFY(expected.size() > 1000);
+    if (pool == "odd.dat") {
+        // The fixture holds what it is meant to: escapes, UTF-8, exponents, negative numbers.
+        for (const char* form :
+             {"\\u0001", "\\t", "\\\\", "\\\"", "\xc3\xbf", "e-05", "\": -0.", "32768"})
+            QVERIFY2(expected.contains(form), form);
+    }
+    QCOMPARE(r.out, expected);
 }
 
 void CliTest::showTextAndCsv() {

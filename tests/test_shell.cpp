@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +65,8 @@ private slots:
     void seasonEntryEnabling_data();
     void seasonEntryEnabling();
     void seasonMenuThroughASeason();
+    void startupProbe_data();
+    void startupProbe();
 };
 
 void ShellTest::menuTree() {
@@ -387,6 +390,50 @@ void ShellTest::seasonMenuThroughASeason() {
     QVERIFY(!enabledWhileWaiting);
     QVERIFY(!f.app.updateRunning);
     QVERIFY(change->isEnabled());
+}
+
+void ShellTest::startupProbe_data() {
+    QTest::addColumn<QString>("pool");  // the probe's pool, or "1" for none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("events");
+    // clang-format off
+    QTest::newRow("first paint") << "1" << 0 << QStringList{"main", "first-paint"};
+    QTest::newRow("and a pool") << "sample.dat" << 0
+                                << QStringList{"main", "first-paint", "pool-open", "pool-painted"};
+    QTest::newRow("a pool that cannot be opened") << "missing.dat" << 1
+                                                  << QStringList{"main", "first-paint", "message"};
+    // clang-format on
+}
+
+void ShellTest::startupProbe() {
+    // The report's way of timing the start: the real program, its events in order on one clock.
+    QFETCH(QString, pool);
+    QFETCH(int, status);
+    QFETCH(QStringList, events);
+    TempAppDir dir;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("RINKBOOK_STARTUP_PROBE", pool == "1" ? pool : dir.file(pool));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(RINKBOOK_APPDIR_BUILT) + "/rinkbook", QStringList{});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), status);
+    QStringList seen;
+    double previous = 0;
+    for (const QString& line : QString::fromUtf8(program.readAllStandardError()).split('\n')) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() < 3 || fields[0] != "rinkbook-probe") continue;
+        seen << fields[1];
+        if (fields[1] == "message") {
+            QVERIFY2(line.contains("missing.def"), qPrintable(line));
+            continue;
+        }
+        bool isNumber = false;
+        const double at = fields[2].toDouble(&isNumber);
+        QVERIFY2(isNumber && at >= previous, qPrintable(line));
+        previous = at;
+    }
+    QCOMPARE(seen, events);
 }
 
 QTEST_MAIN(ShellTest)

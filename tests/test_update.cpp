@@ -91,9 +91,9 @@ struct PoolFixture {
 class ScriptedEntries final : public StatEntrySource {
 public:
     explicit ScriptedEntries(std::vector<StatEntry> answers) : answers_(std::move(answers)) {}
-    StatEntry ask(const std::string& player, const std::string& team) override {
+    std::optional<StatEntry> ask(const std::string& player, const std::string& team) override {
         asked.push_back(player + " / " + team);
-        if (asked.size() > answers_.size()) return StatEntry{-1, 0, 0};
+        if (asked.size() > answers_.size()) return std::nullopt;
         return answers_[asked.size() - 1];
     }
     std::vector<std::string> asked;

@@ -142,9 +142,9 @@ void UpdateWindowsTest::typedEntriesWithEnter() {
     QTest::keyClick(f.box("txtgame"), Qt::Key_Return);
     QCOMPARE(completed.count(), 1);
     QVERIFY(f.done());
-    QCOMPARE(f.window.entry().goals.value(), 12);
-    QCOMPARE(f.window.entry().assists.value(), 3);
-    QCOMPARE(f.window.entry().games.value(), 40);
+    QCOMPARE(f.window.entry().value().goals.value(), 12);
+    QCOMPARE(f.window.entry().value().assists.value(), 3);
+    QCOMPARE(f.window.entry().value().games.value(), 40);
     for (const char* b : {"txtgoal", "txtassist", "txtgame"}) QCOMPARE(f.box(b)->text(), QString());
     QCOMPARE(f.window.stage(), 0);
     QVERIFY(f.box("txtgoal")->hasFocus());
@@ -171,8 +171,8 @@ void UpdateWindowsTest::keyRules() {
     QTest::keyClicks(f.box("txtgame"), QStringLiteral("3"));
     f.click("btnOK");
     QVERIFY(f.done());
-    QCOMPARE(f.window.entry().goals.value(), 1);
-    QCOMPARE(f.window.entry().assists.value(), 2);
+    QCOMPARE(f.window.entry().value().goals.value(), 1);
+    QCOMPARE(f.window.entry().value().assists.value(), 2);
     // Backspace after a letter empties the box, after a digit takes one digit.
     QTest::keyClicks(goals, QStringLiteral("45"));
     QTest::keyClick(goals, Qt::Key_Backspace);
@@ -198,9 +198,9 @@ void UpdateWindowsTest::padMarkers() {
     QCOMPARE(f.box("txtgame")->text(), QStringLiteral("04"));
     f.click("btnOK");
     QVERIFY(f.done());
-    QCOMPARE(f.window.entry().goals.value(), 55);
-    QCOMPARE(f.window.entry().assists.value(), 7);
-    QCOMPARE(f.window.entry().games.value(), 4);
+    QCOMPARE(f.window.entry().value().goals.value(), 55);
+    QCOMPARE(f.window.entry().value().assists.value(), 7);
+    QCOMPARE(f.window.entry().value().games.value(), 4);
     // Clicking a box paints it but the pad keeps to the stage's box; the markers stay set, so the
     // pad now appends to whatever is typed.
     QTest::mouseClick(f.box("txtgame"), Qt::LeftButton);
@@ -254,8 +254,9 @@ void UpdateWindowsTest::okChecks() {
     if (message.isEmpty()) {
         QVERIFY(f.dialogs.asked().empty());
         QVERIFY(f.done());
-        QCOMPARE((QList<int>{f.window.entry().goals.value(), f.window.entry().assists.value(),
-                             f.window.entry().games.value()}),
+        QCOMPARE((QList<int>{f.window.entry().value().goals.value(),
+                             f.window.entry().value().assists.value(),
+                             f.window.entry().value().games.value()}),
                  entry);
         return;
     }
@@ -325,9 +326,9 @@ void UpdateWindowsTest::zeroQuestions() {
     QCOMPARE(f.window.stage(), stage);
     QCOMPARE(f.done(), emptied.isEmpty());
     if (emptied.isEmpty()) {
-        QCOMPARE(f.window.entry().goals.value(), goals.toInt());
-        QCOMPARE(f.window.entry().assists.value(), 0);
-        QCOMPARE(f.window.entry().games.value(), 5);
+        QCOMPARE(f.window.entry().value().goals.value(), goals.toInt());
+        QCOMPARE(f.window.entry().value().assists.value(), 0);
+        QCOMPARE(f.window.entry().value().games.value(), 5);
         return;
     }
     QCOMPARE(f.box(emptied.toLatin1().constData())->text(), QString());
@@ -355,7 +356,7 @@ void UpdateWindowsTest::cancelHandsOverMarker() {
     f.click("Command1");
     QCOMPARE(completed.count(), 1);
     QVERIFY(f.done());
-    QVERIFY(f.window.entry().cancelled());
+    QVERIFY(!f.window.entry());
     QVERIFY(f.window.isHidden());
     QCOMPARE(f.box("txtgoal")->text(), QStringLiteral("4"));  // kept while hidden
 }
@@ -486,7 +487,7 @@ void UpdateWindowsTest::manualUpdateCancelAtThirdPlayer() {
     QVERIFY(f.entryWindow() != nullptr);
     QVERIFY(f.entryWindow()->isHidden());
     QVERIFY(!f.entryWindow()->isDone());
-    QCOMPARE(f.entryWindow()->entry().goals.value(), 0);
+    QCOMPARE(f.entryWindow()->entry().value().goals.value(), 0);
     QVERIFY(!f.app.updateRunning);
     QVERIFY(f.window->menuBar()->isEnabled());
 }

@@ -1,12 +1,10 @@
 // rinkbook-cli players: every hockey player of the pool once, most points first, as the player
 // grid lists them.
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <iomanip>
 
 #include "cli/cli_common.h"
+#include "cli/json_writer.h"
 #include "pool/numbers.h"
 #include "pool/pool_files.h"
 #include "views/player_grid.h"
@@ -50,22 +48,24 @@ void PrintCsv(const PoolState& pool, std::ostream& out) {
     }
 }
 
+// Keys in the order of a QJsonObject (sorted), as the players' JSON has always had them.
 void PrintJson(const PoolState& pool, std::ostream& out) {
-    QJsonArray players;
+    JsonWriter json(out);
+    json.beginArray();
     for (int i = 1; i <= pool.pickRowCount.value(); ++i) {
         const PickRow& p = pool.picks[i];
         if (IsRemovedRow(p)) continue;
-        QJsonObject o;
-        o[QStringLiteral("player")] = Latin1(p.player);
-        o[QStringLiteral("team")] = Latin1(p.team);
-        o[QStringLiteral("goals")] = p.goals.value();
-        o[QStringLiteral("assists")] = p.assists.value();
-        o[QStringLiteral("games")] = p.games.value();
-        o[QStringLiteral("points")] = p.points.value();
-        o[QStringLiteral("appg")] = ShortestDouble(p.appg);
-        players.append(o);
+        json.beginObject()
+            .member("appg", ShortestDouble(p.appg))
+            .member("assists", p.assists.value())
+            .member("games", p.games.value())
+            .member("goals", p.goals.value())
+            .latin1Member("player", p.player)
+            .member("points", p.points.value())
+            .latin1Member("team", p.team)
+            .endObject();
     }
-    out << QJsonDocument(players).toJson(QJsonDocument::Indented).toStdString();
+    json.endArray();
 }
 
 }  // namespace

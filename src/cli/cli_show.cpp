@@ -1,10 +1,7 @@
 // rinkbook-cli show: the pool, its clients and their picks.
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include "cli/cli_common.h"
+#include "cli/json_writer.h"
 #include "pool/numbers.h"
 #include "pool/pool_files.h"
 
@@ -50,40 +47,41 @@ void PrintCsv(const PoolState& pool, std::ostream& out) {
     }
 }
 
+// Keys in the order of a QJsonObject (sorted), as the pool's JSON has always had them.
 void PrintJson(const PoolState& pool, std::ostream& out) {
-    QJsonObject root;
-    root[QStringLiteral("clientCount")] = pool.clientCount.value();
-    root[QStringLiteral("picksPerClient")] = pool.picksPerClient.value();
-    root[QStringLiteral("updateDate")] = Latin1(pool.updateDate);
-    QJsonArray clients;
+    JsonWriter json(out);
+    json.beginObject().member("clientCount", pool.clientCount.value()).key("clients").beginArray();
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
         const ClientRow& client = pool.clients[c];
-        QJsonObject o;
-        o[QStringLiteral("name")] = Latin1(client.name);
-        o[QStringLiteral("goals")] = client.goals.value();
-        o[QStringLiteral("assists")] = client.assists.value();
-        o[QStringLiteral("points")] = client.points.value();
-        o[QStringLiteral("prevPoints")] = client.prevPoints.value();
-        o[QStringLiteral("weekPoints")] = pool.weekPoints(c).value();
-        QJsonArray picks;
+        json.beginObject()
+            .member("assists", client.assists.value())
+            .member("goals", client.goals.value())
+            .latin1Member("name", client.name)
+            .key("picks")
+            .beginArray();
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& p = pool.picks[i];
-            QJsonObject po;
-            po[QStringLiteral("player")] = Latin1(p.player);
-            po[QStringLiteral("team")] = Latin1(p.team);
-            po[QStringLiteral("position")] = Latin1(p.position);
-            po[QStringLiteral("goals")] = p.goals.value();
-            po[QStringLiteral("assists")] = p.assists.value();
-            po[QStringLiteral("games")] = p.games.value();
-            po[QStringLiteral("points")] = p.points.value();
-            po[QStringLiteral("appg")] = ShortestDouble(p.appg);
-            picks.append(po);
+            json.beginObject()
+                .member("appg", ShortestDouble(p.appg))
+                .member("assists", p.assists.value())
+                .member("games", p.games.value())
+                .member("goals", p.goals.value())
+                .latin1Member("player", p.player)
+                .member("points", p.points.value())
+                .latin1Member("position", p.position)
+                .latin1Member("team", p.team)
+                .endObject();
         }
-        o[QStringLiteral("picks")] = picks;
-        clients.append(o);
+        json.endArray()
+            .member("points", client.points.value())
+            .member("prevPoints", client.prevPoints.value())
+            .member("weekPoints", pool.weekPoints(c).value())
+            .endObject();
     }
-    root[QStringLiteral("clients")] = clients;
-    out << QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+    json.endArray()
+        .member("picksPerClient", pool.picksPerClient.value())
+        .latin1Member("updateDate", pool.updateDate)
+        .endObject();
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ std::string FormatNewPoolHeader(int clientCount, const QDate& today) {
 std::vector<std::string> EntrySummary(const std::vector<EnteredClient>& clients,
                                       const QDate& today) {
     std::vector<std::string> lines;
-    const std::string date = ShortDate(today);
+    const std::string date = DateMmDdYyyy(today);
     for (const EnteredClient& client : clients) {
         lines.push_back(date);
         lines.push_back(client.name);

@@ -74,10 +74,10 @@ void AppendToPool(Shell& shell) {
     } scope(app.appendMode);
     Dialogs& dialogs = shell.services().dialogs;
 
-    QString chosen = dialogs.openFile(app.appDir, PoolFileFilter(), QStringLiteral("dat"));
-    if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
-    const PoolPaths paths = DerivePoolPaths(chosen);
-    if (paths.dataPath == QStringLiteral("*.dat")) return;
+    const std::optional<PoolPaths> chosen =
+        ChoosePoolPaths(dialogs.openFile(app.appDir, PoolFileFilter(), QStringLiteral("dat")));
+    if (!chosen) return;
+    const PoolPaths& paths = *chosen;
     app.pool.newHeaderPath = paths.headerPath;
     app.pool.newDataPath = paths.dataPath;
 

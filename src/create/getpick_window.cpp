@@ -1,7 +1,6 @@
 #include "create/getpick_window.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,8 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "pool/errors.h"
+#include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -25,21 +26,6 @@ void SetTextColour(QWidget* w, const QColor& colour) {
 
 }  // namespace
 
-QString EntryText(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
-
-QString PoolFileFilter() {
-    return QStringLiteral("Data(*.dat)|*.dat");
-}
-
-QFont EntryListFont(int pixelSize) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTable& table,
                              const PoolPaths& pool, int oldCount, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,13 +36,10 @@ GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTab
       appendPaths_(pool),
       oldCount_(oldCount),
       append_(app.appendMode) {
-    setObjectName(QStringLiteral("GETPICK"));
+    setObjectName(QLatin1String(form::kPicksEntry));
     setWindowTitle(QStringLiteral("Select Picks"));
     setModal(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetBackground(*this, kWindowGrey);
     BuildControls();
     // The window opens maximised; where it cannot be (no window manager), it still shows every
     // control: the last box column and Label2 reach past the design size of 11790 x 8565.
@@ -87,34 +70,34 @@ void GetPickWindow::BuildControls() {
         });
         connect(list, &QListWidget::itemClicked, this,
                 [this, b, list](QListWidgetItem* item) { ChoosePick(b, list->row(item)); });
-        lpicks_[static_cast<std::size_t>(b)] = list;
+        boxLists_[static_cast<std::size_t>(b)] = list;
     }
 
-    ltpicks_ = new QListWidget(this);
-    ltpicks_->setObjectName(QStringLiteral("Ltpicks"));
-    ltpicks_->setFont(fixed);
-    ltpicks_->setGeometry(TwipsRect(6165, 6840, 3915, 1500));
-    QPalette lp = ltpicks_->palette();
+    chosenList_ = new QListWidget(this);
+    chosenList_->setObjectName(QStringLiteral("Ltpicks"));
+    chosenList_->setFont(fixed);
+    chosenList_->setGeometry(TwipsRect(6165, 6840, 3915, 1500));
+    QPalette lp = chosenList_->palette();
     lp.setColor(QPalette::Base, Qt::black);
     lp.setColor(QPalette::Text, Qt::white);
-    ltpicks_->setPalette(lp);
+    chosenList_->setPalette(lp);
 
-    label1_ = new QLabel(QStringLiteral("Client Name"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(TwipsRect(6165, 6480, 1395, 315));
+    nameCaption_ = new QLabel(QStringLiteral("Client Name"), this);
+    nameCaption_->setObjectName(QStringLiteral("Label1"));
+    nameCaption_->setGeometry(TwipsRect(6165, 6480, 1395, 315));
 
-    txtclientname_ = new QLineEdit(this);
-    txtclientname_->setObjectName(QStringLiteral("txtclientname"));
-    txtclientname_->setFont(fixed);
-    txtclientname_->setGeometry(TwipsRect(7680, 6480, 2415, 315));
-    SetTextColour(txtclientname_, QColor(0, 0, 128));
-    txtclientname_->installEventFilter(this);
+    nameBox_ = new QLineEdit(this);
+    nameBox_->setObjectName(QStringLiteral("txtclientname"));
+    nameBox_->setFont(fixed);
+    nameBox_->setGeometry(TwipsRect(7680, 6480, 2415, 315));
+    SetTextColour(nameBox_, QColor(0, 0, 128));
+    nameBox_->installEventFilter(this);
 
-    labcount_ = new QLabel(this);
-    labcount_->setObjectName(QStringLiteral("labcount"));
-    labcount_->setFrameShape(QFrame::Box);
-    labcount_->setAlignment(Qt::AlignCenter);
-    labcount_->setGeometry(TwipsRect(11160, 6360, 615, 315));
+    remainingLabel_ = new QLabel(this);
+    remainingLabel_->setObjectName(QStringLiteral("labcount"));
+    remainingLabel_->setFrameShape(QFrame::Box);
+    remainingLabel_->setAlignment(Qt::AlignCenter);
+    remainingLabel_->setGeometry(TwipsRect(11160, 6360, 615, 315));
 
     auto button = [this](const char* name, const QString& caption, int top) {
         auto* b = new QPushButton(caption, this);
@@ -123,27 +106,27 @@ void GetPickWindow::BuildControls() {
         b->setGeometry(TwipsRect(10440, top, 1335, 375));
         return b;
     };
-    btn1_ = button("btn1", QStringLiteral("Next"), 6780);
-    btn2_ = button("btn2", QStringLiteral("Cancel"), 7440);
-    btn3_ = button("btn3", QStringLiteral("Save"), 8160);
-    btn3_->setEnabled(false);
-    connect(btn1_, &QPushButton::clicked, this, &GetPickWindow::NextClient);
-    connect(btn2_, &QPushButton::clicked, this, &GetPickWindow::Cancel);
-    connect(btn3_, &QPushButton::clicked, this, &GetPickWindow::Save);
+    nextButton_ = button("btn1", QStringLiteral("Next"), 6780);
+    cancelButton_ = button("btn2", QStringLiteral("Cancel"), 7440);
+    saveButton_ = button("btn3", QStringLiteral("Save"), 8160);
+    saveButton_->setEnabled(false);
+    connect(nextButton_, &QPushButton::clicked, this, &GetPickWindow::NextClient);
+    connect(cancelButton_, &QPushButton::clicked, this, &GetPickWindow::Cancel);
+    connect(saveButton_, &QPushButton::clicked, this, &GetPickWindow::Save);
 
-    lstresults_ = new QListWidget(this);
-    lstresults_->setObjectName(QStringLiteral("lstresults"));
-    lstresults_->setFont(fixed);
-    lstresults_->setGeometry(TwipsRect(4320, 360, 3255, 5790));
-    lstresults_->hide();
+    summaryList_ = new QListWidget(this);
+    summaryList_->setObjectName(QStringLiteral("lstresults"));
+    summaryList_->setFont(fixed);
+    summaryList_->setGeometry(TwipsRect(4320, 360, 3255, 5790));
+    summaryList_->hide();
 
-    label2_ = new QLabel(QStringLiteral("Select Client's picks and enter client's name."), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setGeometry(TwipsRect(480, 8400, 4545, 255));
+    hintLabel_ = new QLabel(QStringLiteral("Select Client's picks and enter client's name."), this);
+    hintLabel_->setObjectName(QStringLiteral("Label2"));
+    hintLabel_->setGeometry(TwipsRect(480, 8400, 4545, 255));
 }
 
 bool GetPickWindow::load() {
-    if (append_) btn3_->setText(QStringLiteral("Append"));
+    if (append_) saveButton_->setText(QStringLiteral("Append"));
     int target = 0;
     for (;;) {
         CountAnswer answer;
@@ -167,34 +150,34 @@ bool GetPickWindow::load() {
     entry_ = std::make_unique<ClientPicksEntry>(
         table_, append_ ? ClientPicksEntry::Mode::Append : ClientPicksEntry::Mode::NewPool, target);
     for (int b = 0; b < kBoxes; ++b) {
-        QListWidget* list = lpicks_[static_cast<std::size_t>(b)];
+        QListWidget* list = boxLists_[static_cast<std::size_t>(b)];
         QSignalBlocker block(list);
         const auto& entries = entry_->boxEntries(b);
-        for (const std::string& e : entries) list->addItem(EntryText(e));
+        for (const std::string& e : entries) list->addItem(QString::fromLatin1(e));
         list->show();
     }
-    labcount_->setText(QString::number(entry_->remaining()));
+    remainingLabel_->setText(QString::number(entry_->remaining()));
     return true;
 }
 
 void GetPickWindow::SetBoxColour(int box, const QColor& colour) {
-    SetTextColour(lpicks_[static_cast<std::size_t>(box)], colour);
+    SetTextColour(boxLists_[static_cast<std::size_t>(box)], colour);
 }
 
 void GetPickWindow::ShowChosen() {
-    ltpicks_->clear();
-    for (const std::string& e : entry_->chosen()) ltpicks_->addItem(EntryText(e));
+    chosenList_->clear();
+    for (const std::string& e : entry_->chosen()) chosenList_->addItem(QString::fromLatin1(e));
 }
 
 void GetPickWindow::ChoosePick(int box, int row) {
     if (!entry_ || entry_->complete()) return;
     if (entry_->choose(box, row)) SetBoxColour(box, Qt::blue);
     ShowChosen();
-    if (!clearingBoxes_) txtclientname_->setFocus(Qt::OtherFocusReason);
+    if (!clearingBoxes_) nameBox_->setFocus(Qt::OtherFocusReason);
 }
 
 bool GetPickWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtclientname_ && event->type() == QEvent::FocusOut) LeaveNameBox();
+    if (watched == nameBox_ && event->type() == QEvent::FocusOut) LeaveNameBox();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -202,11 +185,11 @@ void GetPickWindow::LeaveNameBox() {
     if (leavingName_) return;
     leavingName_ = true;
     bool tooLong = false;
-    QString fitted = FitClientName(txtclientname_->text(), &tooLong);
+    QString fitted = FitClientName(nameBox_->text(), &tooLong);
     if (tooLong)
         services_.dialogs.message(QStringLiteral("name must be less than") +
                                   QStringLiteral("17 Characters long."));
-    if (fitted != txtclientname_->text()) txtclientname_->setText(fitted);
+    if (fitted != nameBox_->text()) nameBox_->setText(fitted);
     leavingName_ = false;
 }
 
@@ -214,7 +197,7 @@ void GetPickWindow::NextClient() {
     if (!entry_) return;
     LeaveNameBox();
     for (int b = 0; b < kBoxes; ++b) SetBoxColour(b, Qt::black);
-    switch (entry_->next(txtclientname_->text())) {
+    switch (entry_->next(nameBox_->text())) {
         case ClientPicksEntry::Next::MissedPick:
             services_.dialogs.message(QStringLiteral("You missed a pick!"),
                                       QStringLiteral("Pick missing"), MsgButtons::Ok,
@@ -231,35 +214,35 @@ void GetPickWindow::NextClient() {
         case ClientPicksEntry::Next::Complete:
             break;
     }
-    labcount_->setText(QString::number(entry_->remaining()));
+    remainingLabel_->setText(QString::number(entry_->remaining()));
     clearingBoxes_ = true;
-    for (QListWidget* list : lpicks_) {
+    for (QListWidget* list : boxLists_) {
         list->setCurrentRow(-1);
         list->clearSelection();
     }
     clearingBoxes_ = false;
     ShowChosen();
-    txtclientname_->clear();
+    nameBox_->clear();
     if (!entry_->complete()) {
-        txtclientname_->setFocus(Qt::OtherFocusReason);
+        nameBox_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    for (QListWidget* list : lpicks_) list->hide();
-    ltpicks_->hide();
-    txtclientname_->hide();
-    label1_->hide();
-    lstresults_->clear();
+    for (QListWidget* list : boxLists_) list->hide();
+    chosenList_->hide();
+    nameBox_->hide();
+    nameCaption_->hide();
+    summaryList_->clear();
     for (const std::string& line : EntrySummary(entry_->clients(), services_.clock.today()))
-        lstresults_->addItem(EntryText(line));
-    lstresults_->show();
-    btn3_->setEnabled(true);
-    btn1_->setEnabled(false);
-    btn3_->setFocus(Qt::OtherFocusReason);
+        summaryList_->addItem(QString::fromLatin1(line));
+    summaryList_->show();
+    saveButton_->setEnabled(true);
+    nextButton_->setEnabled(false);
+    saveButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void GetPickWindow::Cancel() {
-    lstresults_->clear();
-    lstresults_->hide();
+    summaryList_->clear();
+    summaryList_->hide();
     entry_.reset();
     done(QDialog::Rejected);
 }
@@ -302,12 +285,11 @@ void GetPickWindow::Save() {
 }
 
 void GetPickWindow::SaveNewPool() {
-    lstresults_->hide();
-    QString chosen =
-        services_.dialogs.saveFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
-    if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
-    PoolPaths paths = DerivePoolPaths(chosen);
-    if (paths.dataPath == QStringLiteral("*.dat")) return;
+    summaryList_->hide();
+    const std::optional<PoolPaths> chosen = ChoosePoolPaths(
+        services_.dialogs.saveFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat")));
+    if (!chosen) return;
+    const PoolPaths& paths = *chosen;
     app_.pool.newHeaderPath = paths.headerPath;
     app_.pool.newDataPath = paths.dataPath;
     if (OpenPoolBusy(paths.dataPath)) return;

@@ -66,23 +66,16 @@ private:
     bool leavingName_ = false;
     bool clearingBoxes_ = false;
 
-    std::array<QListWidget*, kBoxes> lpicks_{};
-    QListWidget* ltpicks_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLineEdit* txtclientname_ = nullptr;
-    QLabel* labcount_ = nullptr;
-    QPushButton* btn1_ = nullptr;
-    QPushButton* btn2_ = nullptr;
-    QPushButton* btn3_ = nullptr;
-    QListWidget* lstresults_ = nullptr;
-    QLabel* label2_ = nullptr;
+    std::array<QListWidget*, kBoxes> boxLists_{};
+    QListWidget* chosenList_ = nullptr;
+    QLabel* nameCaption_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
+    QLabel* remainingLabel_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QListWidget* summaryList_ = nullptr;
+    QLabel* hintLabel_ = nullptr;
 };
-
-// A fixed-pitch font for the program's entry lists, at a size that fits 29 characters to the width.
-QFont EntryListFont(int pixelSize = 11);
-// A stored Latin-1 text as the lists show it.
-QString EntryText(const std::string& latin1);
-// The filter of the pool file dialogs.
-QString PoolFileFilter();
 
 }  // namespace rinkbook

@@ -1,18 +1,18 @@
 #include "create/picks_builder_window.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "create/getpick_window.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/picks_file.h"
+#include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -40,33 +40,27 @@ PicksBuilderWindow::PicksBuilderWindow(AppContext& app, Services& services, QWid
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       app_(app),
       services_(services) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QLatin1String(form::kPicksBuilder));
     setWindowTitle(QStringLiteral("MAKE NEW PICKSFILE"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetBackground(*this, kWindowGrey);
     setFixedSize(Twips(10020), Twips(7185));
     BuildControls();
 }
 
 void PicksBuilderWindow::BuildControls() {
-    label3_ = new QLabel(QString::fromLatin1(kExplanation), this);
-    label3_->setObjectName(QStringLiteral("Label3"));
-    label3_->setWordWrap(true);
-    label3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont bold = font();
-    bold.setPointSize(12);
-    bold.setBold(true);
-    label3_->setFont(bold);
-    label3_->setGeometry(TwipsRect(360, 810, 9375, 3735));
+    explanationLabel_ = new QLabel(QString::fromLatin1(kExplanation), this);
+    explanationLabel_->setObjectName(QStringLiteral("Label3"));
+    explanationLabel_->setWordWrap(true);
+    explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanationLabel_->setFont(Enlarged(font(), 12));
+    explanationLabel_->setGeometry(TwipsRect(360, 810, 9375, 3735));
 
-    label4_ = new QLabel(QString::fromLatin1(kParsedNote), this);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    label4_->setWordWrap(true);
-    label4_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label4_->setGeometry(TwipsRect(1320, 4800, 7335, 1335));
+    parsedNoteLabel_ = new QLabel(QString::fromLatin1(kParsedNote), this);
+    parsedNoteLabel_->setObjectName(QStringLiteral("Label4"));
+    parsedNoteLabel_->setWordWrap(true);
+    parsedNoteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    parsedNoteLabel_->setGeometry(TwipsRect(1320, 4800, 7335, 1335));
 
     const QFont fixed = EntryListFont();
     auto list = [this, &fixed](const char* name, int left) {
@@ -79,29 +73,27 @@ void PicksBuilderWindow::BuildControls() {
         l->hide();
         return l;
     };
-    list1_ = list("List1", 630);
-    list2_ = list("List2", 5355);
-    list1_->viewport()->installEventFilter(this);
+    candidateList_ = list("List1", 630);
+    chosenList_ = list("List2", 5355);
+    candidateList_->viewport()->installEventFilter(this);
     // The selection, not the current row: tabbing into the list makes a row current without
     // choosing it.
-    connect(list1_, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> selected = list1_->selectedItems();
+    connect(candidateList_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = candidateList_->selectedItems();
         if (selected.isEmpty()) return;
         choseOnPress_ = true;
-        Choose(list1_->row(selected.constFirst()));
+        Choose(candidateList_->row(selected.constFirst()));
     });
-    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(candidateList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         // A click on the entry that was already selected chooses it again.
-        if (!choseOnPress_) Choose(list1_->row(item));
+        if (!choseOnPress_) Choose(candidateList_->row(item));
         choseOnPress_ = false;
     });
 
-    label2_ = new QLabel(QStringLiteral("98"), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    QFont big = font();
-    big.setPointSize(24);
-    label2_->setFont(big);
-    label2_->setGeometry(TwipsRect(9180, 6165, 615, 495));
+    counterLabel_ = new QLabel(QStringLiteral("98"), this);
+    counterLabel_->setObjectName(QStringLiteral("Label2"));
+    counterLabel_->setFont(Enlarged(font(), 24, false));
+    counterLabel_->setGeometry(TwipsRect(9180, 6165, 615, 495));
 
     for (int i = 0; i < kLetterButtons; ++i) {
         auto* b = new QPushButton(QString::fromLatin1(LetterButtonAt(i).caption), this);
@@ -110,7 +102,7 @@ void PicksBuilderWindow::BuildControls() {
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, i] { Jump(i); });
-        command3_[static_cast<std::size_t>(i)] = b;
+        letterButtons_[static_cast<std::size_t>(i)] = b;
     }
 
     auto button = [this](const char* name, const QString& caption, const QRect& place) {
@@ -119,27 +111,28 @@ void PicksBuilderWindow::BuildControls() {
         b->setGeometry(place);
         return b;
     };
-    command2_ = button("Command2", QStringLiteral("Start"), TwipsRect(1755, 6480, 1575, 495));
-    command1_ = button("Command1", QStringLiteral("Cancel"), TwipsRect(4365, 6480, 1575, 495));
-    command4_ = button("Command4", QStringLiteral("Delete Last"), TwipsRect(6840, 6435, 1500, 510));
-    connect(command2_, &QPushButton::clicked, this, &PicksBuilderWindow::Start);
-    connect(command1_, &QPushButton::clicked, this, &QWidget::close);
-    connect(command4_, &QPushButton::clicked, this, &PicksBuilderWindow::DeleteLast);
+    startButton_ = button("Command2", QStringLiteral("Start"), TwipsRect(1755, 6480, 1575, 495));
+    cancelButton_ = button("Command1", QStringLiteral("Cancel"), TwipsRect(4365, 6480, 1575, 495));
+    deleteLastButton_ =
+        button("Command4", QStringLiteral("Delete Last"), TwipsRect(6840, 6435, 1500, 510));
+    connect(startButton_, &QPushButton::clicked, this, &PicksBuilderWindow::Start);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(deleteLastButton_, &QPushButton::clicked, this, &PicksBuilderWindow::DeleteLast);
 }
 
 bool PicksBuilderWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list1_->viewport() && event->type() == QEvent::MouseButtonPress)
+    if (watched == candidateList_->viewport() && event->type() == QEvent::MouseButtonPress)
         choseOnPress_ = false;
     return QWidget::eventFilter(watched, event);
 }
 
 void PicksBuilderWindow::Start() {
-    label3_->hide();
-    label4_->hide();
-    list1_->show();
-    list2_->show();
-    for (QPushButton* b : command3_) b->show();
-    command2_->setEnabled(false);
+    explanationLabel_->hide();
+    parsedNoteLabel_->hide();
+    candidateList_->show();
+    chosenList_->show();
+    for (QPushButton* b : letterButtons_) b->show();
+    startButton_->setEnabled(false);
     repaint();
     const QString path = app_.appFile(QStringLiteral("parsed.txt"));
     std::vector<ParsedRecord> records;
@@ -155,18 +148,18 @@ void PicksBuilderWindow::Start() {
         return;
     }
     candidates_ = CandidateEntries(records);
-    QSignalBlocker block(list1_);
-    for (const std::string& e : candidates_) list1_->addItem(EntryText(e));
+    QSignalBlocker block(candidateList_);
+    for (const std::string& e : candidates_) candidateList_->addItem(QString::fromLatin1(e));
 }
 
 void PicksBuilderWindow::ShowCounter() {
-    label2_->setText(QString::number(builder_.counter()));
+    counterLabel_->setText(QString::number(builder_.counter()));
 }
 
 void PicksBuilderWindow::Choose(int row) {
     if (finished_ || row < 0 || row >= static_cast<int>(candidates_.size())) return;
     const std::string& entry = candidates_[static_cast<std::size_t>(row)];
-    if (builder_.counter() > 0) list2_->addItem(EntryText(entry));
+    if (builder_.counter() > 0) chosenList_->addItem(QString::fromLatin1(entry));
     const bool full = builder_.choose(entry);
     ShowCounter();
     if (!full) return;
@@ -188,14 +181,14 @@ void PicksBuilderWindow::DeleteLast() {
         emit beeped();
         return;
     }
-    delete list2_->takeItem(list2_->count() - 1);
+    delete chosenList_->takeItem(chosenList_->count() - 1);
     ShowCounter();
 }
 
 void PicksBuilderWindow::Jump(int button) {
     std::optional<int> top = LetterJump(candidates_, button);
     if (!top) return;
-    list1_->verticalScrollBar()->setValue(*top);
+    candidateList_->verticalScrollBar()->setValue(*top);
 }
 
 }  // namespace rinkbook

@@ -45,15 +45,15 @@ private:
     bool choseOnPress_ = false;
     bool finished_ = false;
 
-    QLabel* label3_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QListWidget* list2_ = nullptr;
-    QLabel* label2_ = nullptr;
-    std::array<QPushButton*, kLetterButtons> command3_{};
-    QPushButton* command2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command4_ = nullptr;
+    QLabel* explanationLabel_ = nullptr;
+    QLabel* parsedNoteLabel_ = nullptr;
+    QListWidget* candidateList_ = nullptr;
+    QListWidget* chosenList_ = nullptr;
+    QLabel* counterLabel_ = nullptr;
+    std::array<QPushButton*, kLetterButtons> letterButtons_{};
+    QPushButton* startButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* deleteLastButton_ = nullptr;
 };
 
 }  // namespace rinkbook

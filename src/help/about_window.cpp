@@ -5,19 +5,10 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
+#include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
-
-namespace {
-
-QFont BoldFont(const QFont& base, double points) {
-    QFont f = base;
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
-
-}  // namespace
 
 QString AboutWindow::MainText() {
     return QStringLiteral(
@@ -31,13 +22,10 @@ QString AboutWindow::MainText() {
 AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
-    setObjectName(QStringLiteral("frmabout"));
+    setObjectName(QLatin1String(form::kAbout));
     setWindowTitle(QStringLiteral("About Rinkbook Version 1.4"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::red);
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetBackground(*this, Qt::red);
     setFixedSize(Twips(7425), Twips(4950));
 
     // The program's icon, as the main window carries it.
@@ -54,13 +42,13 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     auto* label3 = new QLabel(QStringLiteral(" Rinkbook version 1.0.1"), this);
     label3->setObjectName(QStringLiteral("Label3"));
-    label3->setFont(BoldFont(font(), 13.5));
+    label3->setFont(Enlarged(font(), 13.5));
     label3->setFrameShape(QFrame::Box);
     label3->setGeometry(TwipsRect(1680, 0, 4335, 375));
 
     auto* label1 = new QLabel(MainText(), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setFont(BoldFont(font(), 12));
+    label1->setFont(Enlarged(font(), 12));
     label1->setWordWrap(true);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label1->setGeometry(TwipsRect(480, 480, 6495, 3015));

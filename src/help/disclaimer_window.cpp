@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/twips.h"
+#include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -20,13 +22,10 @@ QString DisclaimerWindow::DisclaimerText() {
 }
 
 DisclaimerWindow::DisclaimerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("Disclaimer"));
+    setObjectName(QLatin1String(form::kDisclaimer));
     setWindowTitle(QStringLiteral("RINKBOOK Disclaimer"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Base));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetSystemBackground(*this);
     setFixedSize(Twips(7365), Twips(5190));
 
     // The title is spelled so.
@@ -36,10 +35,7 @@ DisclaimerWindow::DisclaimerWindow(QWidget* parent) : QWidget(parent, Qt::Window
 
     auto* text = new QLabel(DisclaimerText(), this);
     text->setObjectName(QStringLiteral("Label2"));
-    QFont f = font();
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    text->setFont(f);
+    text->setFont(Enlarged(font(), 9.75));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QRect place = TwipsRect(240, 600, 6495, 1575);

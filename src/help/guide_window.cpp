@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include "platform/twips.h"
+#include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -49,19 +51,14 @@ QStringList GuideWindow::GuideLines() {
 GuideWindow::GuideWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QLatin1String(form::kGuide));
     setWindowTitle(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSize(8);
-    f.setBold(true);
-    setFont(f);
+    setFont(WindowFont(QStringLiteral("Sans Serif"), 8));
     QPalette p = palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Base));
     p.setColor(QPalette::WindowText, p.color(QPalette::Text));
     setPalette(p);
-    setAutoFillBackground(true);
+    SetSystemBackground(*this);
     setGeometry(TwipsRect(-30, 540, 11880, 7425));
 }
 

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "shell/form_names.h"
+
 namespace rinkbook {
 
 QString HelpOverviewTopic() {
@@ -11,18 +13,18 @@ QString HelpOverviewTopic() {
 
 QString HelpTopicFor(const QString& windowName) {
     static const QHash<QString, QString> topics = {
-        {QStringLiteral("Divivivo"), QStringLiteral("mainwindow")},
-        {QStringLiteral("frmhock"), QStringLiteral("players")},
-        {QStringLiteral("frmplstats"), QStringLiteral("clients")},
-        {QStringLiteral("frmupdate"), QStringLiteral("statentry")},
-        {QStringLiteral("GETPICK"), QStringLiteral("picksentry")},
-        {QStringLiteral("Form1"), QStringLiteral("pickfile")},
-        {QStringLiteral("Form2"), QStringLiteral("internet")},
-        {QStringLiteral("parser"), QStringLiteral("parser")},
-        {QStringLiteral("internetupdate"), QStringLiteral("internetupdate")},
-        {QStringLiteral("frmsubmit"), QStringLiteral("submitform")},
-        {QStringLiteral("frmabout"), QStringLiteral("about")},
-        {QStringLiteral("Disclaimer"), QStringLiteral("about")},
+        {QLatin1String(form::kMainWindow), QStringLiteral("mainwindow")},
+        {QLatin1String(form::kPlayerStats), QStringLiteral("players")},
+        {QLatin1String(form::kStandings), QStringLiteral("clients")},
+        {QLatin1String(form::kStatsEntry), QStringLiteral("statentry")},
+        {QLatin1String(form::kPicksEntry), QStringLiteral("picksentry")},
+        {QLatin1String(form::kPicksBuilder), QStringLiteral("pickfile")},
+        {QLatin1String(form::kGuide), QStringLiteral("internet")},
+        {QLatin1String(form::kDownload), QStringLiteral("parser")},
+        {QLatin1String(form::kInternetUpdate), QStringLiteral("internetupdate")},
+        {QLatin1String(form::kSubmitForm), QStringLiteral("submitform")},
+        {QLatin1String(form::kAbout), QStringLiteral("about")},
+        {QLatin1String(form::kDisclaimer), QStringLiteral("about")},
     };
     return topics.value(windowName, HelpOverviewTopic());
 }

@@ -13,11 +13,12 @@
 
 #include "help/help_topics.h"
 #include "platform/twips.h"
+#include "shell/form_names.h"
 
 namespace rinkbook {
 
 namespace {
-const QString kHelpName = QStringLiteral("vovuhelp");
+const QString kHelpName = QLatin1String(form::kHelp);
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)

@@ -17,6 +17,8 @@
 #include "platform/qt_busy.h"
 #include "platform/twips.h"
 #include "pool/errors.h"
+#include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -44,8 +46,7 @@ public:
     WindowParseObserver(QLabel* status, QLineEdit* name) : status_(status), name_(name) {}
     void showStatus(const QString& text) override { status_->setText(text); }
     void showName(const std::string& latin1Name) override {
-        name_->setText(
-            QString::fromLatin1(latin1Name.data(), static_cast<qsizetype>(latin1Name.size())));
+        name_->setText(QString::fromLatin1(latin1Name));
     }
 
 private:
@@ -67,16 +68,10 @@ ParserWindow::ParserWindow(const AppContext& app, Services& services, QWidget* p
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       app_(app),
       services_(services) {
-    setObjectName(QStringLiteral("parser"));
+    setObjectName(QLatin1String(form::kDownload));
     setWindowTitle(QStringLiteral("Parser"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Base));
-    setPalette(p);
-    setAutoFillBackground(true);
+    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
+    SetSystemBackground(*this);
     BuildControls();
 
     QString address = DefaultStatsAddress(app_.appDir);
@@ -85,28 +80,22 @@ ParserWindow::ParserWindow(const AppContext& app, Services& services, QWidget* p
     } catch (const RinkbookError&) {
         // An unreadable url.txt is replaced by the box's address when the box loses the focus.
     }
-    text2_->setPlainText(ToBox(address));
+    addressBox_->setPlainText(ToBox(address));
 }
 
 void ParserWindow::BuildControls() {
     setFixedSize(Twips(8265), Twips(3810));
     move(Twips(1830), Twips(2445));
 
-    label1_ = new QLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(TwipsRect(120, 120, 8055, 1935));
-    label1_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label1_->setWordWrap(true);
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label1_->setAutoFillBackground(true);
-    QPalette lp = label1_->palette();
-    lp.setColor(QPalette::Window, QColor(0x80, 0xFF, 0xFF));
-    label1_->setPalette(lp);
-    QFont big(QStringLiteral("MS Sans Serif"));
-    big.setPointSize(12);
-    big.setBold(true);
-    label1_->setFont(big);
-    label1_->setText(QStringLiteral(
+    explanationLabel_ = new QLabel(this);
+    explanationLabel_->setObjectName(QStringLiteral("Label1"));
+    explanationLabel_->setGeometry(TwipsRect(120, 120, 8055, 1935));
+    explanationLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    explanationLabel_->setWordWrap(true);
+    explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetBackground(*explanationLabel_, QColor(0x80, 0xFF, 0xFF));  // light cyan
+    explanationLabel_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 12));
+    explanationLabel_->setText(QStringLiteral(
         "This window downloads a text file from the internet and turns it into a form that "
         "Rinkbook "
         "understands. The result updates your pool and lets you modify the picks file. Only the "
@@ -120,36 +109,36 @@ void ParserWindow::BuildControls() {
     // A substitute for the window's font can be wider; nothing stands to the right of the caption.
     label3->resize(std::max(label3->width(), label3->sizeHint().width()), label3->height());
 
-    text2_ = new QPlainTextEdit(this);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setGeometry(TwipsRect(120, 2400, 8055, 285));
-    text2_->setTabChangesFocus(true);
-    text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text2_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text2_->document()->setDocumentMargin(1);
-    text2_->installEventFilter(this);
+    addressBox_ = new QPlainTextEdit(this);
+    addressBox_->setObjectName(QStringLiteral("Text2"));
+    addressBox_->setGeometry(TwipsRect(120, 2400, 8055, 285));
+    addressBox_->setTabChangesFocus(true);
+    addressBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    addressBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    addressBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    addressBox_->document()->setDocumentMargin(1);
+    addressBox_->installEventFilter(this);
 
     auto* label4 = new QLabel(QStringLiteral("Parsing Progress"), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setGeometry(TwipsRect(120, 2880, 1575, 255));
 
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(TwipsRect(1800, 2880, 3255, 285));
-    text1_->setReadOnly(true);
-    text1_->setFocusPolicy(Qt::NoFocus);
-    text1_->hide();
+    progressBox_ = new QLineEdit(this);
+    progressBox_->setObjectName(QStringLiteral("Text1"));
+    progressBox_->setGeometry(TwipsRect(1800, 2880, 3255, 285));
+    progressBox_->setReadOnly(true);
+    progressBox_->setFocusPolicy(Qt::NoFocus);
+    progressBox_->hide();
 
-    command1_ = new QPushButton(QStringLiteral("Start"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(TwipsRect(5160, 2760, 1335, 495));
-    connect(command1_, &QPushButton::clicked, this, &ParserWindow::start);
+    startButton_ = new QPushButton(QStringLiteral("Start"), this);
+    startButton_->setObjectName(QStringLiteral("Command1"));
+    startButton_->setGeometry(TwipsRect(5160, 2760, 1335, 495));
+    connect(startButton_, &QPushButton::clicked, this, &ParserWindow::start);
 
-    command2_ = new QPushButton(QStringLiteral("Cancel"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setGeometry(TwipsRect(6720, 2760, 1335, 495));
-    connect(command2_, &QPushButton::clicked, this, &QWidget::close);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command2"));
+    cancelButton_->setGeometry(TwipsRect(6720, 2760, 1335, 495));
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* line1 = new QFrame(this);
     line1->setObjectName(QStringLiteral("Line1"));
@@ -161,18 +150,19 @@ void ParserWindow::BuildControls() {
     label5->setObjectName(QStringLiteral("Label5"));
     label5->setGeometry(TwipsRect(360, 3480, 1095, 255));
 
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setGeometry(TwipsRect(1800, 3480, 6255, 255));
-    label2_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    messageLabel_ = new QLabel(this);
+    messageLabel_->setObjectName(QStringLiteral("Label2"));
+    messageLabel_->setGeometry(TwipsRect(1800, 3480, 6255, 255));
+    messageLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
 QString ParserWindow::address() const {
-    return FromBox(text2_->toPlainText());
+    return FromBox(addressBox_->toPlainText());
 }
 
 bool ParserWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == text2_ && event->type() == QEvent::FocusOut && !running_) StoreAddress(false);
+    if (watched == addressBox_ && event->type() == QEvent::FocusOut && !running_)
+        StoreAddress(false);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -205,14 +195,14 @@ bool ParserWindow::StoreAddress(bool fromStart) {
 }
 
 void ParserWindow::ShowState(int state) {
-    if (const auto text = TransferStateText(state)) label2_->setText(*text);
+    if (const auto text = TransferStateText(state)) messageLabel_->setText(*text);
 }
 
 void ParserWindow::EndFailedStart(const QString& detail, const QString& message) {
-    label2_->setToolTip(detail);
+    messageLabel_->setToolTip(detail);
     running_ = false;
-    command1_->setEnabled(true);
-    command2_->setEnabled(true);
+    startButton_->setEnabled(true);
+    cancelButton_->setEnabled(true);
     services_.dialogs.message(message);
 }
 
@@ -220,11 +210,11 @@ void ParserWindow::start() {
     if (running_ || !StoreAddress(true)) return;
     const QString pageAddress = address();
     running_ = true;
-    command1_->setEnabled(false);
-    command2_->setEnabled(false);
-    text1_->show();
-    label2_->setToolTip({});
-    label2_->setText(QStringLiteral("Please wait while downloading file."));
+    startButton_->setEnabled(false);
+    cancelButton_->setEnabled(false);
+    progressBox_->show();
+    messageLabel_->setToolTip({});
+    messageLabel_->setText(QStringLiteral("Please wait while downloading file."));
 
     PageDownload download;
     try {
@@ -256,7 +246,7 @@ void ParserWindow::start() {
     StatsParseResult parsed;
     try {
         BusyCursor busy;
-        WindowParseObserver observer(label2_, text1_);
+        WindowParseObserver observer(messageLabel_, progressBox_);
         PumpingKeepAlive keepAlive;
         parsed = ParseStatsPage(app_.appDir, observer, keepAlive);
     } catch (const RinkbookError& e) {

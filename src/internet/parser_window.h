@@ -43,12 +43,12 @@ private:
     QString
         refusedAddress_;  // the address whose refusal was just shown, so Start does not repeat it
 
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QPlainTextEdit* text2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QLabel* explanationLabel_ = nullptr;
+    QLabel* messageLabel_ = nullptr;
+    QLineEdit* progressBox_ = nullptr;
+    QPlainTextEdit* addressBox_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace rinkbook

@@ -32,8 +32,7 @@ QString StatsHost(const QString& appDir) {
     static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
     try {
         if (const auto host = FirstField(AppFile(appDir, StatsHostFileName()))) {
-            const QString h =
-                QString::fromLatin1(host->data(), static_cast<qsizetype>(host->size())).trimmed();
+            const QString h = QString::fromLatin1(*host).trimmed();
             if (plainHost.match(h).hasMatch()) return h;
         }
     } catch (const RinkbookError&) {
@@ -50,7 +49,7 @@ QString DefaultStatsAddress(const QString& appDir) {
 std::optional<QString> LoadUrlFile(const QString& appDir) {
     const auto address = FirstField(AppFile(appDir, UrlFileName()));
     if (!address) return std::nullopt;
-    return QString::fromLatin1(address->data(), static_cast<qsizetype>(address->size()));
+    return QString::fromLatin1(*address);
 }
 
 QString AddressRefusal(const QString& address) {

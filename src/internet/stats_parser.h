@@ -29,8 +29,8 @@ inline QString PicksFileName() {
     return QStringLiteral("pickfile.pik");
 }
 
-// What the parse shows while it runs: the status line (Label2) and the name of the player line
-// being parsed (Text1).
+// What the parse shows while it runs: the download window's message line, and the name of the
+// player line being parsed in its progress box.
 class ParseObserver {
 public:
     virtual ~ParseObserver() = default;

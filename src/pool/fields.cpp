@@ -25,10 +25,6 @@ void FieldReader::SkipBlanks() {
     while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
 }
 
-bool FieldReader::AtLineEnd() const {
-    return pos_ < data_.size() && IsLineEnd(data_[pos_]);
-}
-
 void FieldReader::ConsumeDelimiter() {
     if (pos_ >= data_.size()) return;
     if (data_[pos_] == ',') {
@@ -102,7 +98,7 @@ std::string FieldReader::readText() {
     std::string_view field = ReadRaw(&quoted);
     if (!quoted && !field.empty() && field.front() == '#') {
         QDate d = ParseDateLiteral(field);
-        if (d.isValid()) return ShortDate(d);
+        if (d.isValid()) return DateMmDdYyyy(d);
     }
     return std::string(field);
 }
@@ -133,9 +129,7 @@ Int16 FieldReader::readInt16() {
     int plain = 0;
     if (PlainInteger(field, &plain)) return Int16(plain);
     if (!FitsInt16(field))
-        Fail(QStringLiteral("The number ") +
-             QString::fromLatin1(field.data(),
-                                 static_cast<qsizetype>(std::min<std::size_t>(field.size(), 40))) +
+        Fail(QStringLiteral("The number ") + QString::fromLatin1(field.substr(0, 40)) +
              QStringLiteral(" does not fit (-32768 to 32767)."));
     return ReadInt16(field);
 }
@@ -153,7 +147,7 @@ void FieldWriter::Separate() {
 FieldWriter& FieldWriter::text(std::string_view s) {
     if (s.find('"') != std::string_view::npos)
         throw RinkbookError(QStringLiteral("A text holding a double quote cannot be stored: ") +
-                            QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())));
+                            QString::fromLatin1(s));
     return rawText(s);
 }
 
@@ -205,10 +199,6 @@ std::string DateMmDdYyyy(const QDate& d) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", d.month(), d.day(), d.year());
     return buffer;
-}
-
-std::string ShortDate(const QDate& d) {
-    return DateMmDdYyyy(d);
 }
 
 }  // namespace rinkbook

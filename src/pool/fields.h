@@ -21,7 +21,7 @@ public:
     void beginRecord(int record) { record_ = record; }
 
     // The next field as text. A date literal (#yyyy-mm-dd#) becomes the date in the short date
-    // form. Throws FileError at the end of the data (input past end of file).
+    // form (DateMmDdYyyy). Throws FileError at the end of the data (input past end of file).
     std::string readText();
     // The next field as a 16-bit number: its leading number, rounded; no number reads as 0.
     // Throws FileError past the end or when the number does not fit.
@@ -39,7 +39,6 @@ private:
     std::string_view ReadRaw(bool* quoted);
     void SkipBlanks();
     void ConsumeDelimiter();
-    bool AtLineEnd() const;
 
     std::string_view data_;
     QString fileName_;
@@ -74,9 +73,8 @@ private:
     bool fieldInRecord_ = false;
 };
 
-// The date forms of the program: "mm-dd-yyyy" (today's date in prompts and headers) and the short
-// date form used where a stored date literal is shown (the same mm-dd-yyyy form).
+// The program's one date form, "mm-dd-yyyy": today's date in prompts and headers, and the short
+// date form in which a stored date literal is shown.
 std::string DateMmDdYyyy(const QDate& d);
-std::string ShortDate(const QDate& d);
 
 }  // namespace rinkbook

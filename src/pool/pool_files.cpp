@@ -13,6 +13,13 @@ PoolPaths DerivePoolPaths(const QString& chosenName) {
     return {stem + QStringLiteral("def"), stem + QStringLiteral("dat")};
 }
 
+std::optional<PoolPaths> ChoosePoolPaths(const QString& chosenName) {
+    const PoolPaths paths =
+        DerivePoolPaths(chosenName.isEmpty() ? QStringLiteral("*.dat") : chosenName);
+    if (paths.dataPath == QStringLiteral("*.dat")) return std::nullopt;
+    return paths;
+}
+
 PoolHeader ParsePoolHeader(std::string_view bytes, const QString& fileName, const QDate& today) {
     FieldReader reader(bytes, fileName);
     reader.beginRecord(1);

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ struct PoolPaths {
 
 // WEST.DAT pairs as WEST.def and WEST.dat; "*.dat" (a cancelled dialog) as "*.def" and "*.dat".
 PoolPaths DerivePoolPaths(const QString& chosenName);
+// The pair of the name a pool file dialog returned; nothing when it was left without a choice (it
+// then returns the empty text, or the file name it started with, "*.dat").
+std::optional<PoolPaths> ChoosePoolPaths(const QString& chosenName);
+// The filter of the pool file dialogs.
+inline QString PoolFileFilter() {
+    return QStringLiteral("Data(*.dat)|*.dat");
+}
 
 struct PoolHeader {
     Int16 clientCount;

@@ -11,12 +11,17 @@
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "shell/main_window.h"
+#include "shell/startup_probe.h"
 
 int main(int argc, char** argv) {
+    rinkbook::StartupProbe probe;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rinkbook"));
     rinkbook::MapFormFonts();
-    rinkbook::QtDialogs dialogs;
+    rinkbook::QtDialogs qtDialogs;
+    rinkbook::ProbeDialogs probeDialogs(qtDialogs, probe.pool());
+    rinkbook::Dialogs& dialogs =
+        probe.pool().isEmpty() ? static_cast<rinkbook::Dialogs&>(qtDialogs) : probeDialogs;
     rinkbook::SystemClock clock;
     rinkbook::QtScreen screen;
     QPrinter printer;
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
     app.appDir = QCoreApplication::applicationDirPath();
     rinkbook::MainWindow window(app, services);
     if (!window.startUp()) return 1;
+    probe.watch(window);
     window.showMaximized();
     return application.exec();
 }

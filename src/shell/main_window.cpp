@@ -26,6 +26,7 @@
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
 #include "shell/season_menu.h"
 #include "update/internet_update_window.h"
@@ -33,12 +34,11 @@
 #include "views/reports.h"
 #include "views/submit_form.h"
 #include "views/view_commands.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
 namespace {
-
-const QString kPoolFilter = QStringLiteral("Data(*.dat)|*.dat");
 
 struct PictureLayout {
     int number;
@@ -67,23 +67,19 @@ const PictureLayout kPictures[] = {
 
 MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     : QMainWindow(parent), app_(app), services_(services) {
-    setObjectName(QStringLiteral("Divivivo"));
+    setObjectName(QLatin1String(form::kMainWindow));
     setWindowTitle(QStringLiteral("RINKBOOK"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(192, 192, 192));
     // Disabled menus must still read as grey text on the grey window.
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     setPalette(p);
-    setAutoFillBackground(true);
+    SetBackground(*this, kWindowGrey);
     BuildMenus();
     BuildControls();
-    views_ = std::make_unique<ViewCommands>(app_, services_, *this, *combo1_);
-    season_ = new SeasonMenu(*menuBar(), *mnuhelp_, app_, this);
+    views_ = std::make_unique<ViewCommands>(app_, services_, *this, *clientChoice_);
+    season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
     // The subsystems beyond the program's own menus add their Season entries from here on.
 }
@@ -110,55 +106,55 @@ void MainWindow::BuildMenus() {
         m->menuAction()->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    mnufile_ = addMenu("mnufile", QStringLiteral("File"));
-    AddEntry(mnufile_, "mnuiopen", QStringLiteral("O&pen..."), &MainWindow::openPool);
-    mnufile_->addSeparator()->setObjectName(QStringLiteral("mnuibar"));
-    AddEntry(mnufile_, "mnuiexit", QStringLiteral("Exit"), &MainWindow::exitProgram);
+    fileMenu_ = addMenu("mnufile", QStringLiteral("File"));
+    AddEntry(fileMenu_, "mnuiopen", QStringLiteral("O&pen..."), &MainWindow::openPool);
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuibar"));
+    AddEntry(fileMenu_, "mnuiexit", QStringLiteral("Exit"), &MainWindow::exitProgram);
 
-    mnuedit_ = addMenu("mnuedit", QStringLiteral("Update Stats"));
-    AddEntry(mnuedit_, "mnuiupdate", QStringLiteral("Manual Update"), &MainWindow::manualUpdate);
+    updateMenu_ = addMenu("mnuedit", QStringLiteral("Update Stats"));
+    AddEntry(updateMenu_, "mnuiupdate", QStringLiteral("Manual Update"), &MainWindow::manualUpdate);
 
-    mnuview_ = addMenu("mnuview", QStringLiteral("View"));
-    AddEntry(mnuview_, "mnuiclientstats", QStringLiteral("All Client Stats..."),
+    viewMenu_ = addMenu("mnuview", QStringLiteral("View"));
+    AddEntry(viewMenu_, "mnuiclientstats", QStringLiteral("All Client Stats..."),
              &MainWindow::allClientStats);
-    AddEntry(mnuview_, "mnuiplayersstats", QStringLiteral("All Players Stats..."),
+    AddEntry(viewMenu_, "mnuiplayersstats", QStringLiteral("All Players Stats..."),
              &MainWindow::allPlayersStats);
-    AddEntry(mnuview_, "mnuisingleplayer", QStringLiteral("Single Clients..."),
+    AddEntry(viewMenu_, "mnuisingleplayer", QStringLiteral("Single Clients..."),
              &MainWindow::singleClients);
 
-    mnucreate_ = addMenu("mnucreate", QStringLiteral("Create"));
-    AddEntry(mnucreate_, "mnuimakepool", QStringLiteral("Make New Pool..."),
+    createMenu_ = addMenu("mnucreate", QStringLiteral("Create"));
+    AddEntry(createMenu_, "mnuimakepool", QStringLiteral("Make New Pool..."),
              &MainWindow::makeNewPool);
-    AddEntry(mnucreate_, "mnuiappend", QStringLiteral("Append to Pool..."),
+    AddEntry(createMenu_, "mnuiappend", QStringLiteral("Append to Pool..."),
              &MainWindow::appendToPool);
-    AddEntry(mnucreate_, "mnuinewpick", QStringLiteral("Create New Pickfile..."),
+    AddEntry(createMenu_, "mnuinewpick", QStringLiteral("Create New Pickfile..."),
              &MainWindow::createNewPickfile);
 
-    mnuprint_ = addMenu("mnuprint", QStringLiteral("Print"));
-    AddEntry(mnuprint_, "mnuipsetup", QStringLiteral("Print Setup"), &MainWindow::printSetup);
-    AddEntry(mnuprint_, "mnuipClients", QStringLiteral("Print Clients STATS"),
+    printMenu_ = addMenu("mnuprint", QStringLiteral("Print"));
+    AddEntry(printMenu_, "mnuipsetup", QStringLiteral("Print Setup"), &MainWindow::printSetup);
+    AddEntry(printMenu_, "mnuipClients", QStringLiteral("Print Clients STATS"),
              &MainWindow::printClientsStats);
-    AddEntry(mnuprint_, "mnuipClientsonly", QStringLiteral("Print Clients Only"),
+    AddEntry(printMenu_, "mnuipClientsonly", QStringLiteral("Print Clients Only"),
              &MainWindow::printClientsOnly);
-    AddEntry(mnuprint_, "mnuipplayersstats", QStringLiteral("Print Players STATS"),
+    AddEntry(printMenu_, "mnuipplayersstats", QStringLiteral("Print Players STATS"),
              &MainWindow::printPlayersStats);
-    AddEntry(mnuprint_, "mnuiprtfrm", QStringLiteral("Print Submit Form"),
+    AddEntry(printMenu_, "mnuiprtfrm", QStringLiteral("Print Submit Form"),
              &MainWindow::printSubmitForm);
 
-    mnuinternet_ = addMenu("mnuinternet", QStringLiteral("Internet"));
-    mnuiparsefile_ =
-        AddEntry(mnuinternet_, "mnuiparsefile", QStringLiteral("Parse Internet File..."),
+    internetMenu_ = addMenu("mnuinternet", QStringLiteral("Internet"));
+    parseFileEntry_ =
+        AddEntry(internetMenu_, "mnuiparsefile", QStringLiteral("Parse Internet File..."),
                  &MainWindow::parseInternetFile);
-    mnuiintupdate_ = AddEntry(mnuinternet_, "mnuiintupdate", QStringLiteral("Internet Update..."),
-                              &MainWindow::internetUpdate);
+    internetUpdateEntry_ =
+        AddEntry(internetMenu_, "mnuiintupdate", QStringLiteral("Internet Update..."),
+                 &MainWindow::internetUpdate);
 
-    mnuhelp_ = addMenu("mnuhelp", QStringLiteral("Help"));
-    QAction* help = AddEntry(mnuhelp_, "mnuihelp", QStringLiteral("Help..."), &MainWindow::help);
-    AddEntry(mnuhelp_, "mnuidisclaim", QStringLiteral("Disclaimer..."), &MainWindow::disclaimer);
-    AddEntry(mnuhelp_, "mnuiabout", QStringLiteral("About"), &MainWindow::about);
-    AddEntry(mnuhelp_, "mnuihelpint", QStringLiteral("Internet Step by Step"),
+    helpMenu_ = addMenu("mnuhelp", QStringLiteral("Help"));
+    AddEntry(helpMenu_, "mnuihelp", QStringLiteral("Help..."), &MainWindow::help);
+    AddEntry(helpMenu_, "mnuidisclaim", QStringLiteral("Disclaimer..."), &MainWindow::disclaimer);
+    AddEntry(helpMenu_, "mnuiabout", QStringLiteral("About"), &MainWindow::about);
+    AddEntry(helpMenu_, "mnuihelpint", QStringLiteral("Internet Step by Step"),
              &MainWindow::internetStepByStep);
-    Q_UNUSED(help);
 
     // F1 anywhere in the program opens the help file.
     auto* f1 = new QAction(this);
@@ -191,36 +187,30 @@ void MainWindow::BuildControls() {
     hintLabel_ = new QLabel(central);
     hintLabel_->setObjectName(QStringLiteral("Label1"));
     hintLabel_->setGeometry(TwipsRect(5640, 120, 1695, 255));
-    hintLabel_->setAutoFillBackground(true);
-    QPalette hp = hintLabel_->palette();
-    hp.setColor(QPalette::Window, Qt::white);
-    hintLabel_->setPalette(hp);
+    SetBackground(*hintLabel_, Qt::white);
     for (PictureButton* b : pictures_)
         if (b) connect(b, &PictureButton::hovered, hintLabel_, &QLabel::setText);
 
-    shape1_ = new QFrame(central);
-    shape1_->setObjectName(QStringLiteral("Shape1"));
-    shape1_->setGeometry(TwipsRect(0, 480, 12015, 15));
-    shape1_->setAutoFillBackground(true);
-    QPalette sp = shape1_->palette();
-    sp.setColor(QPalette::Window, Qt::black);
-    shape1_->setPalette(sp);
+    toolbarRule_ = new QFrame(central);
+    toolbarRule_->setObjectName(QStringLiteral("Shape1"));
+    toolbarRule_->setGeometry(TwipsRect(0, 480, 12015, 15));
+    SetBackground(*toolbarRule_, Qt::black);
 
-    combo1_ = new QComboBox(central);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setEditable(true);
-    combo1_->setInsertPolicy(QComboBox::NoInsert);
-    combo1_->setEditText(QStringLiteral("Pick a choice."));
-    combo1_->setGeometry(TwipsRect(0, 480, 2175, 315));
-    combo1_->hide();
+    clientChoice_ = new QComboBox(central);
+    clientChoice_->setObjectName(QStringLiteral("Combo1"));
+    clientChoice_->setEditable(true);
+    clientChoice_->setInsertPolicy(QComboBox::NoInsert);
+    clientChoice_->setEditText(QStringLiteral("Pick a choice."));
+    clientChoice_->setGeometry(TwipsRect(0, 480, 2175, 315));
+    clientChoice_->hide();
 
-    image1_ = new QLabel(central);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setScaledContents(true);
+    titlePicture_ = new QLabel(central);
+    titlePicture_->setObjectName(QStringLiteral("Image1"));
+    titlePicture_->setScaledContents(true);
     QPixmap title(art + QStringLiteral("title.svg"));
-    if (!title.isNull()) image1_->setPixmap(title);
-    image1_->hide();
-    image1_->lower();
+    if (!title.isNull()) titlePicture_->setPixmap(title);
+    titlePicture_->hide();
+    titlePicture_->lower();
 
     QIcon programIcon(art + QStringLiteral("rinkbook.svg"));
     if (!programIcon.isNull()) setWindowIcon(programIcon);
@@ -237,16 +227,16 @@ bool MainWindow::startUp() {
     }
     setGeometry(0, 0, screen.width(), screen.height());
     PlaceTitlePicture();
-    mnuedit_->menuAction()->setEnabled(false);
-    mnuview_->menuAction()->setEnabled(false);
-    mnuprint_->menuAction()->setEnabled(false);
-    mnuinternet_->menuAction()->setEnabled(false);
-    mnuiintupdate_->setEnabled(false);
+    updateMenu_->menuAction()->setEnabled(false);
+    viewMenu_->menuAction()->setEnabled(false);
+    printMenu_->menuAction()->setEnabled(false);
+    internetMenu_->menuAction()->setEnabled(false);
+    internetUpdateEntry_->setEnabled(false);
     for (int n : {1, 2, 3, 4, 5, 7, 9}) pictures_[static_cast<std::size_t>(n)]->hide();
     if (app_.appDir.isEmpty()) app_.appDir = QCoreApplication::applicationDirPath();
     helpFile_ = app_.appFile(QStringLiteral("vovu.html"));
-    mnuinternet_->menuAction()->setEnabled(true);
-    mnuiparsefile_->setEnabled(true);
+    internetMenu_->menuAction()->setEnabled(true);
+    parseFileEntry_->setEnabled(true);
     return true;
 }
 
@@ -255,16 +245,16 @@ void MainWindow::PlaceTitlePicture() {
     const QSize screen = services_.screen.size();
     const int w = screen.width() * 3 / 4;
     const int h = screen.height() * 3 / 4;
-    image1_->setGeometry((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
+    titlePicture_->setGeometry((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
 }
 
 void MainWindow::EnterPoolOpenState() {
-    mnuedit_->menuAction()->setEnabled(true);
-    mnuview_->menuAction()->setEnabled(true);
-    mnuprint_->menuAction()->setEnabled(true);
-    mnuhelp_->menuAction()->setEnabled(true);
-    mnuiintupdate_->setEnabled(true);
-    image1_->show();
+    updateMenu_->menuAction()->setEnabled(true);
+    viewMenu_->menuAction()->setEnabled(true);
+    printMenu_->menuAction()->setEnabled(true);
+    helpMenu_->menuAction()->setEnabled(true);
+    internetUpdateEntry_->setEnabled(true);
+    titlePicture_->show();
     for (int n : {1, 2, 3, 4, 5, 7, 9, 6, 10}) pictures_[static_cast<std::size_t>(n)]->show();
     poolOpenState_ = true;
 }
@@ -274,11 +264,9 @@ void MainWindow::openPool() {
     QString chosen;
     {
         BusyCursor busy;
-        chosen = services_.dialogs.openFile(app_.appDir, kPoolFilter, QStringLiteral("dat"));
+        chosen = services_.dialogs.openFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
     }
-    // A dialog left without a choice returns the file name it started with.
-    if (chosen.isEmpty()) chosen = QStringLiteral("*.dat");
-    if (DerivePoolPaths(chosen).dataPath == QStringLiteral("*.dat")) return;
+    if (!ChoosePoolPaths(chosen)) return;
     try {
         PoolState opened;
         {
@@ -337,7 +325,7 @@ void MainWindow::parseInternetFile() {
     // way out.
     ParserWindow* window = nullptr;
     for (ParserWindow* w :
-         findChildren<ParserWindow*>(QStringLiteral("parser"), Qt::FindDirectChildrenOnly))
+         findChildren<ParserWindow*>(QLatin1String(form::kDownload), Qt::FindDirectChildrenOnly))
         if (w->isVisible()) window = w;
     if (!window) {
         window = new ParserWindow(app_, services_, this);
@@ -390,16 +378,16 @@ void MainWindow::help() {
 }
 
 void MainWindow::disclaimer() {
-    ShowOnce<DisclaimerWindow>(this, QStringLiteral("Disclaimer"));
+    ShowOnce<DisclaimerWindow>(this, QLatin1String(form::kDisclaimer));
 }
 
 void MainWindow::about() {
-    AboutWindow* window = ShowOnce<AboutWindow>(this, QStringLiteral("frmabout"));
+    AboutWindow* window = ShowOnce<AboutWindow>(this, QLatin1String(form::kAbout));
     window->setFocus();
 }
 
 void MainWindow::internetStepByStep() {
-    ShowOnce<GuideWindow>(this, QStringLiteral("Form2"));
+    ShowOnce<GuideWindow>(this, QLatin1String(form::kGuide));
 }
 
 }  // namespace rinkbook

@@ -45,7 +45,7 @@ public:
     bool poolOpenState() const { return poolOpenState_; }
 
     PictureButton* picture(int number) const { return pictures_[static_cast<std::size_t>(number)]; }
-    QComboBox* clientChoice() const { return combo1_; }
+    QComboBox* clientChoice() const { return clientChoice_; }
 
 public slots:
     void openPool();
@@ -86,21 +86,21 @@ private:
     QString helpFile_;
     bool poolOpenState_ = false;
 
-    QMenu* mnufile_ = nullptr;
-    QMenu* mnuedit_ = nullptr;
-    QMenu* mnuview_ = nullptr;
-    QMenu* mnucreate_ = nullptr;
-    QMenu* mnuprint_ = nullptr;
-    QMenu* mnuinternet_ = nullptr;
-    QMenu* mnuhelp_ = nullptr;
-    QAction* mnuiparsefile_ = nullptr;
-    QAction* mnuiintupdate_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* updateMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QMenu* createMenu_ = nullptr;
+    QMenu* printMenu_ = nullptr;
+    QMenu* internetMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* parseFileEntry_ = nullptr;
+    QAction* internetUpdateEntry_ = nullptr;
 
     std::array<PictureButton*, 12> pictures_{};  // Picture1 .. Picture11; [0] unused
     QLabel* hintLabel_ = nullptr;
-    QFrame* shape1_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QLabel* image1_ = nullptr;
+    QFrame* toolbarRule_ = nullptr;
+    QComboBox* clientChoice_ = nullptr;
+    QLabel* titlePicture_ = nullptr;
 
     SeasonMenu* season_ = nullptr;
     std::unique_ptr<ViewCommands> views_;  // frmhock, frmplstats and the client chooser

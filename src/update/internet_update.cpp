@@ -61,10 +61,6 @@ std::vector<ParspikEntry> LoadParspikFile(const QString& path) {
     return ToParspikEntries(LoadParsedFile(path), path);
 }
 
-bool NamesMatch(const std::string& a, const std::string& b) {
-    return NameKey(a) == NameKey(b);
-}
-
 MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page,
                        InternetUpdateView& view, KeepAlive& keepAlive,
                        const std::function<bool()>& cancelRequested) {

@@ -59,9 +59,6 @@ struct MatchReport {
     bool cancelled = false;
 };
 
-// True when two names agree in their first ten characters (a shorter name takes part whole).
-bool NamesMatch(const std::string& a, const std::string& b);
-
 // Matches every pick row against the page, the first matching record winning; matched rows take
 // name, team, position, goals, assists, points and games. cancelRequested is asked after each
 // pump; when it says yes, the run stops with report.cancelled (the tables then hold the rows

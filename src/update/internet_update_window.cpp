@@ -8,8 +8,9 @@
 
 #include "platform/services.h"
 #include "platform/twips.h"
+#include "shell/form_names.h"
 #include "shell/shell.h"
-#include "update/window_fonts.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -31,10 +32,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setGeometry(place);
     if (bordered) {
         label->setFrameShape(QFrame::Box);
-        label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, QColor(192, 192, 192));
-        label->setPalette(p);
+        SetBackground(*label, kWindowGrey);
     }
     return label;
 }
@@ -45,14 +43,11 @@ InternetUpdateWindow::InternetUpdateWindow(Shell& shell)
     : QWidget(&shell.mainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint),
       shell_(shell) {
-    setObjectName(QStringLiteral("internetupdate"));
+    setObjectName(QLatin1String(form::kInternetUpdate));
     setWindowTitle(QStringLiteral("Internet Updating"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(UpdateWindowFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, palette().color(QPalette::Base));  // the system's window colour
-    setPalette(p);
+    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25, true, FontFallback::Narrow));
+    SetSystemBackground(*this);
     const QRect frame = TwipsRect(3615, 2565, 5535, 3915);
     setFixedSize(frame.size());
     move(frame.topLeft());
@@ -62,20 +57,20 @@ InternetUpdateWindow::InternetUpdateWindow(Shell& shell)
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MakeLabel(this, "Label2", QStringLiteral("Searching for Player"),
               TwipsRect(540, 1560, 1860, 240), false);
-    labfind_ =
+    pickLabel_ =
         MakeLabel(this, "labfind", QStringLiteral("Pick"), TwipsRect(2400, 1560, 2895, 255), true);
     MakeLabel(this, "Label4", QStringLiteral("Parsed Internet file"),
               TwipsRect(660, 2040, 1725, 240), false);
-    labtarget_ = MakeLabel(this, "Labtarget", QStringLiteral("Internet Search"),
-                           TwipsRect(2400, 2040, 2895, 255), true);
+    pageLineLabel_ = MakeLabel(this, "Labtarget", QStringLiteral("Internet Search"),
+                               TwipsRect(2400, 2040, 2895, 255), true);
     MakeLabel(this, "Label1", QStringLiteral("Found Player"), TwipsRect(900, 2520, 1515, 255),
               false);
-    labfound_ = MakeLabel(this, "Labfound", {}, TwipsRect(2400, 2520, 2895, 255), true);
+    foundLabel_ = MakeLabel(this, "Labfound", {}, TwipsRect(2400, 2520, 2895, 255), true);
 
-    start_ = new QPushButton(QStringLiteral("Start"), this);
-    start_->setObjectName(QStringLiteral("Command1"));
-    start_->setGeometry(TwipsRect(900, 3000, 1095, 615));
-    connect(start_, &QPushButton::clicked, this, &InternetUpdateWindow::start);
+    startButton_ = new QPushButton(QStringLiteral("Start"), this);
+    startButton_->setObjectName(QStringLiteral("Command1"));
+    startButton_->setGeometry(TwipsRect(900, 3000, 1095, 615));
+    connect(startButton_, &QPushButton::clicked, this, &InternetUpdateWindow::start);
     auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("Command2"));
     cancelButton->setGeometry(TwipsRect(3375, 3000, 1095, 615));
@@ -83,7 +78,7 @@ InternetUpdateWindow::InternetUpdateWindow(Shell& shell)
 }
 
 void InternetUpdateWindow::start() {
-    start_->setEnabled(false);  // for good: a window runs one update
+    startButton_->setEnabled(false);  // for good: a window runs one update
     running_ = true;
     cancelRequested_ = false;
     sincePump_.start();
@@ -128,9 +123,9 @@ void InternetUpdateWindow::found(const std::string& line) {
 }
 
 void InternetUpdateWindow::ShowPending() {
-    labfind_->setText(QString::fromLatin1(pendingFind_));
-    labtarget_->setText(QString::fromLatin1(pendingTarget_));
-    labfound_->setText(QString::fromLatin1(pendingFound_));
+    pickLabel_->setText(QString::fromLatin1(pendingFind_));
+    pageLineLabel_->setText(QString::fromLatin1(pendingTarget_));
+    foundLabel_->setText(QString::fromLatin1(pendingFound_));
 }
 
 void InternetUpdateWindow::pump() {
@@ -142,7 +137,7 @@ void InternetUpdateWindow::pump() {
 
 void ShowInternetUpdateWindow(Shell& shell) {
     auto* window =
-        shell.mainWindow().findChild<InternetUpdateWindow*>(QStringLiteral("internetupdate"));
+        shell.mainWindow().findChild<InternetUpdateWindow*>(QLatin1String(form::kInternetUpdate));
     if (!window) window = new InternetUpdateWindow(shell);
     window->show();
     window->raise();

@@ -37,10 +37,10 @@ private:
     void ShowPending();
 
     Shell& shell_;
-    QLabel* labfind_ = nullptr;
-    QLabel* labtarget_ = nullptr;
-    QLabel* labfound_ = nullptr;
-    QPushButton* start_ = nullptr;
+    QLabel* pickLabel_ = nullptr;
+    QLabel* pageLineLabel_ = nullptr;
+    QLabel* foundLabel_ = nullptr;
+    QPushButton* startButton_ = nullptr;
     bool running_ = false;
     bool cancelRequested_ = false;
     // Label texts wait here until the next pump, so a long run does not repaint per record.

@@ -41,9 +41,10 @@ bool WalkTeams(PoolState& pool, const std::vector<std::string>& teams, StatEntry
             // Copies: the source may run the event loop, and nothing else may touch the pool then,
             // but the labels must not depend on that.
             const std::string player = pool.picks[j].player;
-            const StatEntry entry = source.ask(player, TeamFullName(pool.picks[j].team));
-            if (entry.cancelled()) return false;
-            StoreEntry(pool, visited, j, entry);
+            const std::optional<StatEntry> entry =
+                source.ask(player, TeamFullName(pool.picks[j].team));
+            if (!entry) return false;
+            StoreEntry(pool, visited, j, *entry);
         }
     }
     return true;

@@ -2,6 +2,7 @@
 // The manual update: the pool's picks walked team by team, each distinct player's goals, assists
 // and games asked once and copied to his later picks, then totals, ranking and save.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,19 +14,20 @@
 
 namespace rinkbook {
 
-// One player's statistics as the entry window hands them over. Goals of -1 mark a cancel.
+// One player's statistics as the entry window hands them over.
 struct StatEntry {
     Int16 goals;
     Int16 assists;
     Int16 games;
-    bool cancelled() const { return goals == -1; }
 };
 
-// Asks the organiser for one player's statistics (the entry window; a script in tests).
+// Asks the organiser for one player's statistics (the entry window; a script in tests). Nothing
+// when the organiser cancelled.
 class StatEntrySource {
 public:
     virtual ~StatEntrySource() = default;
-    virtual StatEntry ask(const std::string& player, const std::string& teamFullName) = 0;
+    virtual std::optional<StatEntry> ask(const std::string& player,
+                                         const std::string& teamFullName) = 0;
 };
 
 // Walks the teams in order and, within a team, the pick rows in pool order; every row not yet

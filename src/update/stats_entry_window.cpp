@@ -13,15 +13,16 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "pool/numbers.h"
+#include "shell/form_names.h"
 #include "shell/shell.h"
-#include "update/window_fonts.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
 namespace {
 
-const QColor kCurrentBox(0, 0, 0);  // &H00000000&
-const QColor kOtherBox(0, 0, 128);  // &H00800000&, dark blue
+const QColor kCurrentBox(0, 0, 0);  // black: the box being typed into
+const QColor kOtherBox(0, 0, 128);  // dark blue: the other boxes
 const QColor kBoxText(255, 255, 255);
 
 const QString kInstructions = QStringLiteral(
@@ -40,10 +41,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 
 void Bordered(QLabel* label, const QColor& background) {
     label->setFrameShape(QFrame::Box);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, background);
-    label->setPalette(p);
+    SetBackground(*label, background);
 }
 
 // A box's text as a stored count: its leading number rounded half to even, when it fits 16 bits.
@@ -67,22 +65,19 @@ bool IsDigit(QChar c) {
 StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs) {
-    setObjectName(QStringLiteral("frmupdate"));
+    setObjectName(QLatin1String(form::kStatsEntry));
     setWindowTitle(QStringLiteral("Update picks"));
-    setFont(UpdateWindowFont(QStringLiteral("MS Sans Serif"), 8.25));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(128, 128, 128));
-    setPalette(p);
+    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25, true, FontFallback::Narrow));
+    SetBackground(*this, QColor(128, 128, 128));
     const QRect frame = TwipsRect(4350, 1365, 2850, 6300);
     setFixedSize(frame.size());
     move(frame.topLeft());
 
-    labPlayer_ = MakeLabel(this, "Labplayer", {}, TwipsRect(120, 120, 2655, 255));
-    Bordered(labPlayer_, QColor(128, 128, 128));
-    labTeam_ = MakeLabel(this, "Labteam", {}, TwipsRect(120, 480, 2655, 255));
+    playerLabel_ = MakeLabel(this, "Labplayer", {}, TwipsRect(120, 120, 2655, 255));
+    Bordered(playerLabel_, QColor(128, 128, 128));
+    teamLabel_ = MakeLabel(this, "Labteam", {}, TwipsRect(120, 480, 2655, 255));
 
-    const QFont big = UpdateWindowFont(QStringLiteral("Arial"), 13.5);
+    const QFont big = WindowFont(QStringLiteral("Arial"), 13.5, true, FontFallback::Narrow);
     const struct {
         const char* label;
         const char* caption;
@@ -124,26 +119,24 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     addButton("btnOK", "OK", TwipsRect(1665, 2580, 1095, 375), &StatsEntryWindow::ok);
     addButton("Command1", "Cancel", TwipsRect(1680, 3540, 1095, 375), &StatsEntryWindow::cancel);
 
-    done1_ = MakeLabel(this, "done1", QStringLiteral("no"), TwipsRect(1725, 3135, 975, 285));
-    done1_->hide();
+    doneLabel_ = MakeLabel(this, "done1", QStringLiteral("no"), TwipsRect(1725, 3135, 975, 285));
+    doneLabel_->hide();
 
     QLabel* help = MakeLabel(this, "Label2", kInstructions, TwipsRect(120, 4080, 2595, 2055));
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Bordered(help, QColor(192, 192, 192));
+    Bordered(help, kWindowGrey);
 }
 
 void StatsEntryWindow::setPlayer(const QString& player) {
-    labPlayer_->setText(player);
+    playerLabel_->setText(player);
 }
 void StatsEntryWindow::setTeam(const QString& team) {
-    labTeam_->setText(team);
-}
-bool StatsEntryWindow::isDone() const {
-    return done1_->text() == QStringLiteral("yes");
+    teamLabel_->setText(team);
 }
 void StatsEntryWindow::resetDone() {
-    done1_->setText(QStringLiteral("no"));
+    done_ = false;
+    doneLabel_->setText(QStringLiteral("no"));
 }
 
 void StatsEntryWindow::Paint(Box box, bool current) {
@@ -198,9 +191,9 @@ void StatsEntryWindow::padPressed(int index) {
     const Box box = static_cast<Box>(stage_);
     QLineEdit* edit = boxes_[box];
     Paint(box, true);
-    if (!padMarker_[box]) edit->clear();
+    if (!padTyped_[box]) edit->clear();
     edit->setText(edit->text() + QString::number((index + 1) % 10));
-    padMarker_[box] = true;
+    padTyped_[box] = true;
 }
 
 void StatsEntryWindow::next() {
@@ -229,7 +222,7 @@ void StatsEntryWindow::ok() {
                                                "Games is too big."};
     static const char* const kValueTexts[] = {"Goals is too big.", "Assists is too big.",
                                               "Games is too big."};
-    // Only a pasted text can hold a sign; goals of -1 would also read as the cancel marker.
+    // Only a pasted text can hold a sign.
     static const char* const kNegativeTexts[] = {"Goals is below 0.", "Assists is below 0.",
                                                  "Games is below 0."};
     for (int b = 0; b < 3; ++b) {
@@ -279,13 +272,14 @@ void StatsEntryWindow::ok() {
 }
 
 void StatsEntryWindow::cancel() {
-    entry_.goals = -1;
+    entry_.reset();
     Complete();
     hide();
 }
 
 void StatsEntryWindow::Complete() {
-    done1_->setText(QStringLiteral("yes"));
+    done_ = true;
+    doneLabel_->setText(QStringLiteral("yes"));
     emit completed();
 }
 
@@ -296,10 +290,11 @@ namespace {
 class EntryWindowSource final : public StatEntrySource {
 public:
     explicit EntryWindowSource(Shell& shell) : shell_(shell) {
-        window_ = shell.mainWindow().findChild<StatsEntryWindow*>(QStringLiteral("frmupdate"));
+        window_ = shell.mainWindow().findChild<StatsEntryWindow*>(QLatin1String(form::kStatsEntry));
     }
 
-    StatEntry ask(const std::string& player, const std::string& teamFullName) override {
+    std::optional<StatEntry> ask(const std::string& player,
+                                 const std::string& teamFullName) override {
         if (!window_)
             window_ = new StatsEntryWindow(shell_.services().dialogs, &shell_.mainWindow());
         window_->setPlayer(QString::fromLatin1(player));
@@ -315,10 +310,10 @@ public:
         }
         // Left without an answer (the program is ending): treat it as a cancel, so nothing half
         // entered is saved.
-        if (!window_ || !window_->isDone()) return StatEntry{-1, 0, 0};
+        if (!window_ || !window_->isDone()) return std::nullopt;
         window_->resetDone();
-        StatEntry entry = window_->entry();
-        if (entry.cancelled()) window_->clearCancel();
+        const std::optional<StatEntry> entry = window_->entry();
+        if (!entry) window_->clearCancel();
         return entry;
     }
 

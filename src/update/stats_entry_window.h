@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "platform/dialogs.h"
 #include "update/manual_update.h"
@@ -24,12 +25,14 @@ public:
     void setPlayer(const QString& player);
     void setTeam(const QString& team);
 
-    // The completion signal: "yes" once an entry or a cancel has been handed over.
-    bool isDone() const;
+    // The completion signal: true once an entry or a cancel has been handed over (the hidden
+    // label done1 then reads "yes"); the command resets it when it has taken the answer.
+    bool isDone() const { return done_; }
     void resetDone();
-    // What was handed over last; goals -1 after Cancel until clearCancel().
-    StatEntry entry() const { return entry_; }
-    void clearCancel() { entry_.goals = 0; }
+    // What was handed over last; nothing after Cancel, until the command has seen the cancel and
+    // cleared it (an entry of zeros).
+    const std::optional<StatEntry>& entry() const { return entry_; }
+    void clearCancel() { entry_ = StatEntry{}; }
     int stage() const { return stage_; }
 
 signals:
@@ -55,13 +58,14 @@ private:
     void Complete();
 
     Dialogs& dialogs_;
-    QLabel* labPlayer_ = nullptr;
-    QLabel* labTeam_ = nullptr;
+    QLabel* playerLabel_ = nullptr;
+    QLabel* teamLabel_ = nullptr;
     std::array<QLineEdit*, 3> boxes_{};
-    QLabel* done1_ = nullptr;
+    QLabel* doneLabel_ = nullptr;
+    bool done_ = false;
     int stage_ = 0;
-    std::array<bool, 3> padMarker_{};  // true once the pad has typed into the box ("NUMS")
-    StatEntry entry_;
+    std::array<bool, 3> padTyped_{};  // the number pad has typed into the box since it was emptied
+    std::optional<StatEntry> entry_ = StatEntry{};
 };
 
 // "Manual Update": the whole command, waiting on the entry window in a local event loop.

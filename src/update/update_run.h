@@ -27,8 +27,6 @@ public:
     }
     UpdateRunningScope(const UpdateRunningScope&) = delete;
     UpdateRunningScope& operator=(const UpdateRunningScope&) = delete;
-    // False when another update was running already (this scope then changes nothing).
-    bool owns() const { return owns_; }
 
 private:
     AppContext& app_;

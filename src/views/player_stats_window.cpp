@@ -18,17 +18,13 @@
 #include "pool/numbers.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
+#include "shell/form_names.h"
 #include "views/player_list.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
 namespace {
-
-QString FromLatin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-const QColor kGrey(192, 192, 192);
 
 struct GridColumn {
     int widthTwips;
@@ -72,7 +68,8 @@ public:
         for (const PlayerGridRow& r : rows) {
             std::array<QString, kPlayerGridColumns> cells;
             for (int col = 0; col < kPlayerGridColumns; ++col)
-                cells[static_cast<std::size_t>(col)] = FromLatin1(r[static_cast<std::size_t>(col)]);
+                cells[static_cast<std::size_t>(col)] =
+                    QString::fromLatin1(r[static_cast<std::size_t>(col)]);
             rows_.push_back(std::move(cells));
         }
         endResetModel();
@@ -104,7 +101,7 @@ PlayerStatsWindow::PlayerStatsWindow(AppContext& app, Services& services, QWidge
       services_(services),
       surface_(new PrintSurfaceWidget(this)),
       progress_(*surface_) {
-    setObjectName(QStringLiteral("frmhock"));
+    setObjectName(QLatin1String(form::kPlayerStats));
     setWindowTitle(QStringLiteral("RINKBOOK"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(11595), Twips(8010));
@@ -114,37 +111,36 @@ PlayerStatsWindow::PlayerStatsWindow(AppContext& app, Services& services, QWidge
     surface_->setPrintFont(WindowFont(QStringLiteral("Courier New"), 9.75));
     BuildControls();
     BuildEditPanel();
-    labfilename_->setText(app_.pool.dataPath);
+    fileNameLabel_->setText(app_.pool.dataPath);
 }
 
 PlayerStatsWindow::~PlayerStatsWindow() = default;
 
 void PlayerStatsWindow::BuildControls() {
     setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
-    labview_ = new QLabel(QStringLiteral(" Hockey Player Statistics"), surface_);
-    labview_->setObjectName(QStringLiteral("labview"));
-    labview_->setGeometry(TwipsRect(2880, 0, 3495, 375));
-    labview_->setFrameShape(QFrame::Box);
-    FitLabelFont(labview_, WindowFont(QStringLiteral("MS Sans Serif"), 13.5));
-    labview_->setAutoFillBackground(true);
-    QPalette lp = labview_->palette();
-    lp.setColor(QPalette::Window, kGrey);
+    titleLabel_ = new QLabel(QStringLiteral(" Hockey Player Statistics"), surface_);
+    titleLabel_->setObjectName(QStringLiteral("labview"));
+    titleLabel_->setGeometry(TwipsRect(2880, 0, 3495, 375));
+    titleLabel_->setFrameShape(QFrame::Box);
+    FitLabelFont(titleLabel_, WindowFont(QStringLiteral("MS Sans Serif"), 13.5));
+    QPalette lp = titleLabel_->palette();
     lp.setColor(QPalette::WindowText, Qt::yellow);
-    labview_->setPalette(lp);
+    titleLabel_->setPalette(lp);
+    SetBackground(*titleLabel_, kWindowGrey);
 
     auto* label7 = new QLabel(QStringLiteral("Current File"), surface_);
     label7->setObjectName(QStringLiteral("Label7"));
     label7->setGeometry(TwipsRect(7560, 0, 1095, 255));
-    labfilename_ = new QLabel(surface_);
-    labfilename_->setObjectName(QStringLiteral("Labfilename"));
-    labfilename_->setGeometry(TwipsRect(8760, 0, 2295, 255));
+    fileNameLabel_ = new QLabel(surface_);
+    fileNameLabel_->setObjectName(QStringLiteral("Labfilename"));
+    fileNameLabel_->setGeometry(TwipsRect(8760, 0, 2295, 255));
 
-    labStandings_ = new QLabel(surface_);
-    labStandings_->setObjectName(QStringLiteral("LabStandings"));
-    labStandings_->setGeometry(TwipsRect(720, 360, 8025, 495));
-    labStandings_->setAlignment(Qt::AlignCenter);
-    labStandings_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 12));
-    labStandings_->hide();
+    standingsTitle_ = new QLabel(surface_);
+    standingsTitle_->setObjectName(QStringLiteral("LabStandings"));
+    standingsTitle_->setGeometry(TwipsRect(720, 360, 8025, 495));
+    standingsTitle_->setAlignment(Qt::AlignCenter);
+    standingsTitle_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 12));
+    standingsTitle_->hide();
 
     model_ = new PlayerGridModel(this);
     grid_ = new QTableView(surface_);
@@ -170,24 +166,21 @@ void PlayerStatsWindow::BuildControls() {
         });
     }
 
-    btncancel_ = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
-                             TwipsRect(5520, 7560, 1095, 375));
-    connect(btncancel_, &QPushButton::clicked, this, &PlayerStatsWindow::cancelPressed);
+    cancelButton_ = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
+                                TwipsRect(5520, 7560, 1095, 375));
+    connect(cancelButton_, &QPushButton::clicked, this, &PlayerStatsWindow::cancelPressed);
 }
 
 void PlayerStatsWindow::BuildEditPanel() {
-    frame1_ = new EditPanel(surface_);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setGeometry(TwipsRect(5880, 2160, 2775, 2655));
-    frame1_->setFrameShape(QFrame::Box);
-    frame1_->setAutoFillBackground(true);
-    QPalette fp = frame1_->palette();
-    fp.setColor(QPalette::Window, kGrey);
-    frame1_->setPalette(fp);
-    frame1_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
+    editPanel_ = new EditPanel(surface_);
+    editPanel_->setObjectName(QStringLiteral("Frame1"));
+    editPanel_->setGeometry(TwipsRect(5880, 2160, 2775, 2655));
+    editPanel_->setFrameShape(QFrame::Box);
+    SetBackground(*editPanel_, kWindowGrey);
+    editPanel_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     auto label = [&](const char* name, const QString& text, QRect place, bool white) {
-        auto* l = new QLabel(text, frame1_);
+        auto* l = new QLabel(text, editPanel_);
         l->setObjectName(QString::fromLatin1(name));
         l->setGeometry(place);
         if (white) {
@@ -198,7 +191,7 @@ void PlayerStatsWindow::BuildEditPanel() {
         return l;
     };
     auto box = [&](const char* name, QRect place) {
-        auto* t = new QLineEdit(frame1_);
+        auto* t = new QLineEdit(editPanel_);
         t->setObjectName(QString::fromLatin1(name));
         t->setGeometry(place);
         connect(t, &QLineEdit::returnPressed, this, &PlayerStatsWindow::okPressed);
@@ -206,28 +199,28 @@ void PlayerStatsWindow::BuildEditPanel() {
     };
     label("Label5", QStringLiteral("Edit Player"), TwipsRect(870, 210, 1335, 255), false);
     label("Label1", QStringLiteral("Player"), TwipsRect(120, 480, 615, 255), false);
-    textname_ = box("Textname", TwipsRect(720, 480, 1935, 285));
+    nameBox_ = box("Textname", TwipsRect(720, 480, 1935, 285));
     label("Label2", QStringLiteral("Goals"), TwipsRect(720, 960, 495, 255), true);
-    textGoal_ = box("TextGoal", TwipsRect(1560, 960, 735, 285));
+    goalsBox_ = box("TextGoal", TwipsRect(1560, 960, 735, 285));
     label("Label3", QStringLiteral("Assists"), TwipsRect(720, 1320, 735, 255), true);
-    textAssists_ = box("TextAssists", TwipsRect(1560, 1320, 735, 285));
+    assistsBox_ = box("TextAssists", TwipsRect(1560, 1320, 735, 285));
     label("Label4", QStringLiteral("Games"), TwipsRect(720, 1680, 615, 255), true);
-    textgame_ = box("Textgame", TwipsRect(1560, 1680, 735, 285));
+    gamesBox_ = box("Textgame", TwipsRect(1560, 1680, 735, 285));
 
-    connect(NamedButton(frame1_, "btnok", QStringLiteral("OK"), TwipsRect(360, 2160, 735, 375)),
+    connect(NamedButton(editPanel_, "btnok", QStringLiteral("OK"), TwipsRect(360, 2160, 735, 375)),
             &QPushButton::clicked, this, &PlayerStatsWindow::okPressed);
-    connect(
-        NamedButton(frame1_, "Command2", QStringLiteral("Cancel"), TwipsRect(1560, 2160, 735, 375)),
-        &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
-    frame1_->hide();
+    connect(NamedButton(editPanel_, "Command2", QStringLiteral("Cancel"),
+                        TwipsRect(1560, 2160, 735, 375)),
+            &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
+    editPanel_->hide();
 }
 
 void PlayerStatsWindow::showPlayerList() {
     grid_->show();
-    frame1_->hide();
-    btncancel_->setEnabled(true);
-    btncancel_->show();
-    labfilename_->setText(app_.pool.dataPath);
+    editPanel_->hide();
+    cancelButton_->setEnabled(true);
+    cancelButton_->show();
+    fileNameLabel_->setText(app_.pool.dataPath);
     BusyCursor busy;
     show();
     activateWindow();
@@ -240,8 +233,8 @@ void PlayerStatsWindow::showPlayerList() {
 
 void PlayerStatsWindow::FillPlayerGrid() {
     surface_->clearSurface();
-    labStandings_->setText(FromLatin1(PlayerStandingsTitle(app_.pool)));
-    labStandings_->show();
+    standingsTitle_->setText(QString::fromLatin1(PlayerStandingsTitle(app_.pool)));
+    standingsTitle_->show();
     std::vector<PlayerGridRow> rows;
     rows.push_back(PlayerGridHeadings());
     std::vector<PlayerGridRow> listed = ListedPlayerCells(app_.pool);
@@ -258,9 +251,9 @@ void PlayerStatsWindow::FillPlayerGrid() {
 }
 
 void PlayerStatsWindow::cellDoubleClicked(const QModelIndex& index) {
-    textname_->setText(index.data().toString());
-    frame1_->show();
-    frame1_->raise();
+    nameBox_->setText(index.data().toString());
+    editPanel_->show();
+    editPanel_->raise();
     editor_.editStep = EditStep::Find;
     okPressed();
 }
@@ -273,7 +266,7 @@ void PlayerStatsWindow::okPressed() {
 }
 
 void PlayerStatsWindow::FindStep() {
-    const QString typed = textname_->text();
+    const QString typed = nameBox_->text();
     bool latin1 = true;
     for (QChar c : typed) latin1 = latin1 && c.unicode() <= 0xFF;
     const int row = latin1 ? FindPlayerRow(app_.pool, typed.toLatin1().toStdString()) : 0;
@@ -282,11 +275,11 @@ void PlayerStatsWindow::FindStep() {
         return;
     }
     const PickRow& p = app_.pool.picks[row];
-    textname_->setText(FromLatin1(p.player));
-    textname_->setCursorPosition(0);
-    textGoal_->setText(QString::number(p.goals.value()));
-    textAssists_->setText(QString::number(p.assists.value()));
-    textgame_->setText(QString::number(p.games.value()));
+    nameBox_->setText(QString::fromLatin1(p.player));
+    nameBox_->setCursorPosition(0);
+    goalsBox_->setText(QString::number(p.goals.value()));
+    assistsBox_->setText(QString::number(p.assists.value()));
+    gamesBox_->setText(QString::number(p.games.value()));
     editor_.foundPlayer = p.player;
     editor_.editStep = EditStep::Update;
 }
@@ -298,8 +291,8 @@ void PlayerStatsWindow::UpdateStep() {
         return;
     }
     PlayerEdit edit;
-    if (auto error = ReadPlayerEdit(textname_->text(), textGoal_->text(), textAssists_->text(),
-                                    textgame_->text(), &edit)) {
+    if (auto error = ReadPlayerEdit(nameBox_->text(), goalsBox_->text(), assistsBox_->text(),
+                                    gamesBox_->text(), &edit)) {
         services_.dialogs.message(*error);
         return;
     }
@@ -335,7 +328,7 @@ void PlayerStatsWindow::UpdateStep() {
 }
 
 void PlayerStatsWindow::EmptyBoxes() {
-    for (QLineEdit* box : {textname_, textGoal_, textAssists_, textgame_}) box->clear();
+    for (QLineEdit* box : {nameBox_, goalsBox_, assistsBox_, gamesBox_}) box->clear();
 }
 
 void PlayerStatsWindow::cancelPressed() {

@@ -58,17 +58,17 @@ private:
 
     PrintSurfaceWidget* surface_ = nullptr;
     SurfaceProgress progress_;
-    QLabel* labview_ = nullptr;
-    QLabel* labfilename_ = nullptr;
-    QLabel* labStandings_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* fileNameLabel_ = nullptr;
+    QLabel* standingsTitle_ = nullptr;
     QTableView* grid_ = nullptr;
     PlayerGridModel* model_ = nullptr;
-    QPushButton* btncancel_ = nullptr;
-    QFrame* frame1_ = nullptr;
-    QLineEdit* textname_ = nullptr;
-    QLineEdit* textGoal_ = nullptr;
-    QLineEdit* textAssists_ = nullptr;
-    QLineEdit* textgame_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QFrame* editPanel_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
+    QLineEdit* goalsBox_ = nullptr;
+    QLineEdit* assistsBox_ = nullptr;
+    QLineEdit* gamesBox_ = nullptr;
 };
 
 }  // namespace rinkbook

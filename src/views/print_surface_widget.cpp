@@ -1,37 +1,10 @@
 #include "views/print_surface_widget.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QResizeEvent>
 
 namespace rinkbook {
-
-QFont WindowFont(const QString& family, double points, bool bold) {
-    QFont font(family);
-    font.setStyleHint(family.startsWith(QStringLiteral("Courier")) ? QFont::TypeWriter
-                                                                   : QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption,
-                         const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
-}
-
-void FitLabelFont(QLabel* label, const QFont& base) {
-    QFont font = base;
-    const int room = label->contentsRect().width() - 2 * label->margin() - 2;
-    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
-}
 
 PrintSurfaceWidget::PrintSurfaceWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -102,8 +75,7 @@ void PrintSurfaceWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void SurfaceProgress::printLine(const std::string& latin1Text) {
-    surface_.printLine(
-        QString::fromLatin1(latin1Text.data(), static_cast<qsizetype>(latin1Text.size())));
+    surface_.printLine(QString::fromLatin1(latin1Text));
 }
 
 void SurfaceProgress::setBusy(bool busy) {

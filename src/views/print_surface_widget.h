@@ -14,22 +14,7 @@
 
 #include "pool/progress.h"
 
-class QLabel;
-class QPushButton;
-
 namespace rinkbook {
-
-// A font of the program's windows by its family name, falling back to a face of the same kind
-// ("Courier New" to a fixed-pitch one) where the family is not installed.
-QFont WindowFont(const QString& family, double points, bool bold = true);
-
-// A command button with its objectName, caption and place.
-QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption,
-                         const QRect& place);
-
-// Where a face stands in for a narrower one that is not installed, a label's text could be cut:
-// the label's font is made smaller, down to 6 points, until its text fits.
-void FitLabelFont(QLabel* label, const QFont& base);
 
 class PrintSurfaceWidget : public QWidget {
     Q_OBJECT
@@ -43,7 +28,6 @@ public:
     // the line below.
     void printLine(const QString& text);
     void setPrintPosition(QPoint pixels) { position_ = pixels; }
-    QPoint printPosition() const { return position_; }
     void fillRect(const QRect& pixels, const QColor& color);
     // A filled rounded rectangle that lies on the surface behind the controls, as a shape does:
     // printing and clearing leave it alone.

@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "platform/twips.h"
+#include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -17,10 +19,7 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place
     auto* l = new QLabel(QString::fromLatin1(text), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(place);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, background);
-    l->setPalette(p);
+    SetBackground(*l, background);
     return l;
 }
 
@@ -32,7 +31,7 @@ StandingsWindow::StandingsWindow(AppContext& app, Int16& standingsPosition, QWid
       app_(app),
       standingsPosition_(standingsPosition),
       surface_(new PrintSurfaceWidget(this)) {
-    setObjectName(QStringLiteral("frmplstats"));
+    setObjectName(QLatin1String(form::kStandings));
     setWindowTitle(QStringLiteral("RINKBOOK Player's Statistics"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
@@ -85,42 +84,36 @@ void StandingsWindow::BuildPage() {
             QLabel* l = field(5 + 7 * r + col, TwipsRect(rowX[col], 1920 + 360 * r, rowW[col], 255),
                               9.75, col < 2 ? Qt::AlignLeft : Qt::AlignRight);
             l->setFrameShape(QFrame::Box);
-            l->setAutoFillBackground(true);
-            QPalette p = l->palette();
-            p.setColor(QPalette::Window, Qt::white);
-            l->setPalette(p);
+            SetBackground(*l, Qt::white);
         }
     }
-    labmore_ = new QLabel(surface_);
-    labmore_->setObjectName(QStringLiteral("labmore"));
-    labmore_->setGeometry(TwipsRect(720, 6960, 9000, 255));
-    labmore_->hide();
+    morePicksLabel_ = new QLabel(surface_);
+    morePicksLabel_->setObjectName(QStringLiteral("labmore"));
+    morePicksLabel_->setGeometry(TwipsRect(720, 6960, 9000, 255));
+    morePicksLabel_->hide();
 
-    btnnext_ =
+    nextButton_ =
         NamedButton(surface_, "btnnext", QStringLiteral("Next"), TwipsRect(7800, 7800, 1575, 495));
-    connect(btnnext_, &QPushButton::clicked, this, &StandingsWindow::nextPressed);
+    connect(nextButton_, &QPushButton::clicked, this, &StandingsWindow::nextPressed);
     connect(NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
                         TwipsRect(2880, 7800, 1575, 495)),
             &QPushButton::clicked, this, &StandingsWindow::cancelPressed);
 }
 
 void StandingsWindow::setNextVisible(bool visible) {
-    btnnext_->setVisible(visible);
+    nextButton_->setVisible(visible);
 }
 
 void StandingsWindow::ShowClientPage(int c) {
     const ClientPage page = ClientPageTexts(app_.pool, c);
-    auto text = [](const std::string& s) {
-        return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-    };
-    surface_->printLine(text(page.heading));
+    surface_->printLine(QString::fromLatin1(page.heading));
     for (int k = 0; k < kPageFields; ++k) {
         QLabel* field = fields_[static_cast<std::size_t>(k)];
-        field->setText(text(page.fields[static_cast<std::size_t>(k)]));
+        field->setText(QString::fromLatin1(page.fields[static_cast<std::size_t>(k)]));
         FitLabelFont(field, WindowFont(QStringLiteral("MS Sans Serif"), k < 5 ? 13.5 : 9.75));
     }
-    labmore_->setText(text(page.morePicksNote));
-    labmore_->setVisible(!page.morePicksNote.empty());
+    morePicksLabel_->setText(QString::fromLatin1(page.morePicksNote));
+    morePicksLabel_->setVisible(!page.morePicksNote.empty());
 }
 
 void StandingsWindow::nextPressed() {

@@ -41,8 +41,8 @@ private:
     Int16& standingsPosition_;
     PrintSurfaceWidget* surface_ = nullptr;
     std::array<QLabel*, kPageFields> fields_{};
-    QLabel* labmore_ = nullptr;
-    QPushButton* btnnext_ = nullptr;
+    QLabel* morePicksLabel_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
 };
 
 }  // namespace rinkbook

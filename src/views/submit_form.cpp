@@ -16,6 +16,7 @@
 #include "platform/qt_busy.h"
 #include "platform/qt_print_job.h"
 #include "platform/screen.h"
+#include "shell/form_names.h"
 #include "views/reports.h"
 
 namespace rinkbook {
@@ -31,7 +32,7 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
       title_(title),
       services_(services),
       folder_(std::move(folder)) {
-    setObjectName(QStringLiteral("frmsubmit"));
+    setObjectName(QLatin1String(form::kSubmitForm));
     setWindowTitle(QStringLiteral("Submit Form"));
     setModal(true);
 

@@ -87,8 +87,7 @@ void ViewCommands::singleClients() {
     combo->clear();
     const PoolState& pool = app_.pool;
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
-        const std::string& name = pool.clients[c].name;
-        combo->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        combo->addItem(QString::fromLatin1(pool.clients[c].name));
     }
     combo->setCurrentIndex(-1);
     combo->setEditText(QStringLiteral("Pick a choice."));

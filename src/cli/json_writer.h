@@ -1,0 +1,63 @@
+#pragma once
+// JSON written as it goes, for output as large as the largest pool's: no document tree is built.
+// The layout is that of QJsonDocument::toJson(Indented), byte for byte: four blanks a level,
+// "key": value, the document ended by a line feed, texts as UTF-8 with the same escapes, numbers
+// in the same forms. Keys are written in the order given; callers give them sorted, the order in
+// which a QJsonObject holds them.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rinkbook::cli {
+
+class JsonWriter {
+public:
+    explicit JsonWriter(std::ostream& out);
+    // Writes what is still buffered.
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    // The key of the next member of the current object (plain ASCII).
+    JsonWriter& key(std::string_view asciiKey);
+    JsonWriter& value(long long v);
+    JsonWriter& value(int v) { return value(static_cast<long long>(v)); }
+    // A real number in its shortest form that reads back the same; not finite: null.
+    JsonWriter& value(double v);
+    // A text of Latin-1 bytes.
+    JsonWriter& latin1(std::string_view text);
+
+    // A member: key and value.
+    template <typename T>
+    JsonWriter& member(std::string_view asciiKey, const T& v) {
+        key(asciiKey);
+        return value(v);
+    }
+    JsonWriter& latin1Member(std::string_view asciiKey, std::string_view text) {
+        key(asciiKey);
+        return latin1(text);
+    }
+
+private:
+    void BeforeValue();
+    void Indent(std::size_t levels);
+    void Close(char bracket);
+    void FlushIfFull() {
+        if (buffer_.size() >= kFlushBytes) Flush();
+    }
+    void Flush();
+
+    static constexpr std::size_t kFlushBytes = 64u << 10;
+    std::ostream& out_;
+    std::string buffer_;
+    std::vector<bool> empty_;  // per open container: nothing in it yet
+    bool afterKey_ = false;
+};
+
+}  // namespace rinkbook::cli

@@ -1,0 +1,44 @@
+#pragma once
+// The look the program's windows share: their grey, their fonts (with the stand-ins where a face
+// of the old layout is not installed), named command buttons, and labels whose text must fit.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace rinkbook {
+
+// The grey of the forms, their panels and bordered labels.
+inline const QColor kWindowGrey(192, 192, 192);
+
+// Fills the widget's background with the colour.
+void SetBackground(QWidget& widget, const QColor& colour);
+// The system's window colour (the palette's base colour) as the widget's background.
+void SetSystemBackground(QWidget& widget);
+
+// How a font of the old layout falls back when its family is not installed.
+enum class FontFallback {
+    SameKind,  // a face of the same kind: "Courier New" to a fixed-pitch one, others to a sans
+    Narrow,    // narrow faces first, so that captions laid out for MS Sans Serif still fit
+};
+// A font of the program's windows by its family name, bold unless asked otherwise.
+QFont WindowFont(const QString& family, double points, bool bold = true,
+                 FontFallback fallback = FontFallback::SameKind);
+// The base font (a window's own) at another size: the larger captions of a window.
+QFont Enlarged(QFont base, double points, bool bold = true);
+// The fixed-pitch font of the entry lists, at a size that fits 29 characters to their width.
+QFont EntryListFont(int pixelSize = 11);
+// Where a face stands in for a narrower one that is not installed, a label's text could be cut:
+// the label's font is made smaller, down to 6 points, until its text fits.
+void FitLabelFont(QLabel* label, const QFont& base);
+
+// A command button with its objectName, caption and place.
+QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption,
+                         const QRect& place);
+
+}  // namespace rinkbook
