@@ -764,7 +764,8 @@ void ImportsTest::applyFollowUps() {
     QCOMPARE(DescribeMatch(again.players[2], s), QStringLiteral("alias/only line 4 team 'VGK'"));
     QCOMPARE(ImportSummaryText(result),
              QStringLiteral("3 players updated.\rNew team codes added to the end of teams.pik, so "
-                            "the manual update asks for their players: SEA, VGK.\rparsed.txt now "
+                            "the manual update asks for their players: SEA, VGK.\r1 chosen name "
+                            "remembered in aliases.txt for the next import.\rparsed.txt now "
                             "holds 4 players and parspik.txt 1."));
 }
 

@@ -101,6 +101,8 @@ void ShellTest::menuTree() {
                                   "Internet:mnuinternet",
                                   "  Parse Internet File...:mnuiparsefile",
                                   "  Internet Update...:mnuiintupdate",
+                                  "Season:mnuseason",
+                                  "  Import Statistics...:mnuiimport",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",
@@ -348,12 +350,14 @@ void ShellTest::seasonEntryEnabling() {
     f.app.updateRunning = false;
 }
 
-// No empty menu; with its first entry the menu stands between Internet and Help, always enabled;
-// the entries follow a real Open and a real manual update that waits for its entries.
+// The menu stands between Internet and Help, always enabled, with the program's own entries
+// first; the entries follow a real Open and a real manual update that waits for its entries.
 void ShellTest::seasonMenuThroughASeason() {
     Fixture f;
     f.window->startUp();
-    QVERIFY(!f.menu("mnuseason"));
+    QAction* import = f.window->findChild<QAction*>(QStringLiteral("mnuiimport"));
+    QVERIFY(import);
+    QCOMPARE(import->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     QAction* change = f.window->seasonMenu().add(
         {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
     QMenu* season = f.menu("mnuseason");
@@ -364,23 +368,27 @@ void ShellTest::seasonMenuThroughASeason() {
     for (QAction* top : f.window->menuBar()->actions()) order << top->objectName();
     QCOMPARE(order, (QStringList{"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint",
                                  "mnuinternet", "mnuseason", "mnuhelp"}));
-    QCOMPARE(season->actions(), QList<QAction*>{change});
+    QCOMPARE(season->actions(), (QList<QAction*>{import, change}));
     QVERIFY(f.menuEnabled("mnuseason"));
     QVERIFY(!change->isEnabled());
+    QVERIFY(!import->isEnabled());
 
     f.dialogs.answerFile(f.dir.file("sample.dat"));
     f.trigger("mnuiopen");
     QVERIFY(f.app.pool.isOpen());
     QVERIFY(f.menuEnabled("mnuseason"));
     QVERIFY(change->isEnabled());
+    QVERIFY(import->isEnabled());
 
     bool seen = false;
     bool enabledWhileWaiting = true;
+    bool importWhileWaiting = true;
     f.dialogs.answerInput(QStringLiteral("03-16-1998"));
     auto watch = WhenShown(
         QStringLiteral("frmupdate"),
         [&](QWidget* entry) {
             enabledWhileWaiting = change->isEnabled();
+            importWhileWaiting = import->isEnabled();
             QTest::mouseClick(entry->findChild<QPushButton*>(QStringLiteral("Command1")),
                               Qt::LeftButton);
         },
@@ -388,8 +396,10 @@ void ShellTest::seasonMenuThroughASeason() {
     f.trigger("mnuiupdate");
     QVERIFY(seen);
     QVERIFY(!enabledWhileWaiting);
+    QVERIFY(!importWhileWaiting);
     QVERIFY(!f.app.updateRunning);
     QVERIFY(change->isEnabled());
+    QVERIFY(import->isEnabled());
 }
 
 void ShellTest::startupProbe_data() {

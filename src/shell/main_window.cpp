@@ -17,6 +17,7 @@
 #include "help/guide_window.h"
 #include "help/help_window.h"
 #include "help/show_once.h"
+#include "imports/import_window.h"
 #include "internet/parser_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
     // The subsystems beyond the program's own menus add their Season entries from here on.
+    AddImportEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;
