@@ -12,9 +12,9 @@ packages=(
   clang-format
   libqt6sql6-sqlite qt6-charts-dev
   fonts-liberation2
-  chromium-headless-shell
+  chromium-headless-shell python3-html5lib
   openssl mawk file
-  desktop-file-utils appstream lintian dpkg-dev
+  desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -77,10 +77,15 @@ private slots:
     void readsFieldsInSequence();
     void readErrors_data();
     void readErrors();
+    void emptyFieldAfterLastComma_data();
+    void emptyFieldAfterLastComma();
     void writesFieldSyntax();
 
     void derivePoolPaths_data();
     void derivePoolPaths();
+    void pairingOnCaseSensitiveFolder_data();
+    void pairingOnCaseSensitiveFolder();
+    void newPoolKeepsOtherPoolsHeader();
     void headerForms_data();
     void headerForms();
     void sizePoolTables();
@@ -228,6 +233,44 @@ void PoolTest::readErrors() {
     }
 }
 
+void PoolTest::emptyFieldAfterLastComma_data() {
+    QTest::addColumn<QByteArray>("tail");  // what follows the data file's last comma
+    // clang-format off
+    QTest::newRow("blanks, then CR LF") << QByteArray("  \r\n");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("end of file") << QByteArray();
+    QTest::newRow("blanks, then blank lines") << QByteArray("  \r\n\r\n  ");
+    // clang-format on
+}
+
+void PoolTest::emptyFieldAfterLastComma() {
+    // A field with no number reads as 0 wherever it stands, also as the very last field of the
+    // file: a comma announces it, so it is no "Input past end of file".
+    QFETCH(QByteArray, tail);
+    const QByteArray bytes = QByteArray("1,") + tail;
+    FieldReader reader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       QStringLiteral("f"));
+    QCOMPARE(reader.readInt16().value(), 1);
+    QCOMPARE(reader.readInt16().value(), 0);
+    QVERIFY(reader.atEnd());
+    QVERIFY_THROWS_EXCEPTION(FileError, reader.readInt16());
+
+    // The same at the end of a pool's data file: the last pick's points are blank.
+    QByteArray data = QByteArray::fromStdString(ReadBytes(TestData(QStringLiteral("small.dat"))));
+    QVERIFY(data.endsWith(",2\r\n"));
+    data.chop(3);
+    data += tail;
+    PoolState pool;
+    pool.clientCount = 3;
+    pool.picksPerClient = 3;
+    SizePoolTables(pool);
+    ParsePoolData(pool, std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
+                  QStringLiteral("small.dat"));
+    QCOMPARE(pool.picks[9].player, std::string("KARLSSON, TONY   "));
+    QCOMPARE(pool.picks[9].games.value(), 3);
+    QCOMPARE(pool.picks[9].points.value(), 0);
+}
+
 void PoolTest::writesFieldSyntax() {
     FieldWriter w;
     w.text(" A, B ").number(Int16(-3)).number(Int16(12)).date(QDate(1998, 3, 5)).endRecord();
@@ -244,7 +287,9 @@ void PoolTest::derivePoolPaths_data() {
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("data");
     // clang-format off
-    QTest::newRow("upper case extension") << "/p/WEST.DAT" << "/p/WEST.def" << "/p/WEST.dat";
+    QTest::newRow("upper case extension: the chosen file is the data file") << "/p/WEST.DAT" << "/p/WEST.DEF" << "/p/WEST.DAT";
+    QTest::newRow("mixed case extension") << "/p/West.Dat" << "/p/West.Def" << "/p/West.Dat";
+    QTest::newRow("another extension") << "/p/west.txt" << "/p/west.def" << "/p/west.dat";
     QTest::newRow("cancelled dialog") << "*.dat" << "*.def" << "*.dat";
     QTest::newRow("dot in folder") << "/home/a.b/pool" << "/home/a.b/pool.def" << "/home/a.b/pool.dat";
     QTest::newRow("dot in folder with extension") << "/home/a.b/pool.dat" << "/home/a.b/pool.def" << "/home/a.b/pool.dat";
@@ -260,6 +305,65 @@ void PoolTest::derivePoolPaths() {
     PoolPaths p = DerivePoolPaths(chosen);
     QCOMPARE(p.headerPath, header);
     QCOMPARE(p.dataPath, data);
+}
+
+void PoolTest::pairingOnCaseSensitiveFolder_data() {
+    QTest::addColumn<QStringList>("files");  // in the folder; the first two clients of each differ
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("data");
+    // clang-format off
+    QTest::newRow("copied from another system") << QStringList{"WEST.DAT", "WEST.DEF"} << "WEST.DAT" << "WEST.DEF" << "WEST.DAT";
+    QTest::newRow("header as the pairing writes it") << QStringList{"WEST.DAT", "WEST.def"} << "WEST.DAT" << "WEST.def" << "WEST.DAT";
+    QTest::newRow("header in small letters") << QStringList{"WEST.DAT", "west.def"} << "WEST.DAT" << "west.def" << "WEST.DAT";
+    QTest::newRow("exact case among several") << QStringList{"WEST.DAT", "WEST.DEF", "WEST.def", "west.def"} << "WEST.DAT" << "WEST.DEF" << "WEST.DAT";
+    QTest::newRow("def among other cases") << QStringList{"WEST.DAT", "West.DEF", "WEST.def", "west.def"} << "WEST.DAT" << "WEST.def" << "WEST.DAT";
+    QTest::newRow("chosen file, not its namesake") << QStringList{"WEST.DAT", "WEST.dat", "WEST.def"} << "WEST.DAT" << "WEST.def" << "WEST.DAT";
+    QTest::newRow("the namesake when chosen") << QStringList{"WEST.DAT", "WEST.dat", "WEST.def", "WEST.DEF"} << "WEST.dat" << "WEST.def" << "WEST.dat";
+    QTest::newRow("no header at all") << QStringList{"WEST.DAT"} << "WEST.DAT" << "" << "WEST.DAT";
+    // clang-format on
+}
+
+void PoolTest::pairingOnCaseSensitiveFolder() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, chosen);
+    QFETCH(QString, header);
+    QFETCH(QString, data);
+    TempAppDir dir(false);
+    // Each data file holds one client named after the file; each header says one client.
+    for (const QString& name : files) {
+        if (name.endsWith(QStringLiteral("def"), Qt::CaseInsensitive))
+            dir.write(name, "1,1,\"" + name.toStdString() + "\"\r\n");
+        else
+            dir.write(name,
+                      "\"" + name.toStdString() + "\",0,0,0,0\r\n\"P\",\"T\",\"C\",0,0,1,0\r\n");
+    }
+    const PoolPaths paths = DerivePoolPaths(dir.file(chosen));
+    QCOMPARE(paths.dataPath, dir.file(data));
+    if (header.isEmpty()) {
+        QCOMPARE(paths.headerPath, dir.file(QStringLiteral("WEST.DEF")));
+        QVERIFY_THROWS_EXCEPTION(FileError, OpenPoolFiles(dir.file(chosen), kToday));
+        return;
+    }
+    QCOMPARE(paths.headerPath, dir.file(header));
+    const PoolState pool = OpenPoolFiles(dir.file(chosen), kToday);
+    QCOMPARE(pool.headerPath, dir.file(header));
+    QCOMPARE(pool.dataPath, dir.file(data));
+    QCOMPARE(QString::fromStdString(pool.updateDate), header);
+    QCOMPARE(QString::fromStdString(pool.clients[1].name), data);
+}
+
+void PoolTest::newPoolKeepsOtherPoolsHeader() {
+    // A new pool whose name differs from a pool beside it only in case pairs with a header of
+    // its own, never with that pool's.
+    TempAppDir dir(false);
+    dir.write(QStringLiteral("WEST.DAT"), "x");
+    dir.write(QStringLiteral("WEST.DEF"), "1,1\r\n");
+    const PoolPaths fresh = DerivePoolPaths(dir.file(QStringLiteral("WEST.dat")));
+    QCOMPARE(fresh.dataPath, dir.file(QStringLiteral("WEST.dat")));
+    QCOMPARE(fresh.headerPath, dir.file(QStringLiteral("WEST.def")));
+    QCOMPARE(DerivePoolPaths(dir.file(QStringLiteral("WEST.DAT"))).headerPath,
+             dir.file(QStringLiteral("WEST.DEF")));
 }
 
 void PoolTest::headerForms_data() {

@@ -9,6 +9,7 @@
 #include "support/cli_run.h"
 #include "support/recording_printer.h"
 #include "support/temp_appdir.h"
+#include "views/client_page.h"
 #include "views/reports.h"
 
 using namespace rinkbook;
@@ -65,6 +66,8 @@ private slots:
     void playersReportRestoresTablesAndSkipsRepeats();
     void playersReportPrintsFewerWhenFewerPlayers();
     void submitSheetLayout();
+    void weekPointsOneCheckedRule_data();
+    void weekPointsOneCheckedRule();
     void cliPrintText();
     void cliPrintPdf();
     void cliPrintUsage_data();
@@ -300,6 +303,64 @@ void ReportsTest::submitSheetLayout() {
     RecordingPrinter named;
     PrintSubmitSheet(sheet, named);
     QCOMPARE(named.lineText(1, 2), std::string("Name: ANNE LAROCHE"));
+}
+
+void ReportsTest::weekPointsOneCheckedRule_data() {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("prevPoints");
+    QTest::addColumn<QString>("week");  // empty: an overflow
+    // clang-format off
+    QTest::newRow("fell since the update began") << 17 << 19 << "-2";
+    QTest::newRow("lowest that fits") << -32768 << 0 << "-32768";
+    QTest::newRow("highest that fits") << 32767 << 0 << "32767";
+    QTest::newRow("one past the top") << 32767 << -1 << "";
+    QTest::newRow("far past the top") << 30000 << -5000 << "";
+    QTest::newRow("past the bottom") << -30000 << 5000 << "";
+    // clang-format on
+}
+
+void ReportsTest::weekPointsOneCheckedRule() {
+    // The standings page, the printed reports and the command line compute week points by one
+    // checked rule: a value that leaves the 16-bit range is never shown wrapped (65535) but
+    // stops with a message that names the client.
+    QFETCH(int, points);
+    QFETCH(int, prevPoints);
+    QFETCH(QString, week);
+    TempAppDir dir(false);
+    PoolState pool = MemoryPool(2, 14);
+    pool.clients[2].name = "BIG WEEK";
+    pool.clients[2].points = points;
+    pool.clients[2].prevPoints = prevPoints;
+    pool.headerPath = dir.file(QStringLiteral("w.def"));
+    pool.dataPath = dir.file(QStringLiteral("w.dat"));
+    SavePool(pool);
+    const QString named = QStringLiteral(
+                              "Overflow: the week points of client 2, BIG WEEK, leave the range "
+                              "-32768 to 32767 (%1 points now, %2 when the update began).")
+                              .arg(points)
+                              .arg(prevPoints);
+
+    const ClientPage page = ClientPageTexts(pool, 2);
+    QCOMPARE(QString::fromStdString(page.fields[4]), week);
+    QCOMPARE(page.weekPointsError, week.isEmpty() ? named : QString());
+    QVERIFY(ClientPageTexts(pool, 1).weekPointsError.isEmpty());
+
+    RecordingPrinter printer;
+    const CliRun cli = RunCliProgram({"show", pool.dataPath});
+    if (week.isEmpty()) {
+        try {
+            PrintClientsOnly(pool, printer);
+            QFAIL("the report printed a wrapped value");
+        } catch (const OverflowError& e) {
+            QCOMPARE(e.message(), named);
+        }
+        QCOMPARE(cli.status, 1);
+        QVERIFY2(QString::fromLatin1(cli.err).contains(named), cli.err.constData());
+    } else {
+        PrintClientsOnly(pool, printer);
+        QCOMPARE(cli.status, 0);
+        QVERIFY(cli.out.contains("BIG WEEK"));
+    }
 }
 
 void ReportsTest::cliPrintText() {

@@ -103,6 +103,7 @@ void ShellTest::menuTree() {
                                   "  Internet Update...:mnuiintupdate",
                                   "Season:mnuseason",
                                   "  Import Statistics...:mnuiimport",
+                                  "  Export Standings...:mnuiexport",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",
@@ -283,12 +284,16 @@ void ShellTest::openWestDatPairsWithDef() {
     Fixture f;
     f.window->startUp();
     f.dir.write(QStringLiteral("WEST.def"), f.dir.read(QStringLiteral("sample.def")));
-    f.dir.write(QStringLiteral("WEST.dat"), f.dir.read(QStringLiteral("sample.dat")));
+    f.dir.write(QStringLiteral("WEST.DAT"), f.dir.read(QStringLiteral("sample.dat")));
+    // A namesake in other letters is not the chosen file.
+    f.dir.write(QStringLiteral("WEST.dat"), "\"SOMEONE ELSE\",0,0,0,0\r\n");
     f.dialogs.answerFile(f.dir.file(QStringLiteral("WEST.DAT")));
     f.window->openPool();
-    // The chosen name's case is kept up to the extension; the pair is WEST.def and WEST.dat.
+    // The chosen file is the data file; its header is the .def beside it in any case.
     QCOMPARE(f.app.pool.headerPath, f.dir.file(QStringLiteral("WEST.def")));
-    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("WEST.dat")));
+    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("WEST.DAT")));
+    QCOMPARE(f.app.pool.clientCount.value(), 6);
+    QVERIFY(f.dialogs.messages().isEmpty());
     QVERIFY(f.window->poolOpenState());
 }
 
@@ -358,6 +363,8 @@ void ShellTest::seasonMenuThroughASeason() {
     QAction* import = f.window->findChild<QAction*>(QStringLiteral("mnuiimport"));
     QVERIFY(import);
     QCOMPARE(import->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    const QList<QAction*> before = f.menu("mnuseason")->actions();
+    QVERIFY(before.contains(import));
     QAction* change = f.window->seasonMenu().add(
         {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
     QMenu* season = f.menu("mnuseason");
@@ -368,7 +375,7 @@ void ShellTest::seasonMenuThroughASeason() {
     for (QAction* top : f.window->menuBar()->actions()) order << top->objectName();
     QCOMPARE(order, (QStringList{"mnufile", "mnuedit", "mnuview", "mnucreate", "mnuprint",
                                  "mnuinternet", "mnuseason", "mnuhelp"}));
-    QCOMPARE(season->actions(), (QList<QAction*>{import, change}));
+    QCOMPARE(season->actions(), before + QList<QAction*>{change});
     QVERIFY(f.menuEnabled("mnuseason"));
     QVERIFY(!change->isEnabled());
     QVERIFY(!import->isEnabled());

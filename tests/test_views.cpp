@@ -330,6 +330,10 @@ void ViewsTest::findPlayer_data() {
     QTest::newRow("accented small letters") << QString::fromLatin1("\xE9tien") << 6;
     QTest::newRow("no such player") << "NOBODY" << 0;
     QTest::newRow("a number cell") << " 7" << 0;
+    QTest::newRow("whole name before the first five") << "LEMIEUX, CLAUDE" << 4;
+    QTest::newRow("whole name in small letters") << "lemieux, claude" << 4;
+    QTest::newRow("whole name as stored, small letters kept") << "Chabot, Alex" << 8;
+    QTest::newRow("same five, no whole match: the first") << "LEMIEUX, ALEX" << 3;
     // clang-format on
 }
 
@@ -341,7 +345,9 @@ void ViewsTest::findPlayer() {
                              {"LEMIEUX, MARIO", 1},
                              {"LEMIEUX, CLAUDE", 1},
                              {"ORRB", 1},
-                             {"\xC9TIENNE, JEAN", 1}});
+                             {"\xC9TIENNE, JEAN", 1},
+                             {"CHABOT, BRIAN", 1},
+                             {"Chabot, Alex", 1}});
     QCOMPARE(FindPlayerRow(pool, typed.toLatin1().toStdString()), row);
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,10 +147,15 @@ private slots:
     void editorFindsAndUpdatesEveryRow();
     void editorErrorsChangeNothing();
     void editorYesKeepsPanelOpen();
+    void editorFindsEveryListedPlayer();
+    void pendingEditEnds_data();
+    void pendingEditEnds();
+    void updateOfNoRowStoresNothing();
     void cancelHidesEditCancelUnloads();
     void pagingWithNext();
     void pagingAfterCancelAndCloseBox();
     void pageOfPoolWithFewerPicks();
+    void pageWeekPointsOverflowNamesClient();
     void singleClientChoiceWithDuplicateNames();
 };
 
@@ -407,6 +413,109 @@ void ViewsWindowsTest::editorYesKeepsPanelOpen() {
     f.saveShot(f.frmhock(), "frmhock.png");
 }
 
+void ViewsWindowsTest::editorFindsEveryListedPlayer() {
+    // The sample pool holds players who share their first five characters (CHABOT, ALEX after
+    // CHABOT, BRIAN): a double-click on any row finds the player of that row.
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.trigger("mnuiplayersstats");
+    PlayerStatsWindow* w = f.frmhock();
+    const int rows = f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount();
+    QVERIFY(rows > 50);
+    bool sawChabotAlex = false;
+    for (int r = 1; r < rows; ++r) {
+        const QString listed = f.gridRow(r).front();
+        sawChabotAlex = sawChabotAlex || listed.startsWith(QStringLiteral("CHABOT, ALEX"));
+        f.doubleClickCell(r, 0);
+        QCOMPARE(f.in<QLineEdit>(w, "Textname")->text(), listed);
+        QCOMPARE(QString::fromLatin1(w->editor().foundPlayer), listed);
+    }
+    QVERIFY(sawChabotAlex);
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void ViewsWindowsTest::pendingEditEnds_data() {
+    QTest::addColumn<QString>("event");
+    // clang-format off
+    QTest::newRow("another pool opened") << "open";
+    QTest::newRow("an update starts") << "update starts";
+    QTest::newRow("an update ends") << "update ends";
+    QTest::newRow("the pool replaced (undo, import)") << "replaced";
+    QTest::newRow("the players report reloads") << "players report";
+    // clang-format on
+}
+
+void ViewsWindowsTest::pendingEditEnds() {
+    // A player found and not yet stored belongs to the pool as it stood at the find: whatever
+    // replaces or reloads that pool ends the edit, and OK can store nothing into another pool.
+    QFETCH(QString, event);
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    QVERIFY(QFile::copy(f.dir.file(QStringLiteral("sample.dat")),
+                        f.dir.file(QStringLiteral("other.dat"))));
+    QVERIFY(QFile::copy(f.dir.file(QStringLiteral("sample.def")),
+                        f.dir.file(QStringLiteral("other.def"))));
+    f.trigger("mnuiplayersstats");
+    PlayerStatsWindow* w = f.frmhock();
+    // A player found while an update waits (the grid was open before it began).
+    if (event == QStringLiteral("update ends")) f.app.updateRunning = true;
+    f.doubleClickCell(1, 0);
+    QCOMPARE(w->editor().editStep, EditStep::Update);
+    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("99"));
+    if (event == QStringLiteral("open")) {
+        f.open(QStringLiteral("other.dat"));
+    } else if (event == QStringLiteral("update starts")) {
+        f.app.updateRunning = true;
+        f.app.updateRunning = false;
+    } else if (event == QStringLiteral("update ends")) {
+        f.app.updateRunning = false;
+    } else if (event == QStringLiteral("replaced")) {
+        f.window->poolReplaced();
+    } else {
+        f.dialogs.answerMessage(MsgResult::Ok);  // no printer: a PDF file
+        f.dialogs.answerFile(QString());         // whose choice is cancelled
+        f.trigger("mnuipplayersstats");
+    }
+    QCOMPARE(w->editor().editStep, EditStep::Find);
+    QVERIFY(w->editor().foundPlayer.empty());
+    QVERIFY(f.in<QFrame>(w, "Frame1")->isHidden());
+    for (const char* box : {"Textname", "TextGoal", "TextAssists", "Textgame"})
+        QVERIFY(f.in<QLineEdit>(w, box)->text().isEmpty());
+    // OK now only searches: nothing is stored anywhere.
+    const std::string sample = f.dir.read(QStringLiteral("sample.dat"));
+    const std::string other = f.dir.read(QStringLiteral("other.dat"));
+    f.dialogs.clear();
+    f.in<QPushButton>(w, "btnok")->click();
+    QCOMPARE(f.dialogs.messages(), QStringList{"Player not found."});
+    QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), sample);
+    QCOMPARE(f.dir.read(QStringLiteral("other.dat")), other);
+}
+
+void ViewsWindowsTest::updateOfNoRowStoresNothing() {
+    // The rows of the player found no longer carry his name (renamed in memory since the find):
+    // the Update step says so and stores nothing, never " Updated".
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.trigger("mnuiplayersstats");
+    PlayerStatsWindow* w = f.frmhock();
+    f.doubleClickCell(1, 0);
+    const std::string found = w->editor().foundPlayer;
+    for (int i = 1; i <= f.app.pool.pickRowCount.value(); ++i)
+        if (f.app.pool.picks[i].player == found) f.app.pool.picks[i].player = found + "X";
+    const PoolState before = f.app.pool;
+    const std::string fileBefore = f.dir.read(QStringLiteral("sample.dat"));
+    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("99"));
+    f.in<QPushButton>(w, "btnok")->click();
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QCOMPARE(f.dialogs.messages().front(),
+             QStringLiteral("No pick row holds ") + QString::fromLatin1(found).trimmed() +
+                 QStringLiteral(" any more; nothing was stored.\rFind the player again."));
+    QCOMPARE(w->editor().editStep, EditStep::Find);
+    QVERIFY(f.app.pool.picks == before.picks);
+    QVERIFY(f.app.pool.clients == before.clients);
+    QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), fileBefore);
+}
+
 void ViewsWindowsTest::cancelHidesEditCancelUnloads() {
     Fixture f;
     f.open(QStringLiteral("sample.dat"));
@@ -503,6 +612,22 @@ void ViewsWindowsTest::pageOfPoolWithFewerPicks() {
     QCOMPARE(f.pageField(12), QStringLiteral("B2"));
     for (int k = 19; k < 103; ++k) QCOMPARE(f.pageField(k), QString());
     QVERIFY(f.in<QLabel>(f.frmplstats(), "labmore")->isHidden());
+}
+
+void ViewsWindowsTest::pageWeekPointsOverflowNamesClient() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.app.pool.clients[1].points = 30000;
+    f.app.pool.clients[1].prevPoints = -5000;
+    f.trigger("mnuiclientstats");
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY2(f.dialogs.messages().front().startsWith(
+                 QStringLiteral("Overflow: the week points of client 1, ") +
+                 QString::fromLatin1(f.app.pool.clients[1].name).trimmed()),
+             qPrintable(f.dialogs.messages().front()));
+    // Never a wrapped number: the field stays empty, the rest of the page is there.
+    QCOMPARE(f.pageField(4), QString());
+    QCOMPARE(f.pageField(3), QStringLiteral("30000"));
 }
 
 void ViewsWindowsTest::singleClientChoiceWithDuplicateNames() {

@@ -7,13 +7,7 @@ namespace rinkbook {
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* usage;
-    cli::CommandFn run;
-};
-
-const Command kCommands[] = {
+const CliCommand kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
     {"players",
@@ -24,6 +18,11 @@ const Command kCommands[] = {
      "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
      "pages)",
      &cli::PrintCommand},
+    {"export",
+     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks]\n"
+     "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
+     "report",
+     &cli::ExportCommand},
     {"update",
      "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
      &cli::UpdateCommand},
@@ -42,34 +41,57 @@ const Command kCommands[] = {
      &cli::ImportCommand},
 };
 
-std::string Usage() {
+std::string Usage(const CliEnvironment& env) {
     std::string text = "Usage: rinkbook-cli COMMAND [OPTIONS]\n\nCommands:\n";
-    for (const Command& c : kCommands) text += std::string("  ") + c.usage + "\n";
+    for (const CliCommand& c : kCommands) text += std::string("  ") + c.usage + "\n";
+    for (const CliCommand& c : env.moreCommands) text += std::string("  ") + c.usage + "\n";
+    text +=
+        "\nWithout --appdir, DIR is the window program's directory: the program's own folder when\n"
+        "that holds teams.pik and can be written, else the user's data folder ($XDG_DATA_HOME/\n"
+        "rinkbook, by default ~/.local/share/rinkbook), filled from the installed files at the\n"
+        "first start without ever replacing a file of the user's.\n"
+        "\n  --version   the version of rinkbook-cli\n"
+        "  --help      this text\n";
     text += "\nExit status: 0 success, 1 a pool or file error, 2 a usage error.\n";
     return text;
 }
 
+bool IsHelp(const QString& arg) {
+    return arg == QStringLiteral("--help") || arg == QStringLiteral("-h") ||
+           arg == QStringLiteral("help");
+}
+
 }  // namespace
+
+bool AsksAboutTool(const QStringList& args) {
+    return args.isEmpty() || IsHelp(args.front()) || args.front() == QStringLiteral("--version") ||
+           args.contains(QStringLiteral("--help"));
+}
 
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err) {
     if (args.isEmpty()) {
-        err << Usage();
+        err << Usage(env);
         return kCliUsage;
     }
     const QString command = args.front();
     const QStringList rest = args.mid(1);
     try {
-        if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
-            command == QStringLiteral("help") || rest.contains(QStringLiteral("--help"))) {
-            out << Usage();
+        if (IsHelp(command) || rest.contains(QStringLiteral("--help"))) {
+            out << Usage(env);
             return kCliOk;
         }
-        for (const Command& c : kCommands)
+        if (command == QStringLiteral("--version")) {
+            out << "rinkbook-cli " << RINKBOOK_VERSION << "\n";
+            return kCliOk;
+        }
+        for (const CliCommand& c : kCommands)
+            if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
+        for (const CliCommand& c : env.moreCommands)
             if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
         throw cli::UsageError{"unknown command '" + command.toStdString() + "'"};
     } catch (const cli::UsageError& e) {
-        err << "rinkbook-cli: " << e.message << "\n\n" << Usage();
+        err << "rinkbook-cli: " << e.message << "\n\n" << Usage(env);
         return kCliUsage;
     } catch (const RinkbookError& e) {
         QString message = e.message();

@@ -45,6 +45,8 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                   std::ostream& err);
 int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                  std::ostream& err);
+int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err);
 int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                  std::ostream& err);
 int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,

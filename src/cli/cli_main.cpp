@@ -1,18 +1,84 @@
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <iostream>
+#include <memory>
 
 #include "cli/cli.h"
+#include "history/history_cli.h"
+#include "history/history_recorder.h"
+#include "platform/program_dir.h"
 #ifdef RINKBOOK_CLI_NETWORK
 #include "platform/http_client.h"
 #endif
+#ifdef RINKBOOK_CLI_HISTORY
+#include "history/season_history.h"
+#endif
+#ifdef RINKBOOK_CLI_PRINT
+#include <QGuiApplication>
+
+#include "publish/standings_pdf.h"
+#endif
+
+#ifdef RINKBOOK_CLI_PRINT
+namespace {
+QtMessageHandler qtHandler = nullptr;
+// The offscreen platform remarks on a missing XDG_RUNTIME_DIR, which says nothing to the organiser.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))) return;
+    qtHandler(type, context, message);
+}
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+#ifdef RINKBOOK_CLI_PRINT
+    // The PDF report draws with QtGui's fonts and painter; the tool shows no window, so it always
+    // runs on the offscreen platform, with or without a display.
+    if (argc > 1 && std::string_view(argv[1]) == "export") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtHandler = qInstallMessageHandler(QuietHandler);
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+#endif
+    if (!application) application = std::make_unique<QCoreApplication>(argc, argv);
+    // The window program's name, so that both work in the same user's data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("rinkbook"));
     QStringList args = QCoreApplication::arguments().mid(1);
-    rinkbook::CliEnvironment env{QCoreApplication::applicationDirPath(), QDate::currentDate()};
+    rinkbook::CliEnvironment env;
+    env.today = QDate::currentDate();
+    // A question about the tool itself leaves the user's folders alone.
+    if (!rinkbook::AsksAboutTool(args)) {
+        const rinkbook::ProgramDirs dirs = rinkbook::ResolveProgramDirs(
+            QCoreApplication::applicationDirPath(), rinkbook::UserDataDir());
+        if (!dirs.problem.isEmpty())
+            std::cerr << "rinkbook-cli: " << dirs.problem.toStdString() << "\n";
+        env.programDir = dirs.appDir;
+    }
+    // What cannot be recorded in the season history is said on standard error; the pool stays
+    // saved.
+    rinkbook::HistoryRecorder history([](const QString& message) {
+        std::cerr << "rinkbook-cli: " << message.toStdString() << "\n";
+    });
+    env.changeObserver = &history;
+    env.moreCommands = rinkbook::HistoryCliCommands();
+    env.in = &std::cin;
+    env.interactive = ::isatty(STDIN_FILENO) == 1;
 #ifdef RINKBOOK_CLI_NETWORK
     rinkbook::QtHttpClient http;
     env.http = &http;
+#endif
+#ifdef RINKBOOK_CLI_PRINT
+    env.drawStandingsPdf = [](const rinkbook::PublishedStandings& standings) {
+        const QByteArray pdf = rinkbook::RenderStandingsPdf(standings, rinkbook::ReportPageSize());
+        return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    };
+#endif
+#ifdef RINKBOOK_CLI_HISTORY
+    env.previousPlaces = [](const rinkbook::PoolState& pool) {
+        return rinkbook::PreviousPlaces(pool);
+    };
 #endif
     return rinkbook::RunCli(args, env, std::cout, std::cerr);
 }

@@ -3,7 +3,9 @@
 // Windows and commands ask through this interface; the real one uses Qt's dialogs, the test one
 // answers from a script and records what was asked.
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 
@@ -35,6 +37,30 @@ public:
                              const QString& defaultSuffix) = 0;
     // The printer setup form; true when the organiser accepted it.
     virtual bool printerSetup(QPrinter& printer) = 0;
+
+    // A save dialog that offers several kinds of file ("Web page (*.html)", "CSV table (*.csv)"),
+    // starting at startPath (a folder, or a file in it). The chosen path, and in *kind the index of
+    // the kind it was chosen as; the suffix of that kind is added to a name typed without one. The
+    // empty text when the dialog was left without a choice. Without a dialog of its own, a service
+    // asks saveFile and takes the first kind whose suffix the chosen name has.
+    virtual QString saveFileOfKind(const QString& startPath, const QStringList& kinds, int* kind) {
+        const QString path =
+            saveFile(startPath, kinds.join(QStringLiteral(";;")), KindSuffix(kinds.value(0)));
+        *kind = 0;
+        for (qsizetype k = 0; k < kinds.size(); ++k)
+            if (path.endsWith(QLatin1Char('.') + KindSuffix(kinds[k]), Qt::CaseInsensitive)) {
+                *kind = static_cast<int>(k);
+                break;
+            }
+        return path;
+    }
+
+    // "CSV table (*.csv)" -> "csv".
+    static QString KindSuffix(const QString& kind) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\\(\\*\\.([^ ;)]+)")).match(kind);
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
 };
 
 // A confirmation: Yes and No, the question icon, No as the default.

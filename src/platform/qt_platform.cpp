@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <algorithm>
 
 namespace rinkbook {
 
@@ -94,6 +96,43 @@ QString QtDialogs::saveFile(const QString& folder, const QString& filter,
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString QtDialogs::saveFileOfKind(const QString& startPath, const QStringList& kinds, int* kind) {
+    QFileDialog dialog(Parent());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.setNameFilters(kinds);
+    const QFileInfo start(startPath);
+    if (start.isDir()) {
+        dialog.setDirectory(startPath);
+    } else {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    dialog.selectNameFilter(kinds.value(0));
+    dialog.setDefaultSuffix(KindSuffix(kinds.value(0)));
+    // A name typed without a suffix takes the kind's; the suggested name follows the kind too.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        const QString suffix = KindSuffix(f);
+        dialog.setDefaultSuffix(suffix);
+        const QStringList chosen = dialog.selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir())
+            dialog.selectFile(QFileInfo(chosen.constFirst()).completeBaseName() + QLatin1Char('.') +
+                              suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    *kind = std::max(0, static_cast<int>(kinds.indexOf(dialog.selectedNameFilter())));
+    // A name that ends in another kind's suffix is taken as that kind.
+    if (!path.endsWith(QLatin1Char('.') + KindSuffix(kinds.value(*kind)), Qt::CaseInsensitive))
+        for (qsizetype k = 0; k < kinds.size(); ++k)
+            if (path.endsWith(QLatin1Char('.') + KindSuffix(kinds[k]), Qt::CaseInsensitive)) {
+                *kind = static_cast<int>(k);
+                break;
+            }
+    return path;
 }
 
 bool QtDialogs::printerSetup(QPrinter& printer) {

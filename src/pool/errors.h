@@ -22,6 +22,8 @@ class OverflowError : public RinkbookError {
 public:
     OverflowError()
         : RinkbookError(QStringLiteral("Overflow: a number left the range -32768 to 32767.")) {}
+    // Where the overflow can name what overflowed.
+    explicit OverflowError(const QString& message) : RinkbookError(message) {}
 };
 
 // A file that could not be read or written: names the file, the record (0 when the whole file is

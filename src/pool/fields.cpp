@@ -26,9 +26,11 @@ void FieldReader::SkipBlanks() {
 }
 
 void FieldReader::ConsumeDelimiter() {
+    afterComma_ = false;
     if (pos_ >= data_.size()) return;
     if (data_[pos_] == ',') {
         ++pos_;
+        afterComma_ = true;
         return;
     }
     // CR LF, a lone CR or a lone LF all end a line.
@@ -52,10 +54,11 @@ bool FieldReader::atEnd() const {
 
 std::string_view FieldReader::ReadRaw(bool* quoted) {
     SkipBlanks();
-    // Trailing blanks and empty lines hold no field.
-    if (atEnd()) Fail(QStringLiteral("Input past end of file."));
+    // Trailing blanks and empty lines hold no field, unless a comma announced one: the empty
+    // field after the file's last comma reads as an empty text or 0 like any other.
+    if (atEnd() && !afterComma_) Fail(QStringLiteral("Input past end of file."));
     std::string_view field;
-    if (data_[pos_] == '"') {
+    if (pos_ < data_.size() && data_[pos_] == '"') {
         *quoted = true;
         std::size_t close = data_.find('"', pos_ + 1);
         std::size_t end = close == std::string_view::npos ? data_.size() : close;

@@ -45,6 +45,8 @@ private:
     std::size_t pos_ = 0;
     int line_ = 1;
     int record_ = 0;
+    // The last field ended at a comma: a field follows it, empty if nothing but blanks does.
+    bool afterComma_ = false;
 };
 
 class FieldWriter {

@@ -122,6 +122,23 @@ std::string FormatFixed(double v, int minDecimals, int maxDecimals) {
     return text;
 }
 
+std::string FormatPointsPerGame(int points, int games) {
+    long long num = points;
+    long long den = games == 0 ? 1 : games;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const bool negative = num < 0;
+    const long long magnitude = negative ? -num : num;
+    // Hundredths, the half rounded up in magnitude.
+    const long long hundredths = (magnitude * 200 + den) / (2 * den);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", negative && hundredths != 0 ? "-" : "",
+                  hundredths / 100, hundredths % 100);
+    return buffer;
+}
+
 std::string FormatNumberItem(int v) {
     return (v < 0 ? std::string() : std::string(" ")) + std::to_string(v) + " ";
 }

@@ -38,6 +38,11 @@ inline std::string FormatPointsPerGameReport(float appg) {
     return FormatFixed(appg, 1, 2);
 }
 
+// Points per game to exactly two decimals, rounded half away from zero on the exact quotient of
+// the two counts (9 in 8 games -> "1.13"; a single-precision quotient would round 7 in 40 down);
+// 0 games count as 1, as loading counts them.
+std::string FormatPointsPerGame(int points, int games);
+
 // A printed number item: a blank (or the minus sign) before the digits and a blank after them.
 std::string FormatNumberItem(int v);
 // A printed single-precision number item: at most seven significant digits, no zero before the

@@ -1,16 +1,59 @@
 #include "pool/pool_files.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
 #include "pool/errors.h"
 #include "pool/fields.h"
 
 namespace rinkbook {
+
+namespace {
+
+// "def" written like the chosen extension: DAT gives DEF, Dat gives Def, anything else def.
+QString HeaderExtensionLike(QStringView extension) {
+    QString def = QStringLiteral("def");
+    if (extension.size() == 3)
+        for (int i = 0; i < 3; ++i)
+            if (extension[i].isUpper()) def[i] = def[i].toUpper();
+    return def;
+}
+
+// The header of an existing data file, on a file system that tells case apart: a pool copied
+// from another system may carry WEST.DEF or west.def. The exact-case name when it is there, then
+// the name as "def", then the first (in name order) that differs only in case.
+QString ExistingHeaderBeside(const QString& exact, const QString& plain) {
+    if (QFileInfo::exists(exact)) return exact;
+    if (QFileInfo::exists(plain)) return plain;
+    const QFileInfo wanted(exact);
+    QStringList names = wanted.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    std::sort(names.begin(), names.end());
+    for (const QString& name : names)
+        if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+            return exact.left(exact.size() - wanted.fileName().size()) + name;
+    return exact;
+}
+
+}  // namespace
 
 PoolPaths DerivePoolPaths(const QString& chosenName) {
     qsizetype separator = std::max(chosenName.lastIndexOf(QLatin1Char('/')),
                                    chosenName.lastIndexOf(QLatin1Char('\\')));
     qsizetype dot = chosenName.lastIndexOf(QLatin1Char('.'));
     QString stem = (dot > separator) ? chosenName.left(dot + 1) : chosenName + QLatin1Char('.');
-    return {stem + QStringLiteral("def"), stem + QStringLiteral("dat")};
+    const QStringView extension =
+        dot > separator ? QStringView(chosenName).mid(dot + 1) : QStringView();
+    // The chosen file is the data file (WEST.DAT stays WEST.DAT, never a WEST.dat beside it).
+    const bool chosenIsData = extension.compare(QStringLiteral("dat"), Qt::CaseInsensitive) == 0;
+    const QString dataPath = chosenIsData ? chosenName : stem + QStringLiteral("dat");
+    const QString exactHeader = stem + HeaderExtensionLike(extension);
+    // A header is looked for only beside a data file that is there: a new pool never takes over
+    // the header of another pool whose name differs from its own only in case.
+    const QString headerPath = QFileInfo::exists(dataPath)
+                                   ? ExistingHeaderBeside(exactHeader, stem + QStringLiteral("def"))
+                                   : exactHeader;
+    return {headerPath, dataPath};
 }
 
 std::optional<PoolPaths> ChoosePoolPaths(const QString& chosenName) {

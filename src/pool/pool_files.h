@@ -17,7 +17,11 @@ struct PoolPaths {
     QString dataPath;
 };
 
-// WEST.DAT pairs as WEST.def and WEST.dat; "*.dat" (a cancelled dialog) as "*.def" and "*.dat".
+// The chosen file is the data file; its header is the ".def" beside it, matched without regard to
+// case when the data file is there (the exact-case one when several: "def" written like the
+// chosen extension, WEST.DAT with WEST.DEF, then WEST.def, then any other case). A name whose
+// extension is not "dat" in any case pairs as NAME.def and NAME.dat; "*.dat" (a cancelled dialog)
+// as "*.def" and "*.dat".
 PoolPaths DerivePoolPaths(const QString& chosenName);
 // The pair of the name a pool file dialog returned; nothing when it was left without a choice (it
 // then returns the empty text, or the file name it started with, "*.dat").

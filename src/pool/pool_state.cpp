@@ -11,4 +11,21 @@ void SizePoolTables(PoolState& pool) {
     pool.picks.assign(static_cast<std::size_t>(rows.value()) + 1, PickRow{});
 }
 
+Int16 PoolState::weekPoints(int c) const {
+    const ClientRow& client = clients[static_cast<std::size_t>(c)];
+    const long long week =
+        static_cast<long long>(client.points.value()) - client.prevPoints.value();
+    if (!Int16::Fits(week))
+        throw OverflowError(
+            QStringLiteral("Overflow: the week points of client %1, %2, leave the range -32768 to "
+                           "32767 (%3 points now, %4 when the update began).")
+                .arg(c)
+                .arg(QString::fromLatin1(client.name.data(),
+                                         static_cast<qsizetype>(client.name.size()))
+                         .trimmed())
+                .arg(client.points.value())
+                .arg(client.prevPoints.value()));
+    return Int16(week);
+}
+
 }  // namespace rinkbook

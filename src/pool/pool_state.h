@@ -51,7 +51,10 @@ struct PoolState {
     bool isOpen() const { return !dataPath.isEmpty(); }
     int firstPickRow(int c) const { return (c - 1) * picksPerClient.value() + 1; }
     int lastPickRow(int c) const { return c * picksPerClient.value(); }
-    Int16 weekPoints(int c) const { return clients[c].points - clients[c].prevPoints; }
+    // points - prevPoints of client c, checked like every 16-bit result: a difference outside
+    // -32768..32767 throws OverflowError naming the client. The one rule of the page, the reports
+    // and the command line.
+    Int16 weekPoints(int c) const;
 };
 
 // pickRowCount := clientCount x picksPerClient (checked) and both tables made anew, blank.
@@ -70,6 +73,12 @@ struct AppContext {
     PoolChangeObserver* changeObserver = nullptr;
     // A fixed-name file of the program's directory.
     QString appFile(const QString& name) const { return appDir + QLatin1Char('/') + name; }
+    // The shipped files read in place (the help, the artwork): beside the program when it runs
+    // from a folder of its own, else the installed ones; the program's directory when not set.
+    QString shareDir;
+    QString shippedFile(const QString& name) const {
+        return (shareDir.isEmpty() ? appDir : shareDir) + QLatin1Char('/') + name;
+    }
 };
 
 }  // namespace rinkbook

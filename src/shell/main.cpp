@@ -1,23 +1,72 @@
 // Rinkbook: runs an ice-hockey pool through a season.
 
 #include <QApplication>
+#include <QDir>
 #include <QPrinter>
+#include <iostream>
+#include <optional>
 
 #include "platform/dialup.h"
 #include "platform/http_client.h"
+#include "platform/program_dir.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_print_job.h"
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "shell/main_window.h"
+#include "shell/shell_args.h"
 #include "shell/startup_probe.h"
+
+namespace {
+
+// --help and --version print and end; anything else is for the window program.
+std::optional<int> AnswerWithoutWindows(const rinkbook::ShellArguments& args) {
+    using Action = rinkbook::ShellArguments::Action;
+    if (args.action == Action::Help) {
+        std::cout << rinkbook::ShellHelpText().toStdString();
+        return 0;
+    }
+    if (args.action == Action::Version) {
+        std::cout << rinkbook::VersionText(QStringLiteral("rinkbook")).toStdString();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     rinkbook::StartupProbe probe;
+    // Answered before the window system starts, so they work without a display. Qt's own
+    // options (-platform, -style) are only known once it has, hence the second look below.
+    QStringList raw;
+    for (int i = 1; i < argc; ++i) raw.append(QString::fromLocal8Bit(argv[i]));
+    if (std::optional<int> status = AnswerWithoutWindows(rinkbook::ParseShellArguments(raw)))
+        return *status;
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Rinkbook"));
+    // One name for both programs: the user's data folder and the settings are shared.
+    QApplication::setApplicationName(QStringLiteral("rinkbook"));
+    QApplication::setApplicationVersion(QStringLiteral(RINKBOOK_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("rinkbook"));
+    const rinkbook::ShellArguments args =
+        rinkbook::ParseShellArguments(QCoreApplication::arguments().mid(1));
+    if (std::optional<int> status = AnswerWithoutWindows(args)) return *status;
+    if (args.action == rinkbook::ShellArguments::Action::Error) {
+        std::cerr << "rinkbook: " << args.error.toStdString() << "\n\n"
+                  << rinkbook::ShellHelpText().toStdString();
+        return 2;
+    }
     rinkbook::MapFormFonts();
+    // Before anything changes the current directory.
+    const QString poolPath =
+        args.poolPath.isEmpty() ? QString() : QDir::current().absoluteFilePath(args.poolPath);
+
+    const rinkbook::ProgramDirs dirs = rinkbook::ResolveProgramDirs(
+        QCoreApplication::applicationDirPath(), rinkbook::UserDataDir());
+    if (!dirs.problem.isEmpty()) std::cerr << "rinkbook: " << dirs.problem.toStdString() << "\n";
+
     rinkbook::QtDialogs qtDialogs;
     rinkbook::ProbeDialogs probeDialogs(qtDialogs, probe.pool());
     rinkbook::Dialogs& dialogs =
@@ -32,10 +81,12 @@ int main(int argc, char** argv) {
     services.http = &http;
     services.dialUp = &dialUp;
     rinkbook::AppContext app;
-    app.appDir = QCoreApplication::applicationDirPath();
+    app.appDir = dirs.appDir;
+    app.shareDir = dirs.shareDir;
     rinkbook::MainWindow window(app, services);
     if (!window.startUp()) return 1;
     probe.watch(window);
     window.showMaximized();
+    if (!poolPath.isEmpty()) window.openPoolFile(poolPath);
     return application.exec();
 }

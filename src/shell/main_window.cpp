@@ -27,6 +27,7 @@
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "publish/export_commands.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
 #include "shell/season_menu.h"
@@ -82,8 +83,10 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     views_ = std::make_unique<ViewCommands>(app_, services_, *this, *clientChoice_);
     season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
+    connect(this, &MainWindow::poolOpened, views_.get(), &ViewCommands::endPendingEdit);
     // The subsystems beyond the program's own menus add their Season entries from here on.
     AddImportEntries(*this);
+    AddPublishEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -172,7 +175,7 @@ void MainWindow::BuildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
-    const QString art = app_.appDir + QStringLiteral("/art/");
+    const QString art = app_.shippedFile(QStringLiteral("art/"));
 
     for (const PictureLayout& layout : kPictures) {
         auto* button = new PictureButton(
@@ -236,7 +239,7 @@ bool MainWindow::startUp() {
     internetUpdateEntry_->setEnabled(false);
     for (int n : {1, 2, 3, 4, 5, 7, 9}) pictures_[static_cast<std::size_t>(n)]->hide();
     if (app_.appDir.isEmpty()) app_.appDir = QCoreApplication::applicationDirPath();
-    helpFile_ = app_.appFile(QStringLiteral("vovu.html"));
+    helpFile_ = app_.shippedFile(QStringLiteral("vovu.html"));
     internetMenu_->menuAction()->setEnabled(true);
     parseFileEntry_->setEnabled(true);
     return true;
@@ -269,6 +272,10 @@ void MainWindow::openPool() {
         chosen = services_.dialogs.openFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
     }
     if (!ChoosePoolPaths(chosen)) return;
+    openPoolFile(chosen);
+}
+
+bool MainWindow::openPoolFile(const QString& chosen) {
     try {
         PoolState opened;
         {
@@ -278,10 +285,11 @@ void MainWindow::openPool() {
         app_.pool = std::move(opened);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be opened.\r") + e.message());
-        return;
+        return false;
     }
     EnterPoolOpenState();
     emit poolOpened();
+    return true;
 }
 
 void MainWindow::exitProgram() {
@@ -358,6 +366,8 @@ void MainWindow::printClientsOnly() {
 }
 
 void MainWindow::printPlayersStats() {
+    // The report reloads the tables from the data file.
+    views_->endPendingEdit();
     std::optional<QString> notReadBack;
     RunPrintJob(services_, app_.appDir, [this, &notReadBack](Printer& printer) {
         BusyCursor busy;

@@ -47,6 +47,10 @@ public:
     PictureButton* picture(int number) const { return pictures_[static_cast<std::size_t>(number)]; }
     QComboBox* clientChoice() const { return clientChoice_; }
 
+    // Opens the pool of either file of a pair (the Open command after its dialog; a pool named at
+    // start). A pool that cannot be read is reported and the open pool stays as it was.
+    bool openPoolFile(const QString& chosen);
+
 public slots:
     void openPool();
     void exitProgram();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pool/errors.h"
 #include "pool/numbers.h"
 
 namespace rinkbook {
@@ -18,8 +19,11 @@ ClientPage ClientPageTexts(const PoolState& pool, int c) {
     page.fields[1] = FormatPlain(client.goals.value());
     page.fields[2] = FormatPlain(client.assists.value());
     page.fields[3] = FormatPlain(client.points.value());
-    // The true difference: a week that crosses the 16-bit range still shows its real value.
-    page.fields[4] = FormatPlain(client.points.value() - client.prevPoints.value());
+    try {
+        page.fields[4] = FormatPlain(pool.weekPoints(c).value());
+    } catch (const OverflowError& e) {
+        page.weekPointsError = e.message();
+    }
     const int picks = pool.picksPerClient.value();
     const int shown = std::min(picks, kPagePicks);
     int k = 5;

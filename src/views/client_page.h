@@ -2,6 +2,7 @@
 // The texts of one client's standings page: the heading line and the 103 fields (the client line,
 // then seven fields for each of the 14 pick rows).
 
+#include <QString>
 #include <array>
 #include <string>
 
@@ -19,6 +20,9 @@ struct ClientPage {
     std::array<std::string, kPageFields> fields;
     // Empty unless the client has more picks than the page has rows.
     std::string morePicksNote;
+    // Set (and the week points field left empty) when the client's week points leave the 16-bit
+    // range: the message naming the client.
+    QString weekPointsError;
 };
 
 // "DATE ", the update date, " Players Standing ", then the client number with a blank each side.

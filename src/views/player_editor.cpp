@@ -21,8 +21,16 @@ std::string CapitalsLatin1(std::string_view text) {
 }
 
 int FindPlayerRow(const PoolState& pool, std::string_view typedLatin1) {
-    const std::string wanted = CapitalsLatin1(typedLatin1).substr(0, 5);
-    for (int i = 1; i <= pool.pickRowCount.value(); ++i)
+    const int rows = pool.pickRowCount.value();
+    // The whole name first, so that a player who shares his first five characters with one
+    // listed before him (CHABOT, ALEX after CHABOT, BRIAN) can still be found; as typed, then in
+    // capitals.
+    const std::string capitals = CapitalsLatin1(typedLatin1);
+    for (std::string_view whole : {typedLatin1, std::string_view(capitals)})
+        for (int i = 1; i <= rows; ++i)
+            if (pool.picks[i].player == whole) return i;
+    const std::string_view wanted = std::string_view(capitals).substr(0, 5);
+    for (int i = 1; i <= rows; ++i)
         if (std::string_view(pool.picks[i].player).substr(0, 5) == wanted) return i;
     return 0;
 }
@@ -88,6 +96,9 @@ int UpdatePlayerRows(PoolState& pool, const std::string& foundPlayer, const Play
         p.points = points;
         p.appg = static_cast<float>(points.value()) / static_cast<float>(games.value());
     }
+    // No row holds the player any more (the pool was reloaded or renamed since the find):
+    // nothing to recompute, and nothing for the caller to store.
+    if (before.empty()) return 0;
     try {
         RecomputeClientTotals(pool, progress);
     } catch (...) {

@@ -24,8 +24,9 @@ struct PlayerEditor {
 // and y-diaeresis have no capital in Latin-1 and stay).
 std::string CapitalsLatin1(std::string_view text);
 
-// The first pick row whose player text begins with the same five characters as typed (texts
-// shorter than five take part whole), after the typed text is put in capitals; 0 when none.
+// The first pick row whose player text is the whole typed text (as typed, else in capitals);
+// when there is none, the first whose player text begins with the same five characters as the
+// typed text in capitals (texts shorter than five take part whole); 0 when none.
 int FindPlayerRow(const PoolState& pool, std::string_view typedLatin1);
 
 struct PlayerEdit {
@@ -45,7 +46,8 @@ std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
 
 // Writes the edit into every pick row whose player is foundPlayer (0 games stored as 1, points the
 // sum, appg the points per game) and recomputes the clients' totals. Returns the number of rows
-// changed. When the totals overflow, the rows are put back as they were and the error is thrown.
+// changed; 0 (and nothing recomputed) when no row holds foundPlayer. When the totals overflow, the
+// rows are put back as they were and the error is thrown.
 int UpdatePlayerRows(PoolState& pool, const std::string& foundPlayer, const PlayerEdit& edit,
                      ProgressSink& progress);
 

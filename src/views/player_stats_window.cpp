@@ -215,9 +215,16 @@ void PlayerStatsWindow::BuildEditPanel() {
     editPanel_->hide();
 }
 
+void PlayerStatsWindow::endPendingEdit() {
+    editor_ = PlayerEditor{};
+    EmptyBoxes();
+    editPanel_->hide();
+}
+
 void PlayerStatsWindow::showPlayerList() {
     grid_->show();
-    editPanel_->hide();
+    // The list reloads the tables from the data file.
+    endPendingEdit();
     cancelButton_->setEnabled(true);
     cancelButton_->show();
     fileNameLabel_->setText(app_.pool.dataPath);
@@ -296,10 +303,20 @@ void PlayerStatsWindow::UpdateStep() {
         services_.dialogs.message(*error);
         return;
     }
+    int changed = 0;
     try {
-        UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_);
+        changed = UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(e.message() + QStringLiteral("\rNothing was changed."));
+        return;
+    }
+    if (changed == 0) {
+        // Never " Updated" for values that went nowhere.
+        const QString gone = QString::fromLatin1(editor_.foundPlayer);
+        editor_ = PlayerEditor{};
+        services_.dialogs.message(QStringLiteral("No pick row holds ") + gone.trimmed() +
+                                  QStringLiteral(" any more; nothing was stored.\rFind the "
+                                                 "player again."));
         return;
     }
     // The rows carry the typed name now: a repeated OK after a failed save finds them again.

@@ -34,6 +34,10 @@ public:
     // tables from the data file.
     void FillPlayerGrid();
 
+    // Forgets a player found and not yet stored, and hides the Edit Player panel: his values
+    // belong to the pool as it stood at the find, which an Open, an update or a reload replaced.
+    void endPendingEdit();
+
     PrintSurfaceWidget& surface() { return *surface_; }
     ProgressSink& progress() { return progress_; }
     const PlayerEditor& editor() const { return editor_; }

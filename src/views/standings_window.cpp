@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"
@@ -25,10 +26,12 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place
 
 }  // namespace
 
-StandingsWindow::StandingsWindow(AppContext& app, Int16& standingsPosition, QWidget* parent)
+StandingsWindow::StandingsWindow(AppContext& app, Dialogs& dialogs, Int16& standingsPosition,
+                                 QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
       app_(app),
+      dialogs_(dialogs),
       standingsPosition_(standingsPosition),
       surface_(new PrintSurfaceWidget(this)) {
     setObjectName(QLatin1String(form::kStandings));
@@ -114,6 +117,7 @@ void StandingsWindow::ShowClientPage(int c) {
     }
     morePicksLabel_->setText(QString::fromLatin1(page.morePicksNote));
     morePicksLabel_->setVisible(!page.morePicksNote.empty());
+    if (!page.weekPointsError.isEmpty()) dialogs_.message(page.weekPointsError);
 }
 
 void StandingsWindow::nextPressed() {

@@ -14,11 +14,14 @@ class QPushButton;
 
 namespace rinkbook {
 
+class Dialogs;
+
 class StandingsWindow : public QWidget {
     Q_OBJECT
 public:
     // standingsPosition outlives the window: closing it with the close box keeps the place.
-    StandingsWindow(AppContext& app, Int16& standingsPosition, QWidget* parent = nullptr);
+    StandingsWindow(AppContext& app, Dialogs& dialogs, Int16& standingsPosition,
+                    QWidget* parent = nullptr);
 
     // Prints the heading line at the print position and fills the page's fields for client c.
     void ShowClientPage(int c);
@@ -38,6 +41,7 @@ private:
     void BuildPage();
 
     AppContext& app_;
+    Dialogs& dialogs_;
     Int16& standingsPosition_;
     PrintSurfaceWidget* surface_ = nullptr;
     std::array<QLabel*, kPageFields> fields_{};

@@ -47,6 +47,12 @@ ViewCommands::ViewCommands(AppContext& app, Services& services, QWidget& parent,
       clientChoice_(clientChoice),
       surface_(std::make_unique<StatsSurface>(*this)) {
     connect(&clientChoice_, &QComboBox::activated, this, &ViewCommands::clientChosen);
+    // An update changes the rows a found player was read from.
+    connect(&app_.updateRunning, &WatchedFlag::changed, this, &ViewCommands::endPendingEdit);
+}
+
+void ViewCommands::endPendingEdit() {
+    if (playerStats_) playerStats_->endPendingEdit();
 }
 
 ViewCommands::~ViewCommands() = default;
@@ -57,7 +63,8 @@ PlayerStatsWindow& ViewCommands::playerStats() {
 }
 
 StandingsWindow& ViewCommands::standings() {
-    if (!standings_) standings_ = new StandingsWindow(app_, standingsPosition_, &parent_);
+    if (!standings_)
+        standings_ = new StandingsWindow(app_, services_.dialogs, standingsPosition_, &parent_);
     return *standings_;
 }
 

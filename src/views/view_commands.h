@@ -35,6 +35,11 @@ public:
     // FillClientChoice: Combo1 shown with the names of the clients in table order.
     void singleClients();
 
+    // A player found in the editor and not yet stored is forgotten: called when the open pool is
+    // replaced or reloaded (Open, an undo, an import, the printed players report); an update's
+    // start and end do it by themselves.
+    void endPendingEdit();
+
     // The windows, loaded when they are not.
     PlayerStatsWindow& playerStats();
     StandingsWindow& standings();

@@ -36,7 +36,16 @@ QString ScriptedDialogs::fileDialog(Asked::Kind kind, const QString& folder,
     }
     QString r = fileAnswers_.front();
     fileAnswers_.pop_front();
+    kindAnswers_.pop_front();
     return r;
+}
+
+QString ScriptedDialogs::saveFileOfKind(const QString& startPath, const QStringList& kinds,
+                                        int* kind) {
+    const int scripted = kindAnswers_.empty() ? -1 : kindAnswers_.front();
+    const QString path = Dialogs::saveFileOfKind(startPath, kinds, kind);
+    if (scripted >= 0 && !path.isEmpty()) *kind = scripted;
+    return path;
 }
 
 QString ScriptedDialogs::openFile(const QString& folder, const QString& filter, const QString&) {

@@ -26,8 +26,17 @@ public:
     // No, the empty text or a cancelled dialog, and is counted as unexpected.
     void answerMessage(MsgResult r) { messageAnswers_.push_back(r); }
     void answerInput(const QString& text) { inputAnswers_.push_back(text); }
-    void answerFile(const QString& path) { fileAnswers_.push_back(path); }
+    void answerFile(const QString& path) {
+        fileAnswers_.push_back(path);
+        kindAnswers_.push_back(-1);
+    }
     void answerPrinterSetup(bool accepted) { setupAnswers_.push_back(accepted); }
+    // A save dialog of several kinds: the path and the kind it is chosen as (by default the kind
+    // whose suffix the path has).
+    void answerFileOfKind(const QString& path, int kind) {
+        fileAnswers_.push_back(path);
+        kindAnswers_.push_back(kind);
+    }
 
     MsgResult message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                       MsgResult defaultButton) override;
@@ -37,6 +46,7 @@ public:
     QString saveFile(const QString& folder, const QString& filter,
                      const QString& defaultSuffix) override;
     bool printerSetup(QPrinter& printer) override;
+    QString saveFileOfKind(const QString& startPath, const QStringList& kinds, int* kind) override;
 
     const std::vector<Asked>& asked() const { return asked_; }
     // The texts of every message box shown, in order.
@@ -51,6 +61,7 @@ private:
     std::deque<QString> inputAnswers_;
     std::deque<QString> fileAnswers_;
     std::deque<bool> setupAnswers_;
+    std::deque<int> kindAnswers_;  // -1: by the suffix
     int unexpected_ = 0;
 };
 

@@ -1,0 +1,74 @@
+# bash completion for rinkbook-cli: its commands, each command's options and their values, pool
+# files (*.dat) where a pool is asked for.
+
+_rinkbook_cli() {
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="show players print export update parse fetch import history undo"
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        --format)
+            if [[ ${words[1]} == import ]]; then
+                COMPREPLY=($(compgen -W "text json" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "text csv json" -- "$cur"))
+            fi
+            return
+            ;;
+        --report)
+            COMPREPLY=($(compgen -W "players clients clients-only" -- "$cur"))
+            return
+            ;;
+        --pdf)
+            _filedir pdf
+            return
+            ;;
+        --html)
+            _filedir html
+            return
+            ;;
+        --csv)
+            _filedir csv
+            return
+            ;;
+        --appdir)
+            _filedir -d
+            return
+            ;;
+        --aliases)
+            _filedir txt
+            return
+            ;;
+        --date)
+            return
+            ;;
+    esac
+
+    local options
+    case ${words[1]} in
+        show | players | history) options="--format" ;;
+        undo) options="--yes" ;;
+        print) options="--report --pdf --text" ;;
+        export) options="--html --csv --pdf --picks" ;;
+        update) options="--date --appdir" ;;
+        parse) options="--appdir" ;;
+        fetch) options="--appdir" ;;
+        import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format" ;;
+        *) return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
+        return
+    fi
+    case ${words[1]} in
+        show | players | print | export | update | history | undo) _filedir dat ;;
+        # The source first (a CSV or JSON file, or an address), then the pool.
+        import) _filedir '@(csv|json|dat)' ;;
+    esac
+} &&
+    complete -F _rinkbook_cli rinkbook-cli

@@ -1,0 +1,65 @@
+#include "pool/report_target.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "pool/errors.h"
+
+namespace rinkbook {
+
+namespace {
+
+// The pool's own files: the pair, and what lives beside it under the pool's name.
+QStringList PoolFiles(const PoolPaths& pool) {
+    // WEST.dat -> "WEST."; the pair shares this stem.
+    const QString stem = pool.dataPath.left(pool.dataPath.size() - 3);
+    QStringList files{pool.headerPath, pool.dataPath};
+    for (const char* suffix : {"history", "history-wal", "history-shm", "history-journal", "lock"})
+        files << stem + QLatin1String(suffix);
+    files << pool.dataPath + QStringLiteral(".lock") << pool.headerPath + QStringLiteral(".lock");
+    return files;
+}
+
+// The path with its folder as the system resolves it, so that two spellings of one folder agree.
+QString ResolvedName(const QString& path) {
+    const QFileInfo info(path);
+    QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty()) folder = QDir::cleanPath(info.absolutePath());
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+bool SameFileOnDisk(const struct stat& a, const QString& other) {
+    struct stat b {};
+    return ::stat(QFile::encodeName(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+std::optional<QString> ReportTargetProblem(const QString& target, const PoolPaths& pool) {
+    const QByteArray name = QFile::encodeName(target);
+    struct stat st {};
+    const bool exists = ::stat(name.constData(), &st) == 0;
+    struct stat link {};
+    const bool isLink = ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode);
+    const QString ownFile =
+        QStringLiteral("This is a file of the pool itself; a report never writes over it.");
+    const QString resolved = ResolvedName(target);
+    for (const QString& file : PoolFiles(pool)) {
+        if (exists && SameFileOnDisk(st, file)) return ownFile;
+        if (resolved == ResolvedName(file)) return ownFile;
+    }
+    if ((exists && !S_ISREG(st.st_mode)) || (!exists && isLink))
+        return QStringLiteral("This is not a regular file; a report is written only to a file.");
+    return std::nullopt;
+}
+
+void CheckReportTarget(const QString& target, const PoolPaths& pool) {
+    if (auto problem = ReportTargetProblem(target, pool)) throw FileError(target, 0, *problem);
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,90 @@
+#include "publish/export_commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "history/season_history.h"
+#include "platform/dialogs.h"
+#include "platform/qt_busy.h"
+#include "platform/services.h"
+#include "pool/errors.h"
+#include "pool/report_target.h"
+#include "publish/export_standings.h"
+#include "publish/standings_pdf.h"
+#include "shell/season_menu.h"
+#include "shell/shell.h"
+
+namespace rinkbook {
+
+QStringList ExportKinds() {
+    return {QStringLiteral("Web page (*.html)"), QStringLiteral("CSV table (*.csv)"),
+            QStringLiteral("CSV table, a row per pick (*.csv)"),
+            QStringLiteral("PDF report (*.pdf)")};
+}
+
+void AddPublishEntries(Shell& shell) {
+    shell.seasonMenu().add({.objectName = "mnuiexport",
+                            .caption = QStringLiteral("Export Standings..."),
+                            .needsPool = true,
+                            .changesPool = false,
+                            .run = [&shell] { ExportStandings(shell); }});
+}
+
+void ExportStandings(Shell& shell) {
+    AppContext& app = shell.app();
+    Dialogs& dialogs = shell.services().dialogs;
+    if (!app.pool.isOpen()) return;
+    // An update that waits for its entries holds a pool half changed in memory.
+    if (app.updateRunning) {
+        dialogs.message(QStringLiteral("Please finish the update that is running first."));
+        return;
+    }
+    const QFileInfo pool(app.pool.dataPath);
+    int kind = 0;
+    const QString path = dialogs.saveFileOfKind(
+        pool.absolutePath() + QLatin1Char('/') + pool.completeBaseName() + QStringLiteral(".html"),
+        ExportKinds(), &kind);
+    if (path.isEmpty()) return;
+    const ExportFormat formats[] = {ExportFormat::Html, ExportFormat::Csv, ExportFormat::CsvPicks,
+                                    ExportFormat::Pdf};
+    const ExportFormat format = formats[std::clamp(kind, 0, 3)];
+    const PoolPaths paths{app.pool.headerPath, app.pool.dataPath};
+    if (const auto problem = ReportTargetProblem(path, paths)) {
+        dialogs.message(QStringLiteral("The standings cannot be saved as ") + path +
+                            QStringLiteral(".\r") + *problem,
+                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    QString note;
+    try {
+        BusyCursor busy;
+        // The change of place needs the season history; one that cannot be read leaves it out.
+        std::vector<std::optional<int>> earlier;
+        try {
+            earlier = PreviousPlaces(app.pool);
+        } catch (const RinkbookError&) {
+            note = QStringLiteral(
+                " (without the change of place: the season history could not be read)");
+        }
+        const PublishedStandings standings = CollectStandings(app.pool, earlier);
+        std::string bytes;
+        if (format == ExportFormat::Pdf) {
+            const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
+            bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+        } else {
+            bytes = FormatStandings(standings, format, ReadProgramIcon(app.appDir));
+        }
+        WriteReportFile(path, paths, bytes);
+    } catch (const RinkbookError& e) {
+        dialogs.message(QStringLiteral("The standings could not be exported.\r") + e.message(),
+                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    shell.mainWindow().statusBar()->showMessage(
+        QStringLiteral("Standings exported to ") + QDir::toNativeSeparators(path) + note, 15000);
+}
+
+}  // namespace rinkbook

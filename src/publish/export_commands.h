@@ -1,0 +1,20 @@
+#pragma once
+// The Season menu's "Export Standings...": the open pool's standings saved as a web page, a CSV
+// table (a row per client, or a row per pick) or a PDF report, in a save dialog that offers each.
+
+#include <QStringList>
+
+namespace rinkbook {
+
+class Shell;
+
+// Adds "Export Standings..." (mnuiexport) to the Season menu.
+void AddPublishEntries(Shell& shell);
+
+// The command: the save dialog, then the file written (or a message saying why not).
+void ExportStandings(Shell& shell);
+
+// The kinds of file the save dialog offers, in this order: page, CSV, CSV a row per pick, PDF.
+QStringList ExportKinds();
+
+}  // namespace rinkbook

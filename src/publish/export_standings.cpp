@@ -1,0 +1,39 @@
+#include "publish/export_standings.h"
+
+#include "pool/errors.h"
+#include "pool/file_io.h"
+#include "pool/report_target.h"
+#include "publish/standings_csv.h"
+#include "publish/standings_html.h"
+
+namespace rinkbook {
+
+std::string FormatStandings(const PublishedStandings& standings, ExportFormat format,
+                            const std::string& iconSvg) {
+    switch (format) {
+        case ExportFormat::Html:
+            return FormatStandingsHtml(standings, iconSvg);
+        case ExportFormat::Csv:
+            return FormatStandingsCsv(standings, false);
+        case ExportFormat::CsvPicks:
+            return FormatStandingsCsv(standings, true);
+        case ExportFormat::Pdf:
+            break;
+    }
+    return {};
+}
+
+std::string ReadProgramIcon(const QString& appDir) {
+    try {
+        return ReadWholeFile(appDir + QStringLiteral("/art/rinkbook.svg"), 64 * 1024);
+    } catch (const RinkbookError&) {
+        return {};
+    }
+}
+
+void WriteReportFile(const QString& target, const PoolPaths& pool, const std::string& bytes) {
+    CheckReportTarget(target, pool);
+    WriteFilesAtomically({{target, bytes}});
+}
+
+}  // namespace rinkbook

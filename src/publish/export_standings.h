@@ -1,0 +1,27 @@
+#pragma once
+// Export of the standings to a file: the formats, the program's icon for the page, and the one
+// way a report file is written (never over a file of the pool, and whole or not at all).
+
+#include <QString>
+#include <string>
+
+#include "pool/pool_files.h"
+#include "publish/standings.h"
+
+namespace rinkbook {
+
+enum class ExportFormat { Html, Csv, CsvPicks, Pdf };
+
+// The page or the table of the standings (not the PDF, which is drawn by the print library).
+std::string FormatStandings(const PublishedStandings& standings, ExportFormat format,
+                            const std::string& iconSvg = {});
+
+// The program's icon (art/rinkbook.svg of the program's directory) for the page's heading; empty
+// when it cannot be read.
+std::string ReadProgramIcon(const QString& appDir);
+
+// Writes a report file: refused (FileError) over a file of the pool or anything that is not a
+// regular file; otherwise written whole beside its target and put in place, or not at all.
+void WriteReportFile(const QString& target, const PoolPaths& pool, const std::string& bytes);
+
+}  // namespace rinkbook

@@ -1,0 +1,18 @@
+#pragma once
+// The standings as a CSV table for spreadsheets: UTF-8 with a byte order mark, CR LF line ends, a
+// field quoted when it holds a comma, a quote or a line break (its quotes doubled).
+//   Place,Client,Goals,Assists,Points,Week Points             one row per client, ranked
+//   Place,Client,Player,Team,Goals,Assists,Games,Points       with picks: one row per pick
+
+#include <string>
+
+#include "publish/standings.h"
+
+namespace rinkbook {
+
+std::string FormatStandingsCsv(const PublishedStandings& standings, bool onePerPick);
+
+// One CSV field, quoted as needed.
+void AppendCsvField(std::string& out, const std::string& utf8);
+
+}  // namespace rinkbook

@@ -1,0 +1,239 @@
+#include "publish/standings_html.h"
+
+#include <QByteArray>
+#include <string_view>
+
+namespace rinkbook {
+
+void AppendHtmlEscaped(std::string& out, const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    out += "\uFFFD";
+                } else if (c == 0xC2 && i + 1 < utf8.size() &&
+                           static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+                    // U+0080..U+009F, the C1 controls.
+                    out += "\uFFFD";
+                    ++i;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+}
+
+namespace {
+
+constexpr std::string_view kStyle = R"css(
+:root{color-scheme:light;--ink:#1b2330;--muted:#5b6576;--line:#d9dee7;--head:#123a63;--stripe:#f3f6fa}
+*{box-sizing:border-box}
+body{margin:0;font:16px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,"Liberation Sans",Arial,sans-serif;color:var(--ink);background:#fff}
+header{display:flex;align-items:center;gap:.75rem;padding:1rem;background:var(--head);color:#fff}
+header img{width:48px;height:48px;flex:none}
+h1{margin:0;font-size:1.6rem;line-height:1.2}
+header p{margin:.15rem 0 0;color:#d6e2f0}
+main{padding:0 1rem 1rem;max-width:62rem}
+h2{font-size:1.25rem;margin:1.5rem 0 .5rem}
+.scroll{overflow-x:auto;-webkit-overflow-scrolling:touch;border:1px solid var(--line);border-radius:6px}
+table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}
+th,td{padding:.35rem .6rem;border-bottom:1px solid var(--line);white-space:nowrap;text-align:left}
+th{background:#e8eef6;font-weight:600}
+tbody tr:nth-child(even){background:var(--stripe)}
+#standings td:nth-child(1),#standings th:nth-child(1),#standings td:nth-child(n+3),#standings th:nth-child(n+3),
+.picks td:nth-child(n+3),.picks th:nth-child(n+3),#players td:nth-child(n+3),#players th:nth-child(n+3){text-align:right}
+#standings td:nth-child(2){font-weight:600}
+.picks,#players{table-layout:fixed;min-width:34rem}
+.picks th:nth-child(1),#players th:nth-child(1){width:30%}
+.picks th:nth-child(2),#players th:nth-child(2){width:10%}
+details{margin:.5rem 0;border:1px solid var(--line);border-radius:6px}
+summary{padding:.45rem .6rem;cursor:pointer;font-weight:600}
+summary span{color:var(--muted);font-weight:400}
+details .scroll{border:0;border-top:1px solid var(--line);border-radius:0}
+th[tabindex]{cursor:pointer}
+th[aria-sort=ascending]::after{content:" \25B4"}
+th[aria-sort=descending]::after{content:" \25BE"}
+footer{padding:1rem;color:var(--muted);font-size:.85rem}
+@media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .4rem}th{white-space:normal}}
+@media print{
+body{font-size:9.5pt}
+th,td{padding:.12rem .4rem}
+h2{margin:.5rem 0 .35rem}
+summary{padding:.2rem 0}
+header{background:none;color:#000;padding:0 0 .5rem;border-bottom:2px solid #000}
+header p{color:#000}
+main{max-width:none;padding:0}
+.scroll{overflow:visible;border:0}
+section+section{break-before:page}
+thead{display:table-header-group}
+tr,details{break-inside:avoid}
+details{border:0}
+summary{list-style:none;padding-left:0}
+summary::-webkit-details-marker{display:none}
+footer{display:none}
+}
+)css";
+
+// Sorting by a heading: click or Enter on a heading orders the rows by that column, numbers as
+// numbers; the page reads the same without it.
+constexpr std::string_view kScript = R"js(
+(function(){
+function key(t){t=t.trim();var m=t.match(/^([\u25B2\u25BC]?)(-?\d+(?:\.\d+)?)$/);
+if(m){var v=parseFloat(m[2]);return m[1]=="\u25BC"?-v:v;}
+if(t=="\u2013")return 0;return null;}
+document.querySelectorAll("table").forEach(function(table){
+var heads=table.tHead?table.tHead.rows[0].cells:[];
+Array.prototype.forEach.call(heads,function(th,col){
+th.tabIndex=0;
+function sort(){var body=table.tBodies[0],rows=Array.prototype.slice.call(body.rows);
+var asc=th.getAttribute("aria-sort")!="ascending";
+Array.prototype.forEach.call(heads,function(h){h.removeAttribute("aria-sort");});
+th.setAttribute("aria-sort",asc?"ascending":"descending");
+rows.sort(function(a,b){var x=a.cells[col].textContent,y=b.cells[col].textContent,kx=key(x),ky=key(y);
+var r=(kx!==null&&ky!==null)?kx-ky:(kx!==null?-1:(ky!==null?1:x.localeCompare(y)));return asc?r:-r;});
+rows.forEach(function(r){body.appendChild(r);});}
+th.addEventListener("click",sort);
+th.addEventListener("keydown",function(e){if(e.key=="Enter"||e.key==" "){e.preventDefault();sort();}});
+});});
+})();
+)js";
+
+void Cell(std::string& out, const std::string& text) {
+    out += "<td>";
+    AppendHtmlEscaped(out, text);
+    out += "</td>";
+}
+
+void Cell(std::string& out, int value) {
+    out += "<td>";
+    out += std::to_string(value);
+    out += "</td>";
+}
+
+void Head(std::string& out, std::initializer_list<const char*> headings) {
+    out += "<thead><tr>";
+    for (const char* h : headings) {
+        out += "<th scope=\"col\">";
+        out += h;
+        out += "</th>";
+    }
+    out += "</tr></thead>\n<tbody>\n";
+}
+
+void PickCells(std::string& out, const PublishedPick& p) {
+    Cell(out, p.player);
+    Cell(out, p.team);
+    Cell(out, p.goals);
+    Cell(out, p.assists);
+    Cell(out, p.games);
+    Cell(out, p.points);
+    Cell(out, p.pointsPerGame);
+}
+
+}  // namespace
+
+std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg) {
+    std::string out;
+    std::size_t picks = 0;
+    for (const PublishedClient& c : s.clients) picks += c.picks.size();
+    out.reserve(8192 + s.clients.size() * 400 + picks * 100 + s.players.size() * 110);
+
+    std::string title;
+    AppendHtmlEscaped(title, s.poolName);
+    title += " \u2013 standings as of ";
+    AppendHtmlEscaped(title, s.updateDate);
+
+    std::string icon;
+    if (!iconSvg.empty()) {
+        const QByteArray base64 =
+            QByteArray(iconSvg.data(), static_cast<qsizetype>(iconSvg.size())).toBase64();
+        icon = "data:image/svg+xml;base64," + base64.toStdString();
+    }
+
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    out +=
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+        "style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:\">\n";
+    out += "<meta name=\"generator\" content=\"Rinkbook\">\n";
+    out += "<title>" + title + "</title>\n";
+    if (!icon.empty()) out += "<link rel=\"icon\" href=\"" + icon + "\">\n";
+    out += "<style>";
+    out += kStyle;
+    out += "</style>\n</head>\n<body>\n<header>";
+    if (!icon.empty()) out += "<img src=\"" + icon + "\" alt=\"\" width=\"48\" height=\"48\">";
+    out += "<div><h1>";
+    AppendHtmlEscaped(out, s.poolName);
+    out += "</h1><p>Standings as of <strong>";
+    AppendHtmlEscaped(out, s.updateDate);
+    out += "</strong></p></div></header>\n<main>\n";
+
+    out += "<section aria-labelledby=\"h-standings\">\n<h2 id=\"h-standings\">Standings</h2>\n";
+    out += "<div class=\"scroll\"><table id=\"standings\">\n";
+    if (s.hasChange)
+        Head(out, {"Place", "Client", "Goals", "Assists", "Points", "Week Points", "Change"});
+    else
+        Head(out, {"Place", "Client", "Goals", "Assists", "Points", "Week Points"});
+    for (const PublishedClient& c : s.clients) {
+        out += "<tr>";
+        Cell(out, c.place);
+        Cell(out, c.name);
+        Cell(out, c.goals);
+        Cell(out, c.assists);
+        Cell(out, c.points);
+        Cell(out, c.weekPoints);
+        if (s.hasChange) Cell(out, c.change);
+        out += "</tr>\n";
+    }
+    out += "</tbody>\n</table></div>\n</section>\n";
+
+    out += "<section aria-labelledby=\"h-picks\">\n<h2 id=\"h-picks\">Picks</h2>\n";
+    for (const PublishedClient& c : s.clients) {
+        out += "<details open id=\"client-" + std::to_string(c.place) + "\"><summary>";
+        out += std::to_string(c.place) + ". ";
+        AppendHtmlEscaped(out, c.name);
+        out += " <span>" + std::to_string(c.points) + " points</span></summary>\n";
+        out += "<div class=\"scroll\"><table class=\"picks\">\n";
+        Head(out, {"Player", "Team", "Goals", "Assists", "Games", "Points", "PPG"});
+        for (const PublishedPick& p : c.picks) {
+            out += "<tr>";
+            PickCells(out, p);
+            out += "</tr>\n";
+        }
+        out += "</tbody>\n</table></div></details>\n";
+    }
+    out += "</section>\n";
+
+    out += "<section aria-labelledby=\"h-players\">\n<h2 id=\"h-players\">Players</h2>\n";
+    out += "<div class=\"scroll\"><table id=\"players\">\n";
+    Head(out, {"Player", "Team", "Goals", "Assists", "Games", "Points", "PPG", "Picked by"});
+    for (const PublishedPlayer& p : s.players) {
+        out += "<tr>";
+        PickCells(out, p.stats);
+        Cell(out, p.pickedBy);
+        out += "</tr>\n";
+    }
+    out += "</tbody>\n</table></div>\n</section>\n</main>\n";
+    out += "<footer>PPG: points per game. Made with Rinkbook.</footer>\n<script>";
+    out += kScript;
+    out += "</script>\n</body>\n</html>\n";
+    return out;
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,20 @@
+#pragma once
+// The standings as one self-contained web page: UTF-8, inline style and script, artwork as data:
+// URIs, nothing fetched from anywhere. Tables: "standings" (a row per client in ranked order),
+// a <details> block of picks per client, "players" (every player once, in the player list's order).
+
+#include <string>
+
+#include "publish/standings.h"
+
+namespace rinkbook {
+
+// `iconSvg` is the program's icon (an SVG document) shown in the heading; none when empty.
+std::string FormatStandingsHtml(const PublishedStandings& standings,
+                                const std::string& iconSvg = {});
+
+// Text made safe for HTML: & < > " ' as character references, control characters (which HTML does
+// not allow) as U+FFFD.
+void AppendHtmlEscaped(std::string& out, const std::string& utf8);
+
+}  // namespace rinkbook

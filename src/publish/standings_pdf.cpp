@@ -1,0 +1,419 @@
+#include "publish/standings_pdf.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <vector>
+
+#include "platform/printer.h"
+
+namespace rinkbook {
+
+QPageSize ReportPageSizeFor(const QLocale& locale) {
+    switch (locale.territory()) {
+        case QLocale::UnitedStates:
+        case QLocale::Canada:
+        case QLocale::Mexico:
+        case QLocale::Chile:
+        case QLocale::Colombia:
+        case QLocale::CostaRica:
+        case QLocale::Guatemala:
+        case QLocale::Panama:
+        case QLocale::Philippines:
+        case QLocale::PuertoRico:
+        case QLocale::Venezuela:
+        case QLocale::DominicanRepublic:
+        case QLocale::ElSalvador:
+        case QLocale::Nicaragua:
+        case QLocale::Belize:
+        case QLocale::UnitedStatesVirginIslands:
+        case QLocale::AmericanSamoa:
+        case QLocale::Guam:
+        case QLocale::NorthernMarianaIslands:
+        case QLocale::UnitedStatesOutlyingIslands:
+            return QPageSize(QPageSize::Letter);
+        default:
+            return QPageSize(QPageSize::A4);
+    }
+}
+
+QPageSize ReportPageSize() {
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (name.isEmpty()) continue;
+        // "en_US.UTF-8" -> "en_US"; "C" and "POSIX" name no territory.
+        const QString locale = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+        if (locale == QStringLiteral("C") || locale == QStringLiteral("POSIX"))
+            return QPageSize(QPageSize::A4);
+        return ReportPageSizeFor(QLocale(locale));
+    }
+    return QPageSize(QPageSize::A4);
+}
+
+namespace {
+
+// Measures in points (1/72 inch) on the page; the painter works in the writer's device units.
+constexpr int kResolution = 1200;
+constexpr double kMargin = 40;
+constexpr double kHeaderHeight = 30;  // the running header above the body
+constexpr double kFooterHeight = 24;  // the page number below it
+constexpr double kRowHeight = 14;
+constexpr double kHeadRowHeight = 16;
+constexpr double kTitleHeight = 52;
+constexpr double kSectionHeight = 30;
+constexpr double kSubheadHeight = 22;
+constexpr double kGap = 10;
+
+const QColor kInk(0x1b, 0x23, 0x30);
+const QColor kMuted(0x5b, 0x65, 0x76);
+const QColor kHeadFill(0x12, 0x3a, 0x63);
+const QColor kStripe(0xf0, 0xf4, 0xf9);
+const QColor kLine(0xd0, 0xd6, 0xe0);
+
+struct Column {
+    const char* heading;
+    double width;  // 0: takes what the others leave
+    bool right;
+};
+
+struct Table {
+    std::vector<Column> columns;
+};
+
+enum class Kind { Title, Section, Subhead, Head, Row };
+
+struct Item {
+    Kind kind;
+    const Table* table = nullptr;
+    std::vector<QString> cells;  // a row's cells; the text of a title, section or subhead in [0]
+    bool stripe = false;
+};
+
+struct Block {
+    std::vector<Item> items;
+    bool newPage = false;       // starts on a page of its own
+    bool keepTogether = false;  // moves whole to the next page rather than split
+};
+
+double HeightOf(const Item& item) {
+    switch (item.kind) {
+        case Kind::Title:
+            return kTitleHeight;
+        case Kind::Section:
+            return kSectionHeight;
+        case Kind::Subhead:
+            return kSubheadHeight;
+        case Kind::Head:
+            return kHeadRowHeight;
+        case Kind::Row:
+            return kRowHeight;
+    }
+    return kRowHeight;
+}
+
+double HeightOf(const Block& block) {
+    double h = 0;
+    for (const Item& item : block.items) h += HeightOf(item);
+    return h + kGap;
+}
+
+QString FromUtf8(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString Number(int v) {
+    return QString::number(v);
+}
+
+std::vector<QString> PickCells(const PublishedPick& p) {
+    return {FromUtf8(p.player), FromUtf8(p.team), Number(p.goals),          Number(p.assists),
+            Number(p.games),    Number(p.points), FromUtf8(p.pointsPerGame)};
+}
+
+void AddTable(Block& block, const Table& table, std::vector<std::vector<QString>> rows) {
+    block.items.push_back({Kind::Head, &table, {}, false});
+    bool stripe = false;
+    for (auto& cells : rows) {
+        block.items.push_back({Kind::Row, &table, std::move(cells), stripe});
+        stripe = !stripe;
+    }
+}
+
+struct Placed {
+    const Item* item;
+    double y;
+};
+
+class Report {
+public:
+    Report(const PublishedStandings& s, QPdfWriter& writer, QPainter& painter)
+        : s_(s), writer_(writer), painter_(painter) {
+        pageWidth_ = writer.pageLayout().fullRect(QPageLayout::Point).width();
+        pageHeight_ = writer.pageLayout().fullRect(QPageLayout::Point).height();
+        bodyWidth_ = pageWidth_ - 2 * kMargin;
+        bodyTop_ = kMargin + kHeaderHeight;
+        bodyBottom_ = pageHeight_ - kMargin - kFooterHeight;
+        body_ = MakeFont(9, false);
+        bold_ = MakeFont(9, true);
+        headFont_ = MakeFont(8.5, true);
+        subhead_ = MakeFont(10.5, true);
+        section_ = MakeFont(14, true);
+        title_ = MakeFont(20, true);
+        small_ = MakeFont(8, false);
+        runningBold_ = MakeFont(9, true);
+
+        standings_.columns = {{"Place", 44, true},  {"Client", 0, false},
+                              {"Goals", 56, true},  {"Assists", 56, true},
+                              {"Points", 56, true}, {"Week Points", 72, true}};
+        if (s.hasChange) standings_.columns.push_back({"Change", 56, true});
+        picks_.columns = {{"Player", 0, false},  {"Team", 48, false}, {"Goals", 52, true},
+                          {"Assists", 52, true}, {"Games", 52, true}, {"Points", 52, true},
+                          {"PPG", 52, true}};
+        players_.columns = picks_.columns;
+        players_.columns.push_back({"Picked by", 62, true});
+    }
+
+    void run() {
+        Build();
+        Paginate();
+        for (std::size_t p = 0; p < pages_.size(); ++p) {
+            if (p > 0 && !writer_.newPage())
+                throw PrintError(QStringLiteral("A page could not be begun."));
+            DrawPage(static_cast<int>(p) + 1);
+        }
+    }
+
+private:
+    QFont MakeFont(double points, bool bold) const {
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        return f;
+    }
+
+    double U(double points) const { return points * kResolution / 72.0; }
+    QRectF R(double x, double y, double w, double h) const { return {U(x), U(y), U(w), U(h)}; }
+
+    void Build() {
+        Block first;
+        first.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.poolName)}, false});
+        first.items.push_back({Kind::Section, nullptr, {QStringLiteral("Standings")}, false});
+        std::vector<std::vector<QString>> rows;
+        rows.reserve(s_.clients.size());
+        for (const PublishedClient& c : s_.clients) {
+            std::vector<QString> cells = {Number(c.place),  FromUtf8(c.name),
+                                          Number(c.goals),  Number(c.assists),
+                                          Number(c.points), Number(c.weekPoints)};
+            if (s_.hasChange) cells.push_back(FromUtf8(c.change));
+            rows.push_back(std::move(cells));
+        }
+        AddTable(first, standings_, std::move(rows));
+        blocks_.push_back(std::move(first));
+
+        bool firstClient = true;
+        for (const PublishedClient& c : s_.clients) {
+            Block b;
+            b.keepTogether = true;
+            if (firstClient) {
+                b.newPage = true;
+                b.items.push_back({Kind::Section, nullptr, {QStringLiteral("Picks")}, false});
+                firstClient = false;
+            }
+            b.items.push_back({Kind::Subhead,
+                               nullptr,
+                               {Number(c.place) + QStringLiteral(". ") + FromUtf8(c.name),
+                                Number(c.points) + QStringLiteral(" points, ") +
+                                    Number(c.weekPoints) + QStringLiteral(" this week")},
+                               false});
+            std::vector<std::vector<QString>> picks;
+            for (const PublishedPick& p : c.picks) picks.push_back(PickCells(p));
+            AddTable(b, picks_, std::move(picks));
+            blocks_.push_back(std::move(b));
+        }
+
+        Block players;
+        players.newPage = true;
+        players.items.push_back({Kind::Section, nullptr, {QStringLiteral("Players")}, false});
+        std::vector<std::vector<QString>> prow;
+        for (const PublishedPlayer& p : s_.players) {
+            std::vector<QString> cells = PickCells(p.stats);
+            cells.push_back(Number(p.pickedBy));
+            prow.push_back(std::move(cells));
+        }
+        AddTable(players, players_, std::move(prow));
+        blocks_.push_back(std::move(players));
+    }
+
+    void Paginate() {
+        double y = bodyTop_;
+        auto newPage = [&] {
+            pages_.emplace_back();
+            y = bodyTop_;
+        };
+        newPage();
+        for (const Block& block : blocks_) {
+            if (block.newPage && !pages_.back().empty()) newPage();
+            const double h = HeightOf(block);
+            if (block.keepTogether && y + h > bodyBottom_ && y > bodyTop_ &&
+                h <= bodyBottom_ - bodyTop_)
+                newPage();
+            const Item* head = nullptr;
+            for (std::size_t i = 0; i < block.items.size(); ++i) {
+                const Item& item = block.items[i];
+                if (item.kind == Kind::Head) head = &item;
+                // A heading never stands alone at the foot of a page: it needs its first row.
+                double need = HeightOf(item);
+                if (item.kind != Kind::Row && i + 1 < block.items.size())
+                    need += HeightOf(block.items[i + 1]);
+                if (y + need > bodyBottom_ && y > bodyTop_) {
+                    newPage();
+                    if (item.kind == Kind::Row && head) {
+                        pages_.back().push_back({head, y});
+                        y += HeightOf(*head);
+                    }
+                }
+                pages_.back().push_back({&item, y});
+                y += HeightOf(item);
+            }
+            y += kGap;
+        }
+    }
+
+    // The x of each column's left edge and its width, over the body's width.
+    std::vector<std::pair<double, double>> Layout(const Table& t) const {
+        double fixed = 0;
+        for (const Column& c : t.columns) fixed += c.width;
+        const double flex = std::max(80.0, bodyWidth_ - fixed);
+        std::vector<std::pair<double, double>> out;
+        double x = kMargin;
+        for (const Column& c : t.columns) {
+            const double w = c.width > 0 ? c.width : flex;
+            out.emplace_back(x, w);
+            x += w;
+        }
+        return out;
+    }
+
+    void Text(const QRectF& rect, int flags, const QString& text, const QFont& font) {
+        painter_.setFont(font);
+        const QFontMetricsF metrics(font, &writer_);
+        painter_.drawText(rect, flags | Qt::AlignVCenter | Qt::TextSingleLine,
+                          metrics.elidedText(text, Qt::ElideRight, rect.width()));
+    }
+
+    void DrawRow(const Item& item, double y) {
+        const auto cols = Layout(*item.table);
+        const bool head = item.kind == Kind::Head;
+        const double h = HeightOf(item);
+        const double right = cols.back().first + cols.back().second;
+        if (head)
+            painter_.fillRect(R(kMargin, y, right - kMargin, h), kHeadFill);
+        else if (item.stripe)
+            painter_.fillRect(R(kMargin, y, right - kMargin, h), kStripe);
+        painter_.setPen(head ? QColor(Qt::white) : kInk);
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const Column& c = item.table->columns[i];
+            const QString text = head ? QString::fromLatin1(c.heading)
+                                      : (i < item.cells.size() ? item.cells[i] : QString());
+            const QRectF rect = R(cols[i].first + 4, y, cols[i].second - 8, h);
+            Text(rect, c.right ? Qt::AlignRight : Qt::AlignLeft, text,
+                 head ? headFont_ : (item.table == &standings_ && i == 1 ? bold_ : body_));
+        }
+        if (!head) {
+            painter_.setPen(QPen(kLine, U(0.5)));
+            painter_.drawLine(QPointF(U(kMargin), U(y + h)), QPointF(U(right), U(y + h)));
+        }
+    }
+
+    void DrawPage(int number) {
+        // Running header: the pool and its date, over a rule.
+        painter_.setPen(kInk);
+        Text(R(kMargin, kMargin, bodyWidth_ / 2, 16), Qt::AlignLeft, FromUtf8(s_.poolName),
+             runningBold_);
+        painter_.setPen(kMuted);
+        Text(R(kMargin + bodyWidth_ / 2, kMargin, bodyWidth_ / 2, 16), Qt::AlignRight,
+             QStringLiteral("Standings as of ") + FromUtf8(s_.updateDate), small_);
+        painter_.setPen(QPen(kHeadFill, U(1)));
+        painter_.drawLine(QPointF(U(kMargin), U(kMargin + 20)),
+                          QPointF(U(kMargin + bodyWidth_), U(kMargin + 20)));
+
+        for (const Placed& p : pages_[static_cast<std::size_t>(number - 1)]) {
+            const Item& item = *p.item;
+            switch (item.kind) {
+                case Kind::Title:
+                    painter_.setPen(kInk);
+                    Text(R(kMargin, p.y, bodyWidth_, 30), Qt::AlignLeft, item.cells[0], title_);
+                    painter_.setPen(kMuted);
+                    Text(R(kMargin, p.y + 30, bodyWidth_, 16), Qt::AlignLeft,
+                         QStringLiteral("Standings as of ") + FromUtf8(s_.updateDate), body_);
+                    break;
+                case Kind::Section:
+                    painter_.setPen(kHeadFill);
+                    Text(R(kMargin, p.y + 4, bodyWidth_, 22), Qt::AlignLeft, item.cells[0],
+                         section_);
+                    break;
+                case Kind::Subhead:
+                    painter_.setPen(kInk);
+                    Text(R(kMargin, p.y + 2, bodyWidth_ * 0.65, 18), Qt::AlignLeft, item.cells[0],
+                         subhead_);
+                    painter_.setPen(kMuted);
+                    Text(R(kMargin + bodyWidth_ * 0.65, p.y + 2, bodyWidth_ * 0.35, 18),
+                         Qt::AlignRight, item.cells[1], body_);
+                    break;
+                case Kind::Head:
+                case Kind::Row:
+                    DrawRow(item, p.y);
+                    break;
+            }
+        }
+
+        painter_.setPen(kMuted);
+        Text(R(kMargin, pageHeight_ - kMargin - 14, bodyWidth_, 14), Qt::AlignHCenter,
+             QStringLiteral("Page %1 of %2").arg(number).arg(pages_.size()), small_);
+    }
+
+    const PublishedStandings& s_;
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    double pageWidth_ = 0;
+    double pageHeight_ = 0;
+    double bodyWidth_ = 0;
+    double bodyTop_ = 0;
+    double bodyBottom_ = 0;
+    QFont body_, bold_, headFont_, subhead_, section_, title_, small_, runningBold_;
+    Table standings_, picks_, players_;
+    std::vector<Block> blocks_;
+    std::vector<std::vector<Placed>> pages_;
+};
+
+}  // namespace
+
+QByteArray RenderStandingsPdf(const PublishedStandings& standings, const QPageSize& pageSize) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kResolution);
+        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                         QPageLayout::Point));
+        writer.setTitle(QString::fromUtf8(standings.poolName.data(),
+                                          static_cast<qsizetype>(standings.poolName.size())) +
+                        QStringLiteral(" standings"));
+        writer.setCreator(QStringLiteral("Rinkbook"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw PrintError(QStringLiteral("The PDF report could not be drawn."));
+        Report report(standings, writer, painter);
+        report.run();
+        if (!painter.end())
+            throw PrintError(QStringLiteral("The PDF report could not be completed."));
+    }
+    return bytes;
+}
+
+}  // namespace rinkbook

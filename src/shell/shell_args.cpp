@@ -1,0 +1,59 @@
+#include "shell/shell_args.h"
+
+namespace rinkbook {
+
+ShellArguments ParseShellArguments(const QStringList& args) {
+    ShellArguments result;
+    bool options = true;
+    for (const QString& arg : args) {
+        if (options && arg == QStringLiteral("--")) {
+            options = false;
+        } else if (options && (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))) {
+            result.action = ShellArguments::Action::Help;
+            return result;
+        } else if (options && (arg == QStringLiteral("--version") || arg == QStringLiteral("-v"))) {
+            result.action = ShellArguments::Action::Version;
+            return result;
+        } else if (options && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            result.action = ShellArguments::Action::Error;
+            result.error = QStringLiteral("unknown option '%1'").arg(arg);
+            return result;
+        } else if (!result.poolPath.isEmpty()) {
+            result.action = ShellArguments::Action::Error;
+            result.error =
+                QStringLiteral("one pool at a time ('%1' and '%2')").arg(result.poolPath, arg);
+            return result;
+        } else if (arg.isEmpty()) {
+            result.action = ShellArguments::Action::Error;
+            result.error = QStringLiteral("an empty pool name");
+            return result;
+        } else {
+            result.poolPath = arg;
+        }
+    }
+    return result;
+}
+
+QString ShellHelpText() {
+    return QStringLiteral(
+        "Usage: rinkbook [POOL.dat]\n"
+        "\n"
+        "Rinkbook runs an ice-hockey pool through a season.\n"
+        "\n"
+        "  POOL.dat       open this pool at start (NAME.dat or NAME.def: either file of the pair)\n"
+        "  -h, --help     show this help and end\n"
+        "  -v, --version  show the version and end\n"
+        "\n"
+        "The program's directory (url.txt, CBSstats.txt, parsed.txt, pickfile.pik, teams.pik) is\n"
+        "the program's own folder when that holds teams.pik and can be written; otherwise the\n"
+        "user's data folder ($XDG_DATA_HOME/rinkbook, by default ~/.local/share/rinkbook),\n"
+        "filled at the first start from the installed files without ever replacing a file of\n"
+        "the user's.\n"
+        "rinkbook-cli(1) does the same work without windows.\n");
+}
+
+QString VersionText(const QString& program) {
+    return program + QStringLiteral(" ") + QStringLiteral(RINKBOOK_VERSION) + QLatin1Char('\n');
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,149 @@
+// The exported page as the clients see it: the sample pool's standings rendered by a real browser
+// (Debian's headless Chromium) to a PNG and to a PDF, the PDF read back with pdftotext and its rows
+// and numbers checked against the pool. The PNGs and the PDF are kept with the test outputs
+// (build/test-output/) for looking at.
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "pool/numbers.h"
+#include "pool/pool_files.h"
+#include "support/cli_run.h"
+#include "support/pdf_text.h"
+#include "support/temp_appdir.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+const QString kChromium = QStringLiteral("/usr/bin/chromium-headless-shell");
+
+// One run of the browser on the page, with a profile of its own that nothing else has touched.
+bool RunChromium(const QString& page, const QStringList& output, QByteArray* log) {
+    QTemporaryDir profile;
+    QStringList args = {"--headless",
+                        "--disable-gpu",
+                        "--disable-quic",
+                        "--no-first-run",
+                        "--disable-background-networking",
+                        "--disable-component-update",
+                        "--disable-sync",
+                        "--user-data-dir=" + profile.path()};
+    if (::geteuid() == 0) args << "--no-sandbox";  // the sandbox refuses to start as root
+    args << output << QUrl::fromLocalFile(page).toString();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(kChromium, args);
+    if (!p.waitForStarted(10000)) return false;
+    if (!p.waitForFinished(90000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        *log = "the browser did not finish in time";
+        return false;
+    }
+    *log = p.readAll();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Width and height from a PNG's header.
+QSize PngSize(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = f.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n")) return {};
+    auto be = [&](int at) {
+        return (static_cast<unsigned char>(head[at]) << 24) |
+               (static_cast<unsigned char>(head[at + 1]) << 16) |
+               (static_cast<unsigned char>(head[at + 2]) << 8) |
+               static_cast<unsigned char>(head[at + 3]);
+    };
+    return QSize(be(16), be(20));
+}
+
+QString KeptOutput(const QString& name) {
+    const QString folder = qEnvironmentVariableIsSet("RINKBOOK_SHOTS")
+                               ? qEnvironmentVariable("RINKBOOK_SHOTS")
+                               : QStringLiteral(RINKBOOK_TEST_OUTPUT);
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+class PublishBrowserTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleStandingsInChromium();
+};
+
+void PublishBrowserTest::sampleStandingsInChromium() {
+    QVERIFY2(QFile::exists(kChromium),
+             "chromium-headless-shell is missing: scripts/install-deps.sh adds it");
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    const QString page = dir.file(QStringLiteral("sample standings.html"));
+    const CliRun exported = RunCliProgram({"export", pool, "--html", page});
+    QCOMPARE(exported.status, 0);
+    QVERIFY2(QFile::exists(page), exported.err.constData());
+
+    const QString png = KeptOutput(QStringLiteral("publish-standings.png"));
+    const QString phone = KeptOutput(QStringLiteral("publish-standings-phone.png"));
+    const QString pdf = KeptOutput(QStringLiteral("publish-standings-chromium.pdf"));
+    for (const QString& f : {png, phone, pdf}) QFile::remove(f);
+    QByteArray log;
+    QVERIFY2(RunChromium(page, {"--window-size=1280,1600", "--screenshot=" + png}, &log),
+             log.constData());
+    QVERIFY2(RunChromium(page, {"--window-size=390,844", "--screenshot=" + phone}, &log),
+             log.constData());
+    QVERIFY2(RunChromium(page, {"--no-pdf-header-footer", "--print-to-pdf=" + pdf}, &log),
+             log.constData());
+    QCOMPARE(PngSize(png), QSize(1280, 1600));
+    QCOMPARE(PngSize(phone), QSize(390, 844));
+
+    // The printed page: the heading, then the standings, one line a client in ranked order.
+    const PoolState opened = OpenPoolFiles(pool, QDate(1998, 3, 21));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(QRegularExpression("^\\s*sample\\s*\\n\\s*Standings as of 12-14-1997")),
+             qPrintable(text.left(400)));
+    QVERIFY(text.contains(
+        QRegularExpression("Place\\s+Client\\s+Goals\\s+Assists\\s+Points\\s+Week Points")));
+    qsizetype at = 0;
+    for (int c = 1; c <= opened.clientCount.value(); ++c) {
+        const ClientRow& client = opened.clients[c];
+        QStringList cells = {QString::number(c),
+                             QString::fromLatin1(client.name),
+                             QString::number(client.goals.value()),
+                             QString::number(client.assists.value()),
+                             QString::number(client.points.value()),
+                             QString::number(opened.weekPoints(c).value())};
+        for (QString& cell : cells) cell = QRegularExpression::escape(cell);
+        const QRegularExpression row("(?m)^\\s*" + cells.join("\\s+") + "\\s*$");
+        const QRegularExpressionMatch m = row.match(text, at);
+        QVERIFY2(m.hasMatch(), qPrintable(QString::fromLatin1(client.name)));
+        at = m.capturedEnd();
+    }
+    // The picks follow the standings on a page of their own, the best client's first.
+    const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
+    QVERIFY(pages.size() >= 3);
+    QVERIFY(!pages[0].contains(QStringLiteral("Picks")));
+    const PickRow& best = opened.picks[1];
+    QVERIFY(text.contains(QRegularExpression(
+        QRegularExpression::escape(QString::fromLatin1(best.player).trimmed()) + "\\s+" +
+        QString::fromLatin1(best.team) + "\\s+" + QString::number(best.goals.value()) + "\\s+" +
+        QString::number(best.assists.value()) + "\\s+" + QString::number(best.games.value()) +
+        "\\s+" + QString::number(best.points.value()) + "\\s+" +
+        QRegularExpression::escape(QString::fromStdString(
+            FormatPointsPerGame(best.points.value(), best.games.value()))))));
+    QVERIFY(text.contains(QRegularExpression(
+        "Player\\s+Team\\s+Goals\\s+Assists\\s+Games\\s+Points\\s+PPG\\s+Picked by")));
+}
+
+QTEST_GUILESS_MAIN(PublishBrowserTest)
+#include "test_publish_browser.moc"

@@ -1,0 +1,158 @@
+// "Export Standings..." in the Season menu, driven as the organiser drives it: the save dialog's
+// kinds, each format written from the open pool, refusals and failures told in a message.
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "pool/pool_files.h"
+#include "publish/export_commands.h"
+#include "publish/export_standings.h"
+#include "support/main_window_fixture.h"
+#include "support/pdf_text.h"
+#include "support/shots.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+struct Fixture : MainWindowFixture {
+    Fixture() {
+        dialogs.answerFile(dir.file(QStringLiteral("sample.dat")));
+        trigger("mnuiopen");
+        dialogs.clear();
+    }
+    QAction* exportEntry() const {
+        return window->findChild<QAction*>(QStringLiteral("mnuiexport"));
+    }
+    std::string expected(ExportFormat format) const {
+        return FormatStandings(CollectStandings(app.pool), format, ReadProgramIcon(dir.path()));
+    }
+};
+
+}  // namespace
+
+class PublishWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void entryInTheSeasonMenu();
+    void eachKindWritesItsFormat_data();
+    void eachKindWritesItsFormat();
+    void pdfReportOfTheOpenPool();
+    void refusedTargetsAreTold_data();
+    void refusedTargetsAreTold();
+    void cancelledDialogWritesNothing();
+    void failedWriteIsTold();
+};
+
+void PublishWindowTest::entryInTheSeasonMenu() {
+    MainWindowFixture f;
+    QAction* entry = f.window->findChild<QAction*>(QStringLiteral("mnuiexport"));
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QStringLiteral("Export Standings..."));
+    QMenu* season = f.window->findChild<QMenu*>(QStringLiteral("mnuseason"));
+    QVERIFY(season && season->actions().contains(entry));
+    QVERIFY(!entry->isEnabled());  // no pool yet
+    entry->trigger();
+    QVERIFY(f.dialogs.asked().empty());
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    f.trigger("mnuiopen");
+    QVERIFY(entry->isEnabled());
+}
+
+void PublishWindowTest::eachKindWritesItsFormat_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");  // -1: as the name's suffix says
+    QTest::addColumn<int>("format");
+    // clang-format off
+    QTest::newRow("page") << "week 12.html" << -1 << int(ExportFormat::Html);
+    QTest::newRow("table") << "week12.csv" << -1 << int(ExportFormat::Csv);
+    QTest::newRow("table, a row per pick") << "picks.csv" << 2 << int(ExportFormat::CsvPicks);
+    QTest::newRow("the kind, whatever the name") << "standings.txt" << 1 << int(ExportFormat::Csv);
+    // clang-format on
+}
+
+void PublishWindowTest::eachKindWritesItsFormat() {
+    QFETCH(QString, file);
+    QFETCH(int, kind);
+    QFETCH(int, format);
+    Fixture f;
+    f.dialogs.answerFileOfKind(f.dir.file(file), kind);
+    f.exportEntry()->trigger();
+    QCOMPARE(f.dialogs.asked().size(), std::size_t{1});
+    const Asked& asked = f.dialogs.asked().front();
+    QCOMPARE(asked.kind, Asked::SaveFile);
+    QCOMPARE(asked.text, f.dir.file(QStringLiteral("sample.html")));  // beside the pool, its name
+    QCOMPARE(asked.defaultText, ExportKinds().join(";;"));
+    QCOMPARE(ExportKinds(),
+             QStringList({"Web page (*.html)", "CSV table (*.csv)",
+                          "CSV table, a row per pick (*.csv)", "PDF report (*.pdf)"}));
+    QCOMPARE(f.dir.read(file), f.expected(static_cast<ExportFormat>(format)));
+    QVERIFY(f.window->statusBar()->currentMessage().contains(file));
+    QCOMPARE(f.dialogs.unexpected(), 0);
+}
+
+void PublishWindowTest::pdfReportOfTheOpenPool() {
+    Fixture f;
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("report.pdf")));
+    f.exportEntry()->trigger();
+    const QString text = PdfText(f.dir.file(QStringLiteral("report.pdf")));
+    QVERIFY(text.contains(QStringLiteral("Standings as of 12-14-1997")));
+    for (int c = 1; c <= f.app.pool.clientCount.value(); ++c)
+        QVERIFY(text.contains(QString::fromLatin1(f.app.pool.clients[c].name)));
+    QVERIFY(text.contains(QStringLiteral("Page 1 of ")));
+    QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void PublishWindowTest::refusedTargetsAreTold_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    // clang-format off
+    QTest::newRow("the data file") << "sample.dat" << "This is a file of the pool itself; a report never writes over it.";
+    QTest::newRow("the header") << "sample.def" << "This is a file of the pool itself; a report never writes over it.";
+    QTest::newRow("a folder") << "art" << "This is not a regular file; a report is written only to a file.";
+    // clang-format on
+}
+
+void PublishWindowTest::refusedTargetsAreTold() {
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    Fixture f;
+    const std::string data = f.dir.read(QStringLiteral("sample.dat"));
+    const std::string header = f.dir.read(QStringLiteral("sample.def"));
+    f.dialogs.answerFileOfKind(f.dir.file(file), 0);
+    f.exportEntry()->trigger();
+    QCOMPARE(f.dialogs.messages(),
+             QStringList{"The standings cannot be saved as " + f.dir.file(file) + ".\r" + reason});
+    QCOMPARE(f.dialogs.asked().back().icon, MsgIcon::Exclamation);
+    QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), data);
+    QCOMPARE(f.dir.read(QStringLiteral("sample.def")), header);
+}
+
+void PublishWindowTest::cancelledDialogWritesNothing() {
+    Fixture f;
+    const QStringList before = QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    f.dialogs.answerFile(QString());
+    f.exportEntry()->trigger();
+    QCOMPARE(f.dialogs.asked().size(), std::size_t{1});
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+void PublishWindowTest::failedWriteIsTold() {
+    Fixture f;
+    const QString target = f.dir.file(QStringLiteral("missing folder/s.html"));
+    f.dialogs.answerFile(target);
+    f.exportEntry()->trigger();
+    const QStringList messages = f.dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("The standings could not be exported.\rFile: " + target + "\r"),
+             qPrintable(messages[0]));
+    QVERIFY(f.window->statusBar()->currentMessage().isEmpty());
+}
+
+QTEST_MAIN(PublishWindowTest)
+#include "test_publish_window.moc"
