@@ -30,6 +30,10 @@ TARGETS = {
     "BM_ImportLargestPool": ("import: match, recompute, rank and save, largest pool, 1000 rows", "< 50 ms"),
     "BM_MatchLargestPool": ("import: the matching alone (the preview)", ""),
     "BM_PrintClientsOnly": ("Print Clients Only of the largest pool, text page model", "none set (ours < 100 ms)"),
+    "BM_ExportStandingsHtml": ("the standings as a web page: collected and written", "< 100 ms, page < 5 MB"),
+    "BM_FormatStandingsHtml": ("the web page written from collected standings", "part of the above"),
+    "BM_CollectStandings": ("the standings collected: clients, picks, the player list", "part of the above"),
+    "BM_ExportStandingsCsvPicks": ("the standings as a CSV table, a row per pick", "none set (ours < 100 ms)"),
 }
 
 

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -12,6 +14,7 @@
 #include <QTimer>
 
 #include "platform/qt_fonts.h"
+#include "platform/qt_page_printer.h"
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
@@ -20,6 +23,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/shots.h"
 #include "support/temp_appdir.h"
+#include "views/reports.h"
 #include "views/submit_form.h"
 
 using namespace rinkbook;
@@ -56,6 +60,7 @@ private slots:
     void submitFormWithoutPicksFile_data();
     void submitFormWithoutPicksFile();
     void submitFormShowsAndPrintsSheet();
+    void reportPagesOnAnImage();
 };
 
 void PrintTest::formFontsHaveTheirStandIns_data() {
@@ -253,6 +258,92 @@ void PrintTest::submitFormShowsAndPrintsSheet() {
     QCOMPARE(PdfPages(pdf), 1);
     if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/form.pdf");
+}
+
+namespace {
+
+bool Dark(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// The rows with a dark pixel, and the first and last dark column of a band of rows.
+struct Ink {
+    int firstX = -1;
+    int lastX = -1;
+};
+Ink InkIn(const QImage& image, int top, int bottom) {
+    Ink ink;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Dark(image, x, y)) {
+                if (ink.firstX < 0 || x < ink.firstX) ink.firstX = x;
+                ink.lastX = std::max(ink.lastX, x);
+            }
+    return ink;
+}
+
+// The rows in which at least `length` pixels are dark: where a rule was drawn.
+QList<int> RuleRows(const QImage& image, int top, int bottom, int length) {
+    QList<int> rows;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x) dark += Dark(image, x, y) ? 1 : 0;
+        if (dark >= length) rows << y;
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The clients' report of the sample pool drawn on images of a US Letter page at 96 dots an inch,
+// one image a page (the page break keeps the page and starts a white one). Each page's heading
+// lies on its first line from the left edge, the lines below it stay blank, and the rule of 11000
+// twips lies at the top of the fourth line, from the left edge.
+void PrintTest::reportPagesOnAnImage() {
+    TempAppDir dir;
+    const PoolState pool = OpenPoolFiles(dir.file("sample.dat"), QDate(1998, 3, 15));
+    QImage image(816, 1056, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 dots an inch
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    std::vector<QImage> pages;
+    const QFont font(QStringLiteral("DejaVu Sans Mono"), 10);
+    {
+        QtPagePrinter printer(
+            image,
+            [&](QPainter& painter) {
+                pages.push_back(image.copy());
+                painter.fillRect(image.rect(), Qt::white);
+                return true;
+            },
+            font);
+        PrintClientsStats(pool, printer);
+        QCOMPARE(printer.pagesSent(), 3);
+    }
+    pages.push_back(image.copy());  // the last page, as the document left it
+    QCOMPARE(pages.size(), std::size_t(3));
+
+    const QFontMetricsF metrics(font, &image);
+    const double line = metrics.lineSpacing();
+    const QString heading = QStringLiteral("DATE 12-14-1997 Players Standing  1 ");
+    const int headingWidth = qRound(metrics.horizontalAdvance(heading));
+    const int ruleLength = qRound(11000 / 1440.0 * 96);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const QImage& page = pages[p];
+        Shot(page, QStringLiteral("report-page-%1").arg(p + 1));
+        const Ink top = InkIn(page, 0, qRound(line));
+        QVERIFY2(top.firstX >= 0 && top.firstX <= 3, qPrintable(QString::number(top.firstX)));
+        QVERIFY2(top.lastX > headingWidth * 3 / 4 && top.lastX <= headingWidth,
+                 qPrintable(QString::number(top.lastX)));
+        const Ink blank = InkIn(page, qRound(line) + 1, qRound(3 * line) - 1);
+        QCOMPARE(blank.firstX, -1);
+        const QList<int> rules = RuleRows(page, qRound(line), qRound(4 * line), ruleLength - 2);
+        QCOMPARE(rules.size(), 1);
+        QVERIFY2(qAbs(rules.front() - 3 * line) <= 1.0, qPrintable(QString::number(rules.front())));
+        QVERIFY(Dark(page, 0, rules.front()));
+        QVERIFY(Dark(page, ruleLength - 1, rules.front()));
+        QVERIFY(!Dark(page, ruleLength + 2, rules.front()));
+    }
 }
 
 QTEST_MAIN(PrintTest)
