@@ -102,6 +102,7 @@ void ShellTest::menuTree() {
                                   "  Parse Internet File...:mnuiparsefile",
                                   "  Internet Update...:mnuiintupdate",
                                   "Season:mnuseason",
+                                  "  Recent Pools:mnuirecent",
                                   "  Export Standings...:mnuiexport",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",

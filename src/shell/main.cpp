@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <QSettings>
 #include <iostream>
 #include <optional>
 
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
     services.printerInstalled = rinkbook::SystemHasPrinter;
     services.http = &http;
     services.dialUp = &dialUp;
+    // ~/.config/rinkbook/rinkbook.conf: the recent pools and the places of the added windows.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("rinkbook"),
+                       QStringLiteral("rinkbook"));
+    services.settings = &settings;
     rinkbook::AppContext app;
     app.appDir = dirs.appDir;
     app.shareDir = dirs.shareDir;
