@@ -12,12 +12,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <tuple>
 
 #include "platform/qt_fonts.h"
 #include "platform/qt_page_printer.h"
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
+#include "support/cli_run.h"
 #include "support/main_window_fixture.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
@@ -34,6 +38,76 @@ namespace {
 const QString kNoPrinter = QStringLiteral(
     "No printer is installed.\rThe report will be saved as a PDF file: choose the name of the "
     "file.");
+
+// A word of a printed page: its page, line and column on the grid of the reports' type (from 0).
+struct GridWord {
+    int page;
+    int line;
+    int column;
+    QString text;
+    friend bool operator==(const GridWord&, const GridWord&) = default;
+    friend bool operator<(const GridWord& a, const GridWord& b) {
+        return std::tie(a.page, a.line, a.column) < std::tie(b.page, b.line, b.column);
+    }
+};
+
+// The words of print --text's pages; runs of hyphens are the rules when rules is set.
+QList<GridWord> TextGridWords(const QByteArray& text, bool rules) {
+    QList<GridWord> words;
+    const QList<QByteArray> pages = text.split('\f');
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<QByteArray> lines = pages[p].split('\n');
+        for (int l = 0; l < lines.size(); ++l) {
+            const QString line = QString::fromUtf8(lines[l]);
+            for (int c = 0; c < line.size();) {
+                if (line[c] == ' ') {
+                    ++c;
+                    continue;
+                }
+                int end = c;
+                while (end < line.size() && line[end] != ' ') ++end;
+                const QString word = line.mid(c, end - c);
+                if (!(rules && word.count('-') == word.size())) words.append({p, l, c, word});
+                c = end;
+            }
+        }
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+QString PdfInfo(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The words of a PDF file's pages (poppler's pdftotext -bbox) on that grid: US Letter with
+// half-inch margins, 7.2 points a column, 12 a line. A word off the grid goes to offGrid.
+QList<GridWord> PdfGridWords(const QString& pdf, QStringList* offGrid) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    p.waitForFinished(30000);
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    QList<GridWord> words;
+    int page = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QStringLiteral("page")) ++page;
+        if (xml.name() != QStringLiteral("word")) continue;
+        const double x = xml.attributes().value("xMin").toDouble() - 36;
+        const double y = xml.attributes().value("yMin").toDouble() - 36;
+        const QString text = xml.readElementText();
+        const int column = qRound(x / 7.2);
+        const int line = qRound(y / 12);
+        if (std::abs(x - column * 7.2) > 0.05 || std::abs(y - line * 12) > 0.05)
+            *offGrid << QStringLiteral("%1 at %2,%3").arg(text).arg(x).arg(y);
+        words.append({page, line, column, text});
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
 
 struct Fixture : MainWindowFixture {
     Fixture() {
@@ -52,6 +126,8 @@ private slots:
     void formFontsHaveTheirStandIns();
     void reportsWithoutPrinterGoToPdf_data();
     void reportsWithoutPrinterGoToPdf();
+    void pdfPagesAreTheTextGrid_data();
+    void pdfPagesAreTheTextGrid();
     void cancelledSaveDialogPrintsNothing();
     void reportOnChosenPrinter();
     void failedPrintIsReported_data();
@@ -122,6 +198,54 @@ void PrintTest::reportsWithoutPrinterGoToPdf() {
         QVERIFY2(text.contains(t), qPrintable(t + " not in: " + text.left(400)));
     if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/" + action + ".pdf");
+}
+
+void PrintTest::pdfPagesAreTheTextGrid_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("report");  // of rinkbook-cli print
+    QTest::addColumn<bool>("rules");      // the text's runs of hyphens are rules
+    QTest::addColumn<int>("pages");
+    // clang-format off
+    QTest::newRow("clients stats") << "mnuipClients" << "clients" << true << 3;
+    QTest::newRow("clients only") << "mnuipClientsonly" << "clients-only" << false << 1;
+    QTest::newRow("players stats") << "mnuipplayersstats" << "players" << true << 1;
+    // clang-format on
+}
+
+void PrintTest::pdfPagesAreTheTextGrid() {
+    // The report's type has one pitch: every word of the window's PDF and of the command-line
+    // tool's stands at its column and line of the text grid (ten characters and six lines an
+    // inch inside half-inch margins), the blank-padded headings over their columns, and the two
+    // files are the same pages.
+    QFETCH(QString, action);
+    QFETCH(QString, report);
+    QFETCH(bool, rules);
+    QFETCH(int, pages);
+    Fixture f;
+    const QString pool = f.dir.file("sample.dat");
+    const CliRun text = RunCliProgram({"print", pool, "--report", report, "--text"});
+    QCOMPARE(text.status, 0);
+    const QList<GridWord> grid = TextGridWords(text.out, rules);
+    QVERIFY(grid.size() > 20);
+    QCOMPARE(grid.back().page + 1, pages);
+
+    const QString cliPdf = f.dir.file("cli.pdf");
+    const CliRun pdf = RunCliProgram({"print", pool, "--report", report, "--pdf", cliPdf});
+    QCOMPARE(pdf.status, 0);
+    const QString windowPdf = f.dir.file("window.pdf");
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerFile(windowPdf);
+    f.trigger(action.toLatin1().constData());
+    QCOMPARE(f.dialogs.unexpected(), 0);
+
+    for (const QString& file : {cliPdf, windowPdf}) {
+        QCOMPARE(PdfPages(file), pages);
+        QVERIFY(PdfInfo(file).contains("Page size:       612 x 792 pts (letter)"));
+        QStringList offGrid;
+        const QList<GridWord> words = PdfGridWords(file, &offGrid);
+        QCOMPARE(offGrid, QStringList());
+        QCOMPARE(words, grid);
+    }
 }
 
 void PrintTest::cancelledSaveDialogPrintsNothing() {

@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
     rinkbook::SystemDialUp dialUp;
     rinkbook::Services services{dialogs, clock, screen, printer};
     services.printerInstalled = rinkbook::SystemHasPrinter;
+    if (!rinkbook::SystemHasPrinter()) rinkbook::UseReportPageLayout(printer);
     services.http = &http;
     services.dialUp = &dialUp;
     // ~/.config/rinkbook/rinkbook.conf: the recent pools and the places of the added windows.
