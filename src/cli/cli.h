@@ -50,6 +50,8 @@ struct CliEnvironment {
     // Each client's place at the previous update, from the pool's season history (throws
     // RinkbookError for a history that cannot be read); none in a build without the history.
     std::function<std::vector<std::optional<int>>(const PoolState&)> previousPlaces = {};
+    // The shipped files (the artwork) when they stand apart from programDir; empty otherwise.
+    QString shareDir = {};
 };
 
 // No command, --help or --version: what the tool answers without touching any file.

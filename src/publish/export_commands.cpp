@@ -76,7 +76,9 @@ void ExportStandings(Shell& shell) {
             const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
             bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
         } else {
-            bytes = FormatStandings(standings, format, ReadProgramIcon(app.appDir));
+            bytes = FormatStandings(
+                standings, format,
+                ReadProgramIcon(app.shareDir.isEmpty() ? app.appDir : app.shareDir));
         }
         WriteReportFile(path, paths, bytes);
     } catch (const RinkbookError& e) {
