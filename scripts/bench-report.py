@@ -51,6 +51,8 @@ def main():
         if not binary.is_file() or not binary.stat().st_mode & 0o111:
             continue
         for b in run(binary):
+            if b.get("run_type") == "aggregate":  # a fitted complexity (BigO, RMS) has no time
+                continue
             name = b["name"]
             m = re.match(r"([^/]+)(?:/(.*))?", name)
             base, arg = m.group(1), m.group(2) or ""
