@@ -60,6 +60,8 @@ def main():
             extra = ""
             if "bytes_per_second" in b:
                 extra = f"{b['bytes_per_second'] / 1e6:.0f} MB/s"
+            if "MB" in b:  # the size of what was written, where a benchmark reports it
+                extra += f", {b['MB']:.2f} MB written"
             rows.setdefault(base, []).append((arg, ms, extra))
     lines = ["# Benchmarks", "",
              "Made by `python3 scripts/bench-report.py` (Google Benchmark, release build with debug info).",
