@@ -18,6 +18,7 @@
 #include "help/guide_window.h"
 #include "help/help_window.h"
 #include "help/show_once.h"
+#include "imports/import_window.h"
 #include "internet/parser_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     connect(this, &MainWindow::poolOpened, this, &MainWindow::RefreshStatus);
     connect(&app_.updateRunning, &WatchedFlag::changed, this, &MainWindow::RefreshStatus);
     // The subsystems beyond the program's own menus add their Season entries from here on.
+    AddImportEntries(*this);
     AddPublishEntries(*this);
 }
 
