@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class QNetworkReply;
+
 namespace rinkbook {
 
 // The numbered transfer states an HTTP client reports.
@@ -27,6 +29,8 @@ struct HttpFetch {
     bool ok = false;
     std::string body;  // the page's bytes exactly as received
     QString error;     // why it failed, for the organiser
+    // Stopped by abort() or by the program's end: there is nothing to store and nothing to tell.
+    bool aborted = false;
 };
 
 class HttpClient {
@@ -37,6 +41,9 @@ public:
     // kStateError for any failure (also an HTTP error status, a time-out or a page too large).
     virtual HttpFetch fetch(const QString& address,
                             const std::function<void(int state)>& onState) = 0;
+    // Ends the fetch that is running at once (the program is ending): it returns not ok and
+    // aborted. Nothing happens when none runs.
+    virtual void abort() {}
 };
 
 // The real client, on QtNetwork: http and https, redirects followed (never from https to http).
@@ -49,10 +56,13 @@ public:
     explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs, qint64 maxBytes = kDefaultMaxBytes)
         : timeoutMs_(timeoutMs), maxBytes_(maxBytes) {}
     HttpFetch fetch(const QString& address, const std::function<void(int state)>& onState) override;
+    void abort() override;
 
 private:
     int timeoutMs_;
     qint64 maxBytes_;
+    QNetworkReply* running_ = nullptr;  // the reply of the fetch under way
+    bool abortRequested_ = false;
 };
 
 }  // namespace rinkbook

@@ -71,7 +71,21 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
                          }
                      });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    running_ = reply;
+    abortRequested_ = false;
     if (!reply->isFinished()) loop.exec();
+    running_ = nullptr;
+    // Ended by abort(), or the loop was left unfinished because the program is ending: what
+    // arrived is no page, and nobody waits for a message.
+    if (abortRequested_ || !reply->isFinished()) {
+        abortRequested_ = false;
+        reply->abort();
+        reply->deleteLater();
+        HttpFetch aborted;
+        aborted.aborted = true;
+        aborted.error = QStringLiteral("The download was stopped.");
+        return aborted;
+    }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
@@ -101,6 +115,12 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
     result.ok = true;
     result.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
     return result;
+}
+
+void QtHttpClient::abort() {
+    if (!running_) return;
+    abortRequested_ = true;
+    running_->abort();
 }
 
 }  // namespace rinkbook

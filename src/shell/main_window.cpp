@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -291,8 +292,22 @@ bool MainWindow::openPoolFile(const QString& chosen) {
 }
 
 void MainWindow::exitProgram() {
+    if (ending_) return;
+    ending_ = true;
+    // A download or parse under way stops and writes nothing: every change the organiser made is
+    // in the files already, and nothing half fetched may replace them once the program is gone.
+    for (ParserWindow* download :
+         findChildren<ParserWindow*>(QLatin1String(form::kDownload), Qt::FindDirectChildrenOnly))
+        download->abandon();
     QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    // Not quit(): that asks every window again, and one that waits on its work could refuse.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window through its frame ends the program, as Exit does.
+    event->accept();
+    exitProgram();
 }
 
 void MainWindow::printSetup() {

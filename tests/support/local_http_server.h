@@ -4,11 +4,13 @@
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 
 namespace rinkbook::test {
 
 // Serves /page (the body set), /redirect (to /page), /missing (404), /big (a page larger than
-// the client's bound in the tests) and /silent (never answers).
+// the client's bound in the tests), /silent (never answers) and /stall (the first part of the
+// page, then nothing more: onStall is called once that part is sent).
 class LocalHttpServer : public QObject {
 public:
     LocalHttpServer() {
@@ -28,6 +30,7 @@ public:
     }
     QByteArray page;
     QStringList requests;
+    std::function<void()> onStall;
 
 private:
     void Serve(QTcpSocket* socket) {
@@ -38,6 +41,14 @@ private:
         requests << QString::fromLatin1(path);
         buffer.clear();
         if (path == "/silent") return;
+        if (path == "/stall") {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                          QByteArray::number(page.size()) + "\r\n\r\n" +
+                          page.left(page.size() / 2));
+            socket->flush();
+            if (onStall) onStall();
+            return;
+        }
         QByteArray status = "200 OK", body = page, extra;
         if (path == "/redirect") {
             status = "302 Found";
