@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import"
+    local commands="show players print export update parse fetch import history undo"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -51,7 +51,8 @@ _rinkbook_cli() {
 
     local options
     case ${words[1]} in
-        show | players) options="--format" ;;
+        show | players | history) options="--format" ;;
+        undo) options="--yes" ;;
         print) options="--report --pdf --text" ;;
         export) options="--html --csv --pdf --picks" ;;
         update) options="--date --appdir" ;;
@@ -65,7 +66,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update) _filedir dat ;;
+        show | players | print | export | update | history | undo) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
     esac

@@ -5,12 +5,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
+#include <sstream>
 #include <thread>
 
+#include "cli/cli.h"
+#include "history/history_cli.h"
 #include "history/history_recorder.h"
 #include "history/season_history.h"
 #include "history/undo.h"
@@ -18,6 +24,7 @@
 #include "pool/pool_files.h"
 #include "pool/progress.h"
 #include "pool/totals.h"
+#include "support/cli_run.h"
 #include "support/temp_appdir.h"
 
 using namespace rinkbook;
@@ -120,6 +127,12 @@ private slots:
     void historyThatCannotBeWrittenLeavesThePoolSaved_data();
     void historyThatCannotBeWrittenLeavesThePoolSaved();
     void busyHistoryIsWaitedFor();
+    void cliHistoryJson();
+    void cliHistoryCsvAndText();
+    void cliStatus_data();
+    void cliStatus();
+    void cliUndoAsksAtATerminal_data();
+    void cliUndoAsksAtATerminal();
 };
 
 void HistoryTest::historyPathBesideThePair_data() {
@@ -498,6 +511,177 @@ void HistoryTest::busyHistoryIsWaitedFor() {
     QCOMPARE(s.reported,
              QStringList{"The season history could not be recorded: sample.history is in use by "
                          "another program; it was waited for 3 seconds."});
+}
+
+namespace {
+
+// A season of three updates, with a name that JSON escapes and one beyond ASCII.
+void ThreeUpdates(Season& s) {
+    s.change(change_kind::kEdit,
+             [](PoolState& pool) { pool.clients[2].name = "BOB \\ M\xc9NARD, JR"; });
+    s.update("12-08-2026", "GALLANT", 3);
+    s.update("12-15-2026", "COTE", 5);
+    s.update("12-22-2026", "PLANTE, DAN", 80);
+}
+
+struct InProcess {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// rinkbook-cli's verbs run in this process, with a terminal to answer at.
+InProcess RunWithAnswer(const QStringList& args, const std::string& answer) {
+    CliEnvironment env{QString(), QDate(2026, 12, 1)};
+    env.moreCommands = HistoryCliCommands();
+    std::ostringstream err;
+    HistoryRecorder recorder([&err](const QString& m) { err << m.toStdString() << "\n"; });
+    env.changeObserver = &recorder;
+    std::istringstream in(answer);
+    env.in = &in;
+    env.interactive = true;
+    std::ostringstream out;
+    const int status = RunCli(args, env, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+void HistoryTest::cliHistoryJson() {
+    Season s;
+    ThreeUpdates(s);
+    const CliRun run = RunCliProgram({"history", s.pair.dataPath, "--format", "json"});
+    QCOMPARE(run.status, 0);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(doc.object().keys(), QStringList{"entries"});
+    const QJsonArray json = doc.object()["entries"].toArray();
+    const std::vector<HistoryEntry> entries = s.entries();
+    QCOMPARE(json.size(), qsizetype(entries.size()));
+    QCOMPARE(json.size(), 5);  // found, edit, three updates
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const QJsonObject e = json[i].toObject();
+        const HistoryEntry& want = entries[std::size_t(i)];
+        QCOMPARE(e.keys(), (QStringList{"clients", "date", "id", "kind", "recorded"}));
+        QCOMPARE(e["id"].toInteger(), want.id);
+        QCOMPARE(e["kind"].toString(), QString::fromStdString(want.kind));
+        QCOMPARE(e["date"].toString(), QString::fromLatin1(want.date.c_str()));
+        QCOMPARE(QDateTime::fromString(e["recorded"].toString(), Qt::ISODate), want.recorded);
+        QVERIFY(e["recorded"].toString().endsWith('Z'));
+        const QJsonArray clients = e["clients"].toArray();
+        QCOMPARE(clients.size(), 6);
+        for (qsizetype k = 0; k < clients.size(); ++k) {
+            const QJsonObject c = clients[k].toObject();
+            const HistoryClient& h = want.clients[std::size_t(k)];
+            QCOMPARE(c.keys(),
+                     (QStringList{"assists", "goals", "name", "place", "points", "weekPoints"}));
+            QCOMPARE(c["name"].toString(), QString::fromLatin1(h.name.c_str()));
+            QCOMPARE(c["goals"].toInt(), h.goals);
+            QCOMPARE(c["assists"].toInt(), h.assists);
+            QCOMPARE(c["points"].toInt(), h.points);
+            QCOMPARE(c["weekPoints"].toInt(), h.weekPoints);
+            QCOMPARE(c["place"].toInt(), int(k) + 1);
+        }
+    }
+    QCOMPARE(json[0].toObject()["kind"].toString(), "found");
+    QCOMPARE(json[4].toObject()["date"].toString(), "12-22-2026");
+    QCOMPARE(json[4].toObject()["clients"].toArray()[0].toObject()["name"].toString(), "LUCIE ROY");
+    QVERIFY(run.out.contains("\"BOB \\\\ M\xc3\x89NARD, JR\""));
+    // No history yet: no entries, and a word on standard error.
+    Season fresh;
+    const CliRun none = RunCliProgram({"history", fresh.pair.dataPath, "--format=json"});
+    QCOMPARE(none.status, 0);
+    QCOMPARE(QJsonDocument::fromJson(none.out).object()["entries"].toArray().size(), 1);
+}
+
+void HistoryTest::cliHistoryCsvAndText() {
+    Season s;
+    ThreeUpdates(s);
+    const CliRun csv = RunCliProgram({"history", s.pair.dataPath, "--format", "csv"});
+    QCOMPARE(csv.status, 0);
+    const QList<QByteArray> lines = csv.out.split('\n');
+    QCOMPARE(lines[0], "id,kind,date,recorded,place,name,goals,assists,points,weekPoints\r");
+    QCOMPARE(lines.size(), 1 + 5 * 6 + 1);
+    const HistoryEntry last = s.entries().back();
+    QCOMPARE(lines[25], QByteArray("5,manual update,12-22-2026,") +
+                            last.recorded.toString(Qt::ISODate).toLatin1() + ",1,LUCIE ROY," +
+                            QByteArray::number(last.clients[0].goals) + "," +
+                            QByteArray::number(last.clients[0].assists) + "," +
+                            QByteArray::number(last.clients[0].points) + ",80\r");
+    QVERIFY(csv.out.contains(",\"BOB \\ M\xc3\x89NARD, JR\","));
+    const CliRun text = RunCliProgram({"history", s.pair.dataPath});
+    QCOMPARE(text.status, 0);
+    QVERIFY(text.out.contains("\n5. manual update, pool date 12-22-2026, recorded "));
+    QVERIFY(text.out.contains("\n   1. LUCIE ROY  goals "));
+}
+
+void HistoryTest::cliStatus_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    // POOL stands for the pool's data file (with a season of updates), NOPOOL for a missing one.
+    // clang-format off
+    QTest::newRow("history of no pool")     << QStringList{"history", "NOPOOL"} << 1 << "rinkbook-cli: File: NOPOOL";
+    QTest::newRow("history, bad format")    << QStringList{"history", "POOL", "--format", "xml"} << 2 << "rinkbook-cli: --format must be text, csv or json";
+    QTest::newRow("history of two pools")   << QStringList{"history", "POOL", "POOL"} << 2 << "rinkbook-cli: history takes one pool file (POOL.dat)";
+    QTest::newRow("undo without terminal")  << QStringList{"undo", "POOL"} << 2 << "rinkbook-cli: undo asks before it changes the pool, and there is no terminal to ask at; give --yes to undo without asking";
+    QTest::newRow("undo of no pool")        << QStringList{"undo", "NOPOOL", "--yes"} << 1 << "rinkbook-cli: File: NOPOOL";
+    QTest::newRow("undo, no pool named")    << QStringList{"undo", "--yes"} << 2 << "rinkbook-cli: undo takes one pool file (POOL.dat)";
+    // clang-format on
+}
+
+void HistoryTest::cliStatus() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    Season s;
+    ThreeUpdates(s);
+    const QString missing = s.dir.file("nopool.dat");
+    for (QString& a : args) a.replace("NOPOOL", missing).replace("POOL", s.pair.dataPath);
+    said.replace("NOPOOL", missing);
+    const PoolBytes before = s.bytes();
+    const CliRun run = RunCliProgram(args);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.startsWith(said.toUtf8()), run.err.constData());
+    QCOMPARE(s.bytes(), before);
+}
+
+void HistoryTest::cliUndoAsksAtATerminal_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("yes") << "y\n" << true;
+    QTest::newRow("YES") << "YES\n" << true;
+    QTest::newRow("no") << "n\n" << false;
+    QTest::newRow("just Enter") << "\n" << false;
+    QTest::newRow("end of input") << "" << false;
+}
+
+void HistoryTest::cliUndoAsksAtATerminal() {
+    QFETCH(QString, answer);
+    QFETCH(bool, undone);
+    Season s;
+    ThreeUpdates(s);
+    const PoolBytes latest = s.bytes();
+    // Entry 4 is the 12-15 update, the state the undo returns to.
+    const PoolBytes before = SeasonHistory(s.historyPath(), false).bytesOf(4);
+    const InProcess run = RunWithAnswer({"undo", s.pair.dataPath}, answer.toStdString());
+    QCOMPARE(run.status, 0);
+    const std::string question =
+        "Undo the manual update of 12-22-2026? The pool goes back to its state of 12-15-2026. "
+        "[y/N] ";
+    if (undone) {
+        QCOMPARE(run.out, question +
+                              "The manual update of 12-22-2026 is undone; the pool is back at its "
+                              "state of 12-15-2026.\n");
+        QCOMPARE(s.bytes(), before);
+        QCOMPARE(s.kinds().back(), "undo");
+    } else {
+        QCOMPARE(run.out, question + "Nothing was undone.\n");
+        QCOMPARE(s.bytes(), latest);
+        QCOMPARE(s.kinds().back(), "manual update");
+    }
+    QCOMPARE(run.err, std::string());
 }
 
 QTEST_GUILESS_MAIN(HistoryTest)

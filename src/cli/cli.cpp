@@ -7,13 +7,7 @@ namespace rinkbook {
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* usage;
-    cli::CommandFn run;
-};
-
-const Command kCommands[] = {
+const CliCommand kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
      &cli::ShowCommand},
     {"players",
@@ -47,9 +41,10 @@ const Command kCommands[] = {
      &cli::ImportCommand},
 };
 
-std::string Usage() {
+std::string Usage(const CliEnvironment& env) {
     std::string text = "Usage: rinkbook-cli COMMAND [OPTIONS]\n\nCommands:\n";
-    for (const Command& c : kCommands) text += std::string("  ") + c.usage + "\n";
+    for (const CliCommand& c : kCommands) text += std::string("  ") + c.usage + "\n";
+    for (const CliCommand& c : env.moreCommands) text += std::string("  ") + c.usage + "\n";
     text +=
         "\nWithout --appdir, DIR is the window program's directory: the program's own folder when\n"
         "that holds teams.pik and can be written, else the user's data folder ($XDG_DATA_HOME/\n"
@@ -76,25 +71,27 @@ bool AsksAboutTool(const QStringList& args) {
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err) {
     if (args.isEmpty()) {
-        err << Usage();
+        err << Usage(env);
         return kCliUsage;
     }
     const QString command = args.front();
     const QStringList rest = args.mid(1);
     try {
         if (IsHelp(command) || rest.contains(QStringLiteral("--help"))) {
-            out << Usage();
+            out << Usage(env);
             return kCliOk;
         }
         if (command == QStringLiteral("--version")) {
             out << "rinkbook-cli " << RINKBOOK_VERSION << "\n";
             return kCliOk;
         }
-        for (const Command& c : kCommands)
+        for (const CliCommand& c : kCommands)
+            if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
+        for (const CliCommand& c : env.moreCommands)
             if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
         throw cli::UsageError{"unknown command '" + command.toStdString() + "'"};
     } catch (const cli::UsageError& e) {
-        err << "rinkbook-cli: " << e.message << "\n\n" << Usage();
+        err << "rinkbook-cli: " << e.message << "\n\n" << Usage(env);
         return kCliUsage;
     } catch (const RinkbookError& e) {
         QString message = e.message();

@@ -4,10 +4,14 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/printer.h"
 
 namespace rinkbook {
 
@@ -15,13 +19,32 @@ namespace rinkbook {
 enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
 
 class HttpClient;
+class PoolChangeObserver;
+struct CliEnvironment;
 struct PoolState;
 struct PublishedStandings;
+
+// A verb: its name, its line of the usage text, and what runs it.
+struct CliCommand {
+    const char* name;
+    const char* usage;
+    int (*run)(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+               std::ostream& err);
+};
 
 struct CliEnvironment {
     QString programDir;  // where the shipped files are (the program's directory)
     QDate today;
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
+    // The PDF file of print --pdf, drawn as the window prints; none in a build without QtGui.
+    std::function<std::unique_ptr<Printer>(const QString& path)> pdfPrinter = {};
+    // Verbs of the libraries beyond the core (the season history's), given by main().
+    std::vector<CliCommand> moreCommands{};
+    // Told of every change a verb makes to a pool (the season history); none: nobody follows.
+    PoolChangeObserver* changeObserver = nullptr;
+    // Where a verb that asks first reads the answer, and whether that is a terminal.
+    std::istream* in = nullptr;
+    bool interactive = false;
     // The PDF report of export (drawn by the print library); none in a build without QtGui.
     std::function<std::string(const PublishedStandings&)> drawStandingsPdf = {};
     // Each client's place at the previous update, from the pool's season history (throws

@@ -124,16 +124,4 @@ void HistoryRecorder::afterCommit(const PoolPaths& pair, std::string_view kind) 
     }
 }
 
-bool HistoryRecorder::mend(const PoolPaths& pair) noexcept {
-    try {
-        RecordFoundIfNeeded(pair, nullptr);
-        return true;
-    } catch (const std::exception& e) {
-        if (report_) report_(HistoryNotRecordedText(ReasonOf(e)));
-    } catch (...) {
-        if (report_) report_(HistoryNotRecordedText(QStringLiteral("an unknown error.")));
-    }
-    return false;
-}
-
 }  // namespace rinkbook

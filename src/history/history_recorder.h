@@ -27,11 +27,6 @@ public:
     void beforeChange(const PoolPaths& pair) noexcept override;
     void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override;
 
-    // Records the pair's present state as "found" when the history lacks it, as beforeChange
-    // does, for commands that only read (the history's window and listing). False when the
-    // history could not be brought up to date (reported).
-    bool mend(const PoolPaths& pair) noexcept;
-
 private:
     // Runs work on the pair's history, created when missing; a damaged history is set aside, the
     // organiser told, and work runs again on a new one.

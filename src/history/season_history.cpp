@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -11,8 +12,11 @@
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
+#include <future>
+#include <unordered_map>
 #include <utility>
 
+#include "pool/fields.h"
 #include "pool/pool_change.h"
 #include "pool/pool_state.h"
 
@@ -22,7 +26,8 @@ namespace {
 
 // The tables of schema version 1.
 //   pair      the bytes of both files, each a qCompress block (4-byte big-endian length, then a
-//             zlib stream), with their SHA-256 sums; states that recur (an undo) share one row.
+//             zlib stream), with their BLAKE2b-256 digests; states that recur (an undo) share one
+//             row.
 //   entry     one per recorded change; base/undoes/restores link it to earlier entries.
 //   follow    one per client followed through the season (name, sorted first-ten picks, twin).
 //   standing  one per client of an entry: its place (its record's position) and totals.
@@ -30,9 +35,9 @@ namespace {
 const char* const kSchemaV1[] = {
     "CREATE TABLE pair ("
     " id INTEGER PRIMARY KEY,"
-    " header_sha256 BLOB NOT NULL, data_sha256 BLOB NOT NULL,"
+    " header_digest BLOB NOT NULL, data_digest BLOB NOT NULL,"
     " header BLOB NOT NULL, data BLOB NOT NULL,"
-    " UNIQUE (header_sha256, data_sha256))",
+    " UNIQUE (header_digest, data_digest))",
     "CREATE TABLE entry ("
     " id INTEGER PRIMARY KEY,"
     " kind TEXT NOT NULL,"
@@ -94,10 +99,10 @@ std::string Latin1(const QVariant& v) {
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-QByteArray Sha256(const std::string& bytes) {
+QByteArray Digest(const std::string& bytes) {
     return QCryptographicHash::hash(
         QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-        QCryptographicHash::Sha256);
+        QCryptographicHash::Blake2b_256);
 }
 
 // A fast level: the largest pair packs in a few milliseconds instead of fifty.
@@ -116,6 +121,16 @@ std::string Unpack(const QString& path, const QByteArray& packed, const char* wh
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The lookup key of a followed client: its name and twin number, lengths first so no text can
+// run into the next, then its picks.
+std::string FollowKey(const std::string& name, const std::string& picks, int twin) {
+    std::string key = std::to_string(name.size()) + ':' + std::to_string(twin) + ':';
+    key.reserve(key.size() + name.size() + picks.size());
+    key += name;
+    key += picks;
+    return key;
+}
+
 // One client's standing as recorded: read from the files, never from the window's memory.
 struct Standing {
     std::string name;
@@ -123,30 +138,50 @@ struct Standing {
     int goals, assists, points, weekPoints;
 };
 
+// The followed-picks key of one client from the first-ten texts of its picks.
+std::string JoinFollowedPicks(std::vector<std::string>& firstTen) {
+    std::sort(firstTen.begin(), firstTen.end());
+    std::string key;
+    for (const std::string& s : firstTen) {
+        if (!key.empty()) key += '\t';
+        key += s;
+    }
+    return key;
+}
+
+// The clients of the files, read with the pool's own field reader in the data file's record
+// order, keeping only what an entry records (the pick tables are not built: this runs on every
+// save).
 std::vector<Standing> StandingsOf(const PoolBytes& bytes, const QDate& today,
                                   std::string* updateDate) {
-    PoolState pool;
-    pool.headerPath = QStringLiteral("header");
-    pool.dataPath = QStringLiteral("data");
     std::vector<Standing> rows;
     try {
-        const PoolHeader header = ParsePoolHeader(bytes.header, pool.headerPath, today);
+        const PoolHeader header = ParsePoolHeader(bytes.header, QStringLiteral("header"), today);
         *updateDate = header.updateDate;
-        pool.clientCount = header.clientCount;
-        pool.picksPerClient = header.picksPerClient;
-        if (header.clientCount < 1 || header.picksPerClient < 1) return rows;
-        SizePoolTables(pool);
-        ParsePoolData(pool, bytes.data, pool.dataPath);
+        const int clients = header.clientCount.value();
+        const int perClient = header.picksPerClient.value();
+        if (clients < 1 || perClient < 1) return rows;
+        FieldReader reader(bytes.data, QStringLiteral("data"));
+        rows.reserve(static_cast<std::size_t>(clients));
+        std::vector<std::string> firstTen(static_cast<std::size_t>(perClient));
+        for (int c = 1; c <= clients; ++c) {
+            Standing s;
+            s.name = reader.readText();
+            s.goals = reader.readInt16().value();
+            s.assists = reader.readInt16().value();
+            s.points = reader.readInt16().value();
+            s.weekPoints = s.points - reader.readInt16().value();
+            for (std::string& first : firstTen) {
+                first = reader.readText().substr(0, 10);
+                for (int field = 0; field < 2; ++field) reader.readText();
+                for (int field = 0; field < 4; ++field) reader.readInt16();
+            }
+            s.picks = JoinFollowedPicks(firstTen);
+            rows.push_back(std::move(s));
+        }
     } catch (const RinkbookError&) {
         // Files that do not read as a pool are still a state that can be put back.
-        return rows;
-    }
-    rows.reserve(static_cast<std::size_t>(pool.clientCount.value()));
-    for (int c = 1; c <= pool.clientCount.value(); ++c) {
-        const ClientRow& client = pool.clients[static_cast<std::size_t>(c)];
-        rows.push_back({client.name, FollowedPicks(pool, c), client.goals.value(),
-                        client.assists.value(), client.points.value(),
-                        client.points.value() - client.prevPoints.value()});
+        rows.clear();
     }
     return rows;
 }
@@ -160,11 +195,6 @@ QString UniqueAside(const QString& path, const QDateTime& now) {
          ++n)
         name = stem + QLatin1Char('-') + QString::number(n);
     return name;
-}
-
-bool IsUpdate(std::string_view kind) {
-    return kind == change_kind::kManualUpdate || kind == change_kind::kInternetUpdate ||
-           kind == change_kind::kImport;
 }
 
 }  // namespace
@@ -189,13 +219,7 @@ std::string FollowedPicks(const PoolState& pool, int client) {
     firstTen.reserve(static_cast<std::size_t>(pool.picksPerClient.value()));
     for (int i = pool.firstPickRow(client); i <= pool.lastPickRow(client); ++i)
         firstTen.push_back(pool.picks[static_cast<std::size_t>(i)].player.substr(0, 10));
-    std::sort(firstTen.begin(), firstTen.end());
-    std::string key;
-    for (const std::string& s : firstTen) {
-        if (!key.empty()) key += '\t';
-        key += s;
-    }
-    return key;
+    return JoinFollowedPicks(firstTen);
 }
 
 SeasonHistory::SeasonHistory(const QString& path, bool create) : path_(path) {
@@ -264,8 +288,9 @@ void SeasonHistory::Open(bool create) {
                 QStringLiteral("%1 is a database, but not a season history.").arg(FileName(path_)));
     }
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) throw ErrorFrom(path_, q.lastError());
-    // Each commit reaches the disk before the command goes on, as the pool's own files do.
-    if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL"))) throw ErrorFrom(path_, q.lastError());
+    // In WAL mode NORMAL keeps the file sound through any crash and leaves out the wait for the
+    // disk at each commit; what a power cut takes back is recorded again as found.
+    if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) throw ErrorFrom(path_, q.lastError());
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) throw ErrorFrom(path_, q.lastError());
     if (version < kSchemaVersion) Migrate(version);
 }
@@ -303,17 +328,21 @@ void SeasonHistory::Migrate(int from) {
 
 qint64 SeasonHistory::record(const Record& r) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    // The data file is packed on a second thread while this one reads the clients: the two
+    // largest parts of the work, side by side.
+    std::future<QByteArray> packedData =
+        std::async(std::launch::async, [&r] { return Pack(r.bytes->data); });
     std::string updateDate;
     const std::vector<Standing> rows = StandingsOf(*r.bytes, r.today, &updateDate);
-    const QByteArray headerSum = Sha256(r.bytes->header);
-    const QByteArray dataSum = Sha256(r.bytes->data);
+    const QByteArray headerSum = Digest(r.bytes->header);
+    const QByteArray dataSum = Digest(r.bytes->data);
 
     QSqlQuery q(db);
     // The write lock is taken at the start, so two writers queue instead of failing half-way.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) throw ErrorFrom(path_, q.lastError());
     try {
         q.prepare(
-            QStringLiteral("SELECT id FROM pair WHERE header_sha256 = ? AND data_sha256 = ?"));
+            QStringLiteral("SELECT id FROM pair WHERE header_digest = ? AND data_digest = ?"));
         q.addBindValue(headerSum);
         q.addBindValue(dataSum);
         if (!q.exec()) throw ErrorFrom(path_, q.lastError());
@@ -322,12 +351,12 @@ qint64 SeasonHistory::record(const Record& r) {
             pair = q.value(0).toLongLong();
         } else {
             q.prepare(
-                QStringLiteral("INSERT INTO pair (header_sha256, data_sha256, header, data) "
+                QStringLiteral("INSERT INTO pair (header_digest, data_digest, header, data) "
                                "VALUES (?, ?, ?, ?)"));
             q.addBindValue(headerSum);
             q.addBindValue(dataSum);
             q.addBindValue(Pack(r.bytes->header));
-            q.addBindValue(Pack(r.bytes->data));
+            q.addBindValue(packedData.get());
             if (!q.exec()) throw ErrorFrom(path_, q.lastError());
             pair = q.lastInsertId().toLongLong();
         }
@@ -352,52 +381,61 @@ qint64 SeasonHistory::record(const Record& r) {
         if (!rows.empty()) {
             // Every followed client is looked up in memory: one read of the (small) follow table
             // instead of a query per client.
-            QHash<QString, qint64> known;
+            std::unordered_map<std::string, qint64> known;
             QSqlQuery f(db);
             f.setForwardOnly(true);
             if (!f.exec(QStringLiteral("SELECT id, name, picks, twin FROM follow")))
                 throw ErrorFrom(path_, f.lastError());
-            const auto keyOf = [](const QString& name, const QString& picks, int twin) {
-                return name + QChar(0) + picks + QChar(0) + QString::number(twin);
-            };
             while (f.next())
-                known.insert(
-                    keyOf(f.value(1).toString(), f.value(2).toString(), f.value(3).toInt()),
-                    f.value(0).toLongLong());
+                known.emplace(FollowKey(Latin1(f.value(1)), Latin1(f.value(2)), f.value(3).toInt()),
+                              f.value(0).toLongLong());
             f.finish();
             QSqlQuery addFollow(db);
             addFollow.prepare(
                 QStringLiteral("INSERT INTO follow (name, picks, twin) VALUES (?, ?, ?)"));
-            QSqlQuery addStanding(db);
-            addStanding.prepare(
-                QStringLiteral("INSERT INTO standing (entry, place, follow, goals, assists, "
-                               "points, week_points) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-            QHash<QString, int> seen;  // twins so far in this entry
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                const Standing& s = rows[i];
-                const QString name = Text(s.name);
-                const QString picks = Text(s.picks);
-                const QString twinKey = name + QChar(0) + picks;
-                const int twin = seen.value(twinKey, 0);
-                seen.insert(twinKey, twin + 1);
-                const QString key = keyOf(name, picks, twin);
-                qint64 follow = known.value(key, 0);
-                if (follow == 0) {
-                    addFollow.bindValue(0, name);
-                    addFollow.bindValue(1, picks);
-                    addFollow.bindValue(2, twin);
-                    if (!addFollow.exec()) throw ErrorFrom(path_, addFollow.lastError());
-                    follow = addFollow.lastInsertId().toLongLong();
-                    known.insert(key, follow);
+            // The rows go 32 to a statement: a statement costs more than a row, and the driver
+            // looks up each placeholder by its number, which grows with the statement.
+            constexpr std::size_t kBlock = 32;
+            const auto insertOf = [](std::size_t count) {
+                QString sql = QStringLiteral(
+                    "INSERT INTO standing (entry, place, follow, goals, assists, points, "
+                    "week_points) VALUES ");
+                for (std::size_t k = 0; k < count; ++k)
+                    sql += k == 0 ? QStringLiteral("(?,?,?,?,?,?,?)")
+                                  : QStringLiteral(",(?,?,?,?,?,?,?)");
+                return sql;
+            };
+            QSqlQuery block(db);
+            std::size_t prepared = 0;
+            std::unordered_map<std::string, int> twins;  // clients alike so far in this entry
+            for (std::size_t first = 0; first < rows.size(); first += kBlock) {
+                const std::size_t count = std::min(kBlock, rows.size() - first);
+                if (count != prepared) {
+                    block.prepare(insertOf(count));
+                    prepared = count;
                 }
-                addStanding.bindValue(0, entry);
-                addStanding.bindValue(1, static_cast<int>(i) + 1);
-                addStanding.bindValue(2, follow);
-                addStanding.bindValue(3, s.goals);
-                addStanding.bindValue(4, s.assists);
-                addStanding.bindValue(5, s.points);
-                addStanding.bindValue(6, s.weekPoints);
-                if (!addStanding.exec()) throw ErrorFrom(path_, addStanding.lastError());
+                for (std::size_t k = 0; k < count; ++k) {
+                    const std::size_t i = first + k;
+                    const Standing& s = rows[i];
+                    const int twin = twins[FollowKey(s.name, s.picks, -1)]++;
+                    auto [it, added] = known.emplace(FollowKey(s.name, s.picks, twin), 0);
+                    if (added) {
+                        addFollow.bindValue(0, Text(s.name));
+                        addFollow.bindValue(1, Text(s.picks));
+                        addFollow.bindValue(2, twin);
+                        if (!addFollow.exec()) throw ErrorFrom(path_, addFollow.lastError());
+                        it->second = addFollow.lastInsertId().toLongLong();
+                    }
+                    const int at = static_cast<int>(k) * 7;
+                    block.bindValue(at, entry);
+                    block.bindValue(at + 1, static_cast<int>(i) + 1);
+                    block.bindValue(at + 2, it->second);
+                    block.bindValue(at + 3, s.goals);
+                    block.bindValue(at + 4, s.assists);
+                    block.bindValue(at + 5, s.points);
+                    block.bindValue(at + 6, s.weekPoints);
+                }
+                if (!block.exec()) throw ErrorFrom(path_, block.lastError());
             }
         }
         if (!q.exec(QStringLiteral("COMMIT"))) throw ErrorFrom(path_, q.lastError());
@@ -554,13 +592,13 @@ PoolBytes SeasonHistory::bytesOf(qint64 entry) {
 bool SeasonHistory::holds(qint64 entry, const PoolBytes& bytes) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(
-        QStringLiteral("SELECT p.header_sha256, p.data_sha256 FROM entry e JOIN pair p ON "
+        QStringLiteral("SELECT p.header_digest, p.data_digest FROM entry e JOIN pair p ON "
                        "p.id = e.pair WHERE e.id = ?"));
     q.addBindValue(entry);
     if (!q.exec()) throw ErrorFrom(path_, q.lastError());
     if (!q.next()) return false;
-    return q.value(0).toByteArray() == Sha256(bytes.header) &&
-           q.value(1).toByteArray() == Sha256(bytes.data);
+    return q.value(0).toByteArray() == Digest(bytes.header) &&
+           q.value(1).toByteArray() == Digest(bytes.data);
 }
 
 std::optional<UndoStep> SeasonHistory::nextUndo() {
@@ -597,6 +635,21 @@ QString SetDamagedHistoryAside(const QString& path, const QDateTime& now) {
     return aside;
 }
 
+bool IsUpdateKind(std::string_view kind) {
+    return kind == change_kind::kManualUpdate || kind == change_kind::kInternetUpdate ||
+           kind == change_kind::kImport;
+}
+
+std::vector<bool> EntriesThatStand(const std::vector<HistoryEntry>& entries) {
+    QSet<qint64> undone;
+    for (const HistoryEntry& e : entries)
+        if (e.undoes != 0) undone.insert(e.undoes);
+    std::vector<bool> stands(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        stands[i] = entries[i].kind != change_kind::kUndo && !undone.contains(entries[i].id);
+    return stands;
+}
+
 std::vector<std::optional<int>> PreviousPlaces(const PoolState& pool) {
     const int clients = pool.clientCount.value();
     std::vector<std::optional<int>> places(static_cast<std::size_t>(std::max(clients, 0)) + 1);
@@ -604,38 +657,28 @@ std::vector<std::optional<int>> PreviousPlaces(const PoolState& pool) {
     if (!QFileInfo::exists(path)) return places;
     SeasonHistory history(path, false);
     const std::vector<HistoryEntry> all = history.entries(false);
-    QHash<qint64, const HistoryEntry*> byId;
-    for (const HistoryEntry& e : all) byId.insert(e.id, &e);
-    // Walk back from the present state along the changes that stand (undone ones are skipped):
-    // the first update met is the latest, the second the previous one.
-    qint64 at = all.empty() ? 0 : SeasonHistory::StateOf(all.back());
+    const std::vector<bool> stands = EntriesThatStand(all);
+    // From the latest entry back: the first update that stands is the latest, the second the
+    // previous one.
     int updates = 0;
     qint64 previous = 0;
-    while (at != 0 && byId.contains(at)) {
-        const HistoryEntry* e = byId.value(at);
-        if (IsUpdate(e->kind) && ++updates == 2) {
-            previous = e->id;
-            break;
-        }
-        at = e->base;
-    }
+    for (std::size_t i = all.size(); i-- > 0 && previous == 0;)
+        if (stands[i] && IsUpdateKind(all[i].kind) && ++updates == 2) previous = all[i].id;
     if (previous == 0) return places;
 
-    QHash<QString, qint64> followOf;
+    std::unordered_map<std::string, qint64> followOf;
     for (const FollowedClient& f : history.followed())
-        followOf.insert(
-            Text(f.name) + QChar(0) + Text(f.picks) + QChar(0) + QString::number(f.twin), f.id);
+        followOf.emplace(FollowKey(f.name, f.picks, f.twin), f.id);
     QHash<qint64, int> placeOf;
     for (const HistoryClient& c : history.clientsOf(previous)) placeOf.insert(c.follow, c.place);
-    QHash<QString, int> seen;
+    std::unordered_map<std::string, int> twins;
     for (int c = 1; c <= clients; ++c) {
-        const QString base = Text(pool.clients[static_cast<std::size_t>(c)].name) + QChar(0) +
-                             Text(FollowedPicks(pool, c));
-        const int twin = seen.value(base, 0);
-        seen.insert(base, twin + 1);
-        const qint64 follow = followOf.value(base + QChar(0) + QString::number(twin), 0);
-        if (follow != 0 && placeOf.contains(follow))
-            places[static_cast<std::size_t>(c)] = placeOf.value(follow);
+        const std::string& name = pool.clients[static_cast<std::size_t>(c)].name;
+        const std::string picks = FollowedPicks(pool, c);
+        const int twin = twins[FollowKey(name, picks, -1)]++;
+        const auto it = followOf.find(FollowKey(name, picks, twin));
+        if (it != followOf.end() && placeOf.contains(it->second))
+            places[static_cast<std::size_t>(c)] = placeOf.value(it->second);
     }
     return places;
 }

@@ -147,8 +147,15 @@ private:
 // files with it. Returns the new name of the database file (empty when it was missing).
 QString SetDamagedHistoryAside(const QString& path, const QDateTime& now);
 
-// The place of each of the pool's clients (1 .. clientCount) at the previous update: the
-// recorded update before the latest one, following clients by name and picks. Nothing for a
+// The updates: manual, internet, import.
+bool IsUpdateKind(std::string_view kind);
+
+// For each entry (oldest first), whether it is a state of the season as it stands: not an undo,
+// and not a change that an undo took back.
+std::vector<bool> EntriesThatStand(const std::vector<HistoryEntry>& entries);
+
+// The place of each of the pool's clients (1 .. clientCount) at the previous update: of the
+// updates that stand, the one before the latest, following clients by name and picks. Nothing for a
 // client that was not there then (appended since), and for every client when the history has no
 // earlier update. Index 0 is unused. Throws HistoryError.
 std::vector<std::optional<int>> PreviousPlaces(const PoolState& pool);

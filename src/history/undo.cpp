@@ -24,6 +24,11 @@ std::optional<UndoStep> PlanUndo(const PoolPaths& pair) {
     const QString path = HistoryPathFor(pair);
     if (!QFileInfo::exists(path)) return std::nullopt;
     SeasonHistory history(path, false);
+    // Files that are not the latest recorded state were changed by something the history did not
+    // follow: that change is kept (as found) and nothing before it is put back over it.
+    const std::optional<HistoryEntry> last = history.latest();
+    const std::optional<PoolBytes> present = ReadPoolBytes(pair);
+    if (!last || !present || !history.holds(last->id, *present)) return std::nullopt;
     return history.nextUndo();
 }
 

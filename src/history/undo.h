@@ -24,8 +24,10 @@ inline QString UndoChangedText() {
         "The season history changed while the question was open; nothing was undone.");
 }
 
-// The step an undo of this pool would take now, or nothing when none is left (no history, or
-// the found state or the first entry reached). Reads only. Throws HistoryError.
+// The step an undo of this pool would take now, or nothing when none is left: no history, the
+// found state or the first entry reached, or files changed since the latest entry (that change
+// is recorded as found when the undo begins, and nothing goes back over it). Reads only. Throws
+// HistoryError, and FileError for pool files that cannot be read.
 std::optional<UndoStep> PlanUndo(const PoolPaths& pair);
 
 enum class UndoOutcome { Done, NothingLeft, Changed };

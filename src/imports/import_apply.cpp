@@ -119,6 +119,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     if (!options.remember.empty()) {
         try {
             AppendAliases(options.aliasesPath, options.remember, rawWrite);
+            result.aliasesRemembered = static_cast<int>(options.remember.size());
         } catch (const RinkbookError& e) {
             result.warnings << QStringLiteral("The chosen names could not be remembered.\r") +
                                    e.message();
@@ -237,6 +238,11 @@ QString ImportSummaryText(const ImportResult& result) {
                     "update asks for their players: %1.")
                     .arg(codes.join(QStringLiteral(", ")));
     }
+    if (result.aliasesRemembered > 0)
+        more << QStringLiteral("%1 chosen %2 remembered in aliases.txt for the next import.")
+                    .arg(result.aliasesRemembered)
+                    .arg(result.aliasesRemembered == 1 ? QStringLiteral("name")
+                                                       : QStringLiteral("names"));
     if (result.parsedRecords >= 0)
         more << QStringLiteral("parsed.txt now holds %1 players and parspik.txt %2.")
                     .arg(result.parsedRecords)

@@ -19,5 +19,7 @@ inline constexpr char kGuide[] = "Form2";
 inline constexpr char kAbout[] = "frmabout";
 inline constexpr char kDisclaimer[] = "Disclaimer";
 inline constexpr char kHelp[] = "vovuhelp";
+inline constexpr char kImport[] = "frmimport";
+inline constexpr char kImportRow[] = "frmimportrow";
 
 }  // namespace rinkbook::form

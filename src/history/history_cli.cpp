@@ -1,0 +1,198 @@
+#include "history/history_cli.h"
+
+#include <QFileInfo>
+#include <charconv>
+#include <string>
+
+#include "cli/cli_common.h"
+#include "history/season_history.h"
+#include "history/undo.h"
+#include "pool/errors.h"
+#include "pool/file_io.h"
+#include "pool/pool_change.h"
+#include "pool/pool_files.h"
+
+namespace rinkbook {
+
+namespace {
+
+// The pool's pair from the one POOL.dat argument; a data file that is not there is a file error.
+PoolPaths PoolArgument(const QStringList& rest, const char* verb) {
+    if (rest.size() != 1 || rest.front().startsWith(QStringLiteral("--")))
+        throw cli::UsageError{std::string(verb) + " takes one pool file (POOL.dat)"};
+    const PoolPaths pair = DerivePoolPaths(rest.front());
+    if (!QFileInfo::exists(pair.dataPath))
+        throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
+    return pair;
+}
+
+// A JSON string of Latin-1 text, written as UTF-8.
+void JsonString(std::ostream& out, const std::string& latin1) {
+    out << '"';
+    for (unsigned char c : latin1) {
+        switch (c) {
+            case '"':
+                out << "\\\"";
+                break;
+            case '\\':
+                out << "\\\\";
+                break;
+            case '\n':
+                out << "\\n";
+                break;
+            case '\r':
+                out << "\\r";
+                break;
+            case '\t':
+                out << "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out << "\\u00" << hex[c >> 4] << hex[c & 15];
+                } else if (c < 0x80) {
+                    out << static_cast<char>(c);
+                } else {
+                    out << static_cast<char>(0xc0 | (c >> 6))
+                        << static_cast<char>(0x80 | (c & 0x3f));
+                }
+        }
+    }
+    out << '"';
+}
+
+std::string Recorded(const HistoryEntry& e) {
+    return e.recorded.toUTC().toString(Qt::ISODate).toStdString();
+}
+
+void PrintJson(const std::vector<HistoryEntry>& entries, std::ostream& out) {
+    out << "{\"entries\": [";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const HistoryEntry& e = entries[i];
+        out << (i == 0 ? "\n" : ",\n") << "  {\"id\": " << e.id << ", \"kind\": ";
+        JsonString(out, e.kind);
+        out << ", \"date\": ";
+        JsonString(out, e.date);
+        out << ", \"recorded\": ";
+        JsonString(out, Recorded(e));
+        out << ", \"clients\": [";
+        for (std::size_t k = 0; k < e.clients.size(); ++k) {
+            const HistoryClient& c = e.clients[k];
+            out << (k == 0 ? "\n" : ",\n") << "    {\"name\": ";
+            JsonString(out, c.name);
+            out << ", \"goals\": " << c.goals << ", \"assists\": " << c.assists
+                << ", \"points\": " << c.points << ", \"weekPoints\": " << c.weekPoints
+                << ", \"place\": " << c.place << "}";
+        }
+        out << (e.clients.empty() ? "]}" : "\n  ]}");
+    }
+    out << (entries.empty() ? "]}\n" : "\n]}\n");
+}
+
+void PrintCsv(const std::vector<HistoryEntry>& entries, std::ostream& out) {
+    out << "id,kind,date,recorded,place,name,goals,assists,points,weekPoints\r\n";
+    for (const HistoryEntry& e : entries) {
+        const std::string head = std::to_string(e.id) + ',' + cli::CsvField(e.kind) + ',' +
+                                 cli::CsvField(e.date) + ',' + Recorded(e);
+        if (e.clients.empty()) out << head << ",,,,,,\r\n";
+        for (const HistoryClient& c : e.clients)
+            out << head << ',' << c.place << ',' << cli::CsvField(c.name) << ',' << c.goals << ','
+                << c.assists << ',' << c.points << ',' << c.weekPoints << "\r\n";
+    }
+}
+
+void PrintText(const QString& historyPath, const std::vector<HistoryEntry>& entries,
+               std::ostream& out) {
+    out << "Season history: " << historyPath.toStdString() << "\n";
+    out << "Entries: " << entries.size() << "\n";
+    for (const HistoryEntry& e : entries) {
+        out << "\n"
+            << e.id << ". " << e.kind << ", pool date " << cli::Utf8(e.date) << ", recorded "
+            << Recorded(e);
+        if (e.undoes != 0) out << " (takes back entry " << e.undoes << ")";
+        out << "\n";
+        for (const HistoryClient& c : e.clients)
+            out << "   " << c.place << ". " << cli::Utf8(c.name) << "  goals " << c.goals
+                << ", assists " << c.assists << ", points " << c.points << ", week points "
+                << c.weekPoints << "\n";
+    }
+}
+
+int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                   std::ostream& err) {
+    QStringList rest;
+    const QString format = cli::FormatOption(args, &rest);
+    const PoolPaths pair = PoolArgument(rest, "history");
+    // Files changed since the last entry (by another tool, or a save whose recording was cut
+    // short) are recorded as found first, so the listing ends with the pool as it stands.
+    if (env.changeObserver) env.changeObserver->beforeChange(pair);
+    const QString path = HistoryPathFor(pair);
+    std::vector<HistoryEntry> entries;
+    if (QFileInfo::exists(path)) {
+        SeasonHistory history(path, false);
+        entries = history.entries(true);
+    } else {
+        err << "rinkbook-cli: " << pair.dataPath.toStdString() << " has no season history yet.\n";
+    }
+    if (format == QStringLiteral("json"))
+        PrintJson(entries, out);
+    else if (format == QStringLiteral("csv"))
+        PrintCsv(entries, out);
+    else
+        PrintText(path, entries, out);
+    return kCliOk;
+}
+
+bool AnsweredYes(std::istream& in) {
+    std::string answer;
+    if (!std::getline(in, answer)) return false;
+    const QString a = QString::fromLocal8Bit(answer.c_str()).trimmed().toLower();
+    return a == QStringLiteral("y") || a == QStringLiteral("yes");
+}
+
+int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                std::ostream&) {
+    QStringList rest = args;
+    const bool yes = cli::TakeFlag(rest, QStringLiteral("--yes"));
+    const PoolPaths pair = PoolArgument(rest, "undo");
+    if (!yes && (!env.interactive || env.in == nullptr))
+        throw cli::UsageError{
+            "undo asks before it changes the pool, and there is no terminal "
+            "to ask at; give --yes to undo without asking"};
+    const std::optional<UndoStep> step = PlanUndo(pair);
+    if (!step) throw RinkbookError(NothingToUndoText());
+    if (!yes) {
+        out << UndoQuestion(*step).toStdString() << " [y/N] " << std::flush;
+        if (!AnsweredYes(*env.in)) {
+            out << "Nothing was undone.\n";
+            return kCliOk;
+        }
+    }
+    PoolChangeObserver* observer = env.changeObserver;
+    if (observer) observer->beforeChange(pair);
+    const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
+        WriteFilesAtomically({{pair.headerPath, bytes.header}, {pair.dataPath, bytes.data}});
+        if (observer) observer->afterCommit(pair, change_kind::kUndo);
+    });
+    if (outcome == UndoOutcome::NothingLeft) throw RinkbookError(NothingToUndoText());
+    if (outcome == UndoOutcome::Changed) throw RinkbookError(UndoChangedText());
+    out << UndoDoneText(*step).toStdString() << "\n";
+    return kCliOk;
+}
+
+}  // namespace
+
+std::vector<CliCommand> HistoryCliCommands() {
+    return {
+        {"history",
+         "history POOL.dat [--format text|csv|json]   the pool's season history, oldest entry "
+         "first",
+         &HistoryCommand},
+        {"undo",
+         "undo POOL.dat [--yes]                    put the pool back to its state before its "
+         "latest change (asks first unless --yes)",
+         &UndoCommand},
+    };
+}
+
+}  // namespace rinkbook
