@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 
 #include "create/create_commands.h"
@@ -347,7 +348,14 @@ void MainWindow::exitProgram() {
     for (ParserWindow* download :
          findChildren<ParserWindow*>(QLatin1String(form::kDownload), Qt::FindDirectChildrenOnly))
         download->abandon();
-    QApplication::closeAllWindows();
+    // Every window is asked, also after one has refused (an internet update that is running
+    // refuses, and stops at once without saving); the main window last.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this) windows.emplace_back(window);
+    for (const QPointer<QWidget>& window : windows)
+        if (window && window->isVisible()) window->close();
+    close();
     // Not quit(): that asks every window again, and one that waits on its work could refuse.
     QCoreApplication::exit(0);
 }
