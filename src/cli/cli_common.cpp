@@ -5,7 +5,7 @@
 namespace rinkbook::cli {
 
 std::string Utf8(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())).toStdString();
+    return QString::fromLatin1(latin1).toStdString();
 }
 
 double ShortestDouble(float v) {
@@ -43,12 +43,23 @@ QString OptionValue(const QStringList& args, const QString& name, const QString&
     return value;
 }
 
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 bool TakeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
+}
+
+std::string TerminalText(QString text) {
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toStdString();
+}
+
+int WaitOption(const QStringList& args, QStringList* rest) {
+    const QString text = OptionValue(args, QStringLiteral("--wait"), QStringLiteral("10"), rest);
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || seconds < 0 || seconds > 3600)
+        throw UsageError{"--wait needs a number of seconds from 0 to 3600"};
+    return static_cast<int>(seconds * 1000);
 }
 
 QString FormatOption(const QStringList& args, QStringList* rest) {

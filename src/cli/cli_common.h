@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "internet/stats_parser.h"
 
 namespace rinkbook::cli {
 
@@ -22,11 +23,17 @@ bool TakeFlag(QStringList& args, const QString& name);
 
 // Stored texts are Latin-1 bytes; the terminal gets UTF-8.
 std::string Utf8(const std::string& latin1);
-QString Latin1(const std::string& s);
 // The float's own shortest text as a double, so 1.4166666 prints as such in JSON.
 double ShortestDouble(float v);
 // A CSV field, quoted when it holds a comma, quote or line break.
 std::string CsvField(const std::string& latin1);
+
+// The program's messages join lines with CR or LF CR; the terminal wants LF.
+std::string TerminalText(QString text);
+
+// --wait SECONDS: how long a change waits for a pool that another program is changing (10 s when
+// absent).
+int WaitOption(const QStringList& args, QStringList* rest);
 
 // --format text|csv|json, checked.
 QString FormatOption(const QStringList& args, QStringList* rest);
@@ -51,9 +58,10 @@ int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
                  std::ostream& err);
 int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                   std::ostream& err);
-// parse and fetch: --appdir DIR (the program's directory when absent); the page parse of a
-// directory with its report.
+// update, parse and fetch: --appdir DIR (the program's directory when absent; an empty DIR is a
+// usage error, not the root folder); the page parse of a directory with its report.
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);
-int RunPageParse(const QString& appDir, std::ostream& out, std::ostream& err);
+// The report of a page parse; its exit status (3 when the page held no player line).
+int ReportPageParse(const StatsParseResult& result, std::ostream& out, std::ostream& err);
 
 }  // namespace rinkbook::cli

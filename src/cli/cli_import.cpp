@@ -57,7 +57,7 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
 }
 
 QJsonValue Text(const std::string& latin1) {
-    return Latin1(latin1);
+    return QString::fromLatin1(latin1);
 }
 
 QJsonObject ReportObject(const ImportArgs& a, const StatsSource& source,
@@ -145,12 +145,6 @@ void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPrevi
             }
         }
     }
-}
-
-std::string TerminalText(QString text) {
-    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.toStdString();
 }
 
 }  // namespace

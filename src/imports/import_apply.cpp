@@ -21,10 +21,6 @@ namespace {
 constexpr std::size_t kParsedNameLength = 27;
 constexpr std::size_t kPickKeyLength = 10;
 
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // A text the parsed files can hold: no double quote (an apostrophe, as the parser stores one), no
 // control character; padded with blanks or cut to length.
 std::string ParsedText(std::string text, std::size_t length) {
@@ -51,7 +47,7 @@ ParsedRecord Record(const SourceRow& row, const std::string& team) {
 
 QString NamesList(const std::vector<std::string>& names) {
     QStringList list;
-    for (const std::string& n : names) list << Latin1(n);
+    for (const std::string& n : names) list << QString::fromLatin1(n);
     return list.join(QStringLiteral("; "));
 }
 
@@ -154,7 +150,7 @@ std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<
     FieldWriter w;
     for (const std::string& code : added) w.text(code).endRecord();
     bytes += w.bytes();
-    WriteFilesAtomically({{path, std::move(bytes)}}, rawWrite);
+    WriteFileAtomically({path, std::move(bytes)}, rawWrite);
     return added;
 }
 
@@ -209,9 +205,11 @@ ParsedFilesWritten WriteParsedFilesFromSource(const StatsSource& source, const Q
             ++written.parspikRecords;
         }
     }
-    WriteFilesAtomically({{appDir + QLatin1Char('/') + ParsedFileName(), parsed.take()},
-                          {appDir + QLatin1Char('/') + ParspikFileName(), parspik.take()}},
-                         rawWrite);
+    // The two change as one, under the lock of the page's files.
+    CommitStatsFiles(appDir,
+                     {{appDir + QLatin1Char('/') + ParsedFileName(), parsed.take()},
+                      {appDir + QLatin1Char('/') + ParspikFileName(), parspik.take()}},
+                     rawWrite);
     return written;
 }
 
@@ -232,7 +230,7 @@ QString ImportSummaryText(const ImportResult& result) {
     QStringList more;
     if (!result.teamsAdded.empty()) {
         QStringList codes;
-        for (const std::string& c : result.teamsAdded) codes << Latin1(c);
+        for (const std::string& c : result.teamsAdded) codes << QString::fromLatin1(c);
         more << QStringLiteral(
                     "New team codes added to the end of teams.pik, so the manual "
                     "update asks for their players: %1.")
