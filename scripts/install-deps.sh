@@ -13,7 +13,7 @@ packages=(
   libqt6sql6-sqlite qt6-charts-dev
   fonts-liberation2
   chromium-headless-shell python3-html5lib
-  openssl mawk file
+  openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
 )
 missing=()
