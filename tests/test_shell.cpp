@@ -102,6 +102,8 @@ void ShellTest::menuTree() {
                                   "  Parse Internet File...:mnuiparsefile",
                                   "  Internet Update...:mnuiintupdate",
                                   "Season:mnuseason",
+                                  "  Undo Last Change:mnuiundo",
+                                  "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",

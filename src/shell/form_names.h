@@ -19,5 +19,6 @@ inline constexpr char kGuide[] = "Form2";
 inline constexpr char kAbout[] = "frmabout";
 inline constexpr char kDisclaimer[] = "Disclaimer";
 inline constexpr char kHelp[] = "vovuhelp";
+inline constexpr char kHistory[] = "frmhistory";
 
 }  // namespace rinkbook::form

@@ -26,6 +26,7 @@
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
+#include "history/history_commands.h"
 #include "publish/export_commands.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
     connect(this, &MainWindow::poolOpened, views_.get(), &ViewCommands::endPendingEdit);
     // The subsystems beyond the program's own menus add their Season entries from here on.
+    AddHistoryEntries(*this);
     AddPublishEntries(*this);
 }
 
