@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
@@ -19,9 +20,26 @@
 namespace rinkbook {
 
 namespace {
+
 QString Text(const std::string& latin1) {
     return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
 }
+
+// Ten colours told apart easily (and by most colour-blind eyes); past ten the lines are dashed,
+// then dotted, so no two of thirty look alike.
+QPen LinePen(std::size_t i) {
+    static const QColor colours[] = {
+        QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
+        QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+        QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f), QColor(0xbc, 0xbd, 0x22),
+        QColor(0x17, 0xbe, 0xcf)};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
+    QPen pen(colours[i % 10]);
+    pen.setWidthF(2.0);
+    pen.setStyle(styles[(i / 10) % 3]);
+    return pen;
+}
+
 }  // namespace
 
 HistoryChartWidget::HistoryChartWidget(QWidget* parent) : QChartView(parent), chart_(new QChart) {
@@ -55,9 +73,11 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
         delete axis;
     }
     int lowest = 1;
-    for (std::size_t k : clients) {
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const std::size_t k = clients[i];
         auto* series = new QLineSeries;
         series->setName(Text(table.client(k).name));
+        series->setPen(LinePen(i));
         for (std::size_t x = 0; x < rows_.size(); ++x) {
             const int place = table.place(rows_[x], k);
             if (place == 0) continue;  // not in the pool at that time

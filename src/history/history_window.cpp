@@ -240,6 +240,8 @@ void HistoryWindow::BuildControls(QAction* undo) {
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setAlternatingRowColors(true);
         view->setWordWrap(false);
+        // Tab goes on to the next control; the arrow keys move within the table.
+        view->setTabKeyNavigation(false);
     }
     clientView_->setSelectionModel(fixedView_->selectionModel());
     clientView_->verticalHeader()->hide();
@@ -271,6 +273,8 @@ void HistoryWindow::BuildControls(QAction* undo) {
         auto* boxLayout = new QVBoxLayout(box);
         auto* list = new QListWidget(box);
         list->setObjectName(QLatin1String(listName));
+        // Room for the ten lines a list holds at most, no more.
+        list->setMaximumHeight(10 * (list->fontMetrics().height() + 2) + 2 * list->frameWidth());
         boxLayout->addWidget(list);
         lists->addWidget(box);
         return list;
