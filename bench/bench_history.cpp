@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 
 #include "history/season_history.h"
+#include "history_fixture.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
-#include "history_fixture.h"
 
 using namespace rinkbook;
 

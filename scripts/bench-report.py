@@ -24,7 +24,16 @@ TARGETS = {
     "BM_ParseStatsPage": ("ParsePage, the page cut in memory", ">= 600 MB/s on 100 MB"),
     "BM_RestorePoolTables": ("the guarded reload of the tables after a view", "none set (about LoadPoolData's)"),
     "BM_PrintClientsStats": ("Print Clients STATS of the largest pool, text page model", "none set (ours < 100 ms)"),
+    "BM_ReadCsvSource": ("reading a CSV statistics source (MB of CSV)", "linear in the size"),
+    "BM_ReadCsvSource_BigO": ("the fitted cost per byte of the CSV read", "O(N)"),
+    "BM_ReadCsvSource_RMS": ("how far the CSV read strays from linear", "small"),
+    "BM_ImportLargestPool": ("import: match, recompute, rank and save, largest pool, 1000 rows", "< 50 ms"),
+    "BM_MatchLargestPool": ("import: the matching alone (the preview)", ""),
     "BM_PrintClientsOnly": ("Print Clients Only of the largest pool, text page model", "none set (ours < 100 ms)"),
+    "BM_ExportStandingsHtml": ("the standings as a web page: collected and written", "< 100 ms, page < 5 MB"),
+    "BM_FormatStandingsHtml": ("the web page written from collected standings", "part of the above"),
+    "BM_CollectStandings": ("the standings collected: clients, picks, the player list", "part of the above"),
+    "BM_ExportStandingsCsvPicks": ("the standings as a CSV table, a row per pick", "none set (ours < 100 ms)"),
 }
 
 

@@ -28,8 +28,10 @@
 #include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"
+#include "support/folder_snapshot.h"
 #include "support/main_window_fixture.h"
 #include "support/shots.h"
+#include "support/window_driving.h"
 #include "update/stats_entry_window.h"
 #include "update/update_date.h"
 #include "views/player_stats_window.h"
@@ -83,21 +85,6 @@ const char* const kKinds[] = {
     "comma",  "Zizek",  "Japanese", "emoji",        "32767",       "32768",
     "-32768", "-32769", "1e5",      "99999999999",  "2.5",         "3.5",
     "0.5",    "-0.5",   "-1",       "line break",   "tab"};
-
-// Every file of a folder with its bytes, to show that a refused text wrote nothing.
-std::map<QString, std::string> Snapshot(const TempAppDir& dir) {
-    std::map<QString, std::string> files;
-    for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
-        files[name] = dir.read(name);
-    return files;
-}
-
-template <typename T>
-T* In(QWidget* w, const char* name) {
-    T* child = w->findChild<T*>(QString::fromLatin1(name));
-    if (!child) qFatal("no control %s", name);
-    return child;
-}
 
 QString L1(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
@@ -233,7 +220,7 @@ void BadInputTest::countPrompts() {
         QCOMPARE(f.dialogs.asked()[1].icon, MsgIcon::Exclamation);
     }
     QCOMPARE(seen, expected);
-    if (count) QCOMPARE(In<QLabel>(&w, "labcount")->text(), QString::number(count));
+    if (count) QCOMPARE(Child<QLabel>(&w, "labcount")->text(), QString::number(count));
     // Nothing written, and the open pool as it was.
     QVERIFY(Snapshot(f.dir) == filesBefore);
     QVERIFY(f.app.pool.clients == poolBefore.clients);
@@ -317,7 +304,7 @@ void BadInputTest::dateLeftEmpty() {
         QTest::mouseClick(f.window->picture(6), Qt::LeftButton);
         QWidget* w = f.window->findChild<QWidget*>(QStringLiteral("internetupdate"));
         QVERIFY(w);
-        QTest::mouseClick(In<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, "Command1"), Qt::LeftButton);
     } else {
         f.trigger("mnuiupdate");
     }
@@ -331,11 +318,11 @@ void BadInputTest::dateLeftEmpty() {
     f.trigger("mnuiplayersstats");
     auto* frmhock = f.window->findChild<PlayerStatsWindow*>(QStringLiteral("frmhock"));
     QVERIFY(frmhock);
-    In<QLineEdit>(frmhock, "Textname")->setText(QStringLiteral("cote,"));
-    In<QPushButton>(frmhock, "btnok")->click();
+    Child<QLineEdit>(frmhock, "Textname")->setText(QStringLiteral("cote,"));
+    Child<QPushButton>(frmhock, "btnok")->click();
     f.dialogs.answerMessage(MsgResult::Ok);
     f.dialogs.answerMessage(MsgResult::No);
-    In<QPushButton>(frmhock, "btnok")->click();
+    Child<QPushButton>(frmhock, "btnok")->click();
     const PoolState saved = OpenPoolFiles(f.dir.file("sample.dat"), f.clock.today());
     QCOMPARE(saved.updateDate, before.updateDate);
     for (int c = 1; c <= before.clientCount.value(); ++c)
@@ -405,26 +392,26 @@ void BadInputTest::clientName() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (int b = 0; b < kBoxes; ++b)
-        In<QListWidget>(&w, qPrintable(QStringLiteral("lpicks(%1)").arg(b)))->setCurrentRow(0);
-    QCOMPARE(In<QListWidget>(&w, "Ltpicks")->count(), kBoxes);
-    In<QLineEdit>(&w, "txtclientname")->setText(name);
+        Child<QListWidget>(&w, qPrintable(QStringLiteral("lpicks(%1)").arg(b)))->setCurrentRow(0);
+    QCOMPARE(Child<QListWidget>(&w, "Ltpicks")->count(), kBoxes);
+    Child<QLineEdit>(&w, "txtclientname")->setText(name);
     f.dialogs.clear();
-    QTest::mouseClick(In<QPushButton>(&w, "btn1"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&w, "btn1"), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages(), messages);
     if (stored.isEmpty()) {
         // The client stays on screen, picks and all; nothing is taken or written.
-        QCOMPARE(In<QLabel>(&w, "labcount")->text(), QStringLiteral("1"));
-        QCOMPARE(In<QListWidget>(&w, "Ltpicks")->count(), kBoxes);
-        QVERIFY(In<QPushButton>(&w, "btn1")->isEnabled());
-        QVERIFY(!In<QPushButton>(&w, "btn3")->isEnabled());
+        QCOMPARE(Child<QLabel>(&w, "labcount")->text(), QStringLiteral("1"));
+        QCOMPARE(Child<QListWidget>(&w, "Ltpicks")->count(), kBoxes);
+        QVERIFY(Child<QPushButton>(&w, "btn1")->isEnabled());
+        QVERIFY(!Child<QPushButton>(&w, "btn3")->isEnabled());
         QVERIFY(Snapshot(f.dir) == filesBefore);
         if (QLatin1String(QTest::currentDataTag()) == QLatin1String("emoji at the cut"))
             Shot(&w, "bad_input_getpick");
         return;
     }
-    QVERIFY(In<QPushButton>(&w, "btn3")->isEnabled());
+    QVERIFY(Child<QPushButton>(&w, "btn3")->isEnabled());
     f.dialogs.answerFile(f.dir.file("new.dat"));
-    QTest::mouseClick(In<QPushButton>(&w, "btn3"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&w, "btn3"), Qt::LeftButton);
     const PoolState made = OpenPoolFiles(f.dir.file("new.dat"), f.clock.today());
     QCOMPARE(made.clientCount.value(), 1);
     QCOMPARE(L1(made.clients[1].name), stored);
@@ -519,10 +506,10 @@ void BadInputTest::entryBoxes() {
     // The other boxes hold 1; the box under test gets the text as pasted (typing keeps only what
     // follows the last non-digit).
     for (int b = 0; b < 3; ++b)
-        In<QLineEdit>(&w, names[b])->setText(b == box ? text : QStringLiteral("1"));
+        Child<QLineEdit>(&w, names[b])->setText(b == box ? text : QStringLiteral("1"));
     dialogs.answerMessage(MsgResult::No);  // a zero question is answered No
-    QTest::mouseClick(In<QPushButton>(&w, "btnOK"), Qt::LeftButton);
-    const bool done = In<QLabel>(&w, "done1")->text() == QStringLiteral("yes");
+    QTest::mouseClick(Child<QPushButton>(&w, "btnOK"), Qt::LeftButton);
+    const bool done = Child<QLabel>(&w, "done1")->text() == QStringLiteral("yes");
     if (message.isEmpty()) {
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(done);
@@ -537,8 +524,9 @@ void BadInputTest::entryBoxes() {
     QCOMPARE(dialogs.messages(), QStringList{message});
     QVERIFY(!done);
     for (int b = 0; b < 3; ++b)
-        QCOMPARE(In<QLineEdit>(&w, names[b])->text(), b == box ? QString() : QStringLiteral("1"));
-    QVERIFY(In<QLineEdit>(&w, names[box])->hasFocus());
+        QCOMPARE(Child<QLineEdit>(&w, names[b])->text(),
+                 b == box ? QString() : QStringLiteral("1"));
+    QVERIFY(Child<QLineEdit>(&w, names[box])->hasFocus());
     if (QLatin1String(QTest::currentDataTag()) == QLatin1String("goals -1"))
         Shot(&w, "bad_input_frmupdate");
 }
@@ -653,21 +641,21 @@ void BadInputTest::editorBoxes() {
     f.trigger("mnuiplayersstats");
     auto* w = f.window->findChild<PlayerStatsWindow*>(QStringLiteral("frmhock"));
     QVERIFY(w);
-    In<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote,"));
-    In<QPushButton>(w, "btnok")->click();
+    Child<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote,"));
+    Child<QPushButton>(w, "btnok")->click();
     QCOMPARE(w->editor().editStep, EditStep::Update);
     const std::string found = w->editor().foundPlayer;
     const PoolState before = f.app.pool;
     const auto filesBefore = Snapshot(f.dir);
-    In<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("1"));
-    In<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("1"));
-    In<QLineEdit>(w, "Textgame")->setText(QStringLiteral("1"));
-    In<QLineEdit>(w, qPrintable(box))->setText(text);
-    const QString name = In<QLineEdit>(w, "Textname")->text();
+    Child<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("1"));
+    Child<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("1"));
+    Child<QLineEdit>(w, "Textgame")->setText(QStringLiteral("1"));
+    Child<QLineEdit>(w, qPrintable(box))->setText(text);
+    const QString name = Child<QLineEdit>(w, "Textname")->text();
     f.dialogs.clear();
     f.dialogs.answerMessage(MsgResult::Ok);
     f.dialogs.answerMessage(MsgResult::Yes);  // edit another: the window stays
-    In<QPushButton>(w, "btnok")->click();
+    Child<QPushButton>(w, "btnok")->click();
     if (!message.isEmpty()) {
         QCOMPARE(f.dialogs.messages(), QStringList{message});
         QCOMPARE(w->editor().editStep, EditStep::Update);
@@ -746,7 +734,7 @@ void BadInputTest::parserAddress() {
     {
         ParserWindow w(app, services);
         w.show();
-        auto* box = In<QPlainTextEdit>(&w, "Text2");
+        auto* box = Child<QPlainTextEdit>(&w, "Text2");
         box->setPlainText(typed);
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(box, &out);  // leaving the box stores the address
@@ -754,7 +742,7 @@ void BadInputTest::parserAddress() {
             QCOMPARE(dialogs.messages(), QStringList{message});
             QVERIFY(Snapshot(dir) == filesBefore);
             // Start refuses it too, without saying it twice, and downloads nothing.
-            QTest::mouseClick(In<QPushButton>(&w, "Command1"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(&w, "Command1"), Qt::LeftButton);
             QCOMPARE(dialogs.messages(), QStringList{message});
             QVERIFY(Snapshot(dir) == filesBefore);
             QVERIFY(w.isVisible());
@@ -764,7 +752,7 @@ void BadInputTest::parserAddress() {
         QCOMPARE(LoadUrlFile(dir.path()).value_or(QStringLiteral("(none)")), expectedAddress);
         // None of these is a page address: Start fails with the connection message, and the last
         // page and its parsed files stay as they were.
-        QTest::mouseClick(In<QPushButton>(&w, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&w, "Command1"), Qt::LeftButton);
         QCOMPARE(dialogs.messages(), QStringList{ConnectionErrorMessage()});
         auto after = Snapshot(dir);
         after.erase(QStringLiteral("url.txt"));
@@ -807,11 +795,11 @@ void BadInputTest::submitName() {
     const auto filesBefore = Snapshot(f.dir);
     SubmitForm form(f.picks(), "SAMPLE HOCKEY POOL - SUBMIT FORM", f.services, f.dir.path());
     form.show();
-    In<QLineEdit>(&form, "txtname")->setText(name);
+    Child<QLineEdit>(&form, "txtname")->setText(name);
     const QString pdf = f.dir.file("form.pdf");
     f.dialogs.answerMessage(MsgResult::Ok);
     if (!refused) f.dialogs.answerFile(pdf);
-    QTest::mouseClick(In<QPushButton>(&form, "btnprint"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(&form, "btnprint"), Qt::LeftButton);
     QVERIFY(form.isVisible());
     if (refused) {
         QCOMPARE(

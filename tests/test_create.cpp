@@ -54,17 +54,8 @@ struct Fixture : MainWindowFixture {
     }
 };
 
-QListWidget* List(QWidget* w, const QString& name) {
-    return w->findChild<QListWidget*>(name);
-}
 QListWidget* Box(QWidget* w, int b) {
     return List(w, QStringLiteral("lpicks(%1)").arg(b));
-}
-QPushButton* Button(QWidget* w, const char* name) {
-    return w->findChild<QPushButton*>(QString::fromLatin1(name));
-}
-QLabel* Label(QWidget* w, const char* name) {
-    return w->findChild<QLabel*>(QString::fromLatin1(name));
 }
 QLineEdit* NameBox(QWidget* w) {
     return w->findChild<QLineEdit*>(QStringLiteral("txtclientname"));

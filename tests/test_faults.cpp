@@ -31,6 +31,7 @@
 #include "support/folder_snapshot.h"
 #include "support/main_window_fixture.h"
 #include "support/watched_dialogs.h"
+#include "support/window_driving.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
 #include "views/player_stats_window.h"
@@ -65,20 +66,6 @@ public:
         return {true, page, {}};
     }
 };
-
-QListWidget* List(QWidget* w, const QString& name) {
-    return w->findChild<QListWidget*>(name);
-}
-
-QPushButton* Button(QWidget* w, const char* name) {
-    return w->findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-void ClickRow(QListWidget* list, int row) {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
 
 // GETPICK on screen, row `row` of every box chosen, the name typed, Next.
 void EnterOneClient(GetPickWindow& w, int row, const QString& name) {

@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-#include "platform/printer.h"
 #include "pool/errors.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
@@ -142,29 +141,25 @@ void FaultsCoreTest::restoreKeepsMemoryWhenTheFileFails() {
 }
 
 void FaultsCoreTest::pdfFileOnFullDisk() {
-    TempAppDir dir(false);
+    // The command-line tool's PDF file, drawn as the window prints, is written whole or not at all.
+    TempAppDir dir;
     const QString path = dir.file(QStringLiteral("report.pdf"));
     dir.write(QStringLiteral("report.pdf"), "an older report");
     const Folder before = Snapshot(dir.path());
-    auto print = [&] {
-        PdfTextPrinter printer(path);
-        for (int line = 0; line < 60; ++line) PrintLine(printer, "A LINE OF THE REPORT");
-        printer.endDocument();
-    };
-    QString message;
+    const QStringList args{QStringLiteral("print"),    dir.file(QStringLiteral("sample.dat")),
+                           QStringLiteral("--report"), QStringLiteral("clients"),
+                           QStringLiteral("--pdf"),    path};
+    CliRun run{};
     {
         DiskFull full(300);
-        try {
-            print();
-        } catch (const RinkbookError& e) {
-            message = e.message();
-        }
+        run = RunCliProgram(args);
     }
     VERIFY_FOLDER(before, dir.path());
-    QVERIFY2(message.startsWith(QStringLiteral("The report could not be written.\r")),
-             qPrintable(message));
-    QVERIFY2(message.contains(path), qPrintable(message));
-    print();
+    QCOMPARE(run.status, 1);
+    QVERIFY2(QString::fromUtf8(run.err).contains(path + QStringLiteral(" could not be written.")),
+             run.err.constData());
+    run = RunCliProgram(args);
+    QVERIFY2(run.status == 0, run.err.constData());
     QVERIFY(dir.read(QStringLiteral("report.pdf")).starts_with("%PDF"));
 }
 

@@ -74,9 +74,9 @@ void HelpTest::helpFileTopicsExist() {
     const QString html = QString::fromUtf8(ReadBytes(ShippedData("vovu.html")));
     QStringList anchors;
     for (const HelpContentsEntry& e : HelpContents(html)) anchors << e.anchor;
-    for (const char* window :
-         {"Divivivo", "frmhock", "frmplstats", "frmupdate", "GETPICK", "Form1", "Form2", "parser",
-          "internetupdate", "frmsubmit", "frmabout", "Disclaimer", "unknown"})
+    for (const char* window : {"Divivivo", "frmhock", "frmplstats", "frmupdate", "GETPICK", "Form1",
+                               "Form2", "parser", "internetupdate", "frmsubmit", "frmabout",
+                               "Disclaimer", "frmimport", "frmimportrow", "unknown"})
         QVERIFY2(anchors.contains(HelpTopicFor(window)), window);
     QVERIFY(anchors.contains("season"));
     QVERIFY(anchors.contains("files"));

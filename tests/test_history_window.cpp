@@ -116,7 +116,8 @@ void HistoryWindowTest::windowShowsEveryEntry() {
         }
     // Date and what stay beside the clients' columns, which scroll on their own.
     QVERIFY(!fixed->isColumnHidden(0) && !fixed->isColumnHidden(1) && fixed->isColumnHidden(2));
-    QVERIFY(clients->isColumnHidden(0) && clients->isColumnHidden(1) && !clients->isColumnHidden(2));
+    QVERIFY(clients->isColumnHidden(0) && clients->isColumnHidden(1) &&
+            !clients->isColumnHidden(2));
     QCOMPARE(clients->selectionModel(), fixed->selectionModel());
     QVERIFY(QTest::qWaitForWindowExposed(w));
     Shot(w, "history_window");
@@ -180,8 +181,8 @@ void HistoryWindowTest::chartOfTheTopAndOfPickedClients() {
     find->clear();
     list->item(4)->setCheckState(Qt::Checked);
     QVERIFY(Child<QRadioButton>(w, "optpicked")->isChecked());
-    QCOMPARE(seriesNames(), (QStringList{"LUCIE ROY", QString::fromLatin1(
-                                                          w->table().client(4).name.c_str())}));
+    QCOMPARE(seriesNames(),
+             (QStringList{"LUCIE ROY", QString::fromLatin1(w->table().client(4).name.c_str())}));
     // A reload (a new entry) keeps the picked clients.
     w->reload();
     QCOMPARE(seriesNames().size(), 2);
@@ -201,8 +202,7 @@ void HistoryWindowTest::hoverShowsClientDatePlacePoints() {
     const QString expected =
         QString("LUCIE ROY\n12-22-2026 (manual update)\nPlace 1, %1 points").arg(leader.points);
     // The mouse over the last mark of the leader's line.
-    const QPoint at =
-        chart->mapFromScene(chart->chart()->mapToPosition(line->at(3), line));
+    const QPoint at = chart->mapFromScene(chart->chart()->mapToPosition(line->at(3), line));
     QTest::mouseMove(chart->viewport(), at + QPoint(0, 8));
     QTest::mouseMove(chart->viewport(), at);
     QTRY_COMPARE(chart->hoverText(), expected);
@@ -346,9 +346,8 @@ void HistoryWindowTest::keyboard() {
         if (QWidget* focus = QApplication::focusWidget()) reached.insert(focus->objectName());
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Tab);
     }
-    for (const char* name :
-         {"tblentries", "tblclients", "lstmovers", "lstbest", "chart", "opttop", "spntop",
-          "txtfind", "lstpick", "btnsavechart", "btnundo", "btnclose"})
+    for (const char* name : {"tblentries", "tblclients", "lstmovers", "lstbest", "chart", "opttop",
+                             "spntop", "txtfind", "lstpick", "btnsavechart", "btnundo", "btnclose"})
         QVERIFY2(reached.contains(name), name);
     for (const char* name : {"btnsavechart", "btnundo", "btnclose"})
         QVERIFY(Child<QPushButton>(w, name)->text().contains('&'));

@@ -1,6 +1,10 @@
 // The statistics import without windows: reading CSV and JSON sources, the name rules, matching,
 // the preview and applying it to a pool.
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "imports/aliases.h"
@@ -14,6 +18,7 @@
 #include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
+#include "support/cli_run.h"
 #include "support/failing_writer.h"
 #include "support/temp_appdir.h"
 #include "update/team_table.h"
@@ -158,6 +163,11 @@ private slots:
     void applyFollowUps();
     void parsedFromSource();
     void summaryText();
+    void cliDryRunJson();
+    void cliDecreaseRefused();
+    void cliApplies();
+    void cliErrors_data();
+    void cliErrors();
 };
 
 // ---- encodings ---------------------------------------------------------------------------------
@@ -754,7 +764,8 @@ void ImportsTest::applyFollowUps() {
     QCOMPARE(DescribeMatch(again.players[2], s), QStringLiteral("alias/only line 4 team 'VGK'"));
     QCOMPARE(ImportSummaryText(result),
              QStringLiteral("3 players updated.\rNew team codes added to the end of teams.pik, so "
-                            "the manual update asks for their players: SEA, VGK.\rparsed.txt now "
+                            "the manual update asks for their players: SEA, VGK.\r1 chosen name "
+                            "remembered in aliases.txt for the next import.\rparsed.txt now "
                             "holds 4 players and parspik.txt 1."));
 }
 
@@ -791,6 +802,169 @@ void ImportsTest::summaryText() {
     QCOMPARE(ImportSummaryText(r),
              QStringLiteral("52 players updated, 2 not found: SMITH, JOHN; ORR, B, 1 ambiguous: "
                             "COTE, JASON.\rThe chosen names could not be remembered."));
+}
+
+// ---- rinkbook-cli import -----------------------------------------------------------------------
+
+namespace {
+
+const QString kWeek1 = QStringLiteral("stats-1997-12-21.csv");
+const QString kWeek2 = QStringLiteral("stats-1997-12-28.json");
+
+QJsonObject Find(const QJsonArray& matched, const QString& player) {
+    for (const QJsonValue& v : matched)
+        if (v.toObject()[QStringLiteral("player")].toString() == player) return v.toObject();
+    return {};
+}
+
+}  // namespace
+
+void ImportsTest::cliDryRunJson() {
+    TempAppDir dir;
+    const std::string data = dir.read(QStringLiteral("sample.dat"));
+    const CliRun r = RunCliProgram({"import", dir.file(kWeek1), dir.file("sample.dat"), "--appdir",
+                                    dir.path(), "--dry-run", "--format", "json"});
+    QCOMPARE(r.status, 0);  // decreases included
+    QJsonParseError error{};
+    const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(o.keys(), (QStringList{"ambiguous", "applied", "matched", "refused", "rows", "source",
+                                    "unmatched"}));
+    QCOMPARE(o["source"].toString(), dir.file(kWeek1));
+    QCOMPARE(o["rows"].toInt(), 600);  // the repeated header rows are not counted
+    QCOMPARE(o["refused"].toArray().size(), 0);
+    QCOMPARE(o["applied"].toBool(), false);
+    QCOMPARE(o["unmatched"].toArray(), QJsonArray{"GRENIER, TERRY"});
+    const QJsonArray ambiguous = o["ambiguous"].toArray();
+    QCOMPARE(ambiguous.size(), 1);
+    QCOMPARE(ambiguous[0].toObject()["player"].toString(), QStringLiteral("CHABOT, ALEX"));
+    QCOMPARE(ambiguous[0].toObject()["candidates"].toArray(),
+             (QJsonArray{"CHABOT, ALEXANDRE (COL)", "CHABOT, ALEXIS (DAL)"}));
+    const QJsonArray matched = o["matched"].toArray();
+    QCOMPARE(matched.size(), 54);
+    // The traded player: his season-total row, the team of his last other row.
+    const QJsonObject traded = Find(matched, "FERLAND, TERRY");
+    QCOMPARE(traded.keys(), (QStringList{"assists", "by", "decrease", "games", "goals", "how",
+                                         "player", "source", "team"}));
+    QCOMPARE(traded["source"].toString(), QStringLiteral("FERLAND, TERRY"));
+    QCOMPARE(traded["how"].toString(), QStringLiteral("exact"));
+    QCOMPARE(traded["by"].toString(), QStringLiteral("total"));
+    QCOMPARE(traded["team"].toString(), QStringLiteral("NYR"));
+    QCOMPARE(traded["decrease"].toBool(), false);
+    // Accents: one outside Latin-1 dropped (an exact match), one kept (the first ten match).
+    QCOMPARE(Find(matched, "SIMARD, LUC")["how"].toString(), QStringLiteral("exact"));
+    const QJsonObject andre = Find(matched, "FORTIER, ANDRE");
+    QCOMPARE(andre["source"].toString(), QString::fromUtf8("FORTIER, ANDRÉ"));
+    QCOMPARE(andre["how"].toString(), QStringLiteral("first ten"));
+    QCOMPARE(Find(matched, "FERLAND, ALEX")["decrease"].toBool(), true);
+    QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
+}
+
+void ImportsTest::cliDecreaseRefused() {
+    TempAppDir dir;
+    const std::string data = dir.read(QStringLiteral("sample.dat"));
+    const std::string header = dir.read(QStringLiteral("sample.def"));
+    const CliRun r = RunCliProgram({"import", dir.file(kWeek1), dir.file("sample.dat"), "--appdir",
+                                    dir.path(), "--format=json", "--write-parsed"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("FERLAND, ALEX"), r.err.constData());
+    QVERIFY(r.err.contains("--allow-decrease"));
+    QCOMPARE(QJsonDocument::fromJson(r.out).object()["applied"].toBool(), false);
+    QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
+    QCOMPARE(dir.read(QStringLiteral("sample.def")), header);
+    QCOMPARE(dir.read(QStringLiteral("parsed.txt")), ReadBytes(ShippedData("parsed.txt")));
+}
+
+void ImportsTest::cliApplies() {
+    TempAppDir dir;
+    const std::string teams = dir.read(QStringLiteral("teams.pik"));
+    CliRun r = RunCliProgram({"import", dir.file(kWeek1), dir.file("sample.dat"), "--appdir",
+                              dir.path(), "--allow-decrease", "--date", "12-21-1997",
+                              "--write-parsed", "--format", "json"});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(QJsonDocument::fromJson(r.out).object()["applied"].toBool(), true);
+    PoolState pool = OpenPoolFiles(dir.file("sample.dat"), QDate(1997, 12, 21));
+    QCOMPARE(pool.updateDate, std::string("12-21-1997"));
+    int ferland = 0;
+    for (int i = 1; i <= pool.pickRowCount.value(); ++i)
+        if (pool.picks[i].player.starts_with("FERLAND, TERRY")) {
+            QCOMPARE(pool.picks[i].team, std::string("NYR"));
+            ++ferland;
+        }
+    QVERIFY(ferland > 0);
+    // NYR is a code of the teams file already; the parsed files come from the source.
+    QCOMPARE(dir.read(QStringLiteral("teams.pik")), teams);
+    const std::vector<ParsedRecord> parsed =
+        ParseParsedRecords(dir.read("parsed.txt"), QStringLiteral("parsed.txt"));
+    QCOMPARE(parsed.size(), std::size_t{598});  // 600 rows, the traded player's three as one
+    // The 98 players of the picks file: Grenier is missing, and both Chabots start as Alex does.
+    QCOMPARE(ParseParsedRecords(dir.read("parspik.txt"), QStringLiteral("parspik.txt")).size(),
+             std::size_t{98});
+
+    // The next week, from the league's JSON, remembering the organiser's choice of Chabot; the
+    // service's codes of today reach the teams file.
+    dir.write(QStringLiteral("my-aliases.txt"), "\"CHABOT, ALEX\",\"CHABOT, ALEXANDRE\"\r\n");
+    r = RunCliProgram({"import", dir.file(kWeek2), dir.file("sample.dat"), "--appdir", dir.path(),
+                       "--aliases", dir.file("my-aliases.txt"), "--date", "7/13/97"});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains("55 players updated, 1 not found: GRENIER, TERRY."), r.out.constData());
+    QVERIFY(r.out.contains("CHABOT, ALEX <- line"));
+    pool = OpenPoolFiles(dir.file("sample.dat"), QDate(1997, 12, 28));
+    // "7/13/97" stands for the day of the run.
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"))
+                .match(Q(pool.updateDate))
+                .hasMatch());
+    const std::vector<std::string> codes = LoadTeamsFile(dir.file("teams.pik"));
+    QCOMPARE(std::vector<std::string>(codes.begin(), codes.begin() + 26),
+             LoadTeamsFile(ShippedData("teams.pik")));
+    QCOMPARE(std::vector<std::string>(codes.begin() + 26, codes.end()),
+             (std::vector<std::string>{"LAK", "MTL", "WSH", "TBL"}));
+    QVERIFY(
+        r.out.contains("New team codes added to the end of teams.pik, so the manual update "
+                       "asks for their players: LAK, MTL, WSH, TBL."));
+    // The week points of every client are what this import added.
+    for (int c = 1; c <= pool.clientCount.value(); ++c)
+        QVERIFY(pool.clients[c].points >= pool.clients[c].prevPoints);
+}
+
+void ImportsTest::cliErrors_data() {
+    QTest::addColumn<QStringList>("args");  // SOURCE and POOL stand for the shipped files
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("nothing") << QStringList{"import"} << 2 << "import takes a source and one pool file";
+    QTest::newRow("no pool") << QStringList{"import", "SOURCE"} << 2 << "import takes a source and one pool file";
+    QTest::newRow("unknown option") << QStringList{"import", "SOURCE", "POOL", "--force"} << 2 << "import has no option --force";
+    QTest::newRow("csv format") << QStringList{"import", "SOURCE", "POOL", "--format", "csv"} << 2 << "import's --format is text or json";
+    QTest::newRow("empty date") << QStringList{"import", "SOURCE", "POOL", "--date="} << 2 << "--date cannot be empty";
+    QTest::newRow("date with a line break") << QStringList{"import", "SOURCE", "POOL", "--date", "12-21\n1997"} << 2 << "--date cannot hold a line break";
+    QTest::newRow("date with a quote") << QStringList{"import", "SOURCE", "POOL", "--date", "12\"21"} << 2 << "--date cannot hold a double quote";
+    QTest::newRow("missing source") << QStringList{"import", "nowhere.csv", "POOL"} << 1 << "nowhere.csv\n  The file does not exist.";
+    QTest::newRow("source is a folder") << QStringList{"import", ".", "POOL"} << 1 << "This is a folder, not a file.";
+    QTest::newRow("bad source") << QStringList{"import", "BAD", "POOL"} << 1 << "The quote opened on line 2 is never closed.";
+    QTest::newRow("missing pool") << QStringList{"import", "SOURCE", "nowhere.dat"} << 1 << "nowhere.def";
+    QTest::newRow("address without a server") << QStringList{"import", "http://127.0.0.1:9/stats.json", "POOL", "--dry-run"} << 1 << "The address could not be fetched";
+    // clang-format on
+}
+
+void ImportsTest::cliErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    TempAppDir dir;
+    dir.write(QStringLiteral("bad.csv"), "Player,GP,G,A\n\"Kirk Gallant,1,1,1\n");
+    const std::string data = dir.read(QStringLiteral("sample.dat"));
+    for (QString& a : args) {
+        if (a == QStringLiteral("SOURCE")) a = dir.file(kWeek1);
+        if (a == QStringLiteral("POOL")) a = dir.file(QStringLiteral("sample.dat"));
+        if (a == QStringLiteral("BAD")) a = dir.file(QStringLiteral("bad.csv"));
+        if (a == QStringLiteral(".")) a = dir.path();
+    }
+    const CliRun r = RunCliProgram(args << "--appdir" << dir.path());
+    QCOMPARE(r.status, status);
+    QVERIFY2(r.err.contains(message.toUtf8()), r.err.constData());
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
 }
 
 QTEST_GUILESS_MAIN(ImportsTest)

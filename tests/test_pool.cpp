@@ -1,16 +1,13 @@
 // The pool in memory, its files, totals and ranking.
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 
 #include "pool/fields.h"
 #include "pool/numbers.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
+#include "support/disk_full.h"
 #include "support/failing_writer.h"
 #include "support/temp_appdir.h"
 
@@ -535,22 +532,15 @@ void PoolTest::saveOnFullDiskIsReported() {
     const std::string oldHeader = ReadBytes(pool.headerPath);
     const std::string oldData = ReadBytes(pool.dataPath);
     pool.clients[1].name = "CHANGED";
-    struct rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 1000;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     bool threw = false;
     QString message;
     try {
+        DiskFull full(1000);
         SavePool(pool);
     } catch (const FileError& e) {
         threw = true;
         message = e.message();
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
     QVERIFY(threw);
     QVERIFY2(message.contains(pool.dataPath), qPrintable(message));
     QCOMPARE(ReadBytes(pool.headerPath), oldHeader);

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -10,16 +12,22 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <tuple>
 
 #include "platform/qt_fonts.h"
+#include "platform/qt_page_printer.h"
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
+#include "support/cli_run.h"
 #include "support/main_window_fixture.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
 #include "support/shots.h"
 #include "support/temp_appdir.h"
+#include "views/reports.h"
 #include "views/submit_form.h"
 
 using namespace rinkbook;
@@ -30,6 +38,76 @@ namespace {
 const QString kNoPrinter = QStringLiteral(
     "No printer is installed.\rThe report will be saved as a PDF file: choose the name of the "
     "file.");
+
+// A word of a printed page: its page, line and column on the grid of the reports' type (from 0).
+struct GridWord {
+    int page;
+    int line;
+    int column;
+    QString text;
+    friend bool operator==(const GridWord&, const GridWord&) = default;
+    friend bool operator<(const GridWord& a, const GridWord& b) {
+        return std::tie(a.page, a.line, a.column) < std::tie(b.page, b.line, b.column);
+    }
+};
+
+// The words of print --text's pages; runs of hyphens are the rules when rules is set.
+QList<GridWord> TextGridWords(const QByteArray& text, bool rules) {
+    QList<GridWord> words;
+    const QList<QByteArray> pages = text.split('\f');
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<QByteArray> lines = pages[p].split('\n');
+        for (int l = 0; l < lines.size(); ++l) {
+            const QString line = QString::fromUtf8(lines[l]);
+            for (int c = 0; c < line.size();) {
+                if (line[c] == ' ') {
+                    ++c;
+                    continue;
+                }
+                int end = c;
+                while (end < line.size() && line[end] != ' ') ++end;
+                const QString word = line.mid(c, end - c);
+                if (!(rules && word.count('-') == word.size())) words.append({p, l, c, word});
+                c = end;
+            }
+        }
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+QString PdfInfo(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The words of a PDF file's pages (poppler's pdftotext -bbox) on that grid: US Letter with
+// half-inch margins, 7.2 points a column, 12 a line. A word off the grid goes to offGrid.
+QList<GridWord> PdfGridWords(const QString& pdf, QStringList* offGrid) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    p.waitForFinished(30000);
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    QList<GridWord> words;
+    int page = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QStringLiteral("page")) ++page;
+        if (xml.name() != QStringLiteral("word")) continue;
+        const double x = xml.attributes().value("xMin").toDouble() - 36;
+        const double y = xml.attributes().value("yMin").toDouble() - 36;
+        const QString text = xml.readElementText();
+        const int column = qRound(x / 7.2);
+        const int line = qRound(y / 12);
+        if (std::abs(x - column * 7.2) > 0.05 || std::abs(y - line * 12) > 0.05)
+            *offGrid << QStringLiteral("%1 at %2,%3").arg(text).arg(x).arg(y);
+        words.append({page, line, column, text});
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
 
 struct Fixture : MainWindowFixture {
     Fixture() {
@@ -48,6 +126,8 @@ private slots:
     void formFontsHaveTheirStandIns();
     void reportsWithoutPrinterGoToPdf_data();
     void reportsWithoutPrinterGoToPdf();
+    void pdfPagesAreTheTextGrid_data();
+    void pdfPagesAreTheTextGrid();
     void cancelledSaveDialogPrintsNothing();
     void reportOnChosenPrinter();
     void failedPrintIsReported_data();
@@ -56,6 +136,7 @@ private slots:
     void submitFormWithoutPicksFile_data();
     void submitFormWithoutPicksFile();
     void submitFormShowsAndPrintsSheet();
+    void reportPagesOnAnImage();
 };
 
 void PrintTest::formFontsHaveTheirStandIns_data() {
@@ -117,6 +198,54 @@ void PrintTest::reportsWithoutPrinterGoToPdf() {
         QVERIFY2(text.contains(t), qPrintable(t + " not in: " + text.left(400)));
     if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/" + action + ".pdf");
+}
+
+void PrintTest::pdfPagesAreTheTextGrid_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("report");  // of rinkbook-cli print
+    QTest::addColumn<bool>("rules");      // the text's runs of hyphens are rules
+    QTest::addColumn<int>("pages");
+    // clang-format off
+    QTest::newRow("clients stats") << "mnuipClients" << "clients" << true << 3;
+    QTest::newRow("clients only") << "mnuipClientsonly" << "clients-only" << false << 1;
+    QTest::newRow("players stats") << "mnuipplayersstats" << "players" << true << 1;
+    // clang-format on
+}
+
+void PrintTest::pdfPagesAreTheTextGrid() {
+    // The report's type has one pitch: every word of the window's PDF and of the command-line
+    // tool's stands at its column and line of the text grid (ten characters and six lines an
+    // inch inside half-inch margins), the blank-padded headings over their columns, and the two
+    // files are the same pages.
+    QFETCH(QString, action);
+    QFETCH(QString, report);
+    QFETCH(bool, rules);
+    QFETCH(int, pages);
+    Fixture f;
+    const QString pool = f.dir.file("sample.dat");
+    const CliRun text = RunCliProgram({"print", pool, "--report", report, "--text"});
+    QCOMPARE(text.status, 0);
+    const QList<GridWord> grid = TextGridWords(text.out, rules);
+    QVERIFY(grid.size() > 20);
+    QCOMPARE(grid.back().page + 1, pages);
+
+    const QString cliPdf = f.dir.file("cli.pdf");
+    const CliRun pdf = RunCliProgram({"print", pool, "--report", report, "--pdf", cliPdf});
+    QCOMPARE(pdf.status, 0);
+    const QString windowPdf = f.dir.file("window.pdf");
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerFile(windowPdf);
+    f.trigger(action.toLatin1().constData());
+    QCOMPARE(f.dialogs.unexpected(), 0);
+
+    for (const QString& file : {cliPdf, windowPdf}) {
+        QCOMPARE(PdfPages(file), pages);
+        QVERIFY(PdfInfo(file).contains("Page size:       612 x 792 pts (letter)"));
+        QStringList offGrid;
+        const QList<GridWord> words = PdfGridWords(file, &offGrid);
+        QCOMPARE(offGrid, QStringList());
+        QCOMPARE(words, grid);
+    }
 }
 
 void PrintTest::cancelledSaveDialogPrintsNothing() {
@@ -253,6 +382,92 @@ void PrintTest::submitFormShowsAndPrintsSheet() {
     QCOMPARE(PdfPages(pdf), 1);
     if (qEnvironmentVariableIsSet("RINKBOOK_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("RINKBOOK_SHOTS") + "/form.pdf");
+}
+
+namespace {
+
+bool Dark(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// The rows with a dark pixel, and the first and last dark column of a band of rows.
+struct Ink {
+    int firstX = -1;
+    int lastX = -1;
+};
+Ink InkIn(const QImage& image, int top, int bottom) {
+    Ink ink;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Dark(image, x, y)) {
+                if (ink.firstX < 0 || x < ink.firstX) ink.firstX = x;
+                ink.lastX = std::max(ink.lastX, x);
+            }
+    return ink;
+}
+
+// The rows in which at least `length` pixels are dark: where a rule was drawn.
+QList<int> RuleRows(const QImage& image, int top, int bottom, int length) {
+    QList<int> rows;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y) {
+        int dark = 0;
+        for (int x = 0; x < image.width(); ++x) dark += Dark(image, x, y) ? 1 : 0;
+        if (dark >= length) rows << y;
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The clients' report of the sample pool drawn on images of a US Letter page at 96 dots an inch,
+// one image a page (the page break keeps the page and starts a white one). Each page's heading
+// lies on its first line from the left edge, the lines below it stay blank, and the rule of 11000
+// twips lies at the top of the fourth line, from the left edge.
+void PrintTest::reportPagesOnAnImage() {
+    TempAppDir dir;
+    const PoolState pool = OpenPoolFiles(dir.file("sample.dat"), QDate(1998, 3, 15));
+    QImage image(816, 1056, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 dots an inch
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    std::vector<QImage> pages;
+    const QFont font(QStringLiteral("DejaVu Sans Mono"), 10);
+    {
+        QtPagePrinter printer(
+            image,
+            [&](QPainter& painter) {
+                pages.push_back(image.copy());
+                painter.fillRect(image.rect(), Qt::white);
+                return true;
+            },
+            font);
+        PrintClientsStats(pool, printer);
+        QCOMPARE(printer.pagesSent(), 3);
+    }
+    pages.push_back(image.copy());  // the last page, as the document left it
+    QCOMPARE(pages.size(), std::size_t(3));
+
+    const QFontMetricsF metrics(font, &image);
+    const double line = metrics.lineSpacing();
+    const QString heading = QStringLiteral("DATE 12-14-1997 Players Standing  1 ");
+    const int headingWidth = qRound(metrics.horizontalAdvance(heading));
+    const int ruleLength = qRound(11000 / 1440.0 * 96);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const QImage& page = pages[p];
+        Shot(page, QStringLiteral("report-page-%1").arg(p + 1));
+        const Ink top = InkIn(page, 0, qRound(line));
+        QVERIFY2(top.firstX >= 0 && top.firstX <= 3, qPrintable(QString::number(top.firstX)));
+        QVERIFY2(top.lastX > headingWidth * 3 / 4 && top.lastX <= headingWidth,
+                 qPrintable(QString::number(top.lastX)));
+        const Ink blank = InkIn(page, qRound(line) + 1, qRound(3 * line) - 1);
+        QCOMPARE(blank.firstX, -1);
+        const QList<int> rules = RuleRows(page, qRound(line), qRound(4 * line), ruleLength - 2);
+        QCOMPARE(rules.size(), 1);
+        QVERIFY2(qAbs(rules.front() - 3 * line) <= 1.0, qPrintable(QString::number(rules.front())));
+        QVERIFY(Dark(page, 0, rules.front()));
+        QVERIFY(Dark(page, ruleLength - 1, rules.front()));
+        QVERIFY(!Dark(page, ruleLength + 2, rules.front()));
+    }
 }
 
 QTEST_MAIN(PrintTest)

@@ -86,6 +86,7 @@ void PublishWindowTest::eachKindWritesItsFormat() {
     QCOMPARE(f.dialogs.asked().size(), std::size_t{1});
     const Asked& asked = f.dialogs.asked().front();
     QCOMPARE(asked.kind, Asked::SaveFile);
+    QCOMPARE(asked.title, QStringLiteral("Export Standings"));
     QCOMPARE(asked.text, f.dir.file(QStringLiteral("sample.html")));  // beside the pool, its name
     QCOMPARE(asked.defaultText, ExportKinds().join(";;"));
     QCOMPARE(ExportKinds(),

@@ -427,7 +427,7 @@ void ReportsTest::cliPrintUsage_data() {
     QTest::newRow("missing pool") << QStringList{"print", "/nonexistent/west.dat", "--report", "players", "--text"} << 1
                                   << "/nonexistent/west.def";
     QTest::newRow("unwritable pdf") << QStringList{"print", pool, "--report", "players", "--pdf", "/nonexistent/x.pdf"}
-                                    << 1 << "The report could not be written.";
+                                    << 1 << "The file /nonexistent/x.pdf could not be written.";
     // clang-format on
 }
 

@@ -85,14 +85,8 @@ struct SeasonFixture : MainWindowFixture {
     NoDialUp dialUp;
     LocalHttpServer server;
 
-    template <typename T = QWidget>
-    T* in(QWidget* w, const char* name) {
-        T* child = w->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
     void click(QWidget* w, const char* name) {
-        QTest::mouseClick(in<QPushButton>(w, name), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(w, name), Qt::LeftButton);
     }
     template <typename T>
     T* find(const char* name) {
@@ -117,7 +111,7 @@ struct SeasonFixture : MainWindowFixture {
         trigger("mnuiparsefile");
         auto* parser = find<ParserWindow>("parser");
         QVERIFY(parser && QTest::qWaitForWindowExposed(parser));
-        if (typeAddress) in<QPlainTextEdit>(parser, "Text2")->setPlainText(address());
+        if (typeAddress) Child<QPlainTextEdit>(parser, "Text2")->setPlainText(address());
         QCOMPARE(parser->address(), address());
         dialogs.answerMessage(MsgResult::No);
         click(parser, "Command1");
@@ -129,9 +123,10 @@ struct SeasonFixture : MainWindowFixture {
     // One client in GETPICK: a row of every box, the name, Next.
     void enterClient(QWidget* getpick, const NewClient& client) {
         for (int b = 0; b < 14; ++b)
-            ClickRow(in<QListWidget>(getpick, qPrintable(QStringLiteral("lpicks(%1)").arg(b))),
+            ClickRow(Child<QListWidget>(getpick, qPrintable(QStringLiteral("lpicks(%1)").arg(b))),
                      client.rows[b] - '0');
-        QTest::keyClicks(in<QLineEdit>(getpick, "txtclientname"), QString::fromLatin1(client.name));
+        QTest::keyClicks(Child<QLineEdit>(getpick, "txtclientname"),
+                         QString::fromLatin1(client.name));
         click(getpick, "btn1");
     }
     // The Create menu's command runs GETPICK modally: every client entered, then Save (Append).
@@ -152,7 +147,7 @@ struct SeasonFixture : MainWindowFixture {
     QString pageLine(QWidget* page, int first, int count) {
         QStringList texts;
         for (int k = first; k < first + count; ++k)
-            texts << in<QLabel>(page, qPrintable(QStringLiteral("Label(%1)").arg(k)))->text();
+            texts << Child<QLabel>(page, qPrintable(QStringLiteral("Label(%1)").arg(k)))->text();
         return texts.join(QLatin1Char(' ')).simplified();
     }
     // The pool files and the parsed files of the program directory, to show that a step which
@@ -240,9 +235,9 @@ void SeasonTest::layOutThePicksFile() {
     QVERIFY(builder && QTest::qWaitForWindowExposed(builder));
     f_->click(builder, "Command2");  // Start
     QPointer<QWidget> open(builder);
-    auto* available = f_->in<QListWidget>(builder, "List1");
+    auto* available = Child<QListWidget>(builder, "List1");
     for (int k = 0; k < 98; ++k) {
-        QCOMPARE(f_->in<QLabel>(builder, "Label2")->text(), QString::number(98 - k));
+        QCOMPARE(Child<QLabel>(builder, "Label2")->text(), QString::number(98 - k));
         ClickRow(available, kBuilderStep * k);
     }
     QCOMPARE(f_->dialogs.messages(), QStringList{QStringLiteral("File Updated")});
@@ -291,7 +286,7 @@ void SeasonTest::manualUpdateOnTheNumberPad() {
     QObject::connect(&organiser, &QTimer::timeout, [&] {
         auto* w = f_->find<StatsEntryWindow>("frmupdate");
         if (!w || !w->isVisible() || w->isDone()) return;
-        const QString player = f_->in<QLabel>(w, "Labplayer")->text();
+        const QString player = Child<QLabel>(w, "Labplayer")->text();
         asked << player;
         const PageStats s = StatsOnPage(page, player);
         if (s.goals == 0) f_->dialogs.answerMessage(MsgResult::Yes);
@@ -349,7 +344,7 @@ void SeasonTest::lookAtTheGridPagesAndOneClient() {
     f_->trigger("mnuiplayersstats");
     auto* grid = f_->find<PlayerStatsWindow>("frmhock");
     QVERIFY(grid && QTest::qWaitForWindowExposed(grid));
-    QAbstractItemModel* cells = f_->in<QTableView>(grid, "MSFlexGrid2")->model();
+    QAbstractItemModel* cells = Child<QTableView>(grid, "MSFlexGrid2")->model();
     QStringList shown;
     for (int r = 1; r < cells->rowCount(); ++r) {
         QStringList row;
@@ -367,7 +362,7 @@ void SeasonTest::lookAtTheGridPagesAndOneClient() {
     QVERIFY(pages && QTest::qWaitForWindowExposed(pages));
     for (int c = 1; c <= 6; ++c) {
         const ClientRow& client = expected.clients[c];
-        QCOMPARE(f_->in<QLabel>(pages, "Label(0)")->text(), QString::fromLatin1(client.name));
+        QCOMPARE(Child<QLabel>(pages, "Label(0)")->text(), QString::fromLatin1(client.name));
         QCOMPARE(pages->surface().printed().back().text,
                  QStringLiteral("DATE %1 Players Standing  %2 ").arg(kInternetDate).arg(c));
         QCOMPARE(f_->pageLine(pages, 1, 4), QStringLiteral("%1 %2 %3 %4")
@@ -397,9 +392,9 @@ void SeasonTest::lookAtTheGridPagesAndOneClient() {
     QVERIFY(!choice->isHidden());
     QCOMPARE(choice->itemText(3), QString::fromLatin1(expected.clients[4].name));
     emit choice->activated(3);
-    QCOMPARE(f_->in<QLabel>(pages, "Label(0)")->text(),
+    QCOMPARE(Child<QLabel>(pages, "Label(0)")->text(),
              QString::fromLatin1(expected.clients[4].name));
-    QCOMPARE(f_->in<QLabel>(pages, "Label(4)")->text(),
+    QCOMPARE(Child<QLabel>(pages, "Label(4)")->text(),
              QString::number(expected.weekPoints(4).value()));
     pages->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -415,7 +410,7 @@ void SeasonTest::fixAPlayerInTheEditor() {
     f_->trigger("mnuiplayersstats");
     auto* grid = f_->find<PlayerStatsWindow>("frmhock");
     QVERIFY(grid && QTest::qWaitForWindowExposed(grid));
-    auto* view = f_->in<QTableView>(grid, "MSFlexGrid2");
+    auto* view = Child<QTableView>(grid, "MSFlexGrid2");
     int row = -1;
     for (int r = 0; r < view->model()->rowCount() && row < 0; ++r)
         if (view->model()->index(r, 0).data().toString().trimmed() == name) row = r;
@@ -424,13 +419,13 @@ void SeasonTest::fixAPlayerInTheEditor() {
     view->scrollTo(cell);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
-    QCOMPARE(f_->in<QLineEdit>(grid, "Textname")->text().trimmed(), name);
-    QLineEdit* goals = f_->in<QLineEdit>(grid, "TextGoal");
+    QCOMPARE(Child<QLineEdit>(grid, "Textname")->text().trimmed(), name);
+    QLineEdit* goals = Child<QLineEdit>(grid, "TextGoal");
     QCOMPARE(goals->text().toInt() + 2, fix.section(QLatin1Char(' '), -3, -3).toInt());
     goals->clear();
     QTest::keyClicks(goals, fix.section(QLatin1Char(' '), -3, -3));
-    QCOMPARE(f_->in<QLineEdit>(grid, "TextAssists")->text(), fix.section(QLatin1Char(' '), -2, -2));
-    QCOMPARE(f_->in<QLineEdit>(grid, "Textgame")->text(), fix.section(QLatin1Char(' '), -1));
+    QCOMPARE(Child<QLineEdit>(grid, "TextAssists")->text(), fix.section(QLatin1Char(' '), -2, -2));
+    QCOMPARE(Child<QLineEdit>(grid, "Textgame")->text(), fix.section(QLatin1Char(' '), -1));
     f_->dialogs.answerMessage(MsgResult::Ok);
     f_->dialogs.answerMessage(MsgResult::No);  // Edit another: no
     f_->click(grid, "btnok");

@@ -102,6 +102,8 @@ void ShellTest::menuTree() {
                                   "  Parse Internet File...:mnuiparsefile",
                                   "  Internet Update...:mnuiintupdate",
                                   "Season:mnuseason",
+                                  "  Recent Pools:mnuirecent",
+                                  "  Import Statistics...:mnuiimport",
                                   "  Undo Last Change:mnuiundo",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
@@ -356,12 +358,16 @@ void ShellTest::seasonEntryEnabling() {
     f.app.updateRunning = false;
 }
 
-// The menu stands between Internet and Help, always enabled; the entries follow a real Open and a
-// real manual update that waits for its entries.
+// The menu stands between Internet and Help, always enabled, with the program's own entries
+// first; the entries follow a real Open and a real manual update that waits for its entries.
 void ShellTest::seasonMenuThroughASeason() {
     Fixture f;
     f.window->startUp();
+    QAction* import = f.window->findChild<QAction*>(QStringLiteral("mnuiimport"));
+    QVERIFY(import);
+    QCOMPARE(import->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     const QList<QAction*> before = f.menu("mnuseason")->actions();
+    QVERIFY(before.contains(import));
     QAction* change = f.window->seasonMenu().add(
         {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
     QMenu* season = f.menu("mnuseason");
@@ -375,20 +381,24 @@ void ShellTest::seasonMenuThroughASeason() {
     QCOMPARE(season->actions(), before + QList<QAction*>{change});
     QVERIFY(f.menuEnabled("mnuseason"));
     QVERIFY(!change->isEnabled());
+    QVERIFY(!import->isEnabled());
 
     f.dialogs.answerFile(f.dir.file("sample.dat"));
     f.trigger("mnuiopen");
     QVERIFY(f.app.pool.isOpen());
     QVERIFY(f.menuEnabled("mnuseason"));
     QVERIFY(change->isEnabled());
+    QVERIFY(import->isEnabled());
 
     bool seen = false;
     bool enabledWhileWaiting = true;
+    bool importWhileWaiting = true;
     f.dialogs.answerInput(QStringLiteral("03-16-1998"));
     auto watch = WhenShown(
         QStringLiteral("frmupdate"),
         [&](QWidget* entry) {
             enabledWhileWaiting = change->isEnabled();
+            importWhileWaiting = import->isEnabled();
             QTest::mouseClick(entry->findChild<QPushButton*>(QStringLiteral("Command1")),
                               Qt::LeftButton);
         },
@@ -396,8 +406,10 @@ void ShellTest::seasonMenuThroughASeason() {
     f.trigger("mnuiupdate");
     QVERIFY(seen);
     QVERIFY(!enabledWhileWaiting);
+    QVERIFY(!importWhileWaiting);
     QVERIFY(!f.app.updateRunning);
     QVERIFY(change->isEnabled());
+    QVERIFY(import->isEnabled());
 }
 
 void ShellTest::startupProbe_data() {

@@ -23,6 +23,7 @@
 #include "support/fixed_platform.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/shots.h"
 #include "support/temp_appdir.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
@@ -34,12 +35,6 @@ namespace {
 
 const QColor kBlack(0, 0, 0);
 const QColor kDarkBlue(0, 0, 128);
-
-// Saves a picture of a window when RINKBOOK_SHOTS names a folder, for looking at by eye.
-void Shot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("RINKBOOK_SHOTS");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 struct EntryFixture {
     EntryFixture() : window(dialogs) {

@@ -1,6 +1,7 @@
 // The view windows as the organiser drives them: the player grid and its editor, the standings
 // pages, the single-client choice, and frmhock's surface as the ranking's progress sink.
 
+#include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -23,7 +24,9 @@
 #include "support/fixed_platform.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/shots.h"
 #include "support/temp_appdir.h"
+#include "support/window_driving.h"
 #include "views/player_stats_window.h"
 #include "views/standings_window.h"
 
@@ -79,21 +82,15 @@ struct Fixture : MainWindowFixture {
     StandingsWindow* frmplstats() {
         return window->findChild<StandingsWindow*>(QStringLiteral("frmplstats"));
     }
-    template <typename T>
-    T* in(QWidget* w, const char* name) {
-        T* child = w->findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
     QStringList gridRow(int row) {
-        QAbstractItemModel* m = in<QTableView>(frmhock(), "MSFlexGrid2")->model();
+        QAbstractItemModel* m = Child<QTableView>(frmhock(), "MSFlexGrid2")->model();
         QStringList cells;
         for (int col = 0; col < m->columnCount(); ++col)
             cells << m->index(row, col).data().toString();
         return cells;
     }
     void doubleClickCell(int row, int col) {
-        auto* grid = in<QTableView>(frmhock(), "MSFlexGrid2");
+        auto* grid = Child<QTableView>(frmhock(), "MSFlexGrid2");
         if (!QTest::qWaitForWindowExposed(frmhock())) qFatal("frmhock not shown");
         const QModelIndex index = grid->model()->index(row, col);
         grid->scrollTo(index);
@@ -102,7 +99,8 @@ struct Fixture : MainWindowFixture {
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     }
     QString pageField(int k) {
-        return in<QLabel>(frmplstats(), QStringLiteral("Label(%1)").arg(k).toLatin1().constData())
+        return Child<QLabel>(frmplstats(),
+                             QStringLiteral("Label(%1)").arg(k).toLatin1().constData())
             ->text();
     }
     QString lastHeading() {
@@ -114,9 +112,7 @@ struct Fixture : MainWindowFixture {
     // For looking at the windows: RINKBOOK_SHOTS saves a picture of the window; RINKBOOK_HOLD_MS
     // keeps the main window and this one on a real display for a screenshot of the whole screen.
     void saveShot(QWidget* w, const char* name) {
-        const QString folder = qEnvironmentVariable("RINKBOOK_SHOTS");
-        if (!folder.isEmpty())
-            w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+        Shot(w, QString::fromLatin1(name));
         const int hold = qEnvironmentVariableIntValue("RINKBOOK_HOLD_MS");
         if (hold > 0) {
             window->showMaximized();
@@ -141,6 +137,7 @@ class ViewsWindowsTest : public QObject {
     Q_OBJECT
 private slots:
     void gridShowsEachPlayerOnceAndRestoresTables();
+    void gridModelKeepsTheRulesOfItemModels();
     void gridRefillAfterDataFileFails();
     void gridWaitsForRunningUpdate();
     void statsSurfaceIsFrmhocksSurface();
@@ -170,20 +167,20 @@ void ViewsWindowsTest::gridShowsEachPlayerOnceAndRestoresTables() {
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("RINKBOOK"));
     QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
-    QVERIFY(f.in<QFrame>(w, "Frame1")->isHidden());
-    QVERIFY(f.in<QPushButton>(w, "btncancel")->isEnabled());
-    QCOMPARE(f.in<QLabel>(w, "Labfilename")->text(), f.dir.file(QStringLiteral("small.dat")));
-    QLabel* title = f.in<QLabel>(w, "LabStandings");
+    QVERIFY(Child<QFrame>(w, "Frame1")->isHidden());
+    QVERIFY(Child<QPushButton>(w, "btncancel")->isEnabled());
+    QCOMPARE(Child<QLabel>(w, "Labfilename")->text(), f.dir.file(QStringLiteral("small.dat")));
+    QLabel* title = Child<QLabel>(w, "LabStandings");
     QVERIFY(!title->isHidden());
     QCOMPARE(title->text(), QStringLiteral("HOCKEY PLAYER'S STANDINGS AS OF 03-15-1998"));
-    QCOMPARE(f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount(), 5);
+    QCOMPARE(Child<QTableView>(w, "MSFlexGrid2")->model()->rowCount(), 5);
     QCOMPARE(f.gridRow(0),
              (QStringList{"Player", "Goals", "Assist", "Games", "Points", "APPG", ""}));
     QCOMPARE(f.gridRow(1), (QStringList{"GRETSKY, WAYNE", "61", "62", "10", "123", "12.3", ""}));
     QCOMPARE(f.gridRow(2), (QStringList{"ORR, BOBBY", "22", "23", "10", " 45", "4.50", ""}));
     QCOMPARE(f.gridRow(3), (QStringList{"Orr, Bobby", " 6", " 6", "10", " 12", "1.20", ""}));
     QCOMPARE(f.gridRow(4), (QStringList{"HOWE, GORDIE", " 3", " 4", "10", " 7", "0.70", ""}));
-    QTableView* grid = f.in<QTableView>(w, "MSFlexGrid2");
+    QTableView* grid = Child<QTableView>(w, "MSFlexGrid2");
     QCOMPARE(grid->columnWidth(0), 200);
     QCOMPARE(grid->columnWidth(5), 67);
     QCOMPARE(grid->font().bold(), true);
@@ -193,6 +190,32 @@ void ViewsWindowsTest::gridShowsEachPlayerOnceAndRestoresTables() {
     QVERIFY(f.app.pool.picks == before.picks);
     QVERIFY(f.app.pool.clients == before.clients);
     QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+// Qt's model tester watches the grid's model through a fill, a refill of another pool and an
+// editor's update; it fails the test on any broken rule (indexes, parents, counts, roles, resets).
+void ViewsWindowsTest::gridModelKeepsTheRulesOfItemModels() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.trigger("mnuiplayersstats");
+    QAbstractItemModel* model = Child<QTableView>(f.frmhock(), "MSFlexGrid2")->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(model->rowCount() > 1);
+    QCOMPARE(model->columnCount(), 7);
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("Player"));
+    QCOMPARE(model->index(1, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignLeft | Qt::AlignTop);
+    f.openPool({{"ANN", Picks{{"GRETSKY, WAYNE", 123}, {"HOWE, GORDIE", 7}}}});
+    f.trigger("mnuiplayersstats");
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(f.gridRow(2), (QStringList{"HOWE, GORDIE", " 3", " 4", "10", " 7", "0.70", ""}));
+    f.doubleClickCell(2, 0);
+    Child<QLineEdit>(f.frmhock(), "TextGoal")->setText(QStringLiteral("5"));
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerMessage(MsgResult::Yes);
+    Child<QPushButton>(f.frmhock(), "btnok")->click();
+    f.trigger("mnuiplayersstats");
+    QCOMPARE(f.gridRow(2), (QStringList{"HOWE, GORDIE", " 5", " 4", "10", " 9", "0.90", ""}));
 }
 
 void ViewsWindowsTest::gridRefillAfterDataFileFails() {
@@ -238,7 +261,7 @@ void ViewsWindowsTest::statsSurfaceIsFrmhocksSurface() {
 
     // After the Edit panel's Cancel has unloaded it, the next print loads it afresh.
     f.trigger("mnuiplayersstats");
-    f.in<QPushButton>(f.frmhock(), "Command2")->click();
+    Child<QPushButton>(f.frmhock(), "Command2")->click();
     DeleteClosedWindows();
     QVERIFY(!f.frmhock());
     f.window->statsSurface().printLine("Sorting 1");
@@ -255,23 +278,23 @@ void ViewsWindowsTest::editorFindsAndUpdatesEveryRow() {
     PlayerStatsWindow* w = f.frmhock();
     QCOMPARE(f.gridRow(1).front(), QStringLiteral("LEMIEUX, MARIO"));
     f.doubleClickCell(1, 0);
-    QVERIFY(!f.in<QFrame>(w, "Frame1")->isHidden());
-    QCOMPARE(f.in<QLineEdit>(w, "Textname")->text(), QStringLiteral("LEMIEUX, MARIO"));
-    QCOMPARE(f.in<QLineEdit>(w, "TextGoal")->text(), QStringLiteral("15"));
-    QCOMPARE(f.in<QLineEdit>(w, "TextAssists")->text(), QStringLiteral("15"));
-    QCOMPARE(f.in<QLineEdit>(w, "Textgame")->text(), QStringLiteral("10"));
+    QVERIFY(!Child<QFrame>(w, "Frame1")->isHidden());
+    QCOMPARE(Child<QLineEdit>(w, "Textname")->text(), QStringLiteral("LEMIEUX, MARIO"));
+    QCOMPARE(Child<QLineEdit>(w, "TextGoal")->text(), QStringLiteral("15"));
+    QCOMPARE(Child<QLineEdit>(w, "TextAssists")->text(), QStringLiteral("15"));
+    QCOMPARE(Child<QLineEdit>(w, "Textgame")->text(), QStringLiteral("10"));
     QCOMPARE(w->editor().editStep, EditStep::Update);
 
     // A new name, exactly as typed; 0 games stored as 1.
-    QLineEdit* name = f.in<QLineEdit>(w, "Textname");
+    QLineEdit* name = Child<QLineEdit>(w, "Textname");
     name->clear();
     QTest::keyClicks(name, QStringLiteral("Lemieux, Mario"));
-    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("20"));
-    f.in<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("21"));
-    f.in<QLineEdit>(w, "Textgame")->setText(QStringLiteral("0"));
+    Child<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("20"));
+    Child<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("21"));
+    Child<QLineEdit>(w, "Textgame")->setText(QStringLiteral("0"));
     f.dialogs.answerMessage(MsgResult::Ok);
     f.dialogs.answerMessage(MsgResult::No);
-    QTest::mouseClick(f.in<QPushButton>(w, "btnok"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(w, "btnok"), Qt::LeftButton);
     QCOMPARE(f.dialogs.messages(), (QStringList{" Updated", "Edit another"}));
     const Asked& again = f.dialogs.asked().back();
     QCOMPARE(again.title, QStringLiteral("Edit Player"));
@@ -312,15 +335,16 @@ void ViewsWindowsTest::editorErrorsChangeNothing() {
     QCOMPARE(f.dialogs.messages(), QStringList{"Player not found."});
     QCOMPARE(w->editor().editStep, EditStep::Find);
     // Four letters find nothing unless a text is exactly those four.
-    f.in<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote"));
-    f.in<QPushButton>(w, "btnok")->click();
+    Child<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote"));
+    Child<QPushButton>(w, "btnok")->click();
     QCOMPARE(f.dialogs.messages().size(), 2);
     QCOMPARE(w->editor().editStep, EditStep::Find);
     // Five small letters find the capitals.
-    f.in<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote,"));
-    f.in<QPushButton>(w, "btnok")->click();
+    Child<QLineEdit>(w, "Textname")->setText(QStringLiteral("cote,"));
+    Child<QPushButton>(w, "btnok")->click();
     QCOMPARE(w->editor().editStep, EditStep::Update);
-    QCOMPARE(f.in<QLineEdit>(w, "Textname")->text(), QStringLiteral("COTE, TRAVIS               "));
+    QCOMPARE(Child<QLineEdit>(w, "Textname")->text(),
+             QStringLiteral("COTE, TRAVIS               "));
     const PoolState before = f.app.pool;
     struct Case {
         const char* box;
@@ -337,26 +361,26 @@ void ViewsWindowsTest::editorErrorsChangeNothing() {
          QStringLiteral("A player's name cannot hold a double quote (\").")},
     };
     for (const Case& c : cases) {
-        const QString keep = f.in<QLineEdit>(w, c.box)->text();
-        f.in<QLineEdit>(w, c.box)->setText(c.text);
+        const QString keep = Child<QLineEdit>(w, c.box)->text();
+        Child<QLineEdit>(w, c.box)->setText(c.text);
         f.dialogs.clear();
-        f.in<QLineEdit>(w, c.box)->setFocus();
-        QTest::keyClick(f.in<QLineEdit>(w, c.box), Qt::Key_Return);  // Return in a box presses OK
+        Child<QLineEdit>(w, c.box)->setFocus();
+        QTest::keyClick(Child<QLineEdit>(w, c.box), Qt::Key_Return);  // Return in a box presses OK
         QCOMPARE(f.dialogs.messages(), QStringList{c.message});
         QCOMPARE(w->editor().editStep, EditStep::Update);
-        f.in<QLineEdit>(w, c.box)->setText(keep);
+        Child<QLineEdit>(w, c.box)->setText(keep);
     }
-    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("32000"));
-    f.in<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("800"));
+    Child<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("32000"));
+    Child<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("800"));
     f.dialogs.clear();
-    f.in<QPushButton>(w, "btnok")->click();
+    Child<QPushButton>(w, "btnok")->click();
     QCOMPARE(f.dialogs.messages(),
              QStringList{"Goals plus assists must make between -32768 and 32767 points."});
     // The client totals would pass 32767: refused, the rows put back.
-    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("16383"));
-    f.in<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("16384"));
+    Child<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("16383"));
+    Child<QLineEdit>(w, "TextAssists")->setText(QStringLiteral("16384"));
     f.dialogs.clear();
-    f.in<QPushButton>(w, "btnok")->click();
+    Child<QPushButton>(w, "btnok")->click();
     QCOMPARE(f.dialogs.messages().size(), 1);
     QVERIFY2(f.dialogs.messages().front().endsWith(QStringLiteral("\rNothing was changed.")),
              qPrintable(f.dialogs.messages().join(QLatin1Char('|'))));
@@ -372,19 +396,19 @@ void ViewsWindowsTest::editorYesKeepsPanelOpen() {
     PlayerStatsWindow* w = f.frmhock();
     // Double-clicking a second player while the first one's values are shown finds the second.
     f.doubleClickCell(1, 0);
-    const QString first = f.in<QLineEdit>(w, "Textname")->text();
+    const QString first = Child<QLineEdit>(w, "Textname")->text();
     f.doubleClickCell(2, 0);
-    const QString second = f.in<QLineEdit>(w, "Textname")->text();
+    const QString second = Child<QLineEdit>(w, "Textname")->text();
     QVERIFY(first != second);
     QCOMPARE(second, f.gridRow(2).front());
-    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("1"));
+    Child<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("1"));
     f.dialogs.answerMessage(MsgResult::Ok);
     f.dialogs.answerMessage(MsgResult::Yes);
-    f.in<QPushButton>(w, "btnok")->click();
+    Child<QPushButton>(w, "btnok")->click();
     QVERIFY(w->isVisible());
-    QVERIFY(!f.in<QFrame>(w, "Frame1")->isHidden());
+    QVERIFY(!Child<QFrame>(w, "Frame1")->isHidden());
     for (const char* box : {"Textname", "TextGoal", "TextAssists", "Textgame"})
-        QVERIFY(f.in<QLineEdit>(w, box)->text().isEmpty());
+        QVERIFY(Child<QLineEdit>(w, box)->text().isEmpty());
     QCOMPARE(w->editor().editStep, EditStep::Find);
     // What " Updated" reported is already in the files: a later Cancel or refill loses nothing.
     const PoolState disk = f.onDisk();
@@ -396,21 +420,21 @@ void ViewsWindowsTest::editorYesKeepsPanelOpen() {
             ++changed;
         }
     QVERIFY(changed >= 1);
-    f.in<QPushButton>(w, "Command2")->click();
+    Child<QPushButton>(w, "Command2")->click();
     DeleteClosedWindows();
     f.trigger("mnuiplayersstats");
     QCOMPARE(f.onDisk().picks, f.app.pool.picks);
     // From the keyboard: Return on a cell finds that cell's player.
-    QTableView* grid = f.in<QTableView>(f.frmhock(), "MSFlexGrid2");
+    QTableView* grid = Child<QTableView>(f.frmhock(), "MSFlexGrid2");
     QVERIFY(QTest::qWaitForWindowExposed(f.frmhock()));
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(3, 0));
     QTest::keyClick(grid, Qt::Key_Return);
-    QVERIFY(!f.in<QFrame>(f.frmhock(), "Frame1")->isHidden());
-    QCOMPARE(f.in<QLineEdit>(f.frmhock(), "Textname")->text(), f.gridRow(3).front());
+    QVERIFY(!Child<QFrame>(f.frmhock(), "Frame1")->isHidden());
+    QCOMPARE(Child<QLineEdit>(f.frmhock(), "Textname")->text(), f.gridRow(3).front());
     QCOMPARE(f.frmhock()->editor().editStep, EditStep::Update);
     f.doubleClickCell(1, 0);
-    f.saveShot(f.frmhock(), "frmhock.png");
+    f.saveShot(f.frmhock(), "frmhock");
 }
 
 void ViewsWindowsTest::editorFindsEveryListedPlayer() {
@@ -420,14 +444,14 @@ void ViewsWindowsTest::editorFindsEveryListedPlayer() {
     f.open(QStringLiteral("sample.dat"));
     f.trigger("mnuiplayersstats");
     PlayerStatsWindow* w = f.frmhock();
-    const int rows = f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount();
+    const int rows = Child<QTableView>(w, "MSFlexGrid2")->model()->rowCount();
     QVERIFY(rows > 50);
     bool sawChabotAlex = false;
     for (int r = 1; r < rows; ++r) {
         const QString listed = f.gridRow(r).front();
         sawChabotAlex = sawChabotAlex || listed.startsWith(QStringLiteral("CHABOT, ALEX"));
         f.doubleClickCell(r, 0);
-        QCOMPARE(f.in<QLineEdit>(w, "Textname")->text(), listed);
+        QCOMPARE(Child<QLineEdit>(w, "Textname")->text(), listed);
         QCOMPARE(QString::fromLatin1(w->editor().foundPlayer), listed);
     }
     QVERIFY(sawChabotAlex);
@@ -461,7 +485,7 @@ void ViewsWindowsTest::pendingEditEnds() {
     if (event == QStringLiteral("update ends")) f.app.updateRunning = true;
     f.doubleClickCell(1, 0);
     QCOMPARE(w->editor().editStep, EditStep::Update);
-    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("99"));
+    Child<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("99"));
     if (event == QStringLiteral("open")) {
         f.open(QStringLiteral("other.dat"));
     } else if (event == QStringLiteral("update starts")) {
@@ -478,14 +502,14 @@ void ViewsWindowsTest::pendingEditEnds() {
     }
     QCOMPARE(w->editor().editStep, EditStep::Find);
     QVERIFY(w->editor().foundPlayer.empty());
-    QVERIFY(f.in<QFrame>(w, "Frame1")->isHidden());
+    QVERIFY(Child<QFrame>(w, "Frame1")->isHidden());
     for (const char* box : {"Textname", "TextGoal", "TextAssists", "Textgame"})
-        QVERIFY(f.in<QLineEdit>(w, box)->text().isEmpty());
+        QVERIFY(Child<QLineEdit>(w, box)->text().isEmpty());
     // OK now only searches: nothing is stored anywhere.
     const std::string sample = f.dir.read(QStringLiteral("sample.dat"));
     const std::string other = f.dir.read(QStringLiteral("other.dat"));
     f.dialogs.clear();
-    f.in<QPushButton>(w, "btnok")->click();
+    Child<QPushButton>(w, "btnok")->click();
     QCOMPARE(f.dialogs.messages(), QStringList{"Player not found."});
     QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), sample);
     QCOMPARE(f.dir.read(QStringLiteral("other.dat")), other);
@@ -504,8 +528,8 @@ void ViewsWindowsTest::updateOfNoRowStoresNothing() {
         if (f.app.pool.picks[i].player == found) f.app.pool.picks[i].player = found + "X";
     const PoolState before = f.app.pool;
     const std::string fileBefore = f.dir.read(QStringLiteral("sample.dat"));
-    f.in<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("99"));
-    f.in<QPushButton>(w, "btnok")->click();
+    Child<QLineEdit>(w, "TextGoal")->setText(QStringLiteral("99"));
+    Child<QPushButton>(w, "btnok")->click();
     QCOMPARE(f.dialogs.messages().size(), 1);
     QCOMPARE(f.dialogs.messages().front(),
              QStringLiteral("No pick row holds ") + QString::fromLatin1(found).trimmed() +
@@ -521,18 +545,18 @@ void ViewsWindowsTest::cancelHidesEditCancelUnloads() {
     f.open(QStringLiteral("sample.dat"));
     f.trigger("mnuiplayersstats");
     QPointer<PlayerStatsWindow> w = f.frmhock();
-    const int rows = f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount();
+    const int rows = Child<QTableView>(w, "MSFlexGrid2")->model()->rowCount();
     QVERIFY(rows > 1 && rows <= 1 + 6 * 14);
-    f.in<QPushButton>(w, "btncancel")->click();
+    Child<QPushButton>(w, "btncancel")->click();
     DeleteClosedWindows();
     QVERIFY(w);
     QVERIFY(!w->isVisible());
-    QCOMPARE(f.in<QTableView>(w, "MSFlexGrid2")->model()->rowCount(),
+    QCOMPARE(Child<QTableView>(w, "MSFlexGrid2")->model()->rowCount(),
              rows);  // kept until the next fill
     f.trigger("mnuiplayersstats");
     QVERIFY(w->isVisible());
     f.doubleClickCell(1, 0);
-    f.in<QPushButton>(w, "Command2")->click();
+    Child<QPushButton>(w, "Command2")->click();
     DeleteClosedWindows();
     QVERIFY(!w);
     f.trigger("mnuiplayersstats");
@@ -559,7 +583,7 @@ void ViewsWindowsTest::pagingWithNext() {
     QCOMPARE(f.pageField(11), QStringLiteral("0.90"));
     QCOMPARE(f.pageField(12), QStringLiteral("A2"));
     QCOMPARE(f.pageField(19), QString());  // this pool has two picks a client
-    QPushButton* next = f.in<QPushButton>(w, "btnnext");
+    QPushButton* next = Child<QPushButton>(w, "btnnext");
     QVERIFY(next->isVisible());
     for (const char* name : {"BOB", "CAROL", "DAVE"}) {
         QTest::mouseClick(next, Qt::LeftButton);
@@ -573,23 +597,23 @@ void ViewsWindowsTest::pagingWithNext() {
     QCOMPARE(f.frmplstats(), w);
     QVERIFY(w->isVisible());
     QCOMPARE(f.pageField(0), QStringLiteral("ANN"));
-    f.saveShot(w, "frmplstats.png");
+    f.saveShot(w, "frmplstats");
 }
 
 void ViewsWindowsTest::pagingAfterCancelAndCloseBox() {
     Fixture f;
     f.open(QStringLiteral("sample.dat"));
     f.trigger("mnuiclientstats");
-    f.in<QPushButton>(f.frmplstats(), "btnnext")->click();
+    Child<QPushButton>(f.frmplstats(), "btnnext")->click();
     QCOMPARE(f.pageField(0), QString::fromLatin1(f.app.pool.clients[2].name));
     // Cancel unloads the window and starts again at client 1.
-    f.in<QPushButton>(f.frmplstats(), "btncancel")->click();
+    Child<QPushButton>(f.frmplstats(), "btncancel")->click();
     DeleteClosedWindows();
     QVERIFY(!f.frmplstats());
     f.trigger("mnuiclientstats");
     QCOMPARE(f.pageField(0), QString::fromLatin1(f.app.pool.clients[1].name));
     // The close box unloads it too, but the next showing goes on with the following client.
-    f.in<QPushButton>(f.frmplstats(), "btnnext")->click();
+    Child<QPushButton>(f.frmplstats(), "btnnext")->click();
     f.frmplstats()->close();
     DeleteClosedWindows();
     QVERIFY(!f.frmplstats());
@@ -611,7 +635,7 @@ void ViewsWindowsTest::pageOfPoolWithFewerPicks() {
     QCOMPARE(f.pageField(0), QStringLiteral("BOB"));
     QCOMPARE(f.pageField(12), QStringLiteral("B2"));
     for (int k = 19; k < 103; ++k) QCOMPARE(f.pageField(k), QString());
-    QVERIFY(f.in<QLabel>(f.frmplstats(), "labmore")->isHidden());
+    QVERIFY(Child<QLabel>(f.frmplstats(), "labmore")->isHidden());
 }
 
 void ViewsWindowsTest::pageWeekPointsOverflowNamesClient() {
@@ -649,7 +673,7 @@ void ViewsWindowsTest::singleClientChoiceWithDuplicateNames() {
     StandingsWindow* w = f.frmplstats();
     QVERIFY(w);
     QCOMPARE(f.pageField(0), QStringLiteral("ANN"));
-    QVERIFY(!f.in<QPushButton>(w, "btnnext")->isVisible());
+    QVERIFY(!Child<QPushButton>(w, "btnnext")->isVisible());
     // A window just created prints its heading at the top left corner.
     QCOMPARE(w->surface().printed().back().at, QPoint(0, 0));
 
@@ -666,7 +690,7 @@ void ViewsWindowsTest::singleClientChoiceWithDuplicateNames() {
     // The page's place is untouched: All Client Stats still starts at client 1, Next shown again.
     f.trigger("mnuiclientstats");
     QCOMPARE(f.pageField(5), QStringLiteral("A1"));
-    QVERIFY(f.in<QPushButton>(w, "btnnext")->isVisible());
+    QVERIFY(Child<QPushButton>(w, "btnnext")->isVisible());
 }
 
 QTEST_MAIN(ViewsWindowsTest)

@@ -5,10 +5,13 @@
 #include <QStringList>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/printer.h"
 
 namespace rinkbook {
 
@@ -33,6 +36,8 @@ struct CliEnvironment {
     QString programDir;  // where the shipped files are (the program's directory)
     QDate today;
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
+    // The PDF file of print --pdf, drawn as the window prints; none in a build without QtGui.
+    std::function<std::unique_ptr<Printer>(const QString& path)> pdfPrinter = {};
     // Verbs of the libraries beyond the core (the season history's), given by main().
     std::vector<CliCommand> moreCommands{};
     // Told of every change a verb makes to a pool (the season history); none: nobody follows.

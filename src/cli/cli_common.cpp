@@ -5,7 +5,7 @@
 namespace rinkbook::cli {
 
 std::string Utf8(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size())).toStdString();
+    return QString::fromLatin1(latin1).toStdString();
 }
 
 double ShortestDouble(float v) {
@@ -41,10 +41,6 @@ QString OptionValue(const QStringList& args, const QString& name, const QString&
     }
     *rest = remaining;
     return value;
-}
-
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 bool TakeFlag(QStringList& args, const QString& name) {

@@ -22,7 +22,6 @@ bool TakeFlag(QStringList& args, const QString& name);
 
 // Stored texts are Latin-1 bytes; the terminal gets UTF-8.
 std::string Utf8(const std::string& latin1);
-QString Latin1(const std::string& s);
 // The float's own shortest text as a double, so 1.4166666 prints as such in JSON.
 double ShortestDouble(float v);
 // A CSV field, quoted when it holds a comma, quote or line break.

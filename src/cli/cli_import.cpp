@@ -57,7 +57,7 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
 }
 
 QJsonValue Text(const std::string& latin1) {
-    return Latin1(latin1);
+    return QString::fromLatin1(latin1);
 }
 
 QJsonObject ReportObject(const ImportArgs& a, const StatsSource& source,

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "cli/cli.h"
 #include "history/history_cli.h"
@@ -17,6 +18,8 @@
 #ifdef RINKBOOK_CLI_PRINT
 #include <QGuiApplication>
 
+#include "platform/qt_fonts.h"
+#include "platform/qt_pdf_report.h"
 #include "publish/standings_pdf.h"
 #endif
 
@@ -34,12 +37,16 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> application;
 #ifdef RINKBOOK_CLI_PRINT
-    // The PDF report draws with QtGui's fonts and painter; the tool shows no window, so it always
-    // runs on the offscreen platform, with or without a display.
-    if (argc > 1 && std::string_view(argv[1]) == "export") {
+    // The PDF files of print and export draw with QtGui's fonts and painter; the tool shows no
+    // window, so it always runs on the offscreen platform, with or without a display. The other
+    // verbs start as fast as QtCore does.
+    const bool draws =
+        argc > 1 && (std::string_view(argv[1]) == "export" || std::string_view(argv[1]) == "print");
+    if (draws) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qtHandler = qInstallMessageHandler(QuietHandler);
         application = std::make_unique<QGuiApplication>(argc, argv);
+        rinkbook::MapFormFonts();
     }
 #endif
     if (!application) application = std::make_unique<QCoreApplication>(argc, argv);
@@ -70,6 +77,10 @@ int main(int argc, char** argv) {
     env.http = &http;
 #endif
 #ifdef RINKBOOK_CLI_PRINT
+    if (draws)
+        env.pdfPrinter = [](const QString& path) -> std::unique_ptr<rinkbook::Printer> {
+            return std::make_unique<rinkbook::PdfReportPrinter>(path);
+        };
     env.drawStandingsPdf = [](const rinkbook::PublishedStandings& standings) {
         const QByteArray pdf = rinkbook::RenderStandingsPdf(standings, rinkbook::ReportPageSize());
         return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));

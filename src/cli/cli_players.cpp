@@ -28,7 +28,7 @@ void PrintText(const PoolState& pool, std::ostream& out) {
         const PlayerGridRow cells = PlayerGridCells(p);
         // Padded by characters, not bytes: Latin-1 letters become two bytes of UTF-8.
         std::string name = Utf8(p.player);
-        const std::size_t width = static_cast<std::size_t>(Latin1(p.player).size());
+        const std::size_t width = static_cast<std::size_t>(QString::fromLatin1(p.player).size());
         out << name << std::string(width < 28 ? 28 - width : 1, ' ') << std::left << std::setw(5)
             << Utf8(p.team);
         for (int col = 1; col <= 5; ++col)

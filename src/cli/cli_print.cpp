@@ -22,9 +22,19 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         throw UsageError{"print needs --report players, clients or clients-only"};
     if (pdf.isEmpty() == !text) throw UsageError{"print needs either --pdf FILE or --text"};
 
+    if (!text && !env.pdfPrinter)
+        throw RinkbookError(
+            QStringLiteral("This build of rinkbook-cli cannot draw PDF files: use --text."));
     PoolState pool = OpenPoolFiles(files.front(), env.today);
-    std::unique_ptr<TextPrinter> printer =
-        text ? std::make_unique<TextPrinter>() : std::make_unique<PdfTextPrinter>(pdf);
+    TextPrinter* textPrinter = nullptr;
+    std::unique_ptr<Printer> printer;
+    if (text) {
+        auto made = std::make_unique<TextPrinter>();
+        textPrinter = made.get();
+        printer = std::move(made);
+    } else {
+        printer = env.pdfPrinter(pdf);
+    }
     if (report == QStringLiteral("players")) {
         NullProgress progress;
         PrintPlayersStats(pool, *printer, progress);
@@ -33,7 +43,7 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     } else {
         PrintClientsOnly(pool, *printer);
     }
-    if (text) out << Utf8(printer->plainText());
+    if (textPrinter) out << Utf8(textPrinter->plainText());
     return kCliOk;
 }
 

@@ -2,9 +2,9 @@
 
 #include <QBuffer>
 #include <QCategoryAxis>
-#include <QHash>
 #include <QChart>
 #include <QCursor>
+#include <QHash>
 #include <QLineSeries>
 #include <QPageSize>
 #include <QPainter>
@@ -28,11 +28,11 @@ QString Text(const std::string& latin1) {
 // Ten colours told apart easily (and by most colour-blind eyes); past ten the lines are dashed,
 // then dotted, so no two of thirty look alike.
 QPen LinePen(std::size_t i) {
-    static const QColor colours[] = {
-        QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
-        QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
-        QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f), QColor(0xbc, 0xbd, 0x22),
-        QColor(0x17, 0xbe, 0xcf)};
+    static const QColor colours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e),
+                                     QColor(0x2c, 0xa0, 0x2c), QColor(0xd6, 0x27, 0x28),
+                                     QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                                     QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+                                     QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf)};
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
     QPen pen(colours[i % 10]);
     pen.setWidthF(2.0);

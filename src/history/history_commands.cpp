@@ -98,8 +98,8 @@ void ShowSeasonHistory(Shell& shell, QAction* undo) {
         window->showPool(OpenPair(app));
     } else {
         BusyCursor busy;
-        window = new HistoryWindow(OpenPair(app), shell.services().dialogs, undo,
-                                   &shell.mainWindow());
+        window =
+            new HistoryWindow(OpenPair(app), shell.services().dialogs, undo, &shell.mainWindow());
     }
     window->show();
     window->raise();

@@ -89,8 +89,8 @@ public:
         if (index.column() == 1) return What(row);
         const auto k = static_cast<std::size_t>(index.column() - kFixedColumns) / 2;
         const int place = table_.place(row, k);
-        if (place == 0) return role == Qt::ToolTipRole ? QStringLiteral("Not in the pool then")
-                                                       : QVariant();
+        if (place == 0)
+            return role == Qt::ToolTipRole ? QStringLiteral("Not in the pool then") : QVariant();
         if (role == Qt::ToolTipRole)
             return QStringLiteral("%1: %2, %3 points (%4 this week)")
                 .arg(Text(table_.client(k).name), Ordinal(place))
@@ -105,9 +105,10 @@ public:
         if (section == 0) return QStringLiteral("Date");
         if (section == 1) return QStringLiteral("What");
         const auto k = static_cast<std::size_t>(section - kFixedColumns) / 2;
-        const QString part = (section - kFixedColumns) % 2 == 0 ? QStringLiteral("Place")
-                                                                : QStringLiteral("Points");
-        if (role == Qt::ToolTipRole) return Text(table_.client(k).name) + QStringLiteral(": ") + part;
+        const QString part =
+            (section - kFixedColumns) % 2 == 0 ? QStringLiteral("Place") : QStringLiteral("Points");
+        if (role == Qt::ToolTipRole)
+            return Text(table_.client(k).name) + QStringLiteral(": ") + part;
         return part;
     }
 
@@ -125,7 +126,8 @@ public:
                 if (table_.entry(r).id == e.undoes)
                     what += QStringLiteral(" of the %1 of %2")
                                 .arg(Text(table_.entry(r).kind), Text(table_.entry(r).date));
-        if (e.kind != change_kind::kUndo && !table_.stands(row)) what += QStringLiteral(" (undone)");
+        if (e.kind != change_kind::kUndo && !table_.stands(row))
+            what += QStringLiteral(" (undone)");
         return what;
     }
 
@@ -390,7 +392,8 @@ void HistoryWindow::reload() {
     std::vector<std::size_t> picked;
     for (int i = 0; i < pickList_->count(); ++i)
         if (pickList_->item(i)->checkState() == Qt::Checked)
-            picked.push_back(static_cast<std::size_t>(pickList_->item(i)->data(Qt::UserRole).toLongLong()));
+            picked.push_back(
+                static_cast<std::size_t>(pickList_->item(i)->data(Qt::UserRole).toLongLong()));
     std::vector<qint64> pickedFollows;
     for (std::size_t k : picked)
         if (k < table_.clientCount()) pickedFollows.push_back(table_.client(k).follow);
@@ -412,8 +415,8 @@ void HistoryWindow::reload() {
 
     const QString pool = QFileInfo(pool_.dataPath).fileName();
     if (!problem.isEmpty())
-        title_->setText(QStringLiteral("The season history of %1 cannot be read: %2")
-                            .arg(pool, problem));
+        title_->setText(
+            QStringLiteral("The season history of %1 cannot be read: %2").arg(pool, problem));
     else if (table_.rowCount() == 0)
         title_->setText(QStringLiteral("%1 has no season history yet: it begins with the next "
                                        "change of the pool.")
@@ -426,7 +429,8 @@ void HistoryWindow::reload() {
 
     fixedView_->resizeColumnToContents(0);
     fixedView_->resizeColumnToContents(1);
-    for (int c = kFixedColumns; c < model_->columnCount({}); ++c) fixedView_->setColumnHidden(c, true);
+    for (int c = kFixedColumns; c < model_->columnCount({}); ++c)
+        fixedView_->setColumnHidden(c, true);
     fixedView_->setFixedWidth(fixedView_->verticalHeader()->width() + fixedView_->columnWidth(0) +
                               fixedView_->columnWidth(1) + 2 * fixedView_->frameWidth());
     for (int c = 0; c < kFixedColumns; ++c) clientView_->setColumnHidden(c, true);
@@ -437,7 +441,8 @@ void HistoryWindow::reload() {
     // The clients picked before the reload stay picked.
     QSignalBlocker block(pickList_);
     for (int i = 0; i < pickList_->count(); ++i) {
-        const auto k = static_cast<std::size_t>(pickList_->item(i)->data(Qt::UserRole).toLongLong());
+        const auto k =
+            static_cast<std::size_t>(pickList_->item(i)->data(Qt::UserRole).toLongLong());
         if (std::find(pickedFollows.begin(), pickedFollows.end(), table_.client(k).follow) !=
             pickedFollows.end())
             pickList_->item(i)->setCheckState(Qt::Checked);
@@ -454,22 +459,23 @@ void HistoryWindow::FillSummary() {
         return;
     }
     const HistoryEntry& now = table_.entry(*latest.row);
-    QString text = QStringLiteral("Latest update: the %1 of %2").arg(Text(now.kind), Text(now.date));
+    QString text =
+        QStringLiteral("Latest update: the %1 of %2").arg(Text(now.kind), Text(now.date));
     if (latest.previous)
         text += QStringLiteral(", against the %1 of %2")
                     .arg(Text(table_.entry(*latest.previous).kind),
                          Text(table_.entry(*latest.previous).date));
     latestLabel_->setText(text + QLatin1Char('.'));
     for (const Mover& m : latest.risers)
-        movers_->addItem(QStringLiteral("\u25b2 %1  %2 (%3 to %4)")
-                             .arg(m.from - m.to)
-                             .arg(Text(table_.client(m.client).name), Ordinal(m.from),
-                                  Ordinal(m.to)));
+        movers_->addItem(
+            QStringLiteral("\u25b2 %1  %2 (%3 to %4)")
+                .arg(m.from - m.to)
+                .arg(Text(table_.client(m.client).name), Ordinal(m.from), Ordinal(m.to)));
     for (const Mover& m : latest.fallers)
-        movers_->addItem(QStringLiteral("\u25bc %1  %2 (%3 to %4)")
-                             .arg(m.to - m.from)
-                             .arg(Text(table_.client(m.client).name), Ordinal(m.from),
-                                  Ordinal(m.to)));
+        movers_->addItem(
+            QStringLiteral("\u25bc %1  %2 (%3 to %4)")
+                .arg(m.to - m.from)
+                .arg(Text(table_.client(m.client).name), Ordinal(m.from), Ordinal(m.to)));
     if (!latest.previous)
         movers_->addItem(QStringLiteral("(no earlier update to compare with)"));
     else if (movers_->count() == 0)
@@ -525,16 +531,18 @@ void HistoryWindow::saveChart() {
     const QStringList kinds{QStringLiteral("PNG picture (*.png)"),
                             QStringLiteral("PDF document (*.pdf)")};
     int kind = 0;
-    const QString path = dialogs_.saveFileOfKind(
-        pool.absolutePath() + QLatin1Char('/') + pool.completeBaseName() +
-            QStringLiteral("-season.png"),
-        kinds, &kind);
+    const QString path =
+        dialogs_.saveFileOfKind(QStringLiteral("Save Chart"),
+                                pool.absolutePath() + QLatin1Char('/') + pool.completeBaseName() +
+                                    QStringLiteral("-season.png"),
+                                kinds, &kind);
     if (path.isEmpty()) return;
     try {
         CheckReportTarget(path, pool_);
         BusyCursor busy;
         const QByteArray bytes = kind == 1 ? chart_->pdfBytes() : chart_->pngBytes();
-        WriteFilesAtomically({{path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))}});
+        WriteFilesAtomically(
+            {{path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))}});
     } catch (const RinkbookError& e) {
         dialogs_.message(QStringLiteral("The chart could not be saved.\r") + e.message(),
                          ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -91,7 +91,7 @@ HistoryError ErrorFrom(const QString& path, const QSqlError& e) {
 }
 
 QString Text(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+    return QString::fromLatin1(latin1);
 }
 
 std::string Latin1(const QVariant& v) {

@@ -64,8 +64,9 @@ LatestUpdate SummarizeLatestUpdate(const SeasonTable& table, std::size_t count) 
         return a.to - a.from != b.to - b.from ? a.to - a.from > b.to - b.from : a.to < b.to;
     };
     const auto byWeek = [&](const WeekBest& a, const WeekBest& b) {
-        return a.weekPoints != b.weekPoints ? a.weekPoints > b.weekPoints
-                                            : table.place(now, a.client) < table.place(now, b.client);
+        return a.weekPoints != b.weekPoints
+                   ? a.weekPoints > b.weekPoints
+                   : table.place(now, a.client) < table.place(now, b.client);
     };
     const auto keep = [count](auto& list, auto order) {
         const std::size_t n = std::min(count, list.size());

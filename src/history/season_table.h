@@ -31,9 +31,7 @@ public:
     bool stands(std::size_t row) const { return stands_[row]; }
     // The client's place and points in the row; place 0 when it was not in the pool then.
     int place(std::size_t row, std::size_t k) const { return places_[row * clients_.size() + k]; }
-    int points(std::size_t row, std::size_t k) const {
-        return points_[row * clients_.size() + k];
-    }
+    int points(std::size_t row, std::size_t k) const { return points_[row * clients_.size() + k]; }
     int weekPoints(std::size_t row, std::size_t k) const {
         return weekPoints_[row * clients_.size() + k];
     }

@@ -6,7 +6,7 @@ namespace rinkbook {
 
 namespace {
 QString Text(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+    return QString::fromLatin1(latin1);
 }
 }  // namespace
 

@@ -21,10 +21,6 @@ namespace {
 constexpr std::size_t kParsedNameLength = 27;
 constexpr std::size_t kPickKeyLength = 10;
 
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // A text the parsed files can hold: no double quote (an apostrophe, as the parser stores one), no
 // control character; padded with blanks or cut to length.
 std::string ParsedText(std::string text, std::size_t length) {
@@ -51,7 +47,7 @@ ParsedRecord Record(const SourceRow& row, const std::string& team) {
 
 QString NamesList(const std::vector<std::string>& names) {
     QStringList list;
-    for (const std::string& n : names) list << Latin1(n);
+    for (const std::string& n : names) list << QString::fromLatin1(n);
     return list.join(QStringLiteral("; "));
 }
 
@@ -119,6 +115,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     if (!options.remember.empty()) {
         try {
             AppendAliases(options.aliasesPath, options.remember, rawWrite);
+            result.aliasesRemembered = static_cast<int>(options.remember.size());
         } catch (const RinkbookError& e) {
             result.warnings << QStringLiteral("The chosen names could not be remembered.\r") +
                                    e.message();
@@ -231,12 +228,17 @@ QString ImportSummaryText(const ImportResult& result) {
     QStringList more;
     if (!result.teamsAdded.empty()) {
         QStringList codes;
-        for (const std::string& c : result.teamsAdded) codes << Latin1(c);
+        for (const std::string& c : result.teamsAdded) codes << QString::fromLatin1(c);
         more << QStringLiteral(
                     "New team codes added to the end of teams.pik, so the manual "
                     "update asks for their players: %1.")
                     .arg(codes.join(QStringLiteral(", ")));
     }
+    if (result.aliasesRemembered > 0)
+        more << QStringLiteral("%1 chosen %2 remembered in aliases.txt for the next import.")
+                    .arg(result.aliasesRemembered)
+                    .arg(result.aliasesRemembered == 1 ? QStringLiteral("name")
+                                                       : QStringLiteral("names"));
     if (result.parsedRecords >= 0)
         more << QStringLiteral("parsed.txt now holds %1 players and parspik.txt %2.")
                     .arg(result.parsedRecords)

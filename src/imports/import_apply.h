@@ -32,6 +32,7 @@ struct ImportResult {
     std::vector<std::string> notFound;    // normalised pool names, in pool order
     std::vector<std::string> ambiguous;   // the same
     std::vector<std::string> teamsAdded;  // codes appended to the teams file
+    int aliasesRemembered = 0;            // pairs added to aliases.txt
     int parsedRecords = -1;               // records written to parsed.txt; -1 when not written
     int parspikRecords = -1;
     // Files after the pool that could not be written; the pool itself is saved.

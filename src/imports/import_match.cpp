@@ -8,10 +8,6 @@ namespace rinkbook {
 
 namespace {
 
-QString Latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // The rows of the source by normalised name and by its first ten characters, built once per
 // match.
 class SourceIndex {
@@ -142,14 +138,14 @@ std::vector<PoolPlayer> DistinctPoolPlayers(const PoolState& pool) {
         if (auto it = ofStored.find(p.player); it != ofStored.end()) {
             index = it->second;
         } else {
-            std::string name = NormalisePlayerName(Latin1(p.player));
+            std::string name = NormalisePlayerName(QString::fromLatin1(p.player));
             if (!name.empty()) {
                 auto [at, added] = ofName.emplace(name, static_cast<int>(players.size()));
                 if (added) {
                     PoolPlayer player;
                     player.name = std::move(name);
                     player.stored = p.player;
-                    player.team = FoldCode(Latin1(p.team).trimmed());
+                    player.team = FoldCode(QString::fromLatin1(p.team).trimmed());
                     player.position = p.position;
                     player.goals = p.goals;
                     player.assists = p.assists;

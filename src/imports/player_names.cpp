@@ -38,11 +38,24 @@ void AppendLatin1(char32_t c, std::string& out) {
 // normalisation, since it is already composed.
 std::string UpperLatin1(const QString& name) {
     bool latin1 = true;
-    for (QChar ch : name)
+    bool ascii = true;
+    for (QChar ch : name) {
+        if (ch.unicode() >= 0x80) ascii = false;
         if (ch.unicode() > 0xFF) {
             latin1 = false;
             break;
         }
+    }
+    if (ascii) {
+        // Most names of every source: upper-cased here, without Unicode's tables.
+        std::string out(static_cast<std::size_t>(name.size()), '\0');
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char c = static_cast<char>(name[i].unicode());
+            out[static_cast<std::size_t>(i)] =
+                (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+        }
+        return out;
+    }
     const QString upper = (latin1 ? name : name.normalized(QString::NormalizationForm_C)).toUpper();
     std::string out;
     out.reserve(static_cast<std::size_t>(upper.size()));

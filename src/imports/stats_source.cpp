@@ -167,22 +167,19 @@ std::optional<QString> CsvNumber(const QString& cell, const char* field, long lo
 
 std::vector<std::string> SplitTeamCodes(const QString& text) {
     std::vector<std::string> codes;
-    QString part;
-    auto flush = [&] {
-        if (!part.isEmpty()) {
-            std::string code = FoldCode(part);
-            if (!code.empty()) codes.push_back(std::move(code));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        const QChar c = end ? QChar() : text[i];
+        if (end || c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char(' ') ||
+            c == QLatin1Char('\t') || c.unicode() == 0xA0) {
+            if (i > start) {
+                std::string code = FoldCode(text.mid(start, i - start));
+                if (!code.empty()) codes.push_back(std::move(code));
+            }
+            start = i + 1;
         }
-        part.clear();
-    };
-    for (QChar c : text) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char(' ') ||
-            c == QLatin1Char('\t') || c.unicode() == 0xA0)
-            flush();
-        else
-            part.append(c);
     }
-    flush();
     return codes;
 }
 

@@ -38,12 +38,14 @@ public:
     // The printer setup form; true when the organiser accepted it.
     virtual bool printerSetup(QPrinter& printer) = 0;
 
-    // A save dialog that offers several kinds of file ("Web page (*.html)", "CSV table (*.csv)"),
-    // starting at startPath (a folder, or a file in it). The chosen path, and in *kind the index of
-    // the kind it was chosen as; the suffix of that kind is added to a name typed without one. The
-    // empty text when the dialog was left without a choice. Without a dialog of its own, a service
-    // asks saveFile and takes the first kind whose suffix the chosen name has.
-    virtual QString saveFileOfKind(const QString& startPath, const QStringList& kinds, int* kind) {
+    // A save dialog titled `title` that offers several kinds of file ("Web page (*.html)", "CSV
+    // table (*.csv)"), starting at startPath (a folder, or a file in it). The chosen path, and in
+    // *kind the index of the kind it was chosen as; the suffix of that kind is added to a name
+    // typed without one. The empty text when the dialog was left without a choice. Without a dialog
+    // of its own, a service asks saveFile and takes the first kind whose suffix the chosen name
+    // has.
+    virtual QString saveFileOfKind(const QString& /*title*/, const QString& startPath,
+                                   const QStringList& kinds, int* kind) {
         const QString path =
             saveFile(startPath, kinds.join(QStringLiteral(";;")), KindSuffix(kinds.value(0)));
         *kind = 0;

@@ -1,9 +1,7 @@
 #include "platform/printer.h"
 
 #include <cmath>
-#include <cstdio>
 
-#include "pool/file_io.h"
 #include "pool/numbers.h"
 
 namespace rinkbook {
@@ -130,99 +128,6 @@ std::string TextPrinter::plainText() const {
             out += '\n';
         }
     }
-    return out;
-}
-
-// ---- PDF on the text grid ----
-
-namespace {
-
-constexpr double kPointsPerTwip = 1.0 / 20.0;
-constexpr double kPageWidthPt = 612;  // US Letter
-constexpr double kPageHeightPt = 792;
-constexpr double kMarginPt = 36;    // half an inch
-constexpr double kFontSizePt = 12;  // Courier 12: 7.2 points (144 twips) a character
-
-std::string PdfString(std::string_view latin1) {
-    std::string s = "(";
-    for (char ch : latin1) {
-        if (ch == '(' || ch == ')' || ch == '\\') s += '\\';
-        s += ch;
-    }
-    return s + ")";
-}
-
-std::string Number(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-    return buffer;
-}
-
-}  // namespace
-
-void PdfTextPrinter::beginPage(int pageNumber) {
-    TextPrinter::beginPage(pageNumber);
-    contents_.emplace_back();
-}
-
-void PdfTextPrinter::drawText(double x, double y, std::string_view latin1) {
-    TextPrinter::drawText(x, y, latin1);
-    // The baseline sits at four fifths of the line.
-    const double left = kMarginPt + x * kPointsPerTwip;
-    const double baseline = kPageHeightPt - kMarginPt - (y + kTextLine * 0.8) * kPointsPerTwip;
-    contents_.back() += "BT /F1 " + Number(kFontSizePt) + " Tf " + Number(left) + " " +
-                        Number(baseline) + " Td " + PdfString(latin1) + " Tj ET\n";
-}
-
-void PdfTextPrinter::drawRule(double y, double lengthTwips) {
-    TextPrinter::drawRule(y, lengthTwips);
-    const double top = kPageHeightPt - kMarginPt - y * kPointsPerTwip;
-    contents_.back() += "0.75 w " + Number(kMarginPt) + " " + Number(top) + " m " +
-                        Number(kMarginPt + lengthTwips * kPointsPerTwip) + " " + Number(top) +
-                        " l S\n";
-}
-
-void PdfTextPrinter::finishDocument() {
-    try {
-        WriteFilesAtomically({{path_, FormatPdf(contents_)}});
-    } catch (const RinkbookError& e) {
-        throw PrintError(QStringLiteral("The report could not be written.\r") + e.message());
-    }
-}
-
-std::string FormatPdf(const std::vector<std::string>& pageContents) {
-    std::vector<std::string> objects;  // object n is objects[n - 1]
-    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    std::string kids;
-    const std::size_t pages = pageContents.size();
-    for (std::size_t p = 0; p < pages; ++p) kids += std::to_string(4 + 2 * p) + " 0 R ";
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) +
-                      " >>");
-    objects.push_back(
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
-    for (std::size_t p = 0; p < pages; ++p) {
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(kPageWidthPt) +
-                          " " + Number(kPageHeightPt) +
-                          "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
-                          std::to_string(5 + 2 * p) + " 0 R >>");
-        objects.push_back("<< /Length " + std::to_string(pageContents[p].size()) + " >>\nstream\n" +
-                          pageContents[p] + "endstream");
-    }
-    std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-        out += entry;
-    }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
     return out;
 }
 

@@ -5,8 +5,9 @@
 // that is full continues on a new one by itself; a page on which nothing was drawn is never sent.
 //
 // PagedPrinter keeps the print position and the pages; a device below it draws. The real device
-// is QtPagePrinter (platform/qt_page_printer.h); the core has a plain-text one (pages of lines,
-// rules drawn as hyphens) and a PDF one on the same fixed text grid, for the command-line tool.
+// is QtPagePrinter (platform/qt_page_printer.h): QPainter on a printer, a PDF file (the window's
+// and the command-line tool's, platform/qt_pdf_report.h) or an image. The core has a plain-text
+// one (pages of lines, rules drawn as hyphens) on the grid of the reports' type, for --text.
 
 #include <QString>
 #include <string>
@@ -113,25 +114,5 @@ private:
     std::string& Line(double y);
     std::vector<std::vector<std::string>> pages_;
 };
-
-// The text grid as a PDF document: Courier 12 point (exactly 10 characters an inch) at 6 lines an
-// inch on US Letter with half-inch margins, written as a whole file or not at all.
-class PdfTextPrinter final : public TextPrinter {
-public:
-    explicit PdfTextPrinter(QString path) : path_(std::move(path)) {}
-
-protected:
-    void beginPage(int pageNumber) override;
-    void drawText(double x, double y, std::string_view latin1) override;
-    void drawRule(double y, double lengthTwips) override;
-    void finishDocument() override;
-
-private:
-    QString path_;
-    std::vector<std::string> contents_;  // one content stream a page
-};
-
-// The PDF file of pages of content streams (Courier as font /F1, WinAnsi encoding), US Letter.
-std::string FormatPdf(const std::vector<std::string>& pageContents);
 
 }  // namespace rinkbook

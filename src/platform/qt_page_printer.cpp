@@ -2,10 +2,25 @@
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
+#include <cmath>
 
 namespace rinkbook {
 
-QtPagePrinter::QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont font)
+QFont ReportFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(12);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+QPageLayout ReportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+}
+
+QtPagePrinter::QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont font,
+                             double lineTwips)
     : PagedPrinter(Metrics{}),
       device_(device),
       pageBreak_(std::move(pageBreak)),
@@ -14,19 +29,30 @@ QtPagePrinter::QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont fo
       dpiY_(device.logicalDpiY()) {
     QFontMetricsF metrics(font_, &device_);
     ascent_ = metrics.ascent();
+    // A font of one pitch: every glyph advances as far as the blank.
+    const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    composing_ = blank > 0 && metrics.horizontalAdvance(QLatin1Char('W')) == blank &&
+                 metrics.horizontalAdvance(QLatin1Char('i')) == blank;
+    charTwips_ = blank * 1440.0 / dpiX_;
     // The device's height is its printable area.
     setMetrics(Metrics{metrics.averageCharWidth() * 1440.0 / dpiX_,
-                       metrics.lineSpacing() * 1440.0 / dpiY_, device_.height() * 1440.0 / dpiY_});
+                       lineTwips > 0 ? lineTwips : metrics.lineSpacing() * 1440.0 / dpiY_,
+                       device_.height() * 1440.0 / dpiY_});
 }
 
 QtPagePrinter::QtPagePrinter(QPagedPaintDevice& device)
     : QtPagePrinter(device, [&device](QPainter&) { return device.newPage(); }) {}
+
+QtPagePrinter::QtPagePrinter(QPagedPaintDevice& device, QFont font, double lineTwips)
+    : QtPagePrinter(
+          device, [&device](QPainter&) { return device.newPage(); }, std::move(font), lineTwips) {}
 
 QtPagePrinter::~QtPagePrinter() {
     if (painter_.isActive()) painter_.end();
 }
 
 void QtPagePrinter::beginPage(int pageNumber) {
+    FlushLine();
     if (pageNumber == 1) {
         if (!painter_.begin(&device_))
             throw PrintError(QStringLiteral("The printer could not be started."));
@@ -40,7 +66,35 @@ void QtPagePrinter::beginPage(int pageNumber) {
 }
 
 void QtPagePrinter::drawText(double x, double y, std::string_view latin1) {
+    if (composing_) {
+        // In a font of one pitch the items of a line are gathered into one text and drawn at
+        // once: the same glyphs at the same places, but one text a line instead of one an item
+        // (a PDF file holds a line's text in a third of the bytes).
+        if (!line_.empty() && y != lineY_) FlushLine();
+        const double column = x / charTwips_;
+        const long at = std::lround(column);
+        if (at >= 0 && std::fabs(column - static_cast<double>(at)) < 1e-6) {
+            const auto first = static_cast<std::size_t>(at);
+            lineY_ = y;
+            if (line_.size() < first + latin1.size()) line_.resize(first + latin1.size(), ' ');
+            line_.replace(first, latin1.size(), latin1);
+            return;
+        }
+        FlushLine();
+    }
     painter_.drawText(QPointF(ToDeviceX(x), ToDeviceY(y) + ascent_), QString::fromLatin1(latin1));
+}
+
+void QtPagePrinter::FlushLine() {
+    const std::size_t first = line_.find_first_not_of(' ');
+    if (first != std::string::npos) {
+        const std::size_t last = line_.find_last_not_of(' ');
+        painter_.drawText(
+            QPointF(ToDeviceX(static_cast<double>(first) * charTwips_),
+                    ToDeviceY(lineY_) + ascent_),
+            QString::fromLatin1(std::string_view(line_).substr(first, last + 1 - first)));
+    }
+    line_.clear();
 }
 
 void QtPagePrinter::drawRule(double y, double lengthTwips) {
@@ -54,6 +108,7 @@ double QtPagePrinter::textWidth(std::string_view latin1) {
 }
 
 void QtPagePrinter::finishDocument() {
+    FlushLine();
     if (!painter_.end())
         throw PrintError(QStringLiteral("The printer did not accept the document."));
 }

@@ -5,14 +5,27 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPainter>
 #include <functional>
+#include <string>
 
 #include "platform/printer.h"
 
 class QPagedPaintDevice;
 
 namespace rinkbook {
+
+// The type of the printed reports, on the printer as in the PDF files of the window and of the
+// command-line tool: Courier New 12 point (Liberation Mono where Courier New is not installed,
+// through MapFormFonts), ten characters an inch, six lines an inch, as a line printer prints. Only
+// a fixed pitch keeps the blank-padded headings over their columns.
+QFont ReportFont();
+constexpr double kReportLineTwips = 240;
+
+// The page of a report when no printer of the system's gives one: US Letter, portrait, margins of
+// half an inch (a printable area of 7.5 by 10 inches: 60 lines, two client blocks to a page).
+QPageLayout ReportPageLayout();
 
 // Prints in the given font (the application's by default); a column is that font's average
 // character width.
@@ -22,9 +35,12 @@ public:
     // false when the device could not.
     using PageBreak = std::function<bool(QPainter& painter)>;
 
-    QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont font = QGuiApplication::font());
+    // lineTwips: the distance from one line to the next; 0 for the font's own line spacing.
+    QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont font = QGuiApplication::font(),
+                  double lineTwips = 0);
     // A printer or a PDF writer: its own newPage() breaks the pages.
     explicit QtPagePrinter(QPagedPaintDevice& device);
+    QtPagePrinter(QPagedPaintDevice& device, QFont font, double lineTwips);
     ~QtPagePrinter() override;
 
 protected:
@@ -35,6 +51,7 @@ protected:
     void finishDocument() override;
 
 private:
+    void FlushLine();
     double ToDeviceX(double twips) const { return twips * dpiX_ / 1440.0; }
     double ToDeviceY(double twips) const { return twips * dpiY_ / 1440.0; }
     QPaintDevice& device_;
@@ -44,6 +61,10 @@ private:
     double dpiX_;
     double dpiY_;
     double ascent_;
+    bool composing_ = false;  // the font has one pitch: a line's items are drawn as one text
+    double charTwips_ = 0;
+    std::string line_;  // the line being gathered
+    double lineY_ = 0;
 };
 
 }  // namespace rinkbook

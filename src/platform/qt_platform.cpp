@@ -98,8 +98,9 @@ QString QtDialogs::saveFile(const QString& folder, const QString& filter,
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtDialogs::saveFileOfKind(const QString& startPath, const QStringList& kinds, int* kind) {
-    QFileDialog dialog(Parent());
+QString QtDialogs::saveFileOfKind(const QString& title, const QString& startPath,
+                                  const QStringList& kinds, int* kind) {
+    QFileDialog dialog(Parent(), title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);

@@ -19,7 +19,8 @@ public:
     QString saveFile(const QString& folder, const QString& filter,
                      const QString& defaultSuffix) override;
     bool printerSetup(QPrinter& printer) override;
-    QString saveFileOfKind(const QString& startPath, const QStringList& kinds, int* kind) override;
+    QString saveFileOfKind(const QString& title, const QString& startPath, const QStringList& kinds,
+                           int* kind) override;
 };
 
 class QtScreen final : public Screen {

@@ -1,13 +1,11 @@
 #include "platform/qt_print_job.h"
 
-#include <QFileInfo>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include "platform/dialogs.h"
 #include "platform/qt_page_printer.h"
+#include "platform/qt_pdf_report.h"
 
 namespace rinkbook {
 
@@ -15,11 +13,15 @@ bool SystemHasPrinter() {
     return !QPrinterInfo::availablePrinters().isEmpty();
 }
 
+void UseReportPageLayout(QPrinter& printer) {
+    printer.setPageLayout(ReportPageLayout());
+}
+
 bool RunPrintJob(Services& services, const QString& folder,
                  const std::function<void(Printer&)>& report) {
     try {
         if (services.printerInstalled && services.printerInstalled()) {
-            QtPagePrinter printer(services.printer);
+            QtPagePrinter printer(services.printer, ReportFont(), kReportLineTwips);
             report(printer);
             const QPrinter::PrinterState state = services.printer.printerState();
             if (printer.pagesSent() > 0 && (state == QPrinter::Error || state == QPrinter::Aborted))
@@ -32,28 +34,11 @@ bool RunPrintJob(Services& services, const QString& folder,
         const QString path = services.dialogs.saveFile(folder, QStringLiteral("PDF(*.pdf)|*.pdf"),
                                                        QStringLiteral("pdf"));
         if (path.isEmpty()) return false;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw PrintError(QStringLiteral("The file ") + path +
-                             QStringLiteral(" could not be written.\r") + file.errorString());
-        bool printed = false;
-        {
-            QPdfWriter writer(&file);
-            writer.setPageLayout(services.printer.pageLayout());
-            writer.setTitle(QFileInfo(path).completeBaseName());
-            writer.setCreator(ProgramTitle());
-            QtPagePrinter printer(writer);
-            report(printer);
-            printed = printer.pagesSent() > 0;
-        }
-        if (!printed) {
-            file.cancelWriting();
-            return false;
-        }
-        if (!file.commit())
-            throw PrintError(QStringLiteral("The file ") + path +
-                             QStringLiteral(" could not be written.\r") + file.errorString());
-        return true;
+        // The page of Print Setup; the command-line tool's PDF files are the same pages on its
+        // default, ReportPageLayout().
+        PdfReportPrinter printer(path, services.printer.pageLayout());
+        report(printer);
+        return printer.pagesSent() > 0;
     } catch (const RinkbookError& e) {
         services.dialogs.message(QStringLiteral("The report could not be printed.\r") + e.message(),
                                  ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);

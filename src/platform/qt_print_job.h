@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
+
 #include "platform/printer.h"
 #include "platform/services.h"
 
@@ -18,5 +20,10 @@ bool RunPrintJob(Services& services, const QString& folder,
 
 // The system's answer for Services::printerInstalled.
 bool SystemHasPrinter();
+
+// Gives the reports' printer the page of a report on no printer of the system's (US Letter,
+// half-inch margins: ReportPageLayout), the page of the command-line tool's PDF files. The program
+// does so at start when no printer is installed; Print Setup may change it.
+void UseReportPageLayout(QPrinter& printer);
 
 }  // namespace rinkbook

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPrinter;
+class QSettings;
 
 namespace rinkbook {
 
@@ -26,6 +27,9 @@ struct Services {
     // The page download and the dial-up hang-up of the parser window.
     HttpClient* http = nullptr;
     DialUp* dialUp = nullptr;
+    // The user's settings (the recent pools, the places of the added windows); none: nothing is
+    // remembered from one run to the next.
+    QSettings* settings = nullptr;
 };
 
 }  // namespace rinkbook

@@ -45,6 +45,7 @@ void ExportStandings(Shell& shell) {
     const QFileInfo pool(app.pool.dataPath);
     int kind = 0;
     const QString path = dialogs.saveFileOfKind(
+        QStringLiteral("Export Standings"),
         pool.absolutePath() + QLatin1Char('/') + pool.completeBaseName() + QStringLiteral(".html"),
         ExportKinds(), &kind);
     if (path.isEmpty()) return;

@@ -19,6 +19,8 @@ inline constexpr char kGuide[] = "Form2";
 inline constexpr char kAbout[] = "frmabout";
 inline constexpr char kDisclaimer[] = "Disclaimer";
 inline constexpr char kHelp[] = "vovuhelp";
+inline constexpr char kImport[] = "frmimport";
+inline constexpr char kImportRow[] = "frmimportrow";
 inline constexpr char kHistory[] = "frmhistory";
 
 }  // namespace rinkbook::form

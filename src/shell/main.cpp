@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <QSettings>
 #include <iostream>
 #include <optional>
 
@@ -79,8 +80,13 @@ int main(int argc, char** argv) {
     rinkbook::SystemDialUp dialUp;
     rinkbook::Services services{dialogs, clock, screen, printer};
     services.printerInstalled = rinkbook::SystemHasPrinter;
+    if (!rinkbook::SystemHasPrinter()) rinkbook::UseReportPageLayout(printer);
     services.http = &http;
     services.dialUp = &dialUp;
+    // ~/.config/rinkbook/rinkbook.conf: the recent pools and the places of the added windows.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("rinkbook"),
+                       QStringLiteral("rinkbook"));
+    services.settings = &settings;
     rinkbook::AppContext app;
     app.appDir = dirs.appDir;
     app.shareDir = dirs.shareDir;

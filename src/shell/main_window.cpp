@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -17,6 +18,7 @@
 #include "help/guide_window.h"
 #include "help/help_window.h"
 #include "help/show_once.h"
+#include "imports/import_window.h"
 #include "internet/parser_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -30,6 +32,8 @@
 #include "publish/export_commands.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
+#include "shell/pool_status_widget.h"
+#include "shell/recent_pools_menu.h"
 #include "shell/season_menu.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
@@ -84,12 +88,31 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
     connect(this, &MainWindow::poolOpened, views_.get(), &ViewCommands::endPendingEdit);
+    recentPools_ = new RecentPoolsMenu(
+        *season_, services_.settings, [this](const QString& path) { openPoolFile(path); }, this);
+    connect(this, &MainWindow::poolOpened, this, [this] { recentPools_->add(app_.pool.dataPath); });
+    // The status bar follows every replacement of the pool and the end of every update.
+    statusBar_ = new PoolStatusBar(this);
+    setStatusBar(statusBar_);
+    connect(this, &MainWindow::poolOpened, this, &MainWindow::RefreshStatus);
+    connect(&app_.updateRunning, &WatchedFlag::changed, this, &MainWindow::RefreshStatus);
     // The subsystems beyond the program's own menus add their Season entries from here on.
+    AddImportEntries(*this);
     AddHistoryEntries(*this);
     AddPublishEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::RefreshStatus() {
+    statusBar_->showPool(app_.pool);
+}
+
+// Back in the main window after a command's own window: the pool may have changed meanwhile.
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshStatus();
+    QMainWindow::changeEvent(event);
+}
 
 ProgressSink& MainWindow::statsSurface() {
     return views_->statsSurface();
@@ -112,9 +135,27 @@ void MainWindow::BuildMenus() {
         return m;
     };
     fileMenu_ = addMenu("mnufile", QStringLiteral("File"));
-    AddEntry(fileMenu_, "mnuiopen", QStringLiteral("O&pen..."), &MainWindow::openPool);
+    QAction* open =
+        AddEntry(fileMenu_, "mnuiopen", QStringLiteral("O&pen..."), &MainWindow::openPool);
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuibar"));
-    AddEntry(fileMenu_, "mnuiexit", QStringLiteral("Exit"), &MainWindow::exitProgram);
+    QAction* exit =
+        AddEntry(fileMenu_, "mnuiexit", QStringLiteral("Exit"), &MainWindow::exitProgram);
+    // The usual keys, as keys of the window: a shortcut on the entry itself would be shown beside
+    // its caption. Each does only what the entry would, so nothing while the menus are blocked.
+    // Ctrl+O and Ctrl+Q whatever the desktop's own standard keys are (some have no Quit key).
+    auto addKey = [this](const char* name, QKeyCombination key, QMenu* menu, QAction* entry) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, menu, entry] {
+            if (menuBar()->isEnabled() && menu->menuAction()->isEnabled() && entry->isEnabled())
+                entry->trigger();
+        });
+        addAction(action);
+    };
+    addKey("openKey", Qt::CTRL | Qt::Key_O, fileMenu_, open);
+    addKey("exitKey", Qt::CTRL | Qt::Key_Q, fileMenu_, exit);
 
     updateMenu_ = addMenu("mnuedit", QStringLiteral("Update Stats"));
     AddEntry(updateMenu_, "mnuiupdate", QStringLiteral("Manual Update"), &MainWindow::manualUpdate);
@@ -212,8 +253,6 @@ void MainWindow::BuildControls() {
     titlePicture_ = new QLabel(central);
     titlePicture_->setObjectName(QStringLiteral("Image1"));
     titlePicture_->setScaledContents(true);
-    QPixmap title(art + QStringLiteral("title.svg"));
-    if (!title.isNull()) titlePicture_->setPixmap(title);
     titlePicture_->hide();
     titlePicture_->lower();
 
@@ -251,6 +290,15 @@ void MainWindow::PlaceTitlePicture() {
     const int w = screen.width() * 3 / 4;
     const int h = screen.height() * 3 / 4;
     titlePicture_->setGeometry((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
+    // Drawn at the size it is shown, in the screen's own pixels, so that it stays sharp on a
+    // high-density screen instead of a small picture stretched.
+    const qreal ratio = devicePixelRatioF();
+    QImageReader reader(app_.shippedFile(QStringLiteral("art/title.svg")));
+    reader.setScaledSize(QSize(w, h) * ratio);
+    QPixmap title = QPixmap::fromImage(reader.read());
+    if (title.isNull()) return;
+    title.setDevicePixelRatio(ratio);
+    titlePicture_->setPixmap(title);
 }
 
 void MainWindow::EnterPoolOpenState() {

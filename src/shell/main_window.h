@@ -20,6 +20,8 @@ class QMenu;
 namespace rinkbook {
 
 class PictureButton;
+class PoolStatusBar;
+class RecentPoolsMenu;
 class SeasonMenu;
 class ViewCommands;
 
@@ -50,6 +52,8 @@ public:
     // Opens the pool of either file of a pair (the Open command after its dialog; a pool named at
     // start). A pool that cannot be read is reported and the open pool stays as it was.
     bool openPoolFile(const QString& chosen);
+    // Season > Recent Pools.
+    RecentPoolsMenu& recentPools() { return *recentPools_; }
 
 public slots:
     void openPool();
@@ -77,7 +81,11 @@ signals:
     // A pool has been opened (or reopened) and replaced the one before.
     void poolOpened();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void RefreshStatus();
     void BuildMenus();
     void BuildControls();
     void EnterPoolOpenState();
@@ -107,6 +115,8 @@ private:
     QLabel* titlePicture_ = nullptr;
 
     SeasonMenu* season_ = nullptr;
+    RecentPoolsMenu* recentPools_ = nullptr;
+    PoolStatusBar* statusBar_ = nullptr;
     std::unique_ptr<ViewCommands> views_;  // frmhock, frmplstats and the client chooser
 };
 

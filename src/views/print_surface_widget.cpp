@@ -15,13 +15,20 @@ void PrintSurfaceWidget::setPrintFont(const QFont& font) {
     printFont_ = font;
 }
 
+// The picture is kept in the screen's own pixels, so that printed text stays sharp on a
+// high-density screen; it is drawn on in the window's coordinates all the same.
 void PrintSurfaceWidget::EnsureImage(QSize size) {
-    if (image_.width() >= size.width() && image_.height() >= size.height()) return;
-    QImage grown(size.expandedTo(image_.size()), QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    const QSize have = image_.isNull() ? QSize() : image_.deviceIndependentSize().toSize();
+    if (!image_.isNull() && image_.devicePixelRatio() == ratio && have.width() >= size.width() &&
+        have.height() >= size.height())
+        return;
+    QImage grown(size.expandedTo(have) * ratio, QImage::Format_RGB32);
+    grown.setDevicePixelRatio(ratio);
     grown.fill(Qt::white);
     if (!image_.isNull()) {
         QPainter p(&grown);
-        p.drawImage(0, 0, image_);
+        p.drawImage(QPointF(0, 0), image_);
     }
     image_ = grown;
 }
@@ -37,7 +44,7 @@ void PrintSurfaceWidget::printLine(const QString& text) {
     const QFontMetrics metrics(printFont_);
     printed_.push_back({position_, text});
     // Lines below the surface are not drawn: long progress runs print thousands of them.
-    if (position_.y() < image_.height()) {
+    if (position_.y() < image_.deviceIndependentSize().height()) {
         QPainter p(&image_);
         p.setFont(printFont_);
         p.setPen(Qt::black);
@@ -60,7 +67,10 @@ void PrintSurfaceWidget::addRoundedRect(const QRect& pixels, const QColor& color
 
 void PrintSurfaceWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(event->rect(), image_, event->rect());
+    // The picture's part under the rectangle, in its own pixels.
+    const QRectF target(event->rect());
+    const qreal ratio = image_.devicePixelRatio();
+    p.drawImage(target, image_, QRectF(target.topLeft() * ratio, target.size() * ratio));
     p.setRenderHint(QPainter::Antialiasing);
     for (const Shape& s : shapes_) {
         p.setPen(QPen(Qt::black, 1));

@@ -1,5 +1,6 @@
 #include "views/standings_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -98,9 +99,23 @@ void StandingsWindow::BuildPage() {
     nextButton_ =
         NamedButton(surface_, "btnnext", QStringLiteral("Next"), TwipsRect(7800, 7800, 1575, 495));
     connect(nextButton_, &QPushButton::clicked, this, &StandingsWindow::nextPressed);
-    connect(NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
-                        TwipsRect(2880, 7800, 1575, 495)),
-            &QPushButton::clicked, this, &StandingsWindow::cancelPressed);
+    QPushButton* cancel = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
+                                      TwipsRect(2880, 7800, 1575, 495));
+    connect(cancel, &QPushButton::clicked, this, &StandingsWindow::cancelPressed);
+    // Return pages on, as the default button of a dialog would; on Cancel it presses Cancel.
+    nextButton_->setDefault(true);
+    nextButton_->setAutoDefault(true);
+    cancel->setAutoDefault(true);
+}
+
+void StandingsWindow::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && nextButton_->isVisible() &&
+        nextButton_->isEnabled()) {
+        nextButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void StandingsWindow::setNextVisible(bool visible) {

@@ -26,6 +26,10 @@ inline Folder Snapshot(const QString& path) {
     return out;
 }
 
+inline Folder Snapshot(const TempAppDir& dir) {
+    return Snapshot(dir.path());
+}
+
 // The names of the files that are not as expected, for the failure text.
 inline QString Differences(const Folder& expected, const Folder& actual) {
     QStringList names;

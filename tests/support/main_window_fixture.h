@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <memory>
 
+#include "platform/qt_print_job.h"
 #include "platform/services.h"
 #include "shell/main_window.h"
 #include "support/fixed_platform.h"
@@ -18,6 +19,8 @@ struct MainWindowFixture {
     explicit MainWindowFixture(QSize screenSize = QSize(1024, 768), bool runStartUp = true)
         : screen(screenSize) {
         app.appDir = dir.path();
+        // As the program starts on a system without a printer.
+        UseReportPageLayout(printer);
         window = std::make_unique<MainWindow>(app, services);
         if (runStartUp) window->startUp();
     }

@@ -40,10 +40,11 @@ QString ScriptedDialogs::fileDialog(Asked::Kind kind, const QString& folder,
     return r;
 }
 
-QString ScriptedDialogs::saveFileOfKind(const QString& startPath, const QStringList& kinds,
-                                        int* kind) {
+QString ScriptedDialogs::saveFileOfKind(const QString& title, const QString& startPath,
+                                        const QStringList& kinds, int* kind) {
     const int scripted = kindAnswers_.empty() ? -1 : kindAnswers_.front();
-    const QString path = Dialogs::saveFileOfKind(startPath, kinds, kind);
+    const QString path = Dialogs::saveFileOfKind(title, startPath, kinds, kind);
+    asked_.back().title = title;
     if (scripted >= 0 && !path.isEmpty()) *kind = scripted;
     return path;
 }

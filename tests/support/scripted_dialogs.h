@@ -46,7 +46,8 @@ public:
     QString saveFile(const QString& folder, const QString& filter,
                      const QString& defaultSuffix) override;
     bool printerSetup(QPrinter& printer) override;
-    QString saveFileOfKind(const QString& startPath, const QStringList& kinds, int* kind) override;
+    QString saveFileOfKind(const QString& title, const QString& startPath, const QStringList& kinds,
+                           int* kind) override;
 
     const std::vector<Asked>& asked() const { return asked_; }
     // The texts of every message box shown, in order.

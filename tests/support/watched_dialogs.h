@@ -27,8 +27,9 @@ public:
         return inner_.saveFile(f, x, s);
     }
     bool printerSetup(QPrinter& p) override { return inner_.printerSetup(p); }
-    QString saveFileOfKind(const QString& s, const QStringList& k, int* kind) override {
-        return inner_.saveFileOfKind(s, k, kind);
+    QString saveFileOfKind(const QString& t, const QString& s, const QStringList& k,
+                           int* kind) override {
+        return inner_.saveFileOfKind(t, s, k, kind);
     }
 
 private:

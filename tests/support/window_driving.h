@@ -1,15 +1,34 @@
 #pragma once
-// Driving windows as the organiser does: clicking a list row, answering a modal window that runs
-// inside its command.
+// Driving windows as the organiser does: finding a control by its name, clicking a list row,
+// answering a modal window that runs inside its command.
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 namespace rinkbook::test {
+
+// The control of w with this objectName; the test program stops, naming it, when there is none.
+template <typename T>
+T* Child(QWidget* w, const QString& name) {
+    T* child = w->findChild<T*>(name);
+    if (!child) qFatal("no control %s in %s", qPrintable(name), qPrintable(w->objectName()));
+    return child;
+}
+inline QListWidget* List(QWidget* w, const QString& name) {
+    return Child<QListWidget>(w, name);
+}
+inline QPushButton* Button(QWidget* w, const QString& name) {
+    return Child<QPushButton>(w, name);
+}
+inline QLabel* Label(QWidget* w, const QString& name) {
+    return Child<QLabel>(w, name);
+}
 
 inline void ClickRow(QListWidget* list, int row) {
     list->scrollToItem(list->item(row));

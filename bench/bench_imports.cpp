@@ -1,0 +1,120 @@
+// The statistics import: reading a CSV source (linear in its size, shown from 1 to 10 MB), and
+// the whole apply of the largest pool (2340 clients x 14) against a 1000-row source — matching,
+// recompute, rank and save — under 50 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "imports/import_apply.h"
+#include "imports/import_match.h"
+#include "imports/stats_source.h"
+#include "pool/totals.h"
+#include "pool_fixture.h"
+
+using namespace rinkbook;
+
+namespace {
+
+// A spreadsheet's export of about `bytes` bytes: invented players, a repeated header every 40
+// rows, some quoted names, some accented ones.
+std::string CsvOfSize(std::size_t bytes) {
+    std::mt19937 rng(1221);
+    std::string csv = "Player;Team;Pos;GP;G;A;PTS\r\n";
+    const char* teams[] = {"NYR", "BOS", "MTL", "TOR", "PIT", "SEA", "VGK", "LAK"};
+    const char* positions[] = {"C", "L", "R", "D"};
+    for (int row = 0; csv.size() < bytes; ++row) {
+        if (row % 40 == 39) csv += "Player;Team;Pos;GP;G;A;PTS\r\n";
+        const int games = 1 + static_cast<int>(rng() % 82);
+        const int goals = static_cast<int>(rng() % 50);
+        const int assists = static_cast<int>(rng() % 60);
+        std::string name = (row % 7 == 0 ? "\"J\xC3\xA9r\xC3\xB4me " : "Player ") +
+                           std::to_string(row) + (row % 7 == 0 ? "\"" : "");
+        csv += name + ';' + teams[rng() % 8] + ';' + positions[rng() % 4] + ';' +
+               std::to_string(games) + ';' + std::to_string(goals) + ';' + std::to_string(assists) +
+               ';' + std::to_string(goals + assists) + "\r\n";
+    }
+    return csv;
+}
+
+void BM_ReadCsvSource(benchmark::State& state) {
+    const std::string csv = CsvOfSize(static_cast<std::size_t>(state.range(0)) << 20);
+    for (auto _ : state) {
+        StatsSource source = ReadStatsSource(csv, QStringLiteral("week.csv"));
+        benchmark::DoNotOptimize(source.rows.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(csv.size()));
+    state.SetComplexityN(static_cast<std::int64_t>(csv.size()));
+}
+
+// A source of 1000 rows holding the 98 players of the largest pool (as "PLAYER NUMBER k") among
+// others; a few traded players with their total rows.
+StatsSource Source1000() {
+    std::string csv = "First,Last,Team,Pos,GP,G,A\n";
+    for (int k = 0; k < 98; ++k) {
+        const std::string name = ",PLAYER NUMBER " + std::to_string(k);
+        if (k % 10 == 0) {
+            csv += name + ",TOT,C,41,20,30\n" + name + ",BOS,C,20,10,10\n" + name +
+                   ",NYR,C,21,10,20\n";
+        } else {
+            csv += name + ",NYR,C,41," + std::to_string(40 + k % 7) + ",50\n";
+        }
+    }
+    for (int k = 0; k < 1000 - 98 - 20; ++k)
+        csv += "Other,Skater" + std::to_string(k) + ",SEA,D,30,3,4\n";
+    StatsSource source = ReadStatsSource(csv, QStringLiteral("week.csv"));
+    if (source.rows.size() != 1000) throw std::logic_error("the source must hold 1000 rows");
+    return source;
+}
+
+// Every import step from the read source on: match, week base, rows, recompute, rank and save
+// (both files written and put in place).
+void BM_ImportLargestPool(benchmark::State& state) {
+    QTemporaryDir dir;
+    PoolState pool = bench::LargestPool();
+    pool.headerPath = dir.path() + QStringLiteral("/big.def");
+    pool.dataPath = dir.path() + QStringLiteral("/big.dat");
+    const PoolState original = pool;
+    const StatsSource source = Source1000();
+    ImportOptions options;
+    options.appDir = dir.path();
+    NullProgress progress;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pool = original;
+        state.ResumeTiming();
+        const ImportPreview preview = MatchPool(pool, source, {});
+        const ImportResult result =
+            ApplyImport(pool, preview, source, "12-21-1997", options, progress);
+        benchmark::DoNotOptimize(result.playersUpdated);
+    }
+    state.SetItemsProcessed(state.iterations() * pool.pickRowCount.value());
+}
+
+// The matching alone, for the preview the window shows.
+void BM_MatchLargestPool(benchmark::State& state) {
+    const PoolState pool = bench::LargestPool();
+    const StatsSource source = Source1000();
+    for (auto _ : state) {
+        const ImportPreview preview = MatchPool(pool, source, {});
+        if (preview.matched != 98) state.SkipWithError("every player of the pool must match");
+        benchmark::DoNotOptimize(preview.matched);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadCsvSource)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ImportLargestPool)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchLargestPool)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,212 @@
+#include "imports/import_session.h"
+
+#include <algorithm>
+
+namespace rinkbook {
+
+namespace {
+
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString Number(Int16 v) {
+    return QString::number(v.value());
+}
+
+// The text without its accents, so that "andre" finds "ANDRÉ".
+QString Plain(const QString& text) {
+    QString plain;
+    for (QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) plain.append(c);
+    return plain;
+}
+
+const SourceRow* MatchedRow(const PlayerMatch& m, const StatsSource& source) {
+    if (m.status != MatchStatus::Matched) return nullptr;
+    return &source.rows[static_cast<std::size_t>(m.row)];
+}
+
+}  // namespace
+
+QString PreviewHeader(PreviewColumn column) {
+    switch (column) {
+        case PreviewColumn::Player:
+            return QStringLiteral("Player");
+        case PreviewColumn::Team:
+            return QStringLiteral("Team");
+        case PreviewColumn::OldGoals:
+            return QStringLiteral("G");
+        case PreviewColumn::OldAssists:
+            return QStringLiteral("A");
+        case PreviewColumn::OldGames:
+            return QStringLiteral("GP");
+        case PreviewColumn::OldPoints:
+            return QStringLiteral("P");
+        case PreviewColumn::NewGoals:
+            return QStringLiteral("New G");
+        case PreviewColumn::NewAssists:
+            return QStringLiteral("New A");
+        case PreviewColumn::NewGames:
+            return QStringLiteral("New GP");
+        case PreviewColumn::NewPoints:
+            return QStringLiteral("New P");
+        case PreviewColumn::SourceRow:
+            return QStringLiteral("Source row");
+        case PreviewColumn::How:
+            return QStringLiteral("How it matched");
+    }
+    return {};
+}
+
+QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColumn column) {
+    const SourceRow* row = MatchedRow(m, source);
+    switch (column) {
+        case PreviewColumn::Player:
+            return Latin1(m.player.name);
+        case PreviewColumn::Team:
+            if (row && !m.team.empty() && m.team != m.player.team)
+                return Latin1(m.player.team) + QStringLiteral(" \u2192 ") + Latin1(m.team);
+            return Latin1(m.player.team);
+        case PreviewColumn::OldGoals:
+            return Number(m.player.goals);
+        case PreviewColumn::OldAssists:
+            return Number(m.player.assists);
+        case PreviewColumn::OldGames:
+            return Number(m.player.games);
+        case PreviewColumn::OldPoints:
+            return Number(m.player.points);
+        case PreviewColumn::NewGoals:
+            return row ? Number(row->goals) : QString();
+        case PreviewColumn::NewAssists:
+            return row ? Number(row->assists) : QString();
+        case PreviewColumn::NewGames:
+            return row ? Number(row->games) : QString();
+        case PreviewColumn::NewPoints:
+            return row ? QString::number(row->goals.value() + row->assists.value()) : QString();
+        case PreviewColumn::SourceRow:
+            if (!row) return {};
+            return QStringLiteral("line %1: %2").arg(row->line).arg(Latin1(CandidateLabel(*row)));
+        case PreviewColumn::How:
+            switch (m.status) {
+                case MatchStatus::Unmatched:
+                    return QStringLiteral("not found");
+                case MatchStatus::Ambiguous:
+                    return QStringLiteral("ambiguous: %1 rows").arg(m.candidates.size());
+                case MatchStatus::Matched:
+                    if (m.how == MatchHow::Chosen) return QStringLiteral("chosen");
+                    return QStringLiteral("%1, %2%3")
+                        .arg(QLatin1String(MatchHowWord(m.how)), QLatin1String(MatchByWord(m.by)),
+                             m.decrease ? QStringLiteral("; DECREASE") : QString());
+            }
+    }
+    return {};
+}
+
+QString SourceRowText(const SourceRow& row) {
+    QStringList codes;
+    for (const std::string& c : row.codes) codes << Latin1(c);
+    // Columns for a fixed-pitch list: long names and many codes only push the rest along.
+    return QStringLiteral("line %1 %2 %3 %4 %5 GP %6 G %7 A")
+        .arg(row.line, -5)
+        .arg(Latin1(row.name), -27)
+        .arg(codes.join(QLatin1Char('/')), -7)
+        .arg(Latin1(row.position), -3)
+        .arg(row.games.value(), 3)
+        .arg(row.goals.value(), 3)
+        .arg(row.assists.value(), 3);
+}
+
+void ImportSession::load(const QString& source, HttpClient* http, const QString& aliasesPath) {
+    StatsSource read = LoadStatsSource(source, http);
+    AliasTable aliases = LoadAliases(aliasesPath);
+    source_ = std::move(read);
+    aliases_ = std::move(aliases);
+    preview_ = {};
+    choices_.clear();
+    matchedPicks_.clear();
+    loaded_ = true;
+}
+
+void ImportSession::match(const PoolState& pool) {
+    preview_ = MatchPool(pool, source_, aliases_);
+    matchedPicks_ = pool.picks;
+    ApplyChoices();
+}
+
+bool ImportSession::stale(const PoolState& pool) const {
+    return pool.picks != matchedPicks_;
+}
+
+void ImportSession::ApplyChoices() {
+    for (std::size_t i = 0; i < preview_.players.size(); ++i) {
+        auto it = choices_.find(preview_.players[i].player.name);
+        if (it != choices_.end()) ChooseSourceRow(preview_, source_, i, it->second.sourceRow);
+    }
+}
+
+void ImportSession::choose(std::size_t player, int sourceRow, bool remember) {
+    ChooseSourceRow(preview_, source_, player, sourceRow);
+    choices_[preview_.players.at(player).player.name] = {sourceRow, remember, nextOrder_++};
+}
+
+std::vector<std::pair<std::string, std::string>> ImportSession::remembered() const {
+    std::vector<std::pair<int, std::pair<std::string, std::string>>> ordered;
+    for (const auto& [player, choice] : choices_)
+        if (choice.remember)
+            ordered.push_back(
+                {choice.order,
+                 {player, source_.rows[static_cast<std::size_t>(choice.sourceRow)].name}});
+    std::sort(ordered.begin(), ordered.end());
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (auto& [order, pair] : ordered) pairs.push_back(std::move(pair));
+    return pairs;
+}
+
+std::vector<std::size_t> ImportSession::displayOrder() const {
+    auto group = [](const PlayerMatch& m) {
+        if (m.status == MatchStatus::Unmatched) return 0;
+        if (m.status == MatchStatus::Ambiguous) return 1;
+        if (m.decrease) return 2;
+        return m.how == MatchHow::Chosen ? 3 : 4;
+    };
+    std::vector<std::size_t> order(preview_.players.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return group(preview_.players[a]) < group(preview_.players[b]);
+    });
+    return order;
+}
+
+QString ImportSession::countsText() const {
+    const ImportPreview& p = preview_;
+    return QStringLiteral(
+               "%1 players: %2 matched, %3 not found, %4 ambiguous, %5 decreasing  -  %6 rows "
+               "read, %7 refused")
+        .arg(p.players.size())
+        .arg(p.matched)
+        .arg(p.unmatched)
+        .arg(p.ambiguous)
+        .arg(p.decreasing)
+        .arg(source_.rowsRead())
+        .arg(source_.refused.size());
+}
+
+std::vector<int> ImportSession::searchRows(const QString& search) const {
+    const QStringList words =
+        Plain(search).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<int> rows;
+    for (std::size_t k = 0; k < source_.rows.size(); ++k) {
+        const QString text = Plain(SourceRowText(source_.rows[k]));
+        bool all = true;
+        for (const QString& w : words)
+            if (!text.contains(w, Qt::CaseInsensitive)) {
+                all = false;
+                break;
+            }
+        if (all) rows.push_back(static_cast<int>(k));
+    }
+    return rows;
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,95 @@
+#pragma once
+// One import as the import window runs it: the source read once, matched against the open pool
+// (again whenever the pool has changed underneath), the organiser's choices kept by player name
+// across such re-matches, and the preview's rows and texts.
+
+#include <QString>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "imports/aliases.h"
+#include "imports/import_match.h"
+#include "imports/stats_source.h"
+#include "pool/pool_state.h"
+
+namespace rinkbook {
+
+class HttpClient;
+
+// The columns of the preview.
+enum class PreviewColumn {
+    Player,
+    Team,
+    OldGoals,
+    OldAssists,
+    OldGames,
+    OldPoints,
+    NewGoals,
+    NewAssists,
+    NewGames,
+    NewPoints,
+    SourceRow,
+    How,
+};
+constexpr int kPreviewColumns = 12;
+
+QString PreviewHeader(PreviewColumn column);
+// A cell of the preview. The new values and the source row are empty for a player who is not
+// matched; the team shows the change ("BUF → NYR") when the import gives another one.
+QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColumn column);
+
+// How a source row is offered in the chooser, in columns:
+// "line 194   FERLAND, TERRY              TOT     LW   42 GP  24 G  31 A".
+QString SourceRowText(const SourceRow& row);
+
+class ImportSession {
+public:
+    // Reads the source (a file or an address) and the aliases. Throws FileError; the session is
+    // then as it was.
+    void load(const QString& source, HttpClient* http, const QString& aliasesPath);
+    bool loaded() const { return loaded_; }
+    const QString& origin() const { return source_.origin; }
+
+    // Matches against the pool, the organiser's choices applied again to the players they name.
+    void match(const PoolState& pool);
+    // True when the pool's picks are no longer those the preview was made from.
+    bool stale(const PoolState& pool) const;
+
+    const StatsSource& source() const { return source_; }
+    const ImportPreview& preview() const { return preview_; }
+
+    // The organiser's row for a player of the preview; remember: keep the pair in aliases.txt
+    // once the import is applied.
+    void choose(std::size_t player, int sourceRow, bool remember);
+    // The pairs to remember, in the order they were chosen.
+    std::vector<std::pair<std::string, std::string>> remembered() const;
+
+    // The players in the order the preview lists them: not found, ambiguous, decreasing, chosen
+    // by the organiser, then all others; each group in the pool's order.
+    std::vector<std::size_t> displayOrder() const;
+    // "56 players: 52 matched, 2 not found, 1 ambiguous, 1 decreasing  -  600 rows read, 0
+    // refused".
+    QString countsText() const;
+    // The source rows whose text holds every word of the search (any case), in source order.
+    std::vector<int> searchRows(const QString& search) const;
+
+private:
+    struct Choice {
+        int sourceRow;
+        bool remember;
+        int order;
+    };
+    void ApplyChoices();
+
+    StatsSource source_;
+    AliasTable aliases_;
+    ImportPreview preview_;
+    bool loaded_ = false;
+    std::vector<PickRow> matchedPicks_;
+    std::map<std::string, Choice> choices_;  // by normalised pool name
+    int nextOrder_ = 0;
+};
+
+}  // namespace rinkbook

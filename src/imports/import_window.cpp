@@ -1,0 +1,460 @@
+#include "imports/import_window.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "imports/import_apply.h"
+#include "imports/source_row_window.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "pool/errors.h"
+#include "shell/form_names.h"
+#include "shell/season_menu.h"
+#include "shell/shell.h"
+#include "update/update_date.h"
+#include "update/update_run.h"
+
+namespace rinkbook {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Import Statistics");
+
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("Rinkbook"), QStringLiteral("Rinkbook"));
+}
+
+// The busy pointer for the life of a scope.
+class BusyPointer {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace
+
+// The preview as a table: the players in the session's display order, the ones to look at
+// coloured.
+class ImportPreviewModel final : public QAbstractTableModel {
+public:
+    explicit ImportPreviewModel(const ImportSession& session) : session_(session) {}
+
+    void reset() {
+        beginResetModel();
+        order_ = session_.loaded() ? session_.displayOrder() : std::vector<std::size_t>{};
+        endResetModel();
+    }
+    int playerAt(int row) const {
+        return row >= 0 && row < static_cast<int>(order_.size())
+                   ? static_cast<int>(order_[static_cast<std::size_t>(row)])
+                   : -1;
+    }
+    int rowOf(std::size_t player) const {
+        for (std::size_t r = 0; r < order_.size(); ++r)
+            if (order_[r] == player) return static_cast<int>(r);
+        return -1;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(order_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : kPreviewColumns;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        return PreviewHeader(static_cast<PreviewColumn>(section));
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int player = playerAt(index.row());
+        if (player < 0) return {};
+        const PlayerMatch& m = session_.preview().players[static_cast<std::size_t>(player)];
+        const auto column = static_cast<PreviewColumn>(index.column());
+        switch (role) {
+            case Qt::DisplayRole:
+                return PreviewText(m, session_.source(), column);
+            case Qt::TextAlignmentRole:
+                if (column != PreviewColumn::Player && column != PreviewColumn::SourceRow &&
+                    column != PreviewColumn::How && column != PreviewColumn::Team)
+                    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+                return {};
+            case Qt::BackgroundRole:
+                if (m.status == MatchStatus::Unmatched) return QColor(255, 205, 205);
+                if (m.status == MatchStatus::Ambiguous) return QColor(255, 240, 170);
+                if (m.decrease) return QColor(255, 220, 160);
+                return {};
+            case Qt::FontRole: {
+                // The values that fall stand out.
+                if (m.status != MatchStatus::Matched || !m.decrease) return {};
+                const SourceRow& row = session_.source().rows[static_cast<std::size_t>(m.row)];
+                const bool falls =
+                    (column == PreviewColumn::NewGoals && row.goals < m.player.goals) ||
+                    (column == PreviewColumn::NewAssists && row.assists < m.player.assists) ||
+                    (column == PreviewColumn::NewGames &&
+                     std::max(1, row.games.value()) < m.player.games.value());
+                if (!falls) return {};
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            case Qt::ForegroundRole:
+                if (m.status != MatchStatus::Matched || m.decrease) return QColor(Qt::black);
+                return {};
+            case Qt::ToolTipRole:
+                if (m.status == MatchStatus::Unmatched)
+                    return QStringLiteral(
+                        "No row of the source has this name. Press Enter to "
+                        "choose one, or leave the player as he is.");
+                if (m.status == MatchStatus::Ambiguous)
+                    return QStringLiteral("Several rows fit. Press Enter to choose one.");
+                if (m.decrease)
+                    return QStringLiteral(
+                        "The source gives fewer goals, assists or games than "
+                        "the pool holds.");
+                return {};
+        }
+        return {};
+    }
+
+private:
+    const ImportSession& session_;
+    std::vector<std::size_t> order_;
+};
+
+ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Window), shell_(shell) {
+    setObjectName(QLatin1String(form::kImport));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    model_ = std::make_unique<ImportPreviewModel>(session_);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* sourceRow = new QHBoxLayout;
+    auto* sourceLabel =
+        new QLabel(QStringLiteral("&Source (a file or an http/https address):"), this);
+    sourceBox_ = new QLineEdit(this);
+    sourceBox_->setObjectName(QStringLiteral("txtsource"));
+    sourceBox_->setClearButtonEnabled(true);
+    sourceLabel->setBuddy(sourceBox_);
+    auto* browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
+    browseButton->setObjectName(QStringLiteral("btnbrowse"));
+    auto* previewButton = new QPushButton(QStringLiteral("&Preview"), this);
+    previewButton->setObjectName(QStringLiteral("btnpreview"));
+    sourceRow->addWidget(sourceLabel);
+    sourceRow->addWidget(sourceBox_, 1);
+    sourceRow->addWidget(browseButton);
+    sourceRow->addWidget(previewButton);
+    layout->addLayout(sourceRow);
+
+    countsLabel_ = new QLabel(QStringLiteral("Choose a CSV or JSON file of this season's "
+                                             "statistics, or type its address, then Preview."),
+                              this);
+    countsLabel_->setObjectName(QStringLiteral("labcounts"));
+    countsLabel_->setWordWrap(true);
+    layout->addWidget(countsLabel_);
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("gridpreview"));
+    table_->setModel(model_.get());
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+    table_->installEventFilter(this);
+    layout->addWidget(table_, 1);
+
+    refusedLabel_ = new QLabel(this);
+    refusedLabel_->setObjectName(QStringLiteral("labrefused"));
+    refusedList_ = new QListWidget(this);
+    refusedList_->setObjectName(QStringLiteral("listrefused"));
+    refusedList_->setMaximumHeight(90);
+    refusedLabel_->setBuddy(refusedList_);
+    layout->addWidget(refusedLabel_);
+    layout->addWidget(refusedList_);
+    refusedLabel_->hide();
+    refusedList_->hide();
+
+    writeParsedBox_ = new QCheckBox(
+        QStringLiteral("Also &write parsed.txt and parspik.txt from this source (for Create New "
+                       "Pickfile and Internet Update)"),
+        this);
+    writeParsedBox_->setObjectName(QStringLiteral("chkparsed"));
+    layout->addWidget(writeParsedBox_);
+
+    auto* buttons = new QHBoxLayout;
+    chooseButton_ = new QPushButton(QStringLiteral("C&hoose Row..."), this);
+    chooseButton_->setObjectName(QStringLiteral("btnchoose"));
+    applyButton_ = new QPushButton(QStringLiteral("&Apply"), this);
+    applyButton_->setObjectName(QStringLiteral("btnapply"));
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("btncancel"));
+    buttons->addWidget(chooseButton_);
+    buttons->addStretch(1);
+    buttons->addWidget(applyButton_);
+    buttons->addWidget(cancelButton);
+    layout->addLayout(buttons);
+
+    connect(browseButton, &QPushButton::clicked, this, &ImportWindow::browse);
+    connect(previewButton, &QPushButton::clicked, this, &ImportWindow::preview);
+    connect(sourceBox_, &QLineEdit::returnPressed, this, &ImportWindow::preview);
+    connect(chooseButton_, &QPushButton::clicked, this, &ImportWindow::chooseRow);
+    connect(applyButton_, &QPushButton::clicked, this, &ImportWindow::apply);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(table_, &QTableView::doubleClicked, this, &ImportWindow::chooseRow);
+
+    QSettings settings = Settings();
+    sourceBox_->setText(settings.value(QStringLiteral("import/source")).toString());
+    writeParsedBox_->setChecked(settings.value(QStringLiteral("import/writeParsed")).toBool());
+    if (!restoreGeometry(settings.value(QStringLiteral("import/geometry")).toByteArray())) {
+        const QRect over = shell.mainWindow().geometry();
+        resize(std::min(980, over.width()), std::min(620, over.height()));
+        move(over.center() - rect().center());
+    }
+    setTabOrder(sourceBox_, browseButton);
+    setTabOrder(browseButton, previewButton);
+    setTabOrder(previewButton, table_);
+    UpdateButtons();
+}
+
+ImportWindow::~ImportWindow() = default;
+
+void ImportWindow::closeEvent(QCloseEvent* event) {
+    QSettings settings = Settings();
+    settings.setValue(QStringLiteral("import/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("import/writeParsed"), writeParsedBox_->isChecked());
+    QWidget::closeEvent(event);
+}
+
+void ImportWindow::changeEvent(QEvent* event) {
+    // Back in the window after another command changed the pool: the preview follows it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && session_.loaded() &&
+        session_.stale(shell_.app().pool))
+        Rematch();
+    QWidget::changeEvent(event);
+}
+
+bool ImportWindow::Rematch() {
+    if (!session_.stale(shell_.app().pool)) return false;
+    session_.match(shell_.app().pool);
+    ShowPreview();
+    return true;
+}
+
+void ImportWindow::browse() {
+    const QString current = sourceBox_->text().trimmed();
+    const QString folder = current.isEmpty() || IsSourceAddress(current)
+                               ? shell_.app().appDir
+                               : QFileInfo(current).absolutePath();
+    const QString chosen = shell_.services().dialogs.openFile(
+        folder, QStringLiteral("Statistics (*.csv *.json *.txt);;All files (*)"),
+        QStringLiteral("csv"));
+    if (chosen.isEmpty()) return;
+    sourceBox_->setText(chosen);
+    preview();
+}
+
+void ImportWindow::preview() {
+    const QString source = sourceBox_->text().trimmed();
+    Dialogs& dialogs = shell_.services().dialogs;
+    if (source.isEmpty()) {
+        dialogs.message(QStringLiteral("Choose a statistics file first, or type its address."),
+                        kTitle);
+        sourceBox_->setFocus();
+        return;
+    }
+    if (!MayStartUpdate(shell_.app(), dialogs)) return;
+    try {
+        BusyPointer busy;
+        ImportSession loaded;
+        loaded.load(source, shell_.services().http, shell_.app().appFile(AliasesFileName()));
+        loaded.match(shell_.app().pool);
+        session_ = std::move(loaded);
+    } catch (const RinkbookError& e) {
+        dialogs.message(QStringLiteral("The statistics could not be read, so nothing was "
+                                       "changed.\r") +
+                            e.message(),
+                        kTitle);
+        sourceBox_->setFocus();
+        return;
+    }
+    Settings().setValue(QStringLiteral("import/source"), source);
+    ShowPreview();
+    table_->setFocus();
+    if (model_->rowCount() > 0) table_->selectRow(0);
+}
+
+void ImportWindow::ShowPreview() {
+    const int keep = CurrentPlayer();
+    model_->reset();
+    countsLabel_->setText(session_.loaded() ? session_.countsText() : QString());
+    const StatsSource& source = session_.source();
+    refusedList_->clear();
+    for (const RefusedRow& r : source.refused)
+        refusedList_->addItem(QStringLiteral("line %1: %2").arg(r.line).arg(r.reason));
+    refusedLabel_->setText(
+        QStringLiteral("&Refused rows (%1), not used for any player:").arg(source.refused.size()));
+    refusedLabel_->setVisible(!source.refused.empty());
+    refusedList_->setVisible(!source.refused.empty());
+    table_->resizeColumnsToContents();
+    if (keep >= 0) table_->selectRow(model_->rowOf(static_cast<std::size_t>(keep)));
+    UpdateButtons();
+}
+
+void ImportWindow::UpdateButtons() {
+    const bool loaded = session_.loaded() && !session_.preview().players.empty();
+    chooseButton_->setEnabled(loaded);
+    applyButton_->setEnabled(loaded);
+    applyButton_->setDefault(loaded);
+}
+
+int ImportWindow::CurrentPlayer() const {
+    return model_->playerAt(table_->currentIndex().row());
+}
+
+void ImportWindow::chooseRow() {
+    if (Rematch()) return;  // the organiser looks at the new preview first
+    const int player = CurrentPlayer();
+    if (player < 0) return;
+    if (ChooseSourceRowFor(session_, static_cast<std::size_t>(player), this)) {
+        ShowPreview();
+        table_->selectRow(model_->rowOf(static_cast<std::size_t>(player)));
+    }
+    table_->setFocus();
+}
+
+void ImportWindow::apply() {
+    AppContext& app = shell_.app();
+    Dialogs& dialogs = shell_.services().dialogs;
+    if (!session_.loaded() || !MayStartUpdate(app, dialogs)) return;
+    if (Rematch()) {
+        dialogs.message(QStringLiteral("The pool has changed since the preview was made. Look at "
+                                       "the new preview, then Apply again."),
+                        kTitle);
+        return;
+    }
+    const ImportPreview& preview = session_.preview();
+    if (preview.decreasing > 0) {
+        QStringList lines;
+        for (std::size_t i : session_.displayOrder()) {
+            const PlayerMatch& m = preview.players[i];
+            if (m.status != MatchStatus::Matched || !m.decrease) continue;
+            const SourceRow& row = session_.source().rows[static_cast<std::size_t>(m.row)];
+            QStringList falls;
+            auto fall = [&](const char* what, int from, int to) {
+                if (to < from)
+                    falls << QStringLiteral("%1 from %2 to %3")
+                                 .arg(QLatin1String(what))
+                                 .arg(from)
+                                 .arg(to);
+            };
+            fall("goals", m.player.goals.value(), row.goals.value());
+            fall("assists", m.player.assists.value(), row.assists.value());
+            fall("games", m.player.games.value(), std::max(1, row.games.value()));
+            lines << Latin1(m.player.name) + QStringLiteral(": ") +
+                         falls.join(QStringLiteral(", "));
+        }
+        if (lines.size() > 12) lines = lines.mid(0, 12) << QStringLiteral("...");
+        if (!Confirm(dialogs,
+                     QStringLiteral("%1 of the matched players would have fewer goals, assists or "
+                                    "games than the pool holds now:\r%2\r\rApply the import all "
+                                    "the same?")
+                         .arg(preview.decreasing)
+                         .arg(lines.join(QLatin1Char('\r'))),
+                     kTitle))
+            return;
+    }
+    PoolState forDate;
+    const std::string date = AskUpdateDate(forDate, dialogs, shell_.services().clock);
+    if (date.empty()) return;
+
+    ImportOptions options;
+    options.appDir = app.appDir;
+    options.aliasesPath = app.appFile(AliasesFileName());
+    options.writeParsed = writeParsedBox_->isChecked();
+    options.remember = session_.remembered();
+    ImportResult result;
+    try {
+        UpdateRunningScope running(app);
+        CommandsBlocked blocked(shell_);
+        BusyPointer busy;
+        result =
+            ApplyImport(app.pool, preview, session_.source(), date, options, shell_.statsSurface());
+    } catch (const RinkbookError& e) {
+        dialogs.message(
+            QStringLiteral("The import could not be applied; the pool files were not changed.\r") +
+                e.message(),
+            kTitle);
+        return;
+    }
+    shell_.poolReplaced();
+    dialogs.message(ImportSummaryText(result), kTitle);
+    close();
+}
+
+bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseRow();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ImportWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves the window as Cancel does, from wherever the focus is.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AddImportEntries(Shell& shell) {
+    QAction* action = shell.seasonMenu().add({.objectName = "mnuiimport",
+                                              .caption = QStringLiteral("Import Statistics..."),
+                                              .needsPool = true,
+                                              .changesPool = true,
+                                              .run = [&shell] { ShowImportWindow(shell); }});
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+}
+
+ImportWindow* ShowImportWindow(Shell& shell) {
+    auto* window = shell.mainWindow().findChild<ImportWindow*>(QLatin1String(form::kImport));
+    if (!window) window = new ImportWindow(shell);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,56 @@
+#include "shell/pool_status_widget.h"
+
+#include <QFileInfo>
+#include <QLabel>
+
+#include "pool/pool_state.h"
+
+namespace rinkbook {
+
+namespace {
+
+QLabel* Field(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setContentsMargins(4, 0, 12, 0);
+    return label;
+}
+
+}  // namespace
+
+PoolStatusBar::PoolStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setObjectName(QStringLiteral("statusbar"));
+    // The window's bold face is for its own controls; the status bar reads as the desktop's.
+    QFont plain = font();
+    plain.setBold(false);
+    setFont(plain);
+    setSizeGripEnabled(false);
+    poolName_ = Field(this, "statuspool");
+    clients_ = Field(this, "statusclients");
+    updated_ = Field(this, "statusdate");
+    addWidget(poolName_);
+    addWidget(clients_);
+    addWidget(updated_);
+    showPool(PoolState{});
+}
+
+void PoolStatusBar::showPool(const PoolState& pool) {
+    if (!pool.isOpen()) {
+        poolName_->setText(QStringLiteral("No pool open"));
+        poolName_->setToolTip(QString());
+        clients_->hide();
+        updated_->hide();
+        return;
+    }
+    poolName_->setText(QFileInfo(pool.dataPath).fileName());
+    poolName_->setToolTip(QFileInfo(pool.dataPath).absoluteFilePath());
+    const int count = pool.clientCount.value();
+    clients_->setText(count == 1 ? QStringLiteral("1 client")
+                                 : QStringLiteral("%1 clients").arg(count));
+    updated_->setText(QStringLiteral("Updated %1").arg(QString::fromLatin1(pool.updateDate)));
+    clients_->show();
+    updated_->show();
+}
+
+}  // namespace rinkbook

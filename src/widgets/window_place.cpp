@@ -1,0 +1,49 @@
+#include "widgets/window_place.h"
+
+#include <QEvent>
+#include <QSettings>
+#include <QWidget>
+
+namespace rinkbook {
+
+namespace {
+
+QString Key(const QWidget& window) {
+    return QStringLiteral("windows/") + window.objectName() + QStringLiteral("/geometry");
+}
+
+// Keeps the place when the window goes off screen; lives as long as the window.
+class PlaceKeeper final : public QObject {
+public:
+    PlaceKeeper(QWidget& window, QSettings& settings)
+        : QObject(&window), window_(window), settings_(settings) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ &&
+            (event->type() == QEvent::Hide || event->type() == QEvent::Close) &&
+            window_.isWindow() && !window_.isMinimized()) {
+            settings_.setValue(Key(window_), window_.saveGeometry());
+            settings_.sync();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QSettings& settings_;
+};
+
+}  // namespace
+
+void RememberWindowPlace(QWidget& window, QSettings* settings) {
+    if (!settings) return;
+    // restoreGeometry moves a place that no screen shows any more back onto one.
+    const QByteArray kept = settings->value(Key(window)).toByteArray();
+    if (!kept.isEmpty()) window.restoreGeometry(kept);
+    new PlaceKeeper(window, *settings);
+}
+
+}  // namespace rinkbook

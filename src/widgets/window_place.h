@@ -1,0 +1,16 @@
+#pragma once
+// The windows added to the program (import, history) open where the organiser last left them, at
+// the size they had then; the program's own forms keep their fixed places. The place is kept in
+// the user's settings under the window's objectName.
+
+class QSettings;
+class QWidget;
+
+namespace rinkbook {
+
+// Puts the window where it was last closed (when it was ever closed) and keeps its place and size
+// whenever it is hidden or closed. Call it once the window has its objectName and first size,
+// before it is shown. No settings: nothing is remembered.
+void RememberWindowPlace(QWidget& window, QSettings* settings);
+
+}  // namespace rinkbook

@@ -1,0 +1,341 @@
+// The main window as a desktop program: the status bar naming the open pool, Season > Recent
+// Pools, the usual keys, Return in the standings window, and the remembered places of the added
+// windows.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "pool/pool_files.h"
+#include "shell/main_window.h"
+#include "shell/recent_pools.h"
+#include "shell/recent_pools_menu.h"
+#include "shell/shell.h"
+#include "support/main_window_fixture.h"
+#include "support/shots.h"
+#include "support/window_driving.h"
+#include "widgets/window_place.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+// The main window with the user's settings in a temporary file.
+struct Fixture : MainWindowFixture {
+    explicit Fixture(const QString& settingsFile) : MainWindowFixture(QSize(1024, 768), false) {
+        settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+        services.settings = settings.get();
+        // The window reads the settings when it is made: make it again over them.
+        window = std::make_unique<MainWindow>(app, services);
+        window->startUp();
+    }
+    std::unique_ptr<QSettings> settings;
+
+    QLabel* status(const char* name) {
+        return window->statusBar()->findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    // Another pool beside the sample: a copy of its pair under another name.
+    QString copyOfSample(const QString& name) {
+        WriteBytes(dir.file(name + ".def"), ReadBytes(dir.file("sample.def")));
+        WriteBytes(dir.file(name + ".dat"), ReadBytes(dir.file("sample.dat")));
+        return dir.file(name + ".dat");
+    }
+    QAction* action(const char* name) {
+        return window->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    QList<QAction*> recentEntries() {
+        window->recentPools().rebuild();
+        return window->recentPools().menu()->actions();
+    }
+    void open(const QString& path) {
+        dialogs.answerFile(path);
+        trigger("mnuiopen");
+    }
+};
+
+// The main window shown and active, so that its keys reach it.
+void Activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+    QTemporaryDir config_;
+    QString settingsFile() const { return config_.filePath("rinkbook.conf"); }
+
+private slots:
+    void init() { QFile::remove(settingsFile()); }
+
+    // --- The status bar ---
+
+    void statusBarNamesTheOpenPool() {
+        Fixture f(settingsFile());
+        QCOMPARE(f.status("statuspool")->text(), QStringLiteral("No pool open"));
+        QVERIFY(f.status("statuspool")->toolTip().isEmpty());
+        QVERIFY(f.status("statusclients")->isHidden());
+        QVERIFY(f.status("statusdate")->isHidden());
+
+        f.open(f.dir.file("sample.dat"));
+        QVERIFY(f.app.pool.isOpen());
+        QCOMPARE(f.status("statuspool")->text(), QStringLiteral("sample.dat"));
+        QCOMPARE(f.status("statuspool")->toolTip(), f.dir.file("sample.dat"));
+        QCOMPARE(f.status("statusclients")->text(),
+                 QStringLiteral("%1 clients").arg(f.app.pool.clientCount.value()));
+        QCOMPARE(f.status("statusdate")->text(),
+                 QStringLiteral("Updated ") + QString::fromLatin1(f.app.pool.updateDate));
+        QVERIFY(!f.status("statusclients")->isHidden());
+        // The spec's caption stays.
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("RINKBOOK"));
+        Activate(*f.window);
+        Shot(f.window.get(), "desktop-status-bar");
+    }
+
+    void statusBarFollowsAnUpdateAndAFailedOpen() {
+        Fixture f(settingsFile());
+        f.open(f.dir.file("sample.dat"));
+        // A manual update with a new date: the status bar shows it once the update has ended.
+        f.dialogs.answerInput(QStringLiteral("03-16-1998"));
+        bool seen = false;
+        auto watch = WhenShown(
+            QStringLiteral("frmupdate"),
+            [](QWidget* entry) {
+                QTest::mouseClick(entry->findChild<QPushButton*>(QStringLiteral("Command1")),
+                                  Qt::LeftButton);
+            },
+            &seen);
+        f.trigger("mnuiupdate");
+        QVERIFY(seen);
+        QCOMPARE(f.app.pool.updateDate, std::string("03-16-1998"));
+        QCOMPARE(f.status("statusdate")->text(), QStringLiteral("Updated 03-16-1998"));
+
+        // A pool that cannot be read leaves the open one named.
+        WriteBytes(f.dir.file("broken.def"), "\"x\"\r\n");
+        WriteBytes(f.dir.file("broken.dat"), "");
+        f.open(f.dir.file("broken.dat"));
+        QCOMPARE(f.status("statuspool")->text(), QStringLiteral("sample.dat"));
+        QCOMPARE(f.window->recentPools().pools(), QStringList{f.dir.file("sample.dat")});
+    }
+
+    // --- Recent Pools ---
+
+    void recentPoolsList_data() {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList eight = {"/p/1.dat", "/p/2.dat", "/p/3.dat", "/p/4.dat",
+                                   "/p/5.dat", "/p/6.dat", "/p/7.dat", "/p/8.dat"};
+        // clang-format off
+        QTest::newRow("first") << QStringList() << "/p/west.dat" << QStringList{"/p/west.dat"};
+        QTest::newRow("newest first") << QStringList{"/p/a.dat"} << "/p/b.dat" << QStringList{"/p/b.dat", "/p/a.dat"};
+        QTest::newRow("again moves up") << QStringList{"/p/a.dat", "/p/b.dat"} << "/p/b.dat" << QStringList{"/p/b.dat", "/p/a.dat"};
+        QTest::newRow("header names the pool") << QStringList{"/p/a.dat"} << "/p/a.def" << QStringList{"/p/a.dat"};
+        QTest::newRow("one pair, one entry") << QStringList{"/p/b.dat", "/p/a.dat"} << "/p/x/../a.dat" << QStringList{"/p/a.dat", "/p/b.dat"};
+        QTest::newRow("ninth drops the oldest") << eight << "/p/9.dat" << (QStringList{"/p/9.dat"} + eight.mid(0, 7));
+        QTest::newRow("stored list put right") << QStringList{"", "/p/a.dat", "/p/a.def", "/p/b.dat"} << "" << QStringList{"/p/a.dat", "/p/b.dat"};
+        // clang-format on
+    }
+
+    void recentPoolsList() {
+        QFETCH(QStringList, list);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, expected);
+        QCOMPARE(WithRecentPool(list, opened), expected);
+    }
+
+    void recentPoolsReopenAndGreyTheMissing() {
+        const QString settings = settingsFile();
+        QString west, east, sample;
+        {
+            Fixture f(settings);
+            sample = f.dir.file("sample.dat");
+            west = f.copyOfSample("west");
+            east = f.copyOfSample("east");
+            QList<QAction*> entries = f.recentEntries();
+            QCOMPARE(entries.size(), 1);
+            QVERIFY(!entries[0]->isEnabled());  // "No pools opened yet"
+            f.open(west);
+            f.open(sample);
+            f.open(east);
+            QCOMPARE(f.window->recentPools().pools(), (QStringList{east, sample, west}));
+
+            // The entries as the organiser sees them, and one chosen: it opens that pool.
+            entries = f.recentEntries();
+            QCOMPARE(entries.size(), 3);
+            QCOMPARE(entries[2]->text().section('\t', 0, 0), QStringLiteral("&3 west.dat"));
+            QCOMPARE(entries[2]->toolTip(), west);
+            entries[2]->trigger();
+            QCOMPARE(f.app.pool.dataPath, west);
+            QCOMPARE(f.status("statuspool")->text(), QStringLiteral("west.dat"));
+            QCOMPARE(f.window->recentPools().pools(), (QStringList{west, east, sample}));
+
+            // A pool whose header is gone is greyed, the others are not.
+            QVERIFY(QFile::remove(f.dir.file("east.def")));
+            entries = f.recentEntries();
+            QCOMPARE(entries[1]->toolTip(), east + QStringLiteral(" (not found)"));
+            QVERIFY(!entries[1]->isEnabled());
+            QVERIFY(entries[0]->isEnabled() && entries[2]->isEnabled());
+            // The next run is another process; the list is in the settings file.
+            f.settings->sync();
+        }
+        Fixture again(settings);
+        QCOMPARE(again.window->recentPools().pools().size(), 3);
+        QCOMPARE(again.window->recentPools().pools().value(0), west);
+    }
+
+    void recentPoolsWaitForAnUpdate() {
+        Fixture f(settingsFile());
+        const QString west = f.copyOfSample("west");
+        f.open(west);
+        f.open(f.dir.file("sample.dat"));
+        QAction* entry = f.action("mnuirecent");
+        QVERIFY(entry->isEnabled());
+        f.app.updateRunning = true;
+        QVERIFY(!entry->isEnabled());
+        f.app.updateRunning = false;
+        QVERIFY(entry->isEnabled());
+    }
+
+    // --- Keys ---
+
+    void usualKeysWithoutChangingTheMenus() {
+        Fixture f(settingsFile());
+        Activate(*f.window);
+        QAction* open = f.action("mnuiopen");
+        QAction* exit = f.action("mnuiexit");
+        QCOMPARE(open->text(), QStringLiteral("O&pen..."));
+        QVERIFY(open->shortcut().isEmpty());
+        QCOMPARE(exit->text(), QStringLiteral("Exit"));
+        QVERIFY(exit->shortcut().isEmpty());
+
+        // Ctrl+O opens through the file dialog, as File > Open does.
+        f.dialogs.answerFile(f.dir.file("sample.dat"));
+        QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(f.app.pool.isOpen());
+        QCOMPARE(f.dialogs.asked().back().kind, Asked::OpenFile);
+
+        // While an update blocks the menus, the keys do nothing either.
+        QSignalSpy exits(exit, &QAction::triggered);
+        {
+            CommandsBlocked blocked(*f.window);
+            const std::size_t asked = f.dialogs.asked().size();
+            QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
+            QTest::keyClick(f.window.get(), Qt::Key_Q, Qt::ControlModifier);
+            QCOMPARE(f.dialogs.asked().size(), asked);
+            QCOMPARE(exits.count(), 0);
+        }
+        QTest::keyClick(f.window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(exits.count(), 1);
+        QVERIFY(!f.window->isVisible());
+    }
+
+    void returnPagesTheStandings_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void returnPagesTheStandings() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Fixture f(settingsFile());
+        f.open(f.dir.file("sample.dat"));
+        f.trigger("mnuiclientstats");
+        QWidget* standings = f.window->findChild<QWidget*>(QStringLiteral("frmplstats"));
+        QVERIFY(standings && standings->isVisible());
+        QLabel* name = standings->findChild<QLabel*>(QStringLiteral("Label(0)"));
+        const QString first = QString::fromLatin1(f.app.pool.clients[1].name).trimmed();
+        const QString second = QString::fromLatin1(f.app.pool.clients[2].name).trimmed();
+        QCOMPARE(name->text().trimmed(), first);
+        QTest::keyClick(standings, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(name->text().trimmed(), second);
+
+        // On Cancel, Return presses Cancel.
+        auto* cancel = standings->findChild<QPushButton*>(QStringLiteral("btncancel"));
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!standings->isVisible() || standings->isHidden());
+    }
+
+    // --- The added windows' places ---
+
+    void addedWindowsKeepTheirPlace() {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        const QRect place(140, 120, 420, 300);
+        {
+            QWidget window;
+            window.setObjectName("frmtestadded");
+            window.resize(200, 100);
+            RememberWindowPlace(window, &settings);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.setGeometry(place);
+            QTRY_COMPARE(window.geometry(), place);
+            window.close();
+        }
+        QWidget again;
+        again.setObjectName("frmtestadded");
+        again.resize(200, 100);
+        RememberWindowPlace(again, &settings);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.geometry(), place);
+
+        // Another window has a place of its own; without settings nothing is kept.
+        QWidget other;
+        other.setObjectName("frmtestother");
+        other.resize(200, 100);
+        RememberWindowPlace(other, &settings);
+        QCOMPARE(other.size(), QSize(200, 100));
+        QWidget unkept;
+        unkept.setObjectName("frmtestadded");
+        unkept.resize(200, 100);
+        RememberWindowPlace(unkept, nullptr);
+        QCOMPARE(unkept.size(), QSize(200, 100));
+    }
+
+    // --- A pool named at start ---
+
+    void poolNamedAtStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("data file") << "sample.dat";
+        QTest::newRow("header") << "sample.def";
+    }
+
+    void poolNamedAtStart() {
+        QFETCH(QString, name);
+        Fixture f(settingsFile());
+        QVERIFY(f.window->openPoolFile(f.dir.file(name)));
+        QCOMPARE(f.app.pool.dataPath, f.dir.file("sample.dat"));
+        QCOMPARE(f.app.pool.headerPath, f.dir.file("sample.def"));
+        QVERIFY(f.window->poolOpenState());
+        QVERIFY(f.dialogs.asked().empty());
+    }
+
+    void missingPoolNamedAtStartIsReported() {
+        Fixture f(settingsFile());
+        QVERIFY(!f.window->openPoolFile(f.dir.file("gone.dat")));
+        QVERIFY(!f.window->poolOpenState());
+        QCOMPARE(f.dialogs.messages().size(), 1);
+        QVERIFY(f.dialogs.messages()[0].startsWith("The pool could not be opened.\r"));
+        QVERIFY(f.dialogs.messages()[0].contains(f.dir.file("gone.def")));
+        QCOMPARE(f.status("statuspool")->text(), QStringLiteral("No pool open"));
+        QVERIFY(f.window->recentPools().pools().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDesktop)
+#include "test_desktop.moc"

@@ -1,0 +1,418 @@
+// The import window (frmimport) and its row chooser (frmimportrow), driven as the organiser drives
+// them through the main window: the preview of the shipped sample week, choosing and remembering
+// a row, a decrease confirmed or declined, Apply and its summary, Cancel, bad sources, a pool that
+// changed underneath, the keyboard, the help topic and the remembered place.
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+
+#include "help/help_window.h"
+#include "imports/import_window.h"
+#include "pool/pool_files.h"
+#include "support/main_window_fixture.h"
+#include "support/shots.h"
+#include "support/window_driving.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+const QString kWeek1 = QStringLiteral("stats-1997-12-21.csv");
+const QString kWeek2 = QStringLiteral("stats-1997-12-28.json");
+
+const QString kDecreaseQuestion = QStringLiteral(
+    "1 of the matched players would have fewer goals, assists or games than the pool holds "
+    "now:\rFERLAND, ALEX: assists from 19 to 18\r\rApply the import all the same?");
+
+// The main window with the sample pool open, and the import window opened from the Season menu.
+struct Fixture {
+    Fixture() {
+        f.window->show();
+        f.dialogs.answerFile(f.dir.file("sample.dat"));
+        f.trigger("mnuiopen");
+        f.dialogs.clear();
+        data = f.dir.read("sample.dat");
+        header = f.dir.read("sample.def");
+        teams = f.dir.read("teams.pik");
+    }
+    ImportWindow* open() {
+        f.trigger("mnuiimport");
+        auto* w = f.window->findChild<ImportWindow*>(QStringLiteral("frmimport"));
+        if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
+        return w;
+    }
+    template <typename T>
+    T* in(QWidget* w, const char* name) {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Types the source and presses Enter, as the organiser does.
+    void preview(ImportWindow* w, const QString& source) {
+        auto* box = in<QLineEdit>(w, "txtsource");
+        box->clear();
+        QTest::keyClicks(box, source);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QTableView* table(ImportWindow* w) { return in<QTableView>(w, "gridpreview"); }
+    QString cell(ImportWindow* w, int row, int column) {
+        QAbstractItemModel* m = table(w)->model();
+        return m->data(m->index(row, column)).toString();
+    }
+    QColor colour(ImportWindow* w, int row) {
+        QAbstractItemModel* m = table(w)->model();
+        return m->data(m->index(row, 0), Qt::BackgroundRole).value<QColor>();
+    }
+    int rowOf(ImportWindow* w, const QString& player) {
+        for (int r = 0; r < table(w)->model()->rowCount(); ++r)
+            if (cell(w, r, 0) == player) return r;
+        return -1;
+    }
+    bool poolUnchanged() {
+        return f.dir.read("sample.dat") == data && f.dir.read("sample.def") == header &&
+               f.dir.read("teams.pik") == teams;
+    }
+
+    MainWindowFixture f;
+    std::string data, header, teams;
+};
+
+}  // namespace
+
+class ImportWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void entryNeedsPool();
+    void previewListsWhoNeedsLookingAt();
+    void cancelChangesNothing();
+    void chooseRememberApply();
+    void decreaseDeclinedOrDateLeftEmpty_data();
+    void decreaseDeclinedOrDateLeftEmpty();
+    void badSources_data();
+    void badSources();
+    void poolChangedUnderneath();
+    void keyboardAlone();
+    void helpTopicAndPlaceRemembered();
+};
+
+void ImportWindowTest::initTestCase() {
+    // The window's place and last source go to a settings file of the test's own.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("Rinkbook"), QStringLiteral("Rinkbook")).clear();
+}
+
+void ImportWindowTest::entryNeedsPool() {
+    MainWindowFixture f;
+    QAction* entry = f.window->findChild<QAction*>(QStringLiteral("mnuiimport"));
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QStringLiteral("Import Statistics..."));
+    QVERIFY(!entry->isEnabled());
+    entry->trigger();
+    QVERIFY(!f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));
+    f.dialogs.answerFile(f.dir.file("sample.dat"));
+    f.trigger("mnuiopen");
+    QVERIFY(entry->isEnabled());
+    f.app.updateRunning = true;
+    QVERIFY(!entry->isEnabled());
+    f.app.updateRunning = false;
+    QVERIFY(entry->isEnabled());
+}
+
+void ImportWindowTest::previewListsWhoNeedsLookingAt() {
+    Fixture x;
+    ImportWindow* w = x.open();
+    QVERIFY(w);
+    QVERIFY(!x.in<QPushButton>(w, "btnapply")->isEnabled());
+    x.preview(w, x.f.dir.file(kWeek1));
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("56 players: 54 matched, 1 not found, 1 ambiguous, 1 decreasing  -  "
+                            "600 rows read, 0 refused"));
+    QCOMPARE(x.table(w)->model()->rowCount(), 56);
+    // Those who need the organiser come first, coloured.
+    QCOMPARE(x.cell(w, 0, 0), QStringLiteral("GRENIER, TERRY"));
+    QCOMPARE(x.cell(w, 0, 11), QStringLiteral("not found"));
+    QCOMPARE(x.cell(w, 0, 6), QString());
+    QCOMPARE(x.colour(w, 0), QColor(255, 205, 205));
+    QCOMPARE(x.cell(w, 1, 0), QStringLiteral("CHABOT, ALEX"));
+    QCOMPARE(x.cell(w, 1, 11), QStringLiteral("ambiguous: 2 rows"));
+    QCOMPARE(x.colour(w, 1), QColor(255, 240, 170));
+    QCOMPARE(x.cell(w, 2, 0), QStringLiteral("FERLAND, ALEX"));
+    QCOMPARE(x.cell(w, 2, 11), QStringLiteral("exact, only; DECREASE"));
+    QCOMPARE(x.colour(w, 2), QColor(255, 220, 160));
+    QVERIFY(!x.colour(w, 3).isValid());
+    // The traded player: his total row, his new team.
+    const int traded = x.rowOf(w, "FERLAND, TERRY");
+    QCOMPARE(x.cell(w, traded, 1), QString::fromUtf8("BUF → NYR"));
+    QCOMPARE(x.cell(w, traded, 10), QStringLiteral("line 194: FERLAND, TERRY (TOT)"));
+    QCOMPARE(x.cell(w, traded, 11), QStringLiteral("exact, total"));
+    const int andre = x.rowOf(w, "FORTIER, ANDRE");
+    QCOMPARE(x.cell(w, andre, 10), QString::fromUtf8("line 207: FORTIER, ANDRÉ (MON)"));
+    QCOMPARE(x.cell(w, andre, 11), QStringLiteral("first ten, only"));
+    QVERIFY(!x.in<QListWidget>(w, "listrefused")->isVisible());
+    QVERIFY(x.in<QPushButton>(w, "btnapply")->isEnabled());
+    QVERIFY(x.in<QPushButton>(w, "btnapply")->isDefault());
+    // Every text fits its column: nothing is cut.
+    for (int c = 0; c < 12; ++c)
+        for (int r = 0; r < 56; ++r) {
+            const QString text = x.cell(w, r, c);
+            QVERIFY2(
+                x.table(w)->fontMetrics().horizontalAdvance(text) <= x.table(w)->columnWidth(c) - 4,
+                qPrintable(text));
+        }
+    QVERIFY(x.poolUnchanged());
+    Shot(w, "import_preview");
+}
+
+void ImportWindowTest::cancelChangesNothing() {
+    Fixture x;
+    ImportWindow* w = x.open();
+    x.preview(w, x.f.dir.file(kWeek1));
+    QTest::mouseClick(x.in<QPushButton>(w, "btncancel"), Qt::LeftButton);
+    QTRY_VERIFY(!x.f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));
+    QVERIFY(x.poolUnchanged());
+    QVERIFY(!QFile::exists(x.f.dir.file("aliases.txt")));
+    QCOMPARE(x.f.dialogs.messages(), QStringList{});
+}
+
+void ImportWindowTest::chooseRememberApply() {
+    Fixture x;
+    ImportWindow* w = x.open();
+    x.in<QCheckBox>(w, "chkparsed")->setChecked(true);
+    x.preview(w, x.f.dir.file(kWeek1));
+    x.table(w)->selectRow(x.rowOf(w, "CHABOT, ALEX"));
+    bool seen = false;
+    auto watch = WhenShown(
+        QStringLiteral("frmimportrow"),
+        [&](QWidget* chooser) {
+            QCOMPARE(x.in<QLineEdit>(chooser, "txtsearch")->text(), QStringLiteral("CHABOT"));
+            auto* rows = x.in<QListWidget>(chooser, "listrows");
+            // The two candidates first, then every other row the search finds.
+            QVERIFY(rows->item(0)->text().startsWith("line 81    CHABOT, ALEXANDRE"));
+            QVERIFY(rows->item(1)->text().startsWith("line 82    CHABOT, ALEXIS"));
+            QCOMPARE(rows->currentRow(), 0);
+            QVERIFY(x.in<QCheckBox>(chooser, "chkremember")->isChecked());
+            QVERIFY(x.in<QCheckBox>(chooser, "chkremember")->isEnabled());
+            Shot(chooser, "import_choose_row");
+            QTest::mouseClick(x.in<QPushButton>(chooser, "btnok"), Qt::LeftButton);
+        },
+        &seen);
+    QTest::mouseClick(x.in<QPushButton>(w, "btnchoose"), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("56 players: 55 matched, 1 not found, 0 ambiguous, 1 decreasing  -  "
+                            "600 rows read, 0 refused"));
+    // The chosen player stays in sight, after the ones still to look at.
+    QCOMPARE(x.cell(w, 2, 0), QStringLiteral("CHABOT, ALEX"));
+    QCOMPARE(x.cell(w, 2, 1), QString::fromUtf8("ANA → COL"));
+    QCOMPARE(x.cell(w, 2, 11), QStringLiteral("chosen"));
+    QVERIFY(x.poolUnchanged());
+
+    x.f.dialogs.answerMessage(MsgResult::Yes);  // the decrease
+    x.f.dialogs.answerInput(QStringLiteral("12-21-1997"));
+    QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+    const QStringList messages = x.f.dialogs.messages();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages[0], kDecreaseQuestion);
+    QCOMPARE(x.f.dialogs.asked()[0].title, QStringLiteral("Import Statistics"));
+    QCOMPARE(x.f.dialogs.asked()[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(x.f.dialogs.asked()[1].title, QStringLiteral("DATE OF UPDATE"));
+    QCOMPARE(messages[1],
+             QStringLiteral("55 players updated, 1 not found: GRENIER, TERRY.\r1 chosen name "
+                            "remembered in aliases.txt for the next import.\rparsed.txt now holds "
+                            "598 players and parspik.txt 98."));
+    QTRY_VERIFY(!x.f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));
+
+    // The files and the open pool agree, and hold the import.
+    QCOMPARE(x.f.dir.read("aliases.txt"),
+             std::string("\"CHABOT, ALEX\",\"CHABOT, ALEXANDRE\"\r\n"));
+    const PoolState saved = OpenPoolFiles(x.f.dir.file("sample.dat"), QDate(1997, 12, 21));
+    QCOMPARE(saved.updateDate, std::string("12-21-1997"));
+    QVERIFY(saved.picks == x.f.app.pool.picks);
+    QVERIFY(saved.clients == x.f.app.pool.clients);
+    int chabot = 0;
+    for (int i = 1; i <= saved.pickRowCount.value(); ++i)
+        if (saved.picks[i].player.starts_with("CHABOT, ALEX ")) {
+            QCOMPARE(saved.picks[i].team, std::string("COL"));
+            QCOMPARE(saved.picks[i].goals.value(), 22);
+            QCOMPARE(saved.picks[i].assists.value(), 30);
+            ++chabot;
+        }
+    QCOMPARE(chabot, 2);
+
+    // The next week's JSON finds him by the remembered name.
+    x.f.dialogs.clear();
+    w = x.open();
+    x.preview(w, x.f.dir.file(kWeek2));
+    const int row = x.rowOf(w, "CHABOT, ALEX");
+    QCOMPARE(x.cell(w, row, 11), QStringLiteral("alias, only"));
+    QCOMPARE(x.cell(w, row, 10), QStringLiteral("line 17: CHABOT, ALEXANDRE (COL)"));
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("56 players: 55 matched, 1 not found, 0 ambiguous, 0 decreasing  -  "
+                            "598 rows read, 0 refused"));
+    w->close();
+}
+
+void ImportWindowTest::decreaseDeclinedOrDateLeftEmpty_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("decrease declined") << false;
+    QTest::newRow("date left empty") << true;
+}
+
+void ImportWindowTest::decreaseDeclinedOrDateLeftEmpty() {
+    QFETCH(bool, confirm);
+    Fixture x;
+    const PoolState before = x.f.app.pool;
+    ImportWindow* w = x.open();
+    x.preview(w, x.f.dir.file(kWeek1));
+    x.f.dialogs.answerMessage(confirm ? MsgResult::Yes : MsgResult::No);
+    x.f.dialogs.answerInput(QString());
+    QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.messages(), QStringList{kDecreaseQuestion});
+    QCOMPARE(x.f.dialogs.asked().size(), confirm ? std::size_t{2} : std::size_t{1});
+    // The window stays with its preview; nothing changed.
+    QVERIFY(w->isVisible());
+    QCOMPARE(x.table(w)->model()->rowCount(), 56);
+    QVERIFY(x.poolUnchanged());
+    QVERIFY(x.f.app.pool.picks == before.picks);
+    QCOMPARE(x.f.app.pool.updateDate, before.updateDate);
+    w->close();
+}
+
+void ImportWindowTest::badSources_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    // clang-format off
+    QTest::newRow("missing") << "none.csv" << QByteArray() << "The file does not exist.";
+    QTest::newRow("empty") << "empty.csv" << QByteArray("") << "The file is empty: it holds no header line.";
+    QTest::newRow("binary") << "art.csv" << QByteArray("GIF89a\0\0\x01", 9) << "Line 1 holds a NUL character: this is not a text file.";
+    QTest::newRow("open quote") << "open.csv" << QByteArray("Player,GP,G,A\r\n\"Kirk,1,1,1\r\n") << "The quote opened on line 2 is never closed.";
+    QTest::newRow("no name column") << "noname.csv" << QByteArray("Team;GP;G;A\r\n") << "The file has no name column (Player, Name, Player Name or Skater; or First Name and Last Name), so nothing was read.\rThe header, on line 1, read with \";\" between columns: \"Team\", \"GP\", \"G\", \"A\"";
+    QTest::newRow("malformed json") << "bad.json" << QByteArray("{\"data\": [1,}") << "The JSON cannot be read: object is missing after a comma on line 1.";
+    // clang-format on
+}
+
+void ImportWindowTest::badSources() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    Fixture x;
+    if (file != QStringLiteral("none.csv"))
+        x.f.dir.write(file, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ImportWindow* w = x.open();
+    x.preview(w, x.f.dir.file(file));
+    QCOMPARE(x.f.dialogs.messages(),
+             QStringList{QStringLiteral("The statistics could not be read, so nothing was "
+                                        "changed.\rFile: ") +
+                         x.f.dir.file(file) + QStringLiteral("\r") + reason});
+    QCOMPARE(x.f.dialogs.asked()[0].title, QStringLiteral("Import Statistics"));
+    QCOMPARE(x.table(w)->model()->rowCount(), 0);
+    QVERIFY(!x.in<QPushButton>(w, "btnapply")->isEnabled());
+    QVERIFY(x.in<QLineEdit>(w, "txtsource")->hasFocus());
+    QVERIFY(x.poolUnchanged());
+    w->close();
+}
+
+void ImportWindowTest::poolChangedUnderneath() {
+    Fixture x;
+    ImportWindow* w = x.open();
+    x.preview(w, x.f.dir.file(kWeek1));
+    // Another command changes the pool while the preview waits (as the player editor would).
+    for (int i = 1; i <= x.f.app.pool.pickRowCount.value(); ++i)
+        if (x.f.app.pool.picks[i].player.starts_with("FERLAND, ALEX")) {
+            x.f.app.pool.picks[i].assists = 17;
+        }
+    x.f.dialogs.answerInput(QStringLiteral("12-21-1997"));
+    QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.messages(),
+             QStringList{QStringLiteral("The pool has changed since the preview was made. Look "
+                                        "at the new preview, then Apply again.")});
+    // The new preview: with 17 assists in the pool, the source's 18 are no decrease.
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("56 players: 54 matched, 1 not found, 1 ambiguous, 0 decreasing  -  "
+                            "600 rows read, 0 refused"));
+    QVERIFY(x.poolUnchanged());
+    QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.messages().size(), 2);
+    QVERIFY(
+        x.f.dialogs.messages()[1].startsWith("54 players updated, 1 not found: GRENIER, "
+                                             "TERRY, 1 ambiguous: CHABOT, ALEX."));
+    QVERIFY(!x.poolUnchanged());
+}
+
+void ImportWindowTest::keyboardAlone() {
+    Fixture x;
+    x.f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(x.f.window.get()));
+    QTest::keyClick(x.f.window.get(), Qt::Key_I, Qt::ControlModifier);
+    auto* w = x.f.window->findChild<ImportWindow*>(QStringLiteral("frmimport"));
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* box = x.in<QLineEdit>(w, "txtsource");
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // over the last source offered
+    QTest::keyClicks(box, x.f.dir.file(kWeek1));
+    QTest::keyClick(box, Qt::Key_Return);
+    // The table has the focus on the first player; Down to the ambiguous one, Enter chooses.
+    QTRY_VERIFY(x.table(w)->hasFocus());
+    QTest::keyClick(x.table(w), Qt::Key_Down);
+    bool seen = false;
+    auto watch = WhenShown(
+        QStringLiteral("frmimportrow"),
+        [&](QWidget* chooser) {
+            auto* search = x.in<QLineEdit>(chooser, "txtsearch");
+            QTRY_VERIFY(search->hasFocus());
+            // Type to narrow, Down to walk the list, Enter to choose.
+            search->selectAll();
+            QTest::keyClicks(search, QStringLiteral("alexis"));
+            auto* rows = x.in<QListWidget>(chooser, "listrows");
+            QCOMPARE(rows->count(), 1);
+            QTest::keyClick(search, Qt::Key_Down);
+            QTest::keyClick(rows, Qt::Key_Return);
+        },
+        &seen);
+    QTest::keyClick(x.table(w), Qt::Key_Return);
+    QVERIFY(seen);
+    const int row = x.rowOf(w, "CHABOT, ALEX");
+    QCOMPARE(x.cell(w, row, 10), QStringLiteral("line 82: CHABOT, ALEXIS (DAL)"));
+    // Escape leaves the window; nothing was applied.
+    QTest::keyClick(x.table(w), Qt::Key_Escape);
+    QTRY_VERIFY(!x.f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));
+    QVERIFY(x.poolUnchanged());
+}
+
+void ImportWindowTest::helpTopicAndPlaceRemembered() {
+    Fixture x;
+    ImportWindow* w = x.open();
+    w->setGeometry(QRect(QPoint(130, 90), QSize(720, 480)));
+    const QRect placed = w->geometry();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F1);
+    HelpWindow* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("vovuhelp")) help = qobject_cast<HelpWindow*>(top);
+    QVERIFY(help);
+    QCOMPARE(help->currentTopic(), QStringLiteral("import"));
+    help->close();
+    x.preview(w, x.f.dir.file(kWeek1));
+    w->close();
+    QTRY_VERIFY(!x.f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));
+    // Opened again: where it was, as large, with the last source offered.
+    w = x.open();
+    QCOMPARE(w->geometry(), placed);
+    QCOMPARE(x.in<QLineEdit>(w, "txtsource")->text(), x.f.dir.file(kWeek1));
+    w->close();
+}
+
+QTEST_MAIN(ImportWindowTest)
+#include "test_import_window.moc"
