@@ -21,6 +21,7 @@
 #include "history/season_history.h"
 #include "history/undo.h"
 #include "pool/file_io.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/progress.h"
 #include "pool/totals.h"

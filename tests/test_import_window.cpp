@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 
@@ -105,8 +104,7 @@ private slots:
 };
 
 void ImportWindowTest::initTestCase() {
-    // The window's place and last source go to a settings file of the test's own.
-    QStandardPaths::setTestModeEnabled(true);
+    // The window's place and last source: from a settings file of the tests' own, cleared.
     QSettings(QStringLiteral("Rinkbook"), QStringLiteral("Rinkbook")).clear();
 }
 

@@ -217,8 +217,9 @@ void ParserWindowTest::startDownloadsAndParses() {
     const QString address = f.server.url(path.toLatin1().constData()) + QStringLiteral("\r\n");
     Fixture::setAddress(*w, address);
     const std::string oldParsed = f.dir.read(QStringLiteral("parsed.txt"));
-    // When the disconnect question comes, the page is stored, the parse has not begun, and the
-    // window cannot be left.
+    // When the disconnect question comes, nothing is stored yet (the page and its parsed files
+    // are replaced together after the parse), and the window cannot be left.
+    const std::string oldPage = f.dir.read(QStringLiteral("CBSstats.txt"));
     bool looked = false;
     f.watched.onMessage = [&] {
         looked = true;
@@ -226,7 +227,7 @@ void ParserWindowTest::startDownloadsAndParses() {
         QVERIFY(!Fixture::button(*w, "Command1")->isEnabled());
         QVERIFY(!Fixture::button(*w, "Command2")->isEnabled());
         QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden());
-        QVERIFY(f.dir.read(QStringLiteral("CBSstats.txt")).find("Player1000") != std::string::npos);
+        QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")), oldPage);
         QCOMPARE(f.dir.read(QStringLiteral("parsed.txt")), oldParsed);
         w->close();
         QVERIFY(w->isVisible());
@@ -263,11 +264,12 @@ void ParserWindowTest::shortPageWarns_data() {
     QTest::addColumn<int>("pageLines");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<bool>("picksFile");
-    // The record adds its own closing line feed; the address here has none.
+    // The record adds its own closing line feed; the address here has none. A page without a
+    // player line is no statistics page: it replaces nothing.
     // clang-format off
     QTest::newRow("98 + 1 line feeds") << 98 << true << true;
     QTest::newRow("99 + 1 line feeds") << 99 << false << true;
-    QTest::newRow("empty page") << 0 << true << true;
+    QTest::newRow("empty page") << 0 << false << true;
     QTest::newRow("no picks file") << 99 << false << false;
     // clang-format on
 }
@@ -282,8 +284,12 @@ void ParserWindowTest::shortPageWarns() {
     f.dialogs.answerMessage(MsgResult::No);
     auto w = f.open();
     Fixture::setAddress(*w, f.server.url("/page"));
+    const std::string oldPage = f.dir.read(QStringLiteral("CBSstats.txt"));
+    const std::string oldParsed = f.dir.read(QStringLiteral("parsed.txt"));
+    const std::string oldParspik = f.dir.read(QStringLiteral("parspik.txt"));
     w->start();
     QStringList expected{kQuestion};
+    if (pageLines == 0) expected << NoPlayerLineMessage();
     if (warned)
         expected << QStringLiteral(
             "This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating "
@@ -291,7 +297,13 @@ void ParserWindowTest::shortPageWarns() {
     if (!picksFile) expected << NoPicksFileMessage();
     QCOMPARE(f.dialogs.messages(), expected);
     QVERIFY(!w->isVisible());
-    // The parsed files are rewritten all the same.
+    if (pageLines == 0) {
+        QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")), oldPage);
+        QCOMPARE(f.dir.read(QStringLiteral("parsed.txt")), oldParsed);
+        QCOMPARE(f.dir.read(QStringLiteral("parspik.txt")), oldParspik);
+        return;
+    }
+    // A short page is stored and parsed all the same.
     const std::string parsed = f.dir.read(QStringLiteral("parsed.txt"));
     QCOMPARE(static_cast<int>(std::count(parsed.begin(), parsed.end(), '\n')), pageLines);
 }

@@ -7,15 +7,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "pool/numbers.h"
 #include "pool/pool_files.h"
 #include "support/cli_run.h"
 #include "support/pdf_text.h"
+#include "support/publish_pools.h"
 #include "support/temp_appdir.h"
 
 using namespace rinkbook;
@@ -26,6 +30,7 @@ namespace {
 const QString kChromium = QStringLiteral("/usr/bin/chromium-headless-shell");
 
 // One run of the browser on the page, with a profile of its own that nothing else has touched.
+// `log` gets what it printed.
 bool RunChromium(const QString& page, const QStringList& output, QByteArray* log) {
     QTemporaryDir profile;
     QStringList args = {"--headless",
@@ -39,7 +44,6 @@ bool RunChromium(const QString& page, const QStringList& output, QByteArray* log
     if (::geteuid() == 0) args << "--no-sandbox";  // the sandbox refuses to start as root
     args << output << QUrl::fromLocalFile(page).toString();
     QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(kChromium, args);
     if (!p.waitForStarted(10000)) return false;
     if (!p.waitForFinished(90000)) {
@@ -48,8 +52,11 @@ bool RunChromium(const QString& page, const QStringList& output, QByteArray* log
         *log = "the browser did not finish in time";
         return false;
     }
-    *log = p.readAll();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    // Its standard output (the DOM of --dump-dom) when it succeeded; with its log when it failed.
+    const QByteArray out = p.readAllStandardOutput();
+    const bool ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    *log = ok ? out : p.readAllStandardError() + out;
+    return ok;
 }
 
 // Width and height from a PNG's header.
@@ -81,6 +88,7 @@ class PublishBrowserTest : public QObject {
     Q_OBJECT
 private slots:
     void sampleStandingsInChromium();
+    void sortingByAHeading();
 };
 
 void PublishBrowserTest::sampleStandingsInChromium() {
@@ -143,6 +151,58 @@ void PublishBrowserTest::sampleStandingsInChromium() {
             FormatPointsPerGame(best.points.value(), best.games.value()))))));
     QVERIFY(text.contains(QRegularExpression(
         "Player\\s+Team\\s+Goals\\s+Assists\\s+Games\\s+Points\\s+PPG\\s+Picked by")));
+}
+
+// The page's small script: a click on a heading orders the rows by that column, numbers as
+// numbers, and a second click turns the order round. The click is made by a line added to a copy
+// of the page; the browser's DOM after it is read back.
+void PublishBrowserTest::sortingByAHeading() {
+    TempAppDir dir;
+    const QString page = dir.file(QStringLiteral("sorted.html"));
+    QCOMPARE(RunCliProgram({"export", dir.file("sample.dat"), "--html", page}).status, 0);
+    const std::string html = dir.read(QStringLiteral("sorted.html"));
+    const std::string clicks[] = {
+        "document.querySelector('#players thead th:nth-child(6)').click();",
+        "var h=document.querySelector('#players thead th:nth-child(6)');h.click();h.click();",
+        "document.querySelector('#standings thead th:nth-child(2)').click();"};
+    for (int run = 0; run < 3; ++run) {
+        std::string clicked = html;
+        const std::size_t end = clicked.rfind("</body>");
+        QVERIFY(end != std::string::npos);
+        clicked.insert(end, "<script>" + clicks[run] + "</script>\n");
+        const QString copy = dir.file(QStringLiteral("clicked.html"));
+        WriteBytes(copy, clicked);
+        QByteArray dom;
+        QVERIFY2(RunChromium(copy, {"--dump-dom"}, &dom), dom.constData());
+        const QString dumped = dir.file(QStringLiteral("dom.html"));
+        // The DOM as the browser holds it after the clicks.
+        QVERIFY(dom.startsWith("<!DOCTYPE html>"));
+        WriteBytes(dumped, dom.toStdString());
+        const QJsonObject read = ReadPage(dumped);
+        QVERIFY2(!read.contains("error"), QJsonDocument(read).toJson().left(800).constData());
+        const QJsonObject tables = read["tables"].toObject();
+        if (run < 2) {
+            QList<int> points;
+            for (const QJsonValue r : tables["players"].toArray())
+                if (r.toObject()["section"].toString() == "tbody")
+                    points << r.toObject()["cells"].toArray()[5].toString().toInt();
+            QVERIFY(points.size() > 50);
+            QList<int> expected = points;
+            if (run == 0)
+                std::sort(expected.begin(), expected.end());
+            else
+                std::sort(expected.begin(), expected.end(), std::greater<int>());
+            QCOMPARE(points, expected);
+            QVERIFY(points.first() != points.last());
+        } else {
+            QStringList names;
+            for (const QJsonValue r : tables["standings"].toArray())
+                if (r.toObject()["section"].toString() == "tbody")
+                    names << r.toObject()["cells"].toArray()[1].toString();
+            QCOMPARE(names, QStringList({"BOB TREMBLAY", "DAN O'NEIL", "GORDIE'S GHOST",
+                                         "LUCIE ROY", "SUE MACKENZIE", "THE ICEMEN"}));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(PublishBrowserTest)

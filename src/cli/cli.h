@@ -15,8 +15,9 @@
 
 namespace rinkbook {
 
-// Exit status: 0 success, 1 a pool or file error, 2 a usage error.
-enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
+// Exit status: 0 done, 1 a pool or file error, 2 a usage error, 3 done but nothing matched (an
+// update that found no pick on the page, a page without a player line). README.md keeps the table.
+enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2, kCliNothingMatched = 3 };
 
 class HttpClient;
 class PoolChangeObserver;

@@ -47,6 +47,21 @@ bool TakeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
 }
 
+std::string TerminalText(QString text) {
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toStdString();
+}
+
+int WaitOption(const QStringList& args, QStringList* rest) {
+    const QString text = OptionValue(args, QStringLiteral("--wait"), QStringLiteral("10"), rest);
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || seconds < 0 || seconds > 3600)
+        throw UsageError{"--wait needs a number of seconds from 0 to 3600"};
+    return static_cast<int>(seconds * 1000);
+}
+
 QString FormatOption(const QStringList& args, QStringList* rest) {
     QString format = OptionValue(args, QStringLiteral("--format"), QStringLiteral("text"), rest);
     if (format != QStringLiteral("text") && format != QStringLiteral("csv") &&

@@ -217,18 +217,13 @@ void ParserWindow::start() {
     messageLabel_->setText(QStringLiteral("Please wait while downloading file."));
 
     PageDownload download;
-    try {
+    {
         BusyCursor busy;
         if (services_.http)
-            download = DownloadStatsPage(app_.appDir, pageAddress, *services_.http,
-                                         [this](int s) { ShowState(s); });
+            download =
+                DownloadStatsPage(pageAddress, *services_.http, [this](int s) { ShowState(s); });
         else
             download.error = QStringLiteral("No HTTP client.");
-    } catch (const RinkbookError& e) {
-        EndFailedStart(
-            e.message(),
-            QStringLiteral("The page could not be stored in CBSstats.txt.\r") + e.message());
-        return;
     }
     if (!download.ok) {
         // The last good page and its parsed files stay as they were.
@@ -243,21 +238,27 @@ void ParserWindow::start() {
         services_.dialUp)
         services_.dialUp->hangUpAll();
 
+    // The page, parsed.txt and parspik.txt are replaced together, or not at all.
     StatsParseResult parsed;
     try {
         BusyCursor busy;
         WindowParseObserver observer(messageLabel_, progressBox_);
         PumpingKeepAlive keepAlive;
-        parsed = ParseStatsPage(app_.appDir, observer, keepAlive);
+        parsed = StoreStatsPage(app_.appDir, download.page, pageAddress, observer, keepAlive);
     } catch (const RinkbookError& e) {
         EndFailedStart(e.message(),
-                       QStringLiteral("The page could not be parsed.\r") + e.message());
+                       QStringLiteral("The page could not be stored.\r") + e.message());
         return;
     }
 
     running_ = false;
     Dialogs& dialogs = services_.dialogs;
     close();
+    if (!parsed.stored) {
+        dialogs.message(NoPlayerLineMessage(), ProgramTitle(), MsgButtons::Ok,
+                        MsgIcon::Exclamation);
+        return;
+    }
     if (parsed.lineCount < kStatsPageMinLines) dialogs.message(NotAStatsFileMessage());
     if (!parsed.picksFileFound) dialogs.message(NoPicksFileMessage());
 }

@@ -29,30 +29,48 @@ struct HttpFetch {
     QString error;     // why it failed, for the organiser
 };
 
+// What a fetch may take: the whole download, the wait for the next data, the page's size.
+struct HttpLimits {
+    static constexpr int kDefaultDeadlineMs = 120'000;
+    static constexpr int kDefaultIdleMs = 60'000;
+    static constexpr qint64 kDefaultMaxBytes = 64ll << 20;
+    int deadlineMs = kDefaultDeadlineMs;  // however the site sends it, the fetch ends by then
+    int idleMs = kDefaultIdleMs;
+    qint64 maxBytes = kDefaultMaxBytes;  // counted as the bytes arrive
+};
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
     // Fetches the page synchronously: the interface stays live and states arrive through onState
     // meanwhile. Blanks and line breaks around the address are not part of it. Ends with
-    // kStateError for any failure (also an HTTP error status, a time-out or a page too large).
+    // kStateError for any failure: an HTTP status other than 200 (204, 304, a redirect without a
+    // place, 404, ...), a page cut short or whose end cannot be checked, lengths that disagree, a
+    // page past limits().maxBytes, no data for limits().idleMs, or a fetch still running at
+    // limits().deadlineMs.
     virtual HttpFetch fetch(const QString& address,
                             const std::function<void(int state)>& onState) = 0;
+
+    const HttpLimits& limits() const { return limits_; }
+    void setLimits(const HttpLimits& limits) { limits_ = limits; }
+
+protected:
+    HttpLimits limits_;
 };
 
 // The real client, on QtNetwork: http and https, redirects followed (never from https to http).
 class QtHttpClient final : public HttpClient {
 public:
-    static constexpr int kDefaultTimeoutMs = 60'000;
-    static constexpr qint64 kDefaultMaxBytes = 64ll << 20;
+    static constexpr int kDefaultTimeoutMs = HttpLimits::kDefaultIdleMs;
+    static constexpr qint64 kDefaultMaxBytes = HttpLimits::kDefaultMaxBytes;
 
+    explicit QtHttpClient(const HttpLimits& limits) { limits_ = limits; }
     // timeoutMs: the longest wait for the next data; maxBytes: the largest page accepted.
-    explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs, qint64 maxBytes = kDefaultMaxBytes)
-        : timeoutMs_(timeoutMs), maxBytes_(maxBytes) {}
+    explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs, qint64 maxBytes = kDefaultMaxBytes) {
+        limits_.idleMs = timeoutMs;
+        limits_.maxBytes = maxBytes;
+    }
     HttpFetch fetch(const QString& address, const std::function<void(int state)>& onState) override;
-
-private:
-    int timeoutMs_;
-    qint64 maxBytes_;
 };
 
 }  // namespace rinkbook

@@ -129,7 +129,7 @@ void Cell(std::string& out, int value) {
 void Head(std::string& out, std::initializer_list<const char*> headings) {
     out += "<thead><tr>";
     for (const char* h : headings) {
-        out += "<th scope=\"col\">";
+        out += "<th>";
         out += h;
         out += "</th>";
     }

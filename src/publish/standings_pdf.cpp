@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/printer.h"
@@ -298,11 +299,27 @@ private:
         return out;
     }
 
+    // One line of text in the rect, vertically centred: drawn at a point, which is many times
+    // faster than laying it out in a rect, for the thousands of cells of a large pool. A text too
+    // wide for its rect is cut with an ellipsis.
     void Text(const QRectF& rect, int flags, const QString& text, const QFont& font) {
-        painter_.setFont(font);
-        const QFontMetricsF metrics(font, &writer_);
-        painter_.drawText(rect, flags | Qt::AlignVCenter | Qt::TextSingleLine,
-                          metrics.elidedText(text, Qt::ElideRight, rect.width()));
+        auto it = metrics_.find(&font);
+        if (it == metrics_.end()) it = metrics_.emplace(&font, QFontMetricsF(font, &writer_)).first;
+        const QFontMetricsF& m = it->second;
+        QString shown = text;
+        double width = m.horizontalAdvance(shown);
+        if (width > rect.width()) {
+            shown = m.elidedText(text, Qt::ElideRight, rect.width());
+            width = m.horizontalAdvance(shown);
+        }
+        double x = rect.left();
+        if (flags & Qt::AlignRight)
+            x = rect.right() - width;
+        else if (flags & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - width) / 2;
+        const double baseline = rect.top() + (rect.height() + m.ascent() - m.descent()) / 2;
+        if (painter_.font() != font) painter_.setFont(font);
+        painter_.drawText(QPointF(x, baseline), shown);
     }
 
     void DrawRow(const Item& item, double y) {
@@ -388,6 +405,7 @@ private:
     Table standings_, picks_, players_;
     std::vector<Block> blocks_;
     std::vector<std::vector<Placed>> pages_;
+    std::map<const QFont*, QFontMetricsF> metrics_;
 };
 
 }  // namespace

@@ -400,27 +400,30 @@ void MainWindow::internetUpdate() {
 
 // The reports print with the busy pointer; the choice of a PDF file comes before it.
 void MainWindow::printClientsStats() {
-    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
-        BusyCursor busy;
-        PrintClientsStats(app_.pool, printer);
-    });
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+                [this](Printer& printer) {
+                    BusyCursor busy;
+                    PrintClientsStats(app_.pool, printer);
+                });
 }
 
 void MainWindow::printClientsOnly() {
-    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
-        BusyCursor busy;
-        PrintClientsOnly(app_.pool, printer);
-    });
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+                [this](Printer& printer) {
+                    BusyCursor busy;
+                    PrintClientsOnly(app_.pool, printer);
+                });
 }
 
 void MainWindow::printPlayersStats() {
     // The report reloads the tables from the data file.
     views_->endPendingEdit();
     std::optional<QString> notReadBack;
-    RunPrintJob(services_, app_.appDir, [this, &notReadBack](Printer& printer) {
-        BusyCursor busy;
-        notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
-    });
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+                [this, &notReadBack](Printer& printer) {
+                    BusyCursor busy;
+                    notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
+                });
     if (notReadBack)
         services_.dialogs.message(
             QStringLiteral("The pool could not be read back from its data file.\r") + *notReadBack +

@@ -12,6 +12,7 @@
 #include "history/season_history.h"
 #include "history/undo.h"
 #include "pool/file_io.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/progress.h"
 #include "pool/totals.h"
@@ -56,10 +57,9 @@ struct HistorySeason {
     UndoOutcome undo() {
         const std::optional<UndoStep> step = PlanUndo(pair);
         if (!step) return UndoOutcome::NothingLeft;
-        recorder.beforeChange(pair);
+        PoolChangeScope scope(pair, &recorder);
         return ApplyUndo(pair, *step, [&](const PoolBytes& b) {
-            WriteFilesAtomically({{pair.headerPath, b.header}, {pair.dataPath, b.data}});
-            recorder.afterCommit(pair, change_kind::kUndo);
+            scope.commit({b.header, b.data}, change_kind::kUndo);
         });
     }
     std::vector<HistoryEntry> entries(bool withClients = true) const {
