@@ -12,8 +12,8 @@
 #include "platform/qt_busy.h"
 #include "platform/services.h"
 #include "pool/errors.h"
-#include "pool/file_io.h"
 #include "pool/pool_change.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_state.h"
 #include "shell/form_names.h"
 #include "shell/season_menu.h"
@@ -66,13 +66,14 @@ void UndoLastChange(Shell& shell) {
         return;
     }
     if (!Confirm(dialogs, UndoQuestion(*step))) return;
+    // Put back as every change is saved: the pool's lock held, both files committed as one.
+    const QDate today = shell.services().clock.today();
+    const std::unique_ptr<PoolChangeScope> scope = BeginPoolChange(app, dialogs, today);
+    if (!scope) return;
     try {
         BusyCursor busy;
-        PoolChangeObserver* observer = app.changeObserver;
-        if (observer) observer->beforeChange(pair);
         const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
-            WriteFilesAtomically({{pair.headerPath, bytes.header}, {pair.dataPath, bytes.data}});
-            if (observer) observer->afterCommit(pair, change_kind::kUndo);
+            scope->commit({bytes.header, bytes.data}, change_kind::kUndo);
         });
         if (outcome != UndoOutcome::Done) {
             dialogs.message(outcome == UndoOutcome::NothingLeft ? NothingToUndoText()
@@ -80,7 +81,7 @@ void UndoLastChange(Shell& shell) {
             return;
         }
         // The open pool is the one just put back.
-        app.pool = OpenPoolFiles(pair.dataPath, shell.services().clock.today());
+        app.pool = PoolFromFiles(pair, scope->read(), today);
     } catch (const RinkbookError& e) {
         dialogs.message(e.message(), ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
