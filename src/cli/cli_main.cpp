@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         if (!dirs.problem.isEmpty())
             std::cerr << "rinkbook-cli: " << dirs.problem.toStdString() << "\n";
         env.programDir = dirs.appDir;
+        env.shareDir = dirs.shareDir;
     }
     // What cannot be recorded in the season history is said on standard error; the pool stays
     // saved.
