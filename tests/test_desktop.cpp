@@ -29,16 +29,16 @@ using namespace rinkbook::test;
 
 namespace {
 
-// The main window with the user's settings in a temporary file.
+// The main window with the user's settings in a file that outlives it (the next run's).
 struct Fixture : MainWindowFixture {
     explicit Fixture(const QString& settingsFile) : MainWindowFixture(QSize(1024, 768), false) {
-        settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
-        services.settings = settings.get();
+        kept = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+        services.settings = kept.get();
         // The window reads the settings when it is made: make it again over them.
         window = std::make_unique<MainWindow>(app, services);
         window->startUp();
     }
-    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<QSettings> kept;
 
     QLabel* status(const char* name) {
         return window->statusBar()->findChild<QLabel*>(QString::fromLatin1(name));
@@ -188,7 +188,7 @@ private slots:
             QVERIFY(!entries[1]->isEnabled());
             QVERIFY(entries[0]->isEnabled() && entries[2]->isEnabled());
             // The next run is another process; the list is in the settings file.
-            f.settings->sync();
+            f.kept->sync();
         }
         Fixture again(settings);
         QCOMPARE(again.window->recentPools().pools().size(), 3);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -89,7 +88,6 @@ struct Fixture {
 class ImportWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void entryNeedsPool();
     void previewListsWhoNeedsLookingAt();
     void cancelChangesNothing();
@@ -102,11 +100,6 @@ private slots:
     void keyboardAlone();
     void helpTopicAndPlaceRemembered();
 };
-
-void ImportWindowTest::initTestCase() {
-    // The window's place and last source: from a settings file of the tests' own, cleared.
-    QSettings(QStringLiteral("Rinkbook"), QStringLiteral("Rinkbook")).clear();
-}
 
 void ImportWindowTest::entryNeedsPool() {
     MainWindowFixture f;
