@@ -226,14 +226,15 @@ private slots:
         QVERIFY(f.app.pool.isOpen());
         QCOMPARE(f.dialogs.asked().back().kind, Asked::OpenFile);
 
-        // While an update blocks the menus, the keys do nothing either.
+        // While an update blocks Open, its key does nothing either; Exit stays usable (its key
+        // is tried once the block is over).
         QSignalSpy exits(exit, &QAction::triggered);
         {
             CommandsBlocked blocked(*f.window);
             const std::size_t asked = f.dialogs.asked().size();
             QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
-            QTest::keyClick(f.window.get(), Qt::Key_Q, Qt::ControlModifier);
             QCOMPARE(f.dialogs.asked().size(), asked);
+            QVERIFY(exit->isEnabled());
             QCOMPARE(exits.count(), 0);
         }
         QTest::keyClick(f.window.get(), Qt::Key_Q, Qt::ControlModifier);

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace rinkbook::test {
@@ -25,6 +26,7 @@ namespace rinkbook::test {
 //   /conflicting    two Content-Length headers that disagree
 //   /204, /304      those statuses, no body                /nolocation 302 without a Location
 //   /loop           a redirect to itself, for ever         /gzip-broken gzip that is no gzip
+//   /stall          its length, half the body set, then nothing more (onStall is called then)
 class LocalHttpServer : public QObject {
 public:
     LocalHttpServer() {
@@ -47,6 +49,8 @@ public:
     QStringList requests;
     // Bytes of /endless sent so far.
     qint64 endlessSent = 0;
+    // Called once /stall has sent the first half of its page.
+    std::function<void()> onStall;
 
 private:
     static QByteArray Head(const QByteArray& status, const QByteArray& headers) {
@@ -103,6 +107,14 @@ private:
         requests << QString::fromLatin1(path);
         buffer.clear();
         if (path == "/silent") return;
+        if (path == "/stall") {
+            socket->write(
+                Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) + "\r\n") +
+                page.left(page.size() / 2));
+            socket->flush();
+            if (onStall) onStall();
+            return;
+        }
         if (path == "/drip") {
             socket->write(
                 Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) + "\r\n"));
