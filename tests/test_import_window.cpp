@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
 #include "help/help_window.h"
 #include "imports/import_window.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "support/main_window_fixture.h"
 #include "support/shots.h"
@@ -89,24 +89,20 @@ struct Fixture {
 class ImportWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void entryNeedsPool();
     void previewListsWhoNeedsLookingAt();
     void cancelChangesNothing();
     void chooseRememberApply();
     void decreaseDeclinedOrDateLeftEmpty_data();
     void decreaseDeclinedOrDateLeftEmpty();
+    void refusedRowsListed();
     void badSources_data();
     void badSources();
     void poolChangedUnderneath();
+    void poolInUse();
     void keyboardAlone();
     void helpTopicAndPlaceRemembered();
 };
-
-void ImportWindowTest::initTestCase() {
-    // The window's place and last source: from a settings file of the tests' own, cleared.
-    QSettings(QStringLiteral("Rinkbook"), QStringLiteral("Rinkbook")).clear();
-}
 
 void ImportWindowTest::entryNeedsPool() {
     MainWindowFixture f;
@@ -252,7 +248,7 @@ void ImportWindowTest::chooseRememberApply() {
     x.preview(w, x.f.dir.file(kWeek2));
     const int row = x.rowOf(w, "CHABOT, ALEX");
     QCOMPARE(x.cell(w, row, 11), QStringLiteral("alias, only"));
-    QCOMPARE(x.cell(w, row, 10), QStringLiteral("line 17: CHABOT, ALEXANDRE (COL)"));
+    QCOMPARE(x.cell(w, row, 10), QStringLiteral("item 17: CHABOT, ALEXANDRE (COL)"));
     QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
              QStringLiteral("56 players: 55 matched, 1 not found, 0 ambiguous, 0 decreasing  -  "
                             "598 rows read, 0 refused"));
@@ -282,6 +278,30 @@ void ImportWindowTest::decreaseDeclinedOrDateLeftEmpty() {
     QVERIFY(x.poolUnchanged());
     QVERIFY(x.f.app.pool.picks == before.picks);
     QCOMPARE(x.f.app.pool.updateDate, before.updateDate);
+    w->close();
+}
+
+void ImportWindowTest::refusedRowsListed() {
+    Fixture x;
+    x.f.dir.write("week.csv",
+                  "Player;Team;GP;G;A\r\nKirk Gallant;PIT;41;x;36\r\n;;;;\r\n"
+                  "Dale Tanguay;CAR;41;23;99999\r\nRay Brodeur;CGY;36;22;28\r\n");
+    ImportWindow* w = x.open();
+    x.preview(w, x.f.dir.file("week.csv"));
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("56 players: 1 matched, 55 not found, 0 ambiguous, 0 decreasing  -  "
+                            "3 rows read, 2 refused"));
+    auto* list = x.in<QListWidget>(w, "listrefused");
+    QVERIFY(list->isVisible());
+    QCOMPARE(x.in<QLabel>(w, "labrefused")->text(),
+             QStringLiteral("&Refused rows (2), not used for any player:"));
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(),
+             QStringLiteral("line 2: goals \"x\" is not a whole number of digits"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("line 4: assists 99999 is above 32767"));
+    // Refused rows are no candidates: Gallant and Tanguay are not found.
+    QCOMPARE(x.cell(w, x.rowOf(w, "GALLANT, KIRK"), 11), QStringLiteral("not found"));
+    Shot(w, "import_refused");
     w->close();
 }
 
@@ -344,6 +364,30 @@ void ImportWindowTest::poolChangedUnderneath() {
     QVERIFY(
         x.f.dialogs.messages()[1].startsWith("54 players updated, 1 not found: GRENIER, "
                                              "TERRY, 1 ambiguous: CHABOT, ALEX."));
+    QVERIFY(!x.poolUnchanged());
+}
+
+void ImportWindowTest::poolInUse() {
+    // Another program (here a change scope of the test's own) holds the pool's lock: Apply waits
+    // its bounded time, says so, and changes nothing; once the lock is free, it applies.
+    Fixture x;
+    x.f.app.lockWaitMs = 0;
+    ImportWindow* w = x.open();
+    x.preview(w, x.f.dir.file(kWeek2));
+    {
+        PoolChangeScope other(DerivePoolPaths(x.f.dir.file("sample.dat")), nullptr);
+        QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+        QCOMPARE(x.f.dialogs.messages().size(), 1);
+        QVERIFY2(x.f.dialogs.messages()[0].startsWith("Nothing was changed.\r"),
+                 qPrintable(x.f.dialogs.messages()[0]));
+        QVERIFY(x.f.dialogs.messages()[0].contains("is in use by another program"));
+        QVERIFY(x.poolUnchanged());
+        QVERIFY(w->isVisible());
+    }
+    x.f.dialogs.clear();
+    x.f.dialogs.answerInput(QStringLiteral("12-28-1997"));
+    QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+    QVERIFY(x.f.dialogs.messages().back().startsWith("54 players updated"));
     QVERIFY(!x.poolUnchanged());
 }
 

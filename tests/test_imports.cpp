@@ -1,6 +1,8 @@
 // The statistics import without windows: reading CSV and JSON sources, the name rules, matching,
 // the preview and applying it to a pool.
 
+#include <sys/stat.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +18,7 @@
 #include "imports/stats_source.h"
 #include "pool/errors.h"
 #include "pool/parsed_file.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "support/cli_run.h"
@@ -111,6 +114,18 @@ PoolState MakePool(const TempAppDir& dir, const std::vector<std::vector<PickSpec
     return pool;
 }
 
+// Who was told of which change of a pool.
+class RecordingObserver final : public PoolChangeObserver {
+public:
+    void beforeChange(const PoolPaths& pair) noexcept override {
+        events << QStringLiteral("before ") + pair.dataPath;
+    }
+    void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override {
+        events << QString::fromLatin1(kind) + QLatin1Char(' ') + pair.dataPath;
+    }
+    QStringList events;
+};
+
 // One player's match as the tests compare it.
 QString DescribeMatch(const PlayerMatch& m, const StatsSource& s) {
     switch (m.status) {
@@ -163,6 +178,7 @@ private slots:
     void applyFollowUps();
     void parsedFromSource();
     void summaryText();
+    void sourceFiles();
     void cliDryRunJson();
     void cliDecreaseRefused();
     void cliApplies();
@@ -403,6 +419,8 @@ void ImportsTest::json_data() {
                        "refused 6: games (gamesPlayed) is missing",
                        "refused 7: goals plus assists (32768) is above 32767",
                        "refused 8: games 40000 is above 32767"};
+    QTest::newRow("negative whole numbers are whole numbers") << QByteArray(R"([{"lastName":"A","gamesPlayed":1,"goals":-2,"assists":0},{"lastName":"B","gamesPlayed":1,"goals":-40000,"assists":0}])")
+        << QStringList{"1 A [] 1/-2/0", "refused 2: goals -40000 is below -32768"};
     QTest::newRow("season total") << QByteArray(R"([{"lastName":"A","teamAbbrevs":"TOT","gamesPlayed":1,"goals":0,"assists":0}])")
         << QStringList{"1 A [TOT] total 1/0/0"};
     QTest::newRow("a mark before the text") << QByteArray("\xEF\xBB\xBF  \n[]") << QStringList{};
@@ -441,6 +459,7 @@ void ImportsTest::names_data() {
     QTest::newRow("ligature") << QString::fromUtf8("ﬁnn Olsen") << "OLSEN, FINN";
     QTest::newRow("other scripts dropped") << QString::fromUtf8("Ivan Иванов") << ", IVAN";
     QTest::newRow("beyond the basic plane") << QString::fromUtf8("Ann 𝐁ell") << "BELL, ANN";
+    QTest::newRow("a modifier letter decomposes after upper-casing") << QString::fromUtf8("Kirk Galʳant") << "GALrANT, KIRK";
     QTest::newRow("em space: no blank to split at") << QString::fromUtf8("Kirk\u2003Gallant") << "KIRK GALLANT";
     // clang-format on
 }
@@ -648,7 +667,13 @@ void ImportsTest::applyWritesMatchedPlayers() {
     ImportOptions options;
     options.appDir = dir.path();
     NullProgress progress;
-    const ImportResult result = ApplyImport(pool, preview, s, "03-21-1998", options, progress);
+    RecordingObserver observer;
+    const ImportResult result = [&] {
+        PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, &observer);
+        return ApplyImport(pool, preview, s, "03-21-1998", options, progress, scope);
+    }();
+    // One change of the pool, recorded as an import (the season history follows it so).
+    QCOMPARE(observer.events, (QStringList{"before " + pool.dataPath, "import " + pool.dataPath}));
     QCOMPARE(result.playersUpdated, 2);
     QCOMPARE(result.rowsUpdated, 4);
     QCOMPARE(result.notFound, std::vector<std::string>{"NOBODY, NED"});
@@ -714,8 +739,13 @@ void ImportsTest::applyFailedSaveChangesNothing() {
     options.remember = {{"GALLANT, KIRK", "GALLANT, KIRK"}};
     dir.write(QStringLiteral("teams.pik"), "\"PIT\"\r\n");
     NullProgress progress;
-    QVERIFY_THROWS_EXCEPTION(FileError, ApplyImport(pool, preview, s, "03-21-1998", options,
-                                                    progress, FailAfterBytes(10)));
+    RecordingObserver observer;
+    {
+        PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, &observer);
+        QVERIFY_THROWS_EXCEPTION(FileError, ApplyImport(pool, preview, s, "03-21-1998", options,
+                                                        progress, scope, FailAfterBytes(10)));
+    }
+    QCOMPARE(observer.events, QStringList{"before " + pool.dataPath});  // no change committed
     QVERIFY(pool.clients == before.clients);
     QVERIFY(pool.picks == before.picks);
     QCOMPARE(pool.updateDate, before.updateDate);
@@ -746,7 +776,8 @@ void ImportsTest::applyFollowUps() {
     options.writeParsed = true;
     options.remember = {{"SMITH, JOHN", "SMYTH, JON"}};
     NullProgress progress;
-    const ImportResult result = ApplyImport(pool, preview, s, "today", options, progress);
+    PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, nullptr);
+    const ImportResult result = ApplyImport(pool, preview, s, "today", options, progress, scope);
     QVERIFY(result.warnings.isEmpty());
     // The codes the teams file lacked, once each, after its last record.
     QCOMPARE(result.teamsAdded, (std::vector<std::string>{"SEA", "VGK"}));
@@ -802,6 +833,34 @@ void ImportsTest::summaryText() {
     QCOMPARE(ImportSummaryText(r),
              QStringLiteral("52 players updated, 2 not found: SMITH, JOHN; ORR, B, 1 ambiguous: "
                             "COTE, JASON.\rThe chosen names could not be remembered."));
+}
+
+void ImportsTest::sourceFiles() {
+    TempAppDir dir(false);
+    auto error = [](const QString& path) {
+        try {
+            LoadStatsSourceFile(path);
+        } catch (const FileError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QCOMPARE(error(dir.file("none.csv")),
+             "File: " + dir.file("none.csv") + "\rThe file does not exist.");
+    QCOMPARE(error(dir.path()), "File: " + dir.path() + "\rThis is a folder, not a file.");
+    // A file of 1 GB (sparse: it takes no room) is refused before a byte is read.
+    QFile big(dir.file("big.csv"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64{1} << 30));
+    big.close();
+    QCOMPARE(error(dir.file("big.csv")),
+             "File: " + dir.file("big.csv") +
+                 "\rThe file is larger than 64 MB: far larger than any statistics source, so it "
+                 "was not read.");
+    QVERIFY(::mkfifo(QFile::encodeName(dir.file("pipe.csv")).constData(), 0600) == 0);
+    QCOMPARE(error(dir.file("pipe.csv")),
+             "File: " + dir.file("pipe.csv") + "\rThis is not a file but a pipe or a device.");
+    dir.write("week.csv", "Player,GP,G,A\r\nKirk Gallant,1,2,3\r\n");
+    QCOMPARE(LoadStatsSourceFile(dir.file("week.csv")).rows.size(), std::size_t{1});
 }
 
 // ---- rinkbook-cli import -----------------------------------------------------------------------

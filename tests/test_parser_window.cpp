@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <sstream>
 
@@ -108,6 +110,8 @@ private slots:
     void failedDownloadKeepsFiles();
     void addressWithQuoteIsRefused();
     void mainWindowOpensOneParserWindow();
+    void exitDuringDownloadWritesNothing_data();
+    void exitDuringDownloadWritesNothing();
     void cliFetch();
 };
 
@@ -380,6 +384,69 @@ void ParserWindowTest::mainWindowOpensOneParserWindow() {
     QVERIFY(!main.findChild<ParserWindow*>(QStringLiteral("parser")));
     QTest::mouseClick(main.picture(10), Qt::LeftButton);
     QVERIFY(main.findChild<ParserWindow*>(QStringLiteral("parser"))->isVisible());
+}
+
+void ParserWindowTest::exitDuringDownloadWritesNothing_data() {
+    QTest::addColumn<QString>("how");
+    // clang-format off
+    QTest::newRow("Exit") << "mnuiexit";
+    QTest::newRow("the Exit picture") << "Picture11";
+    QTest::newRow("the main window's frame") << "frame";
+    // clang-format on
+}
+
+void ParserWindowTest::exitDuringDownloadWritesNothing() {
+    // Exit "ends the program at once": a download under way is aborted and nothing of it is
+    // written, neither the page nor the parsed files. Run in the application's own event loop,
+    // which Exit ends as it does in the program.
+    QFETCH(QString, how);
+    Fixture f;
+    f.server.page = PageOfLines(150);
+    MainWindow main(f.app, f.services);
+    QVERIFY(main.startUp());
+    main.show();
+    main.findChild<QAction*>(QStringLiteral("mnuiparsefile"))->trigger();
+    QPointer<ParserWindow> w = main.findChild<ParserWindow*>(QStringLiteral("parser"));
+    QVERIFY(w);
+    Fixture::setAddress(*w, f.server.url("/stall"));
+    const std::string page = f.dir.read(QStringLiteral("CBSstats.txt"));
+    const std::string parsed = f.dir.read(QStringLiteral("parsed.txt"));
+    const std::string parspik = f.dir.read(QStringLiteral("parspik.txt"));
+    bool startReturned = false;
+    // Once the first half of the page is on its way, the organiser ends the program.
+    f.server.onStall = [&] {
+        QTimer::singleShot(100, &main, [&] {
+            QVERIFY(w && w->isVisible());
+            QVERIFY(!startReturned);
+            if (how == QStringLiteral("mnuiexit"))
+                main.findChild<QAction*>(how)->trigger();
+            else if (how == QStringLiteral("Picture11"))
+                QTest::mouseClick(main.picture(11), Qt::LeftButton);
+            else
+                main.close();
+        });
+    };
+    QTimer::singleShot(0, w, [&] {
+        w->start();
+        startReturned = true;
+    });
+    // Should Exit not end the program, the test ends it (and fails) after a while.
+    bool rescued = false;
+    QTimer::singleShot(10000, &main, [&] {
+        rescued = true;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    QVERIFY(!rescued);
+    QVERIFY(startReturned);
+    QVERIFY(!main.isVisible());
+    QVERIFY(!w || !w->isVisible());
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")), page);
+    QCOMPARE(f.dir.read(QStringLiteral("parsed.txt")), parsed);
+    QCOMPARE(f.dir.read(QStringLiteral("parspik.txt")), parspik);
+    QCOMPARE(f.dir.read(QStringLiteral("url.txt")),
+             "\"" + f.server.url("/stall").toStdString() + "\"\r\n");
 }
 
 void ParserWindowTest::cliFetch() {

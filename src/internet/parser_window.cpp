@@ -27,17 +27,22 @@ namespace {
 const QString kDisconnectQuestion = QStringLiteral(
     "Do you want to Disconnect ?\n\rIf you have a cable modem\n\ror want to stay online click no.");
 
+// Thrown out of the parse when the program ends while it runs; the parse's temporaries go with it.
+struct ParseAbandoned {};
+
 // Lets the window repaint and show the progress while a long page is parsed, at most every 20 ms.
 class PumpingKeepAlive final : public KeepAlive {
 public:
-    PumpingKeepAlive() { timer_.start(); }
+    explicit PumpingKeepAlive(const bool& abandoned) : abandoned_(abandoned) { timer_.start(); }
     void pump() override {
         if (timer_.elapsed() < 20) return;
         QCoreApplication::processEvents();
+        if (abandoned_) throw ParseAbandoned{};
         timer_.restart();
     }
 
 private:
+    const bool& abandoned_;
     QElapsedTimer timer_;
 };
 
@@ -167,11 +172,25 @@ bool ParserWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParserWindow::closeEvent(QCloseEvent* event) {
-    // A Start runs to its end.
-    if (running_)
+    // A Start runs to its end, unless the program ends: the window then closes at once, and is
+    // deleted with the main window rather than now, since the Start is still on the stack.
+    if (running_ && !abandoned_) {
         event->ignore();
-    else
-        QWidget::closeEvent(event);
+        return;
+    }
+    if (running_) setAttribute(Qt::WA_DeleteOnClose, false);
+    QWidget::closeEvent(event);
+}
+
+void ParserWindow::abandon() {
+    if (!running_ || abandoned_) return;
+    abandoned_ = true;
+    if (services_.http) services_.http->abort();
+}
+
+void ParserWindow::EndAbandoned() {
+    running_ = false;
+    close();
 }
 
 bool ParserWindow::StoreAddress(bool fromStart) {
@@ -225,6 +244,10 @@ void ParserWindow::start() {
         else
             download.error = QStringLiteral("No HTTP client.");
     }
+    if (abandoned_) {
+        EndAbandoned();  // nothing of the page was stored
+        return;
+    }
     if (!download.ok) {
         // The last good page and its parsed files stay as they were.
         ShowState(kStateError);
@@ -243,8 +266,11 @@ void ParserWindow::start() {
     try {
         BusyCursor busy;
         WindowParseObserver observer(messageLabel_, progressBox_);
-        PumpingKeepAlive keepAlive;
+        PumpingKeepAlive keepAlive(abandoned_);
         parsed = StoreStatsPage(app_.appDir, download.page, pageAddress, observer, keepAlive);
+    } catch (const ParseAbandoned&) {
+        EndAbandoned();  // the page, parsed.txt and parspik.txt stay as they were
+        return;
     } catch (const RinkbookError& e) {
         EndFailedStart(e.message(),
                        QStringLiteral("The page could not be stored.\r") + e.message());

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class QNetworkReply;
+
 namespace rinkbook {
 
 // The numbered transfer states an HTTP client reports.
@@ -27,6 +29,8 @@ struct HttpFetch {
     bool ok = false;
     std::string body;  // the page's bytes exactly as received
     QString error;     // why it failed, for the organiser
+    // Stopped by abort() or by the program's end: there is nothing to store and nothing to tell.
+    bool aborted = false;
 };
 
 // What a fetch may take: the whole download, the wait for the next data, the page's size.
@@ -50,6 +54,9 @@ public:
     // limits().deadlineMs.
     virtual HttpFetch fetch(const QString& address,
                             const std::function<void(int state)>& onState) = 0;
+    // Ends the fetch that is running at once (the program is ending): it returns not ok and
+    // aborted. Nothing happens when none runs.
+    virtual void abort() {}
 
     const HttpLimits& limits() const { return limits_; }
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
@@ -71,6 +78,11 @@ public:
         limits_.maxBytes = maxBytes;
     }
     HttpFetch fetch(const QString& address, const std::function<void(int state)>& onState) override;
+    void abort() override;
+
+private:
+    QNetworkReply* running_ = nullptr;  // the reply of the fetch under way
+    bool abortRequested_ = false;
 };
 
 }  // namespace rinkbook

@@ -165,8 +165,22 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(std::max(limits_.deadlineMs, 1));
+    running_ = reply;
+    abortRequested_ = false;
     if (!reply->isFinished()) loop.exec();
+    running_ = nullptr;
     deadline.stop();
+    // Ended by abort(), or the loop was left unfinished because the program is ending: what
+    // arrived is no page, and nobody waits for a message.
+    if (abortRequested_ || !reply->isFinished()) {
+        abortRequested_ = false;
+        reply->abort();
+        reply->deleteLater();
+        HttpFetch aborted;
+        aborted.aborted = true;
+        aborted.error = QStringLiteral("The download was stopped.");
+        return aborted;
+    }
     take();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -197,6 +211,12 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
     result.ok = true;
     result.body = std::move(body);
     return result;
+}
+
+void QtHttpClient::abort() {
+    if (!running_) return;
+    abortRequested_ = true;
+    running_->abort();
 }
 
 }  // namespace rinkbook

@@ -89,8 +89,9 @@ struct AppContext {
     // The shipped files read in place (the help, the artwork): beside the program when it runs
     // from a folder of its own, else the installed ones; the program's directory when not set.
     QString shareDir;
+    QString shippedDir() const { return shareDir.isEmpty() ? appDir : shareDir; }
     QString shippedFile(const QString& name) const {
-        return (shareDir.isEmpty() ? appDir : shareDir) + QLatin1Char('/') + name;
+        return shippedDir() + QLatin1Char('/') + name;
     }
 };
 

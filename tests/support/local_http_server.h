@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWaitCondition>
+#include <functional>
 #include <memory>
 
 namespace rinkbook::test {
@@ -28,6 +29,7 @@ namespace rinkbook::test {
 //   /conflicting    two Content-Length headers that disagree
 //   /204, /304      those statuses, no body                /nolocation 302 without a Location
 //   /loop           a redirect to itself, for ever         /gzip-broken gzip that is no gzip
+//   /stall          its length, half the body set, then nothing more (onStall is called then)
 class LocalHttpServer : public QObject {
 public:
     LocalHttpServer() {
@@ -50,6 +52,8 @@ public:
     QStringList requests;
     // Bytes of /endless sent so far.
     qint64 endlessSent = 0;
+    // Called once /stall has sent the first half of its page.
+    std::function<void()> onStall;
 
 private:
     static QByteArray Head(const QByteArray& status, const QByteArray& headers) {
@@ -106,6 +110,14 @@ private:
         requests << QString::fromLatin1(path);
         buffer.clear();
         if (path == "/silent") return;
+        if (path == "/stall") {
+            socket->write(
+                Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) + "\r\n") +
+                page.left(page.size() / 2));
+            socket->flush();
+            if (onStall) onStall();
+            return;
+        }
         if (path == "/drip") {
             socket->write(
                 Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) + "\r\n"));
