@@ -72,6 +72,8 @@ def main():
         if not binary.is_file() or not binary.stat().st_mode & 0o111:
             continue
         for b in run(binary):
+            if b.get("run_type") == "aggregate":  # a fitted complexity (BigO, RMS) has no time
+                continue
             name = b["name"]
             m = re.match(r"([^/]+)(?:/(.*))?", name)
             base, arg = m.group(1), m.group(2) or ""
@@ -79,6 +81,8 @@ def main():
             extra = ""
             if "bytes_per_second" in b:
                 extra = f"{b['bytes_per_second'] / 1e6:.0f} MB/s"
+            if "MB" in b:  # the size of what was written, where a benchmark reports it
+                extra += f", {b['MB']:.2f} MB written"
             rows.setdefault(base, []).append((arg, ms, extra))
     lines = ["# Benchmarks", "",
              "Made by `python3 scripts/bench-report.py` (Google Benchmark, release build with debug info).",

@@ -275,37 +275,35 @@ private slots:
 
     void addedWindowsKeepTheirPlace() {
         QSettings settings(settingsFile(), QSettings::IniFormat);
+        // A window as an added one is made: its name, a first size, then its remembered place.
+        auto make = [](const char* name, QSettings* kept, bool* restored = nullptr) {
+            auto window = std::make_unique<QWidget>();
+            window->setObjectName(name);
+            window->resize(200, 100);
+            const bool put = RememberWindowPlace(*window, kept);
+            if (restored) *restored = put;
+            return window;
+        };
         const QRect place(140, 120, 420, 300);
+        bool restored = true;
         {
-            QWidget window;
-            window.setObjectName("frmtestadded");
-            window.resize(200, 100);
-            RememberWindowPlace(window, &settings);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.setGeometry(place);
-            QTRY_COMPARE(window.geometry(), place);
-            window.close();
+            auto window = make("frmtestadded", &settings, &restored);
+            QVERIFY(!restored);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            window->setGeometry(place);
+            QTRY_COMPARE(window->geometry(), place);
+            window->close();
         }
-        QWidget again;
-        again.setObjectName("frmtestadded");
-        again.resize(200, 100);
-        RememberWindowPlace(again, &settings);
-        again.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(again.geometry(), place);
+        auto again = make("frmtestadded", &settings, &restored);
+        QVERIFY(restored);
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+        QCOMPARE(again->geometry(), place);
 
         // Another window has a place of its own; without settings nothing is kept.
-        QWidget other;
-        other.setObjectName("frmtestother");
-        other.resize(200, 100);
-        RememberWindowPlace(other, &settings);
-        QCOMPARE(other.size(), QSize(200, 100));
-        QWidget unkept;
-        unkept.setObjectName("frmtestadded");
-        unkept.resize(200, 100);
-        RememberWindowPlace(unkept, nullptr);
-        QCOMPARE(unkept.size(), QSize(200, 100));
+        QCOMPARE(make("frmtestother", &settings)->size(), QSize(200, 100));
+        QCOMPARE(make("frmtestadded", nullptr)->size(), QSize(200, 100));
     }
 
     // --- A pool named at start ---

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "publish/standings_csv.h"
+
 namespace rinkbook::cli {
 
 std::string Utf8(const std::string& latin1) {
@@ -15,14 +17,9 @@ double ShortestDouble(float v) {
 }
 
 std::string CsvField(const std::string& text) {
-    std::string utf8 = Utf8(text);
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
+    std::string field;
+    AppendCsvField(field, Utf8(text));
+    return field;
 }
 
 QString OptionValue(const QStringList& args, const QString& name, const QString& fallback,

@@ -313,12 +313,16 @@ void ImportWindow::ShowPreview() {
     const StatsSource& source = session_.source();
     refusedList_->clear();
     for (const RefusedRow& r : source.refused)
-        refusedList_->addItem(QStringLiteral("line %1: %2").arg(r.line).arg(r.reason));
+        refusedList_->addItem(
+            QStringLiteral("%1 %2: %3").arg(PlaceWord(source.kind)).arg(r.line).arg(r.reason));
     refusedLabel_->setText(
         QStringLiteral("&Refused rows (%1), not used for any player:").arg(source.refused.size()));
     refusedLabel_->setVisible(!source.refused.empty());
     refusedList_->setVisible(!source.refused.empty());
     table_->resizeColumnsToContents();
+    // Sized to their texts, the columns leave the last one to fill what is left.
+    table_->horizontalHeader()->setStretchLastSection(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
     if (keep >= 0) table_->selectRow(model_->rowOf(static_cast<std::size_t>(keep)));
     UpdateButtons();
 }

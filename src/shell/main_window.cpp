@@ -20,6 +20,7 @@
 #include "help/guide_window.h"
 #include "help/help_window.h"
 #include "help/show_once.h"
+#include "history/history_commands.h"
 #include "imports/import_window.h"
 #include "internet/parser_window.h"
 #include "platform/clock.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     connect(&app_.updateRunning, &WatchedFlag::changed, this, &MainWindow::RefreshStatus);
     // The subsystems beyond the program's own menus add their Season entries from here on.
     AddImportEntries(*this);
+    AddHistoryEntries(*this);
     AddPublishEntries(*this);
 }
 
