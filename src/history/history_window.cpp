@@ -264,6 +264,7 @@ void HistoryWindow::BuildControls(QAction* undo) {
     auto* summary = new QWidget(splitter);
     auto* summaryLayout = new QVBoxLayout(summary);
     summaryLayout->setContentsMargins(0, 4, 0, 4);
+    summaryLayout->setSpacing(2);
     latestLabel_ = new QLabel(summary);
     latestLabel_->setObjectName(QStringLiteral("lbllatest"));
     summaryLayout->addWidget(latestLabel_);
@@ -275,8 +276,7 @@ void HistoryWindow::BuildControls(QAction* undo) {
         auto* boxLayout = new QVBoxLayout(box);
         auto* list = new QListWidget(box);
         list->setObjectName(QLatin1String(listName));
-        // Room for the ten lines a list holds at most, no more.
-        list->setMaximumHeight(10 * (list->fontMetrics().height() + 2) + 2 * list->frameWidth());
+        list->setMinimumHeight(3 * (list->fontMetrics().height() + 2) + 2 * list->frameWidth());
         boxLayout->addWidget(list);
         lists->addWidget(box);
         return list;
@@ -324,9 +324,12 @@ void HistoryWindow::BuildControls(QAction* undo) {
     saveButton_ = new QPushButton(QStringLiteral("&Save Chart..."), chartPane);
     saveButton_->setObjectName(QStringLiteral("btnsavechart"));
     controls->addWidget(saveButton_);
-    splitter->setStretchFactor(0, 3);
+    // The table has room for a dozen entries, the summary for its lists, the chart the rest.
+    const int row = fixedView_->verticalHeader()->defaultSectionSize();
+    splitter->setSizes({14 * row, 8 * row, 22 * row});
+    splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 0);
-    splitter->setStretchFactor(2, 4);
+    splitter->setStretchFactor(2, 3);
 
     connect(topButton_, &QRadioButton::toggled, this, &HistoryWindow::UpdateChart);
     connect(topCount_, &QSpinBox::valueChanged, this, [this] {
