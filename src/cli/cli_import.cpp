@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <optional>
 
 #include "cli/cli_common.h"
@@ -183,10 +184,17 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
             PrintText(a, source, preview, out);
     };
 
+    // Done, but no player of the pool matched: a script can tell by the exit status.
+    const bool noneMatched =
+        std::none_of(preview.players.begin(), preview.players.end(),
+                     [](const PlayerMatch& m) { return m.status == MatchStatus::Matched; });
+    const std::string noneText =
+        "rinkbook-cli: no player of the pool was found in " + a.source.toStdString();
     if (a.dryRun) {
         report(false);
         if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
-        return kCliOk;
+        if (noneMatched) err << noneText << ".\n";
+        return noneMatched ? kCliNothingMatched : kCliOk;
     }
     if (preview.decreasing > 0 && !a.allowDecrease) {
         report(false);
@@ -212,6 +220,10 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
             << ".\n"
             << TerminalText(ImportSummaryText(result)) << "\n";
     for (const QString& w : result.warnings) err << "rinkbook-cli: " << TerminalText(w) << "\n";
+    if (noneMatched) {
+        err << noneText << "; the pool was saved all the same, with every week's points 0.\n";
+        return kCliNothingMatched;
+    }
     return kCliOk;
 }
 
