@@ -519,6 +519,7 @@ void ImportsTest::matching_data() {
     QTest::newRow("team tells two players apart") << "SMITH, JOHN|bos |C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,BOS,D,2,2,2\n" << QByteArray() << "exact/team line 3 team 'BOS'";
     QTest::newRow("team by the current (last) code") << "SMITH, JOHN|BOS|C" << header + "John Smith,BOS/NYR,C,1,1,1\nJohn Smith,NYR/BOS,D,2,2,2\n" << QByteArray() << "exact/team line 3 team 'BOS'";
     QTest::newRow("position after team") << "SMITH, JOHN|NYR|LW" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,NYR,L,2,2,2\nJohn Smith,BOS,LW,3,3,3\n" << QByteArray() << "exact/position line 3 team 'NYR'";
+    QTest::newRow("position as a new pool stores it") << "SMITH, JOHN|NYR| lw" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,NYR,L,2,2,2\nJohn Smith,BOS,LW,3,3,3\n" << QByteArray() << "exact/position line 3 team 'NYR'";
     QTest::newRow("no team agrees: ambiguous") << "SMITH, JOHN|TOR|C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,BOS,C,2,2,2\n" << QByteArray() << "ambiguous 2,3";
     QTest::newRow("team and position agree twice") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,NYR,Center,2,2,2\n" << QByteArray() << "ambiguous 2,3";
     QTest::newRow("positions missing: ambiguous") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,,1,1,1\nJohn Smith,NYR,,2,2,2\n" << QByteArray() << "ambiguous 2,3";

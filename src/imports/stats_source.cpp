@@ -192,7 +192,10 @@ bool IsSeasonTotalCode(std::string_view code) {
 }
 
 char PositionLetter(const std::string& position) {
-    return position.empty() ? '\0' : position.front();
+    // A pool's positions are stored as the picks file gave them: a new pool's are the last three
+    // characters of the entry, " LW" and " C ".
+    const std::string folded = FoldPosition(QString::fromLatin1(position));
+    return folded.empty() ? '\0' : folded.front();
 }
 
 StatsSource ReadCsvSource(const QString& text, const QString& origin) {
