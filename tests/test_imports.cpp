@@ -273,6 +273,7 @@ void ImportsTest::unreadable_data() {
     QTest::newRow("first name without last") << QByteArray("First Name;GP;G;A\n") << "The file has no name column (Player, Name, Player Name or Skater; or First Name and Last Name), so nothing was read.\rThe header, on line 1, read with \";\" between columns: \"First Name\", \"GP\", \"G\", \"A\"";
     QTest::newRow("numbers missing") << QByteArray("\nPlayer\tPTS\n") << "The file has no games column (GP, Games or Games Played), no goals column (G or Goals), no assists column (A or Assists), so nothing was read.\rThe header, on line 2, read with a tab between columns: \"Player\", \"PTS\"";
     QTest::newRow("malformed json") << QByteArray("[\n{\"goals\": 1,}\n]") << "The JSON cannot be read: object is missing after a comma on line 2.";
+    QTest::newRow("malformed json after a number no double holds") << QByteArray("[{\"goals\": 1e400},\n-]") << "The JSON cannot be read: illegal number on line 2.";
     QTest::newRow("json without players") << QByteArray("{\"data\": 3, \"total\": 0}") << "The JSON holds no list of players: neither an array nor an object whose \"data\" or \"skaters\" is one.";
     // clang-format on
 }
@@ -403,6 +404,13 @@ void ImportsTest::json_data() {
                        "refused 6: games (gamesPlayed) is missing",
                        "refused 7: goals plus assists (32768) is above 32767",
                        "refused 8: games 40000 is above 32767"};
+    QTest::newRow("numbers no double holds refuse their rows") << QByteArray(R"([{"lastName":"A","gamesPlayed":1e400,"goals":1,"assists":1},
+{"lastName":"B","gamesPlayed":1,"goals":-1E+400,"assists":1},{"lastName":"C 1e400","gamesPlayed":1,"goals":1,"assists":1,"points":1e400},
+{"lastName":"D\" 1e400","gamesPlayed":1,"goals":1,"assists":1e-400}])")
+        << QStringList{"3 C 1E400 [] 1/1/1",
+                       "refused 1: games (gamesPlayed) 1e400 is too large or too small to be a number",
+                       "refused 2: goals (goals) -1E+400 is too large or too small to be a number",
+                       "refused 4: assists (assists) 1e-400 is too large or too small to be a number"};
     QTest::newRow("season total") << QByteArray(R"([{"lastName":"A","teamAbbrevs":"TOT","gamesPlayed":1,"goals":0,"assists":0}])")
         << QStringList{"1 A [TOT] total 1/0/0"};
     QTest::newRow("a mark before the text") << QByteArray("\xEF\xBB\xBF  \n[]") << QStringList{};
