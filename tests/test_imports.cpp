@@ -951,6 +951,7 @@ void ImportsTest::cliErrors_data() {
     QTest::newRow("missing source") << QStringList{"import", "nowhere.csv", "POOL"} << 1 << "nowhere.csv\n  The file does not exist.";
     QTest::newRow("source is a folder") << QStringList{"import", ".", "POOL"} << 1 << "This is a folder, not a file.";
     QTest::newRow("bad source") << QStringList{"import", "BAD", "POOL"} << 1 << "The quote opened on line 2 is never closed.";
+    QTest::newRow("missing aliases file") << QStringList{"import", "SOURCE", "POOL", "--dry-run", "--aliases", "nowhere.txt"} << 1 << "nowhere.txt\n  The file does not exist.";
     QTest::newRow("missing pool") << QStringList{"import", "SOURCE", "nowhere.dat"} << 1 << "nowhere.def";
     QTest::newRow("address without a server") << QStringList{"import", "http://127.0.0.1:9/stats.json", "POOL", "--dry-run"} << 1 << "The address could not be fetched";
     // clang-format on

@@ -12,6 +12,7 @@
 #include "imports/stats_source.h"
 #include "pool/errors.h"
 #include "pool/fields.h"
+#include "pool/file_io.h"
 #include "pool/latin1_text.h"
 #include "pool/pool_files.h"
 #include "update/update_date.h"
@@ -28,6 +29,7 @@ struct ImportArgs {
     QString date;
     QString aliasesPath;
     QString appDir;
+    bool aliasesNamed = false;  // --aliases FILE: it must be there
     bool dryRun = false;
     bool allowDecrease = false;
     bool writeParsed = false;
@@ -50,6 +52,7 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
             throw UsageError{"import has no option " + r.toStdString()};
     if (rest.size() != 2) throw UsageError{"import takes a source and one pool file (POOL.dat)"};
     if (a.appDir.isEmpty()) throw UsageError{"--appdir cannot be empty"};
+    a.aliasesNamed = !a.aliasesPath.isEmpty();
     if (a.aliasesPath.isEmpty()) a.aliasesPath = a.appDir + QLatin1Char('/') + AliasesFileName();
     a.source = rest[0];
     a.poolFile = rest[1];
@@ -167,7 +170,11 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const StatsSource source = LoadStatsSource(a.source, env.http);
     PoolState pool = OpenPoolFiles(a.poolFile, env.today);
     if (pool.picks.size() < 2 || pool.picks[1].player.empty()) throw RinkbookError(NoPoolText());
-    const AliasTable aliases = LoadAliases(a.aliasesPath);
+    // The program's own aliases.txt is missing until a first name is remembered; a file the
+    // organiser names and that cannot be read would otherwise match without his aliases unseen.
+    const AliasTable aliases = a.aliasesNamed
+                                   ? ParseAliases(ReadWholeFile(a.aliasesPath), a.aliasesPath)
+                                   : LoadAliases(a.aliasesPath);
     const ImportPreview preview = MatchPool(pool, source, aliases);
 
     auto report = [&](bool applied) {
