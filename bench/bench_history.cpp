@@ -4,53 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <random>
 
-#include "history/history_recorder.h"
 #include "history/season_history.h"
+#include "history_fixture.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
-#include "pool_fixture.h"
 
 using namespace rinkbook;
 
 namespace {
 
-// The largest pool saved in a temporary folder, with a season of `entries` recorded changes.
-struct SeasonOnDisk {
-    explicit SeasonOnDisk(int entries) : pool(bench::LargestPool()) {
-        pool.headerPath = dir.path() + QStringLiteral("/big.def");
-        pool.dataPath = dir.path() + QStringLiteral("/big.dat");
-        pair = {pool.headerPath, pool.dataPath};
-        SavePool(pool);
-        for (int k = 0; k < entries; ++k) {
-            nextWeek();
-            recorder.beforeChange(pair);
-            SavePool(pool);
-            recorder.afterCommit(pair, change_kind::kManualUpdate);
-        }
-    }
-    // Every client's first pick scores: new bytes, new totals.
-    void nextWeek() {
-        for (int c = 1; c <= pool.clientCount.value(); ++c) {
-            PickRow& p = pool.picks[static_cast<std::size_t>(pool.firstPickRow(c))];
-            p.goals += Int16(1);
-            p.points += Int16(1);
-            ClientRow& client = pool.clients[static_cast<std::size_t>(c)];
-            client.prevPoints = client.points;
-            client.points += Int16(static_cast<int>(rng() % 3));
-        }
-        pool.updateDate = "week " + std::to_string(++week);
-    }
-    QTemporaryDir dir;
-    PoolState pool;
-    PoolPaths pair;
-    std::mt19937 rng{12};
-    int week = 0;
-    int failures = 0;
-    HistoryRecorder recorder{[this](const QString&) { ++failures; }};
-};
+using bench::SeasonOnDisk;
 
 // afterCommit: the new state recorded (the history opened, the pair read, hashed and packed,
 // 2340 client rows written in one transaction, the file closed).

@@ -91,7 +91,7 @@ void BM_LoadParspikFile(benchmark::State& state) {
     const QString path = dir.path() + QStringLiteral("/parspik.txt");
     FieldWriter w;
     for (const ParsedRecord& r : Page(static_cast<int>(state.range(0)))) WriteParsedRecord(w, r);
-    WriteFilesAtomically({{path, w.take()}});
+    WriteFileAtomically({path, w.take()});
     for (auto _ : state) benchmark::DoNotOptimize(LoadParspikFile(path).size());
 }
 

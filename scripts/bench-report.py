@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
 """Runs every benchmark of the project and writes bench/README.md: each figure with its target and
-how the cost grows from a small pool (or page) to the largest.
+how the cost grows from a small pool (or page) to the largest; then the end-to-end figures of the
+real programs, each beside its peer measured in the same run (scripts/bench_end_to_end.py).
 
     python3 scripts/bench-report.py [BUILD_DIR]      (default: build)
+    python3 scripts/bench-report.py --print-end-to-end [BUILD_DIR]   (prints them alone, writes
+                                                                      nothing)
 """
 import json
+import os
 import re
 import subprocess
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from bench_end_to_end import end_to_end  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 # Benchmark name (without its size argument) -> (what it measures, target in ms or MB/s).
@@ -43,14 +50,30 @@ def run(binary):
     return json.loads(out)["benchmarks"]
 
 
+def machine_note(load_before):
+    load_after = os.getloadavg()
+    return [f"Machine: {os.cpu_count()} CPUs; load average (1 min) {load_before[0]:.2f} at the start, "
+            f"{load_after[0]:.2f} at the end (other work on the machine slows the figures).", ""]
+
+
 def main():
-    build = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build"
+    args = sys.argv[1:]
+    only_end_to_end = "--print-end-to-end" in args
+    args = [a for a in args if a != "--print-end-to-end"]
+    build = Path(args[0]).resolve() if args else ROOT / "build"
+    load_before = os.getloadavg()
+    if only_end_to_end:
+        lines, growth = end_to_end(build)
+        print("\n".join(lines + growth + [""] + machine_note(load_before)))
+        return
     rows = {}
     context = None
     for binary in sorted((build / "bench").glob("bench_*")):
         if not binary.is_file() or not binary.stat().st_mode & 0o111:
             continue
         for b in run(binary):
+            if b.get("run_type") == "aggregate":  # a fitted complexity (BigO, RMS) has no time
+                continue
             name = b["name"]
             m = re.match(r"([^/]+)(?:/(.*))?", name)
             base, arg = m.group(1), m.group(2) or ""
@@ -58,6 +81,8 @@ def main():
             extra = ""
             if "bytes_per_second" in b:
                 extra = f"{b['bytes_per_second'] / 1e6:.0f} MB/s"
+            if "MB" in b:  # the size of what was written, where a benchmark reports it
+                extra += f", {b['MB']:.2f} MB written"
             rows.setdefault(base, []).append((arg, ms, extra))
     lines = ["# Benchmarks", "",
              "Made by `python3 scripts/bench-report.py` (Google Benchmark, release build with debug info).",
@@ -76,6 +101,8 @@ def main():
                 lines.append(f"- {base}: size x{ratio:g} costs x{t1 / t0:.1f} time.")
             except ValueError:
                 pass
+    e2e_lines, e2e_growth = end_to_end(build)
+    lines += e2e_growth + [""] + e2e_lines + machine_note(load_before)
     (ROOT / "bench" / "README.md").write_text("\n".join(lines) + "\n")
     print("\n".join(lines))
 

@@ -11,9 +11,10 @@ packages=(
   valgrind
   clang-format
   libqt6sql6-sqlite qt6-charts-dev
+  libqt6opengl6-dev  # Qt Charts' CMake package needs the OpenGL one, which qt6-charts-dev does not pull in
   fonts-liberation2
   chromium-headless-shell python3-html5lib
-  openssl mawk file
+  openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
 )
 missing=()

@@ -31,9 +31,14 @@ ICONS = {
     "parse": '<rect x="14" y="10" width="15" height="19" fill="#fff" stroke="#333"/>' + GLOBE +
              '<path d="M17 15 H26 M17 19 H26 M17 23 H26" stroke="#333"/>',
     "internetupdate": GLOBE + '<path d="M20 30 V20 M16 24 L20 19 L24 24" stroke="#090" stroke-width="3" fill="none"/>',
-    "rinkbook": '<rect x="2" y="2" width="28" height="28" rx="6" fill="#fff" stroke="#c00" stroke-width="2"/>'
-                '<path d="M2 16 H30" stroke="#c00" stroke-width="1.5"/><circle cx="16" cy="16" r="4" fill="none" '
-                'stroke="#1a4f8a" stroke-width="1.5"/>' + PUCK.replace('cx="24" cy="25"', 'cx="16" cy="24"'),
+    # The program icon, also the desktop's (drawn at 16 to 256 pixels): a rink on a blue tile, with
+    # few and bold shapes so that it still reads at the smallest size.
+    "rinkbook": '<rect x="1" y="1" width="30" height="30" rx="7" fill="#1a4f8a"/>'
+                '<rect x="4" y="7" width="24" height="18" rx="6" fill="#f4fbff"/>'
+                '<path d="M10.5 7 V25 M21.5 7 V25" stroke="#1a4f8a" stroke-width="1.3"/>'
+                '<path d="M16 7 V25" stroke="#c00" stroke-width="2"/>'
+                '<circle cx="16" cy="16" r="3.3" fill="none" stroke="#1a4f8a" stroke-width="1.1"/>'
+                '<ellipse cx="22.5" cy="21" rx="3" ry="1.6" fill="#111"/>',
 }
 TITLE = '''<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 800 600" width="800" height="600">
 <defs><linearGradient id="ice" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f4fbff"/>

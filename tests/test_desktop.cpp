@@ -29,16 +29,16 @@ using namespace rinkbook::test;
 
 namespace {
 
-// The main window with the user's settings in a temporary file.
+// The main window with the user's settings in a file that outlives it (the next run's).
 struct Fixture : MainWindowFixture {
     explicit Fixture(const QString& settingsFile) : MainWindowFixture(QSize(1024, 768), false) {
-        settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
-        services.settings = settings.get();
+        kept = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+        services.settings = kept.get();
         // The window reads the settings when it is made: make it again over them.
         window = std::make_unique<MainWindow>(app, services);
         window->startUp();
     }
-    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<QSettings> kept;
 
     QLabel* status(const char* name) {
         return window->statusBar()->findChild<QLabel*>(QString::fromLatin1(name));
@@ -188,7 +188,7 @@ private slots:
             QVERIFY(!entries[1]->isEnabled());
             QVERIFY(entries[0]->isEnabled() && entries[2]->isEnabled());
             // The next run is another process; the list is in the settings file.
-            f.settings->sync();
+            f.kept->sync();
         }
         Fixture again(settings);
         QCOMPARE(again.window->recentPools().pools().size(), 3);
@@ -226,14 +226,15 @@ private slots:
         QVERIFY(f.app.pool.isOpen());
         QCOMPARE(f.dialogs.asked().back().kind, Asked::OpenFile);
 
-        // While an update blocks the menus, the keys do nothing either.
+        // While an update blocks Open, its key does nothing either; Exit stays usable (its key
+        // is tried once the block is over).
         QSignalSpy exits(exit, &QAction::triggered);
         {
             CommandsBlocked blocked(*f.window);
             const std::size_t asked = f.dialogs.asked().size();
             QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier);
-            QTest::keyClick(f.window.get(), Qt::Key_Q, Qt::ControlModifier);
             QCOMPARE(f.dialogs.asked().size(), asked);
+            QVERIFY(exit->isEnabled());
             QCOMPARE(exits.count(), 0);
         }
         QTest::keyClick(f.window.get(), Qt::Key_Q, Qt::ControlModifier);
@@ -274,37 +275,35 @@ private slots:
 
     void addedWindowsKeepTheirPlace() {
         QSettings settings(settingsFile(), QSettings::IniFormat);
+        // A window as an added one is made: its name, a first size, then its remembered place.
+        auto make = [](const char* name, QSettings* kept, bool* restored = nullptr) {
+            auto window = std::make_unique<QWidget>();
+            window->setObjectName(name);
+            window->resize(200, 100);
+            const bool put = RememberWindowPlace(*window, kept);
+            if (restored) *restored = put;
+            return window;
+        };
         const QRect place(140, 120, 420, 300);
+        bool restored = true;
         {
-            QWidget window;
-            window.setObjectName("frmtestadded");
-            window.resize(200, 100);
-            RememberWindowPlace(window, &settings);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.setGeometry(place);
-            QTRY_COMPARE(window.geometry(), place);
-            window.close();
+            auto window = make("frmtestadded", &settings, &restored);
+            QVERIFY(!restored);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            window->setGeometry(place);
+            QTRY_COMPARE(window->geometry(), place);
+            window->close();
         }
-        QWidget again;
-        again.setObjectName("frmtestadded");
-        again.resize(200, 100);
-        RememberWindowPlace(again, &settings);
-        again.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&again));
-        QCOMPARE(again.geometry(), place);
+        auto again = make("frmtestadded", &settings, &restored);
+        QVERIFY(restored);
+        again->show();
+        QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+        QCOMPARE(again->geometry(), place);
 
         // Another window has a place of its own; without settings nothing is kept.
-        QWidget other;
-        other.setObjectName("frmtestother");
-        other.resize(200, 100);
-        RememberWindowPlace(other, &settings);
-        QCOMPARE(other.size(), QSize(200, 100));
-        QWidget unkept;
-        unkept.setObjectName("frmtestadded");
-        unkept.resize(200, 100);
-        RememberWindowPlace(unkept, nullptr);
-        QCOMPARE(unkept.size(), QSize(200, 100));
+        QCOMPARE(make("frmtestother", &settings)->size(), QSize(200, 100));
+        QCOMPARE(make("frmtestadded", nullptr)->size(), QSize(200, 100));
     }
 
     // --- A pool named at start ---

@@ -1,7 +1,7 @@
 // Nothing lost under faults. Every file the program writes is tried with a disk that fills part way
-// through the write; the pool's data file is changed or removed by another program while the pool
-// is open. The old files stay byte for byte, no temporary is left, the organiser is told which
-// file, and the program goes on working.
+// through the write; the pool's files are changed or removed by another program while the pool is
+// open. The old files stay byte for byte, no temporary is left, the organiser is told which file,
+// nothing another program wrote is saved over, and the program goes on working.
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +25,7 @@
 #include "pool/fields.h"
 #include "pool/parsed_file.h"
 #include "pool/picks_file.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
 #include "support/disk_full.h"
@@ -396,10 +397,11 @@ void FaultsTest::picksFileOnFullDisk() {
 
 void FaultsTest::downloadOnFullDisk_data() {
     QTest::addColumn<QString>("failing");
+    // The page and its parsed files are written together, the page first, after the question.
     // clang-format off
     QTest::newRow("url.txt") << "url.txt";
-    QTest::newRow("raw page") << "CBSstats.txt";
-    QTest::newRow("parsed files") << "parsed.txt";
+    QTest::newRow("page files, disk full from the start") << "CBSstats.txt";
+    QTest::newRow("page files, disk full at the question") << "parsed.txt";
     // clang-format on
 }
 
@@ -434,13 +436,11 @@ void FaultsTest::downloadOnFullDisk() {
     http.page += "Extra, Player              BOS C   40 +12   40    11  15   26   2\n";
     const QString next =
         failing == QStringLiteral("url.txt") ? address + QStringLiteral("2") : address;
-    Folder expected = Snapshot(f.dir.path());
-    if (failing == QStringLiteral("parsed.txt"))
-        expected[QStringLiteral("CBSstats.txt")] = FormatRawStatsRecord(http.page, next);
+    const Folder expected = Snapshot(f.dir.path());
     std::optional<DiskFull> full;
     if (failing == QStringLiteral("url.txt")) full.emplace(5);
     if (failing == QStringLiteral("CBSstats.txt")) full.emplace(200);
-    // The parse begins after the disconnect question: the disk fills there.
+    // The page files are written after the disconnect question: the disk fills there.
     if (failing == QStringLiteral("parsed.txt"))
         watched.onMessage = [&] {
             if (!full) full.emplace(100);
@@ -450,14 +450,12 @@ void FaultsTest::downloadOnFullDisk() {
     full.reset();
     watched.onMessage = nullptr;
     VERIFY_FOLDER(expected, f.dir.path());
-    const QString path = f.dir.file(failing);
-    const int at = failing == QStringLiteral("parsed.txt") ? 1 : 0;
+    const bool url = failing == QStringLiteral("url.txt");
+    const QString path = f.dir.file(url ? failing : QStringLiteral("CBSstats.txt"));
+    const int at = url ? 0 : 1;
     QCOMPARE(scripted.messages().size(), at + 1);
-    const char* start_ = failing == QStringLiteral("url.txt")
-                             ? "The address could not be saved in url.txt.\r"
-                         : failing == QStringLiteral("CBSstats.txt")
-                             ? "The page could not be stored in CBSstats.txt.\r"
-                             : "The page could not be parsed.\r";
+    const char* start_ =
+        url ? "The address could not be saved in url.txt.\r" : "The page could not be stored.\r";
     VERIFY_MESSAGE(scripted, at, QString::fromLatin1(start_), path);
     QVERIFY(w->isVisible());
     QVERIFY(Button(w.get(), "Command1")->isEnabled());
@@ -565,7 +563,7 @@ void FaultsTest::dataFileChangedUnderneath() {
         editedPlayer = f.frmhock()->editor().foundPlayer;
     }
     ChangeDataFile(f, Change(change));
-    const Folder changed = Snapshot(f.dir.path());
+    Folder changed = Snapshot(f.dir.path());
     switch (Step(step)) {
         case Standings:
             // The pages and the single-client view show the pool in memory; they never read the
@@ -595,6 +593,7 @@ void FaultsTest::dataFileChangedUnderneath() {
         }
         case InternetSave:
             f.writeParspik(2);
+            changed[QStringLiteral("parspik.txt")] = f.dir.read(QStringLiteral("parspik.txt"));
             f.internetUpdate("03-17-1998");
             break;
         case EditorSave:
@@ -613,9 +612,8 @@ void FaultsTest::dataFileChangedUnderneath() {
         return;
     }
 
-    if (change == HeaderRemoved &&
-        (step == Grid || step == PlayersReport || step == UpdateCancel)) {
-        // Only the saves read or write the header: the data file still holds the pool.
+    if (change == HeaderRemoved && (step == Grid || step == PlayersReport)) {
+        // Only the changes read or write the header: the data file still holds the pool.
         QVERIFY(f.app.pool.picks == opened.picks);
         QVERIFY(f.app.pool.clients == opened.clients);
         QCOMPARE(f.dialogs.messages(),
@@ -623,8 +621,8 @@ void FaultsTest::dataFileChangedUnderneath() {
         QVERIFY(!QFile::exists(f.app.pool.headerPath));
         return;
     }
-    if (step == Grid || step == PlayersReport || step == UpdateCancel) {
-        // A view or a cancel writes nothing and keeps the pool the organiser had; it says why.
+    if (step == Grid || step == PlayersReport) {
+        // A view writes nothing and keeps the pool the organiser had; it says why.
         QVERIFY(f.app.pool.picks == opened.picks);
         QVERIFY(f.app.pool.clients == opened.clients);
         Folder expected = changed;
@@ -639,22 +637,40 @@ void FaultsTest::dataFileChangedUnderneath() {
         }
         const int at = step == PlayersReport ? 1 : 0;
         QCOMPARE(f.dialogs.messages().size(), at + 1);
-        const QString start =
-            step == UpdateCancel
-                ? QStringLiteral(
-                      "The pool file could not be read again; the "
-                      "values from before the update were put back.\r")
-                : QStringLiteral("The pool could not be read back from its data file.\r");
-        VERIFY_MESSAGE(f.dialogs, at, start, f.dataPath());
+        VERIFY_MESSAGE(f.dialogs, at,
+                       QStringLiteral("The pool could not be read back from its data file.\r"),
+                       f.dataPath());
         return;
     }
 
-    // A save writes the pool in memory, the organiser's work, whatever the file had become.
-    QCOMPARE(f.dialogs.messages(),
+    // A change checks the files first. Files that another program left unreadable stop it before
+    // anything is asked or written; the pool in memory and what was typed stay.
+    if (change != OtherValues) {
+        QCOMPARE(f.dialogs.messages().size(), 1);
+        VERIFY_MESSAGE(f.dialogs, 0, QStringLiteral("Nothing was changed.\r"),
+                       change == HeaderRemoved ? f.app.pool.headerPath : f.dataPath());
+        QVERIFY(f.app.pool.picks == opened.picks);
+        QVERIFY(f.app.pool.clients == opened.clients);
+        VERIFY_FOLDER(changed, f.dir.path());
+        if (step == EditorSave)
+            QCOMPARE(f.frmhock()->findChild<QLineEdit*>(QStringLiteral("TextGoal"))->text(),
+                     QStringLiteral("77"));
+        return;
+    }
+    // Files that read as the pool, changed: the organiser is told, the pool is read again, and the
+    // change is made on what the other program left, which is never saved over.
+    QCOMPARE(f.dialogs.messages().front(), ChangedUnderneathText(f.app.pool));
+    QCOMPARE(f.dialogs.messages().mid(1),
              step == EditorSave ? (QStringList{" Updated", "Edit another"}) : QStringList());
-    QVERIFY(QFile::exists(f.dataPath()));
-    QVERIFY(f.diskHoldsMemory());
     const PoolState disk = f.onDisk();
+    QCOMPARE(disk.clients[1].name, std::string("SOMEONE ELSE"));
+    if (step == UpdateCancel) {
+        // Back to what the files hold; only the date typed stays in memory, as after any cancel.
+        QVERIFY(SameStoredTables(disk.clients, disk.picks, f.app.pool.clients, f.app.pool.picks));
+        VERIFY_FOLDER(changed, f.dir.path());
+        return;
+    }
+    QVERIFY(f.diskHoldsMemory());
     if (step == ManualSave)
         for (int i = 1; i <= disk.pickRowCount.value(); ++i)
             QCOMPARE(disk.picks[i].goals.value(), 50);
@@ -662,9 +678,6 @@ void FaultsTest::dataFileChangedUnderneath() {
         QCOMPARE(QString::fromLatin1(disk.updateDate), QStringLiteral("03-17-1998"));
     if (step == EditorSave)
         for (int i : f.editedRows(editedPlayer)) QCOMPARE(disk.picks[i].goals.value(), 77);
-    // Nobody's name is the other program's.
-    for (int c = 1; c <= disk.clientCount.value(); ++c)
-        QVERIFY(disk.clients[c].name != "SOMEONE ELSE");
 }
 
 void FaultsTest::viewKeepsMemoryAfterFailedSave() {

@@ -176,7 +176,11 @@ void FaultsCoreTest::cliUpdateOnFullDisk() {
         DiskFull full(1000);
         run = RunCliProgram(args);
     }
-    VERIFY_FOLDER(before, dir.path());
+    // The season history notes the pool it found before the change; the pair stays as it was.
+    Folder now = Snapshot(dir.path());
+    std::erase_if(
+        now, [](const auto& f) { return f.first.startsWith(QStringLiteral("sample.history")); });
+    QVERIFY2(now == before, qPrintable(Differences(before, now)));
     QCOMPARE(run.status, 1);
     QVERIFY2(QString::fromUtf8(run.err).contains(pool), run.err.constData());
     run = RunCliProgram(args);

@@ -1,9 +1,11 @@
 // The season history without windows: what each change records, the found state, undo walking
 // back byte for byte, clients followed by name and picks, damaged and busy history files.
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +13,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -21,10 +25,12 @@
 #include "history/season_history.h"
 #include "history/undo.h"
 #include "pool/file_io.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/progress.h"
 #include "pool/totals.h"
 #include "support/cli_run.h"
+#include "support/history_season.h"
 #include "support/temp_appdir.h"
 
 using namespace rinkbook;
@@ -32,61 +38,7 @@ using namespace rinkbook::test;
 
 namespace {
 
-// A pool in a temporary folder with a recorder following it, changed as the program changes a
-// pool: the observer told before, the pair saved, the observer told after.
-struct Season {
-    TempAppDir dir;
-    PoolPaths pair = DerivePoolPaths(dir.file(QStringLiteral("sample.dat")));
-    QStringList reported;
-    QDateTime clock = QDateTime(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC);
-    HistoryRecorder recorder{[this](const QString& m) { reported << m; },
-                             [this] { return clock = clock.addSecs(60); }};
-
-    QString historyPath() const { return HistoryPathFor(pair); }
-    PoolState open() const { return OpenPoolFiles(pair.dataPath, QDate(2026, 12, 1)); }
-    PoolBytes bytes() const { return *ReadPoolBytes(pair); }
-
-    void change(std::string_view kind, const std::function<void(PoolState&)>& edit) {
-        recorder.beforeChange(pair);
-        PoolState pool = open();
-        edit(pool);
-        SavePool(pool);
-        recorder.afterCommit(pair, kind);
-    }
-    // A week's update: every pick of player `player` scores `goals` more.
-    void update(const char* date, const std::string& playerPrefix, int goals) {
-        change(change_kind::kManualUpdate, [&](PoolState& pool) {
-            pool.updateDate = date;
-            SetWeekBase(pool);
-            for (std::size_t i = 1; i < pool.picks.size(); ++i)
-                if (pool.picks[i].player.rfind(playerPrefix, 0) == 0) {
-                    pool.picks[i].goals += Int16(goals);
-                    pool.picks[i].points += Int16(goals);
-                }
-            NullProgress progress;
-            RecomputeClientTotals(pool, progress);
-            RankClients(pool, progress);
-        });
-    }
-    UndoOutcome undo() {
-        const std::optional<UndoStep> step = PlanUndo(pair);
-        if (!step) return UndoOutcome::NothingLeft;
-        recorder.beforeChange(pair);
-        return ApplyUndo(pair, *step, [&](const PoolBytes& b) {
-            WriteFilesAtomically({{pair.headerPath, b.header}, {pair.dataPath, b.data}});
-            recorder.afterCommit(pair, change_kind::kUndo);
-        });
-    }
-    std::vector<HistoryEntry> entries(bool withClients = true) const {
-        SeasonHistory history(historyPath(), false);
-        return history.entries(withClients);
-    }
-    QStringList kinds() const {
-        QStringList out;
-        for (const HistoryEntry& e : entries(false)) out << QString::fromStdString(e.kind);
-        return out;
-    }
-};
+using Season = HistorySeason;
 
 QVariant Pragma(const QString& path, const QString& pragma) {
     QVariant value;
@@ -133,6 +85,7 @@ private slots:
     void cliStatus();
     void cliUndoAsksAtATerminal_data();
     void cliUndoAsksAtATerminal();
+    void killedAtAnyMomentIsMendedByTheNextCommand();
 };
 
 void HistoryTest::historyPathBesideThePair_data() {
@@ -682,6 +635,86 @@ void HistoryTest::cliUndoAsksAtATerminal() {
         QCOMPARE(s.kinds().back(), "manual update");
     }
     QCOMPARE(run.err, std::string());
+}
+
+namespace {
+
+// The sample pool's clients a hundred times over (600 clients), so that a save and its recording
+// take long enough to be cut at many moments.
+void WriteLargerPool(const TempAppDir& dir) {
+    PoolState sample = OpenPoolFiles(dir.file("sample.dat"), QDate(2026, 12, 1));
+    PoolState big = sample;
+    big.headerPath = dir.file("big.def");
+    big.dataPath = dir.file("big.dat");
+    big.clientCount = 600;
+    SizePoolTables(big);
+    for (int c = 1; c <= 600; ++c) {
+        const int from = (c - 1) % 6 + 1;
+        big.clients[std::size_t(c)] = sample.clients[std::size_t(from)];
+        big.clients[std::size_t(c)].name = "CLIENT " + std::to_string(c);
+        for (int k = 0; k < 14; ++k)
+            big.picks[std::size_t(big.firstPickRow(c) + k)] =
+                sample.picks[std::size_t(sample.firstPickRow(from) + k)];
+    }
+    SavePool(big);
+}
+
+int Rounds() {
+    // scripts/soak.sh asks for many more.
+    const int asked = qEnvironmentVariableIntValue("RINKBOOK_KILL_ROUNDS");
+    return asked > 0 ? asked : 16;
+}
+
+}  // namespace
+
+// kill -9 at random moments of a save and its recording (an update, an undo): the history stays
+// a sound database, and the next command (here the history listing) records what the files hold
+// when the history lacks it, so that the latest entry always holds the pool as it stands.
+void HistoryTest::killedAtAnyMomentIsMendedByTheNextCommand() {
+    TempAppDir dir;
+    WriteLargerPool(dir);
+    const QString pool = dir.file("big.dat");
+    const PoolPaths pair = DerivePoolPaths(pool);
+    const QString cli = qEnvironmentVariable("RINKBOOK_CLI");
+    const auto command = [&](int round) {
+        return round % 3 == 2 ? QStringList{"undo", pool, "--yes"}
+                              : QStringList{"update",   pool,     "--appdir",
+                                            dir.path(), "--date", QString("round %1").arg(round)};
+    };
+    // How long an undisturbed run takes, to spread the kills over it.
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(RunCliProgram(command(0)).status, 0);
+    const qint64 runMs = std::max<qint64>(timer.elapsed(), 20);
+    std::mt19937 rng(20261229);
+    int cut = 0;
+    for (int round = 1; round <= Rounds(); ++round) {
+        QProcess p;
+        p.start(cli, command(round));
+        QVERIFY(p.waitForStarted());
+        QThread::msleep(rng() % static_cast<unsigned>(runMs + runMs / 4));
+        if (p.state() == QProcess::Running) {
+            ::kill(pid_t(p.processId()), SIGKILL);
+            ++cut;
+        }
+        p.waitForFinished(10000);
+        // Whatever the moment, the history is a sound database.
+        if (QFileInfo::exists(HistoryPathFor(pair)))
+            QCOMPARE(SeasonHistory(HistoryPathFor(pair), false).integrityCheck(), "ok");
+        // The next command takes the pool as it stands and brings the history up to it.
+        const CliRun next = RunCliProgram({"history", pool, "--format", "json"});
+        QVERIFY2(next.status == 0, next.err.constData());
+        QVERIFY2(next.err.isEmpty(), next.err.constData());
+        const std::optional<PoolBytes> now = ReadPoolBytes(pair);
+        QVERIFY(now.has_value());
+        OpenPoolFiles(pool, QDate(2026, 12, 1));  // the pair is whole: old or new, never a mix
+        SeasonHistory history(HistoryPathFor(pair), false);
+        QVERIFY(history.holds(history.latest()->id, *now));
+    }
+    // Some runs were cut, and undo still walks back from what was mended.
+    QVERIFY(cut > 0);
+    SeasonHistory history(HistoryPathFor(pair), false);
+    QCOMPARE(history.integrityCheck(), "ok");
 }
 
 QTEST_GUILESS_MAIN(HistoryTest)

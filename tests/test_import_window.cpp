@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -89,24 +88,19 @@ struct Fixture {
 class ImportWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void entryNeedsPool();
     void previewListsWhoNeedsLookingAt();
     void cancelChangesNothing();
     void chooseRememberApply();
     void decreaseDeclinedOrDateLeftEmpty_data();
     void decreaseDeclinedOrDateLeftEmpty();
+    void refusedRowsListed();
     void badSources_data();
     void badSources();
     void poolChangedUnderneath();
     void keyboardAlone();
     void helpTopicAndPlaceRemembered();
 };
-
-void ImportWindowTest::initTestCase() {
-    // The window's place and last source: from a settings file of the tests' own, cleared.
-    QSettings(QStringLiteral("Rinkbook"), QStringLiteral("Rinkbook")).clear();
-}
 
 void ImportWindowTest::entryNeedsPool() {
     MainWindowFixture f;
@@ -252,7 +246,7 @@ void ImportWindowTest::chooseRememberApply() {
     x.preview(w, x.f.dir.file(kWeek2));
     const int row = x.rowOf(w, "CHABOT, ALEX");
     QCOMPARE(x.cell(w, row, 11), QStringLiteral("alias, only"));
-    QCOMPARE(x.cell(w, row, 10), QStringLiteral("line 17: CHABOT, ALEXANDRE (COL)"));
+    QCOMPARE(x.cell(w, row, 10), QStringLiteral("item 17: CHABOT, ALEXANDRE (COL)"));
     QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
              QStringLiteral("56 players: 55 matched, 1 not found, 0 ambiguous, 0 decreasing  -  "
                             "598 rows read, 0 refused"));
@@ -282,6 +276,30 @@ void ImportWindowTest::decreaseDeclinedOrDateLeftEmpty() {
     QVERIFY(x.poolUnchanged());
     QVERIFY(x.f.app.pool.picks == before.picks);
     QCOMPARE(x.f.app.pool.updateDate, before.updateDate);
+    w->close();
+}
+
+void ImportWindowTest::refusedRowsListed() {
+    Fixture x;
+    x.f.dir.write("week.csv",
+                  "Player;Team;GP;G;A\r\nKirk Gallant;PIT;41;x;36\r\n;;;;\r\n"
+                  "Dale Tanguay;CAR;41;23;99999\r\nRay Brodeur;CGY;36;22;28\r\n");
+    ImportWindow* w = x.open();
+    x.preview(w, x.f.dir.file("week.csv"));
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("56 players: 1 matched, 55 not found, 0 ambiguous, 0 decreasing  -  "
+                            "3 rows read, 2 refused"));
+    auto* list = x.in<QListWidget>(w, "listrefused");
+    QVERIFY(list->isVisible());
+    QCOMPARE(x.in<QLabel>(w, "labrefused")->text(),
+             QStringLiteral("&Refused rows (2), not used for any player:"));
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(),
+             QStringLiteral("line 2: goals \"x\" is not a whole number of digits"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("line 4: assists 99999 is above 32767"));
+    // Refused rows are no candidates: Gallant and Tanguay are not found.
+    QCOMPARE(x.cell(w, x.rowOf(w, "GALLANT, KIRK"), 11), QStringLiteral("not found"));
+    Shot(w, "import_refused");
     w->close();
 }
 

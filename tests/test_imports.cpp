@@ -1,6 +1,8 @@
 // The statistics import without windows: reading CSV and JSON sources, the name rules, matching,
 // the preview and applying it to a pool.
 
+#include <sys/stat.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -163,6 +165,7 @@ private slots:
     void applyFollowUps();
     void parsedFromSource();
     void summaryText();
+    void sourceFiles();
     void cliDryRunJson();
     void cliDecreaseRefused();
     void cliApplies();
@@ -411,6 +414,8 @@ void ImportsTest::json_data() {
                        "refused 1: games (gamesPlayed) 1e400 is too large or too small to be a number",
                        "refused 2: goals (goals) -1E+400 is too large or too small to be a number",
                        "refused 4: assists (assists) 1e-400 is too large or too small to be a number"};
+    QTest::newRow("negative whole numbers are whole numbers") << QByteArray(R"([{"lastName":"A","gamesPlayed":1,"goals":-2,"assists":0},{"lastName":"B","gamesPlayed":1,"goals":-40000,"assists":0}])")
+        << QStringList{"1 A [] 1/-2/0", "refused 2: goals -40000 is below -32768"};
     QTest::newRow("season total") << QByteArray(R"([{"lastName":"A","teamAbbrevs":"TOT","gamesPlayed":1,"goals":0,"assists":0}])")
         << QStringList{"1 A [TOT] total 1/0/0"};
     QTest::newRow("a mark before the text") << QByteArray("\xEF\xBB\xBF  \n[]") << QStringList{};
@@ -449,6 +454,7 @@ void ImportsTest::names_data() {
     QTest::newRow("ligature") << QString::fromUtf8("ﬁnn Olsen") << "OLSEN, FINN";
     QTest::newRow("other scripts dropped") << QString::fromUtf8("Ivan Иванов") << ", IVAN";
     QTest::newRow("beyond the basic plane") << QString::fromUtf8("Ann 𝐁ell") << "BELL, ANN";
+    QTest::newRow("a modifier letter decomposes after upper-casing") << QString::fromUtf8("Kirk Galʳant") << "GALrANT, KIRK";
     QTest::newRow("em space: no blank to split at") << QString::fromUtf8("Kirk\u2003Gallant") << "KIRK GALLANT";
     // clang-format on
 }
@@ -811,6 +817,34 @@ void ImportsTest::summaryText() {
     QCOMPARE(ImportSummaryText(r),
              QStringLiteral("52 players updated, 2 not found: SMITH, JOHN; ORR, B, 1 ambiguous: "
                             "COTE, JASON.\rThe chosen names could not be remembered."));
+}
+
+void ImportsTest::sourceFiles() {
+    TempAppDir dir(false);
+    auto error = [](const QString& path) {
+        try {
+            LoadStatsSourceFile(path);
+        } catch (const FileError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QCOMPARE(error(dir.file("none.csv")),
+             "File: " + dir.file("none.csv") + "\rThe file does not exist.");
+    QCOMPARE(error(dir.path()), "File: " + dir.path() + "\rThis is a folder, not a file.");
+    // A file of 1 GB (sparse: it takes no room) is refused before a byte is read.
+    QFile big(dir.file("big.csv"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64{1} << 30));
+    big.close();
+    QCOMPARE(error(dir.file("big.csv")),
+             "File: " + dir.file("big.csv") +
+                 "\rThe file is larger than 64 MB: far larger than any statistics source, so it "
+                 "was not read.");
+    QVERIFY(::mkfifo(QFile::encodeName(dir.file("pipe.csv")).constData(), 0600) == 0);
+    QCOMPARE(error(dir.file("pipe.csv")),
+             "File: " + dir.file("pipe.csv") + "\rThis is not a file but a pipe or a device.");
+    dir.write("week.csv", "Player,GP,G,A\r\nKirk Gallant,1,2,3\r\n");
+    QCOMPARE(LoadStatsSourceFile(dir.file("week.csv")).rows.size(), std::size_t{1});
 }
 
 // ---- rinkbook-cli import -----------------------------------------------------------------------

@@ -447,6 +447,16 @@ private slots:
         QCOMPARE(ReadBytes(data + "/url.txt"), std::string("\"http://127.0.0.1:9/page.html\"\r\n"));
         VERIFY_FOLDER(shippedBefore, shipped);
 
+        // The exported page carries the program's icon, read where it is installed.
+        const QString page = home.path() + "/standings.html";
+        const Run exported =
+            RunProgram(cli_, {"export", data + "/sample.dat", "--html", page}, env);
+        QVERIFY2(exported.status == 0, exported.err.constData());
+        const QByteArray icon =
+            QByteArray::fromStdString(ReadBytes(installed("share/rinkbook/art/rinkbook.svg")));
+        QVERIFY(QByteArray::fromStdString(ReadBytes(page))
+                    .contains("data:image/svg+xml;base64," + icon.toBase64()));
+
         // --appdir still names any folder, and the user's data folder is left alone then.
         TempAppDir other;
         const Folder dataBefore = Snapshot(data);

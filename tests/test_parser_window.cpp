@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <sstream>
 
@@ -108,6 +110,8 @@ private slots:
     void failedDownloadKeepsFiles();
     void addressWithQuoteIsRefused();
     void mainWindowOpensOneParserWindow();
+    void exitDuringDownloadWritesNothing_data();
+    void exitDuringDownloadWritesNothing();
     void cliFetch();
 };
 
@@ -217,8 +221,9 @@ void ParserWindowTest::startDownloadsAndParses() {
     const QString address = f.server.url(path.toLatin1().constData()) + QStringLiteral("\r\n");
     Fixture::setAddress(*w, address);
     const std::string oldParsed = f.dir.read(QStringLiteral("parsed.txt"));
-    // When the disconnect question comes, the page is stored, the parse has not begun, and the
-    // window cannot be left.
+    // When the disconnect question comes, nothing is stored yet (the page and its parsed files
+    // are replaced together after the parse), and the window cannot be left.
+    const std::string oldPage = f.dir.read(QStringLiteral("CBSstats.txt"));
     bool looked = false;
     f.watched.onMessage = [&] {
         looked = true;
@@ -226,7 +231,7 @@ void ParserWindowTest::startDownloadsAndParses() {
         QVERIFY(!Fixture::button(*w, "Command1")->isEnabled());
         QVERIFY(!Fixture::button(*w, "Command2")->isEnabled());
         QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("Text1"))->isHidden());
-        QVERIFY(f.dir.read(QStringLiteral("CBSstats.txt")).find("Player1000") != std::string::npos);
+        QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")), oldPage);
         QCOMPARE(f.dir.read(QStringLiteral("parsed.txt")), oldParsed);
         w->close();
         QVERIFY(w->isVisible());
@@ -263,11 +268,12 @@ void ParserWindowTest::shortPageWarns_data() {
     QTest::addColumn<int>("pageLines");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<bool>("picksFile");
-    // The record adds its own closing line feed; the address here has none.
+    // The record adds its own closing line feed; the address here has none. A page without a
+    // player line is no statistics page: it replaces nothing.
     // clang-format off
     QTest::newRow("98 + 1 line feeds") << 98 << true << true;
     QTest::newRow("99 + 1 line feeds") << 99 << false << true;
-    QTest::newRow("empty page") << 0 << true << true;
+    QTest::newRow("empty page") << 0 << false << true;
     QTest::newRow("no picks file") << 99 << false << false;
     // clang-format on
 }
@@ -282,8 +288,12 @@ void ParserWindowTest::shortPageWarns() {
     f.dialogs.answerMessage(MsgResult::No);
     auto w = f.open();
     Fixture::setAddress(*w, f.server.url("/page"));
+    const std::string oldPage = f.dir.read(QStringLiteral("CBSstats.txt"));
+    const std::string oldParsed = f.dir.read(QStringLiteral("parsed.txt"));
+    const std::string oldParspik = f.dir.read(QStringLiteral("parspik.txt"));
     w->start();
     QStringList expected{kQuestion};
+    if (pageLines == 0) expected << NoPlayerLineMessage();
     if (warned)
         expected << QStringLiteral(
             "This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating "
@@ -291,7 +301,13 @@ void ParserWindowTest::shortPageWarns() {
     if (!picksFile) expected << NoPicksFileMessage();
     QCOMPARE(f.dialogs.messages(), expected);
     QVERIFY(!w->isVisible());
-    // The parsed files are rewritten all the same.
+    if (pageLines == 0) {
+        QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")), oldPage);
+        QCOMPARE(f.dir.read(QStringLiteral("parsed.txt")), oldParsed);
+        QCOMPARE(f.dir.read(QStringLiteral("parspik.txt")), oldParspik);
+        return;
+    }
+    // A short page is stored and parsed all the same.
     const std::string parsed = f.dir.read(QStringLiteral("parsed.txt"));
     QCOMPARE(static_cast<int>(std::count(parsed.begin(), parsed.end(), '\n')), pageLines);
 }
@@ -368,6 +384,69 @@ void ParserWindowTest::mainWindowOpensOneParserWindow() {
     QVERIFY(!main.findChild<ParserWindow*>(QStringLiteral("parser")));
     QTest::mouseClick(main.picture(10), Qt::LeftButton);
     QVERIFY(main.findChild<ParserWindow*>(QStringLiteral("parser"))->isVisible());
+}
+
+void ParserWindowTest::exitDuringDownloadWritesNothing_data() {
+    QTest::addColumn<QString>("how");
+    // clang-format off
+    QTest::newRow("Exit") << "mnuiexit";
+    QTest::newRow("the Exit picture") << "Picture11";
+    QTest::newRow("the main window's frame") << "frame";
+    // clang-format on
+}
+
+void ParserWindowTest::exitDuringDownloadWritesNothing() {
+    // Exit "ends the program at once": a download under way is aborted and nothing of it is
+    // written, neither the page nor the parsed files. Run in the application's own event loop,
+    // which Exit ends as it does in the program.
+    QFETCH(QString, how);
+    Fixture f;
+    f.server.page = PageOfLines(150);
+    MainWindow main(f.app, f.services);
+    QVERIFY(main.startUp());
+    main.show();
+    main.findChild<QAction*>(QStringLiteral("mnuiparsefile"))->trigger();
+    QPointer<ParserWindow> w = main.findChild<ParserWindow*>(QStringLiteral("parser"));
+    QVERIFY(w);
+    Fixture::setAddress(*w, f.server.url("/stall"));
+    const std::string page = f.dir.read(QStringLiteral("CBSstats.txt"));
+    const std::string parsed = f.dir.read(QStringLiteral("parsed.txt"));
+    const std::string parspik = f.dir.read(QStringLiteral("parspik.txt"));
+    bool startReturned = false;
+    // Once the first half of the page is on its way, the organiser ends the program.
+    f.server.onStall = [&] {
+        QTimer::singleShot(100, &main, [&] {
+            QVERIFY(w && w->isVisible());
+            QVERIFY(!startReturned);
+            if (how == QStringLiteral("mnuiexit"))
+                main.findChild<QAction*>(how)->trigger();
+            else if (how == QStringLiteral("Picture11"))
+                QTest::mouseClick(main.picture(11), Qt::LeftButton);
+            else
+                main.close();
+        });
+    };
+    QTimer::singleShot(0, w, [&] {
+        w->start();
+        startReturned = true;
+    });
+    // Should Exit not end the program, the test ends it (and fails) after a while.
+    bool rescued = false;
+    QTimer::singleShot(10000, &main, [&] {
+        rescued = true;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    QVERIFY(!rescued);
+    QVERIFY(startReturned);
+    QVERIFY(!main.isVisible());
+    QVERIFY(!w || !w->isVisible());
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")), page);
+    QCOMPARE(f.dir.read(QStringLiteral("parsed.txt")), parsed);
+    QCOMPARE(f.dir.read(QStringLiteral("parspik.txt")), parspik);
+    QCOMPARE(f.dir.read(QStringLiteral("url.txt")),
+             "\"" + f.server.url("/stall").toStdString() + "\"\r\n");
 }
 
 void ParserWindowTest::cliFetch() {

@@ -3,8 +3,9 @@
 // out, a pool of four clients made and two appended, the pool opened, a manual update on the
 // number pad, a later page downloaded and the internet update run from it, the grid, the
 // standings pages and the single-client view looked at, one player fixed in the editor, and the
-// three reports saved as PDF. After each step the files on disk are compared byte for byte with
-// tests/data/season/, which derive.py there works out from the inputs by the files' own rules.
+// three reports saved as PDF, then the edit and the internet update undone. After each step the
+// files on disk are compared byte for byte with tests/data/season/, which derive.py there works
+// out from the inputs by the files' own rules, and the season history's latest entry holds them.
 //
 // The steps are the test's slots, run in order on one program directory; a step that fails skips
 // the steps after it.
@@ -22,6 +23,9 @@
 #include <set>
 #include <span>
 
+#include "history/history_recorder.h"
+#include "history/history_window.h"
+#include "history/season_history.h"
 #include "internet/parser_window.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
@@ -80,7 +84,11 @@ struct SeasonFixture : MainWindowFixture {
     SeasonFixture() {
         services.http = &http;
         services.dialUp = &dialUp;
+        app.changeObserver = &history;
     }
+    QStringList historyReports;
+    HistoryRecorder history{[this](const QString& m) { historyReports << m; },
+                            [] { return QDateTime(QDate(1998, 3, 29), QTime(20, 0), Qt::UTC); }};
     QtHttpClient http{30000};  // patient enough for a run under valgrind
     NoDialUp dialUp;
     LocalHttpServer server;
@@ -103,6 +111,17 @@ struct SeasonFixture : MainWindowFixture {
                  Season((fixture + std::string(".dat")).c_str()));
         QCOMPARE(dir.read(QStringLiteral("west.def")),
                  Season((fixture + std::string(".def")).c_str()));
+    }
+    // The season history's entries so far, by kind; the latest holds the pool's files as they are.
+    void expectHistory(const QStringList& kinds) {
+        QCOMPARE(historyReports, QStringList());
+        const PoolPaths pair = DerivePoolPaths(dir.file(QStringLiteral("west.dat")));
+        SeasonHistory season(HistoryPathFor(pair), false);
+        QStringList recorded;
+        for (const HistoryEntry& e : season.entries(false))
+            recorded << QString::fromStdString(e.kind);
+        QCOMPARE(recorded, kinds);
+        QCOMPARE(season.bytesOf(season.latest()->id), *ReadPoolBytes(pair));
     }
     QString address() const { return server.url("/page") + QStringLiteral("\r\n"); }
     // The parser window's Start, with the page served; the organiser stays online.
@@ -206,6 +225,7 @@ private slots:
     void lookAtTheGridPagesAndOneClient();
     void fixAPlayerInTheEditor();
     void printTheThreeReports();
+    void undoTheEditAndTheInternetUpdate();
 
 private:
     std::unique_ptr<SeasonFixture> f_ = std::make_unique<SeasonFixture>();
@@ -251,6 +271,7 @@ void SeasonTest::makeAPoolOfFour() {
     f_->enterClients("mnuimakepool", kFirstFour);
     QCOMPARE(f_->dialogs.messages(), QStringList());
     f_->expectPool("west_new");
+    f_->expectHistory({"new pool"});
     QVERIFY(!f_->app.pool.isOpen());
 }
 
@@ -262,6 +283,7 @@ void SeasonTest::appendTwoClients() {
         f_->dialogs.messages(),
         QStringList{QStringLiteral("You must reopen this file \rto be able to see the append.")});
     f_->expectPool("west_append");
+    f_->expectHistory({"new pool", "append"});
 }
 
 void SeasonTest::openThePool() {
@@ -272,6 +294,7 @@ void SeasonTest::openThePool() {
     QCOMPARE(f_->app.pool.clients[5].name, std::string("DAN O'NEIL"));
     QCOMPARE(f_->dialogs.messages(), QStringList());
     f_->expectPool("west_append");
+    f_->expectHistory({"new pool", "append"});
 }
 
 void SeasonTest::manualUpdateOnTheNumberPad() {
@@ -312,6 +335,7 @@ void SeasonTest::manualUpdateOnTheNumberPad() {
         QVERIFY2(text.startsWith(QStringLiteral("You entered 0 for ")), qPrintable(text));
     QTRY_VERIFY(!f_->find<StatsEntryWindow>("frmupdate"));
     f_->expectPool("west_manual");
+    f_->expectHistory({"new pool", "append", "manual update"});
 }
 
 void SeasonTest::parseALaterPage() {
@@ -333,6 +357,7 @@ void SeasonTest::internetUpdate() {
     QTRY_VERIFY(!f_->find<InternetUpdateWindow>("internetupdate"));
     QCOMPARE(f_->dialogs.messages(), QStringList());
     f_->expectPool("west_internet");
+    f_->expectHistory({"new pool", "append", "manual update", "internet update"});
 }
 
 void SeasonTest::lookAtTheGridPagesAndOneClient() {
@@ -433,6 +458,7 @@ void SeasonTest::fixAPlayerInTheEditor() {
              (QStringList{QStringLiteral(" Updated"), QStringLiteral("Edit another")}));
     QVERIFY(!grid->isVisible());
     f_->expectPool("west_edited");
+    f_->expectHistory({"new pool", "append", "manual update", "internet update", "edit"});
 }
 
 void SeasonTest::printTheThreeReports() {
@@ -485,6 +511,36 @@ void SeasonTest::printTheThreeReports() {
     }
     QCOMPARE(f_->snapshot(), before);
     QCOMPARE(f_->dialogs.unexpected(), 0);
+}
+
+void SeasonTest::undoTheEditAndTheInternetUpdate() {
+    // Season > Undo Last Change, twice: the edit, then the internet update, each taken back to
+    // the files before it, byte for byte, and the open pool read again from them.
+    f_->dialogs.answerMessage(MsgResult::Yes);
+    f_->trigger("mnuiundo");
+    f_->expectPool("west_internet");
+    f_->dialogs.answerMessage(MsgResult::Yes);
+    f_->trigger("mnuiundo");
+    f_->expectPool("west_manual");
+    QCOMPARE(f_->dialogs.messages(),
+             (QStringList{QStringLiteral("Undo the edit of ") + kInternetDate +
+                              QStringLiteral("? The pool goes back to its state of ") +
+                              kInternetDate + QStringLiteral("."),
+                          QStringLiteral("Undo the internet update of ") + kInternetDate +
+                              QStringLiteral("? The pool goes back to its state of ") +
+                              kManualDate + QStringLiteral(".")}));
+    QCOMPARE(f_->app.pool.updateDate, kManualDate.toStdString());
+    f_->expectHistory(
+        {"new pool", "append", "manual update", "internet update", "edit", "undo", "undo"});
+
+    // The season in its window: every entry, the undone ones in grey.
+    f_->trigger("mnuihistory");
+    auto* history = f_->find<HistoryWindow>("frmhistory");
+    QVERIFY(history && QTest::qWaitForWindowExposed(history));
+    QCOMPARE(Child<QTableView>(history, "tblentries")->model()->rowCount(), 7);
+    QCOMPARE(history->table().clientCount(), std::size_t(6));
+    Shot(history, "season-frmhistory");
+    history->close();
 }
 
 QTEST_MAIN(SeasonTest)

@@ -104,6 +104,8 @@ void ShellTest::menuTree() {
                                   "Season:mnuseason",
                                   "  Recent Pools:mnuirecent",
                                   "  Import Statistics...:mnuiimport",
+                                  "  Undo Last Change:mnuiundo",
+                                  "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 
 #include "pool/errors.h"
 #include "pool/fields.h"
@@ -92,11 +93,13 @@ class ScriptedEntries final : public StatEntrySource {
 public:
     explicit ScriptedEntries(std::vector<StatEntry> answers) : answers_(std::move(answers)) {}
     std::optional<StatEntry> ask(const std::string& player, const std::string& team) override {
+        if (onAsk) onAsk();
         asked.push_back(player + " / " + team);
         if (asked.size() > answers_.size()) return std::nullopt;
         return answers_[asked.size() - 1];
     }
     std::vector<std::string> asked;
+    std::function<void()> onAsk;  // what happens meanwhile, before each answer
 
 private:
     std::vector<StatEntry> answers_;
@@ -426,11 +429,12 @@ void UpdateTest::manualRefusedWhileAnotherWaits() {
 
 void UpdateTest::manualSaveFailureIsReported() {
     PoolFixture f({{{"A", "BOS", 1, 1, 5}}, {{"B", "BOS", 2, 2, 5}}}, "\"BOS\"\r\n");
-    f.app.pool.headerPath = f.dir.file(QStringLiteral("gone/pool.def"));
-    f.app.pool.dataPath = f.dir.file(QStringLiteral("gone/pool.dat"));
+    // Made read-only while the organiser types: the save is refused.
     f.dialogs.answerInput(kTodayText);
     ScriptedEntries entries({{5, 5, 5}, {6, 6, 6}});
+    entries.onAsk = [&] { QFile::setPermissions(f.app.pool.dataPath, QFile::ReadOwner); };
     QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress), UpdateOutcome::Failed);
+    QVERIFY(f.filesUnchanged());
     QCOMPARE(f.dialogs.messages().size(), 1);
     QVERIFY(f.dialogs.messages().front().startsWith(QStringLiteral(
         "The update could not be completed; the pool files were not changed.\rFile: ")));
@@ -442,9 +446,11 @@ void UpdateTest::manualSaveFailureIsReported() {
 void UpdateTest::manualCancelWithDataFileGone() {
     PoolFixture f({{{"A", "BOS", 1, 1, 5}}, {{"B", "BOS", 2, 2, 5}}}, "\"BOS\"\r\n");
     const PoolState before = f.app.pool;
-    QFile::remove(f.app.pool.dataPath);
     f.dialogs.answerInput(kTodayText);
     ScriptedEntries entries({{5, 5, 5}});  // then a cancel
+    // Another program removes the data file while the organiser types (the lock keeps out only
+    // programs that take it).
+    entries.onAsk = [&] { QFile::remove(f.app.pool.dataPath); };
     QCOMPARE(ManualUpdate(f.app, f.dialogs, f.clock, entries, f.progress),
              UpdateOutcome::Cancelled);
     QCOMPARE(f.app.pool.picks, before.picks);

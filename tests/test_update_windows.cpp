@@ -82,6 +82,7 @@ private slots:
 
     void manualUpdateThroughMainWindow();
     void manualUpdateCancelAtThirdPlayer();
+    void waitingUpdateLeavesExitAndHelp();
 
     void internetWindowNoPool();
     void internetWindowRun();
@@ -412,7 +413,7 @@ void UpdateWindowsTest::manualUpdateThroughMainWindow() {
             // While the update waits the main window stays live but runs no second update.
             Shot(w, QStringLiteral("frmupdate-during-update"));
             QVERIFY(f.app.updateRunning);
-            QVERIFY(!f.window->menuBar()->isEnabled());
+            QVERIFY(!f.window->findChild<QAction*>(QStringLiteral("mnuedit"))->isEnabled());
             QVERIFY(!f.window->picture(6)->isEnabled());
             f.window->manualUpdate();
             checkedBlocking = f.dialogs.messages() ==
@@ -443,7 +444,7 @@ void UpdateWindowsTest::manualUpdateThroughMainWindow() {
     QCOMPARE(names.size(), players);
     QCOMPARE(names.removeDuplicates(), 0);
     QVERIFY(!f.app.updateRunning);
-    QVERIFY(f.window->menuBar()->isEnabled());
+    QVERIFY(f.window->findChild<QAction*>(QStringLiteral("mnuedit"))->isEnabled());
     QTRY_VERIFY(f.entryWindow() == nullptr);  // closed at the end of a completed run
 
     const PoolState saved = OpenPoolFiles(f.app.pool.dataPath, f.clock.today());
@@ -457,6 +458,55 @@ void UpdateWindowsTest::manualUpdateThroughMainWindow() {
                          [&](const ClientRow& r) { return r.name == saved.clients[c].name; });
         QCOMPARE(saved.clients[c].goals.value(), old->goals.value() + 14);
     }
+}
+
+void UpdateWindowsTest::waitingUpdateLeavesExitAndHelp() {
+    // While an update waits for its entries, what never changes the pool stays usable: Exit (its
+    // entry and its picture), the Help menu, About and Disclaimer. Exit then ends the update as a
+    // cancel: nothing half entered is written.
+    MainFixture f;
+    const PoolState before = f.app.pool;
+    const std::string fileBefore = f.dir.read(QStringLiteral("sample.dat"));
+    f.dialogs.answerInput(QStringLiteral("03-16-1998"));
+    auto action = [&](const char* name) {
+        return f.window->findChild<QAction*>(QString::fromLatin1(name));
+    };
+    bool checked = false;
+    WhileWaiting(f, [&](int n, StatsEntryWindow* w) {
+        if (n != 2) {
+            // One player entered first, so that there is something not to write.
+            for (int b = 0; b < 3; ++b) {
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnnumpad(4)")),
+                                  Qt::LeftButton);
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnEnter")),
+                                  Qt::LeftButton);
+            }
+            return;
+        }
+        for (const char* usable :
+             {"mnufile", "mnuiexit", "mnuhelp", "mnuihelp", "mnuidisclaim", "mnuiabout"})
+            QVERIFY2(action(usable)->isEnabled(), usable);
+        for (const char* blocked :
+             {"mnuiopen", "mnuedit", "mnuview", "mnucreate", "mnuprint", "mnuinternet"})
+            QVERIFY2(!action(blocked)->isEnabled(), blocked);
+        QVERIFY(f.window->picture(11)->isEnabled());
+        for (int n : {8, 1, 2, 5, 3, 4, 9, 10, 6}) QVERIFY(!f.window->picture(n)->isEnabled());
+        action("mnuiabout")->trigger();
+        QTRY_VERIFY(f.window->findChild<QWidget*>(QStringLiteral("frmabout")));
+        QVERIFY(f.window->findChild<QWidget*>(QStringLiteral("frmabout"))->isVisible());
+        action("mnuidisclaim")->trigger();
+        QVERIFY(f.window->findChild<QWidget*>(QStringLiteral("Disclaimer"))->isVisible());
+        checked = true;
+        QTest::mouseClick(f.window->picture(11), Qt::LeftButton);
+    });
+    f.window->findChild<QAction*>(QStringLiteral("mnuiupdate"))->trigger();
+    QVERIFY(checked);
+    QVERIFY(!f.app.updateRunning);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), fileBefore);
+    QVERIFY(f.app.pool.picks == before.picks);
+    QVERIFY2(f.dialogs.messages().isEmpty(),
+             qPrintable(f.dialogs.messages().join(QLatin1Char('|'))));
 }
 
 void UpdateWindowsTest::manualUpdateCancelAtThirdPlayer() {

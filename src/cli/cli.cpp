@@ -24,15 +24,16 @@ const CliCommand kCommands[] = {
      "report",
      &cli::ExportCommand},
     {"update",
-     "update POOL.dat [--date TEXT] [--appdir DIR]   internet update from DIR/parspik.txt",
+     "update POOL.dat [--date TEXT] [--appdir DIR] [--wait SECONDS]\n"
+     "        internet update from DIR/parspik.txt; waits up to SECONDS (10) for a pool in use",
      &cli::UpdateCommand},
     {"parse",
      "parse [--appdir DIR]                     cut DIR's CBSstats.txt into parsed.txt and "
      "parspik.txt",
      &cli::ParseCommand},
     {"fetch",
-     "fetch [URL] [--appdir DIR]               download the statistics page (url.txt's address), "
-     "then parse",
+     "fetch [URL] [--appdir DIR] [--timeout SECONDS]\n"
+     "        download the statistics page (url.txt's address) within SECONDS (120), then parse",
      &cli::FetchCommand},
     {"import",
      "import SOURCE POOL.dat [--date TEXT] [--aliases FILE] [--appdir DIR] [--dry-run]\n"
@@ -52,7 +53,9 @@ std::string Usage(const CliEnvironment& env) {
         "first start without ever replacing a file of the user's.\n"
         "\n  --version   the version of rinkbook-cli\n"
         "  --help      this text\n";
-    text += "\nExit status: 0 success, 1 a pool or file error, 2 a usage error.\n";
+    text +=
+        "\nExit status: 0 done, 1 a pool or file error (also a pool in use), 2 a usage error,\n"
+        "3 done but nothing matched (no pick found on the page, a page without a player line).\n";
     return text;
 }
 

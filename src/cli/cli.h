@@ -15,8 +15,9 @@
 
 namespace rinkbook {
 
-// Exit status: 0 success, 1 a pool or file error, 2 a usage error.
-enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2 };
+// Exit status: 0 done, 1 a pool or file error, 2 a usage error, 3 done but nothing matched (an
+// update that found no pick on the page, a page without a player line). README.md keeps the table.
+enum CliStatus { kCliOk = 0, kCliFileError = 1, kCliUsage = 2, kCliNothingMatched = 3 };
 
 class HttpClient;
 class PoolChangeObserver;
@@ -33,7 +34,7 @@ struct CliCommand {
 };
 
 struct CliEnvironment {
-    QString programDir;  // where the shipped files are (the program's directory)
+    QString programDir;  // the program's directory
     QDate today;
     HttpClient* http = nullptr;  // the page download of fetch; none in a build without QtNetwork
     // The PDF file of print --pdf, drawn as the window prints; none in a build without QtGui.
@@ -50,6 +51,9 @@ struct CliEnvironment {
     // Each client's place at the previous update, from the pool's season history (throws
     // RinkbookError for a history that cannot be read); none in a build without the history.
     std::function<std::vector<std::optional<int>>(const PoolState&)> previousPlaces = {};
+    // The shipped files read in place (the artwork): the installed share/rinkbook when the
+    // program's directory is the user's data folder; programDir when empty.
+    QString shareDir{};
 };
 
 // No command, --help or --version: what the tool answers without touching any file.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "publish/standings_csv.h"
+
 namespace rinkbook::cli {
 
 std::string Utf8(const std::string& latin1) {
@@ -15,14 +17,9 @@ double ShortestDouble(float v) {
 }
 
 std::string CsvField(const std::string& text) {
-    std::string utf8 = Utf8(text);
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
+    std::string field;
+    AppendCsvField(field, Utf8(text));
+    return field;
 }
 
 QString OptionValue(const QStringList& args, const QString& name, const QString& fallback,
@@ -45,6 +42,21 @@ QString OptionValue(const QStringList& args, const QString& name, const QString&
 
 bool TakeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
+}
+
+std::string TerminalText(QString text) {
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toStdString();
+}
+
+int WaitOption(const QStringList& args, QStringList* rest) {
+    const QString text = OptionValue(args, QStringLiteral("--wait"), QStringLiteral("10"), rest);
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || seconds < 0 || seconds > 3600)
+        throw UsageError{"--wait needs a number of seconds from 0 to 3600"};
+    return static_cast<int>(seconds * 1000);
 }
 
 QString FormatOption(const QStringList& args, QStringList* rest) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "internet/stats_parser.h"
 
 namespace rinkbook::cli {
 
@@ -26,6 +27,13 @@ std::string Utf8(const std::string& latin1);
 double ShortestDouble(float v);
 // A CSV field, quoted when it holds a comma, quote or line break.
 std::string CsvField(const std::string& latin1);
+
+// The program's messages join lines with CR or LF CR; the terminal wants LF.
+std::string TerminalText(QString text);
+
+// --wait SECONDS: how long a change waits for a pool that another program is changing (10 s when
+// absent).
+int WaitOption(const QStringList& args, QStringList* rest);
 
 // --format text|csv|json, checked.
 QString FormatOption(const QStringList& args, QStringList* rest);
@@ -50,9 +58,10 @@ int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
                  std::ostream& err);
 int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                   std::ostream& err);
-// parse and fetch: --appdir DIR (the program's directory when absent); the page parse of a
-// directory with its report.
+// update, parse and fetch: --appdir DIR (the program's directory when absent; an empty DIR is a
+// usage error, not the root folder); the page parse of a directory with its report.
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);
-int RunPageParse(const QString& appDir, std::ostream& out, std::ostream& err);
+// The report of a page parse; its exit status (3 when the page held no player line).
+int ReportPageParse(const StatsParseResult& result, std::ostream& out, std::ostream& err);
 
 }  // namespace rinkbook::cli

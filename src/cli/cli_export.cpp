@@ -71,7 +71,9 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                 QStringLiteral("This build of rinkbook-cli cannot draw PDF files."));
         bytes = env.drawStandingsPdf(standings);
     } else {
-        bytes = FormatStandings(standings, format, ReadProgramIcon(env.programDir));
+        bytes = FormatStandings(
+            standings, format,
+            ReadProgramIcon(env.shareDir.isEmpty() ? env.programDir : env.shareDir));
     }
     WriteReportFile(path, paths, bytes);
     return kCliOk;

@@ -150,12 +150,6 @@ void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPrevi
     }
 }
 
-std::string TerminalText(QString text) {
-    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.toStdString();
-}
-
 }  // namespace
 
 int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,

@@ -31,17 +31,25 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))) return;
     qtHandler(type, context, message);
 }
+
+// print --pdf FILE (or --pdf=FILE) draws; print --text does not.
+bool AsksForPdf(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i)
+        if (std::string_view(argv[i]).substr(0, 5) == "--pdf") return true;
+    return false;
+}
 }  // namespace
 #endif
 
 int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> application;
 #ifdef RINKBOOK_CLI_PRINT
-    // The PDF files of print and export draw with QtGui's fonts and painter; the tool shows no
-    // window, so it always runs on the offscreen platform, with or without a display. The other
-    // verbs start as fast as QtCore does.
+    // The PDF files of export and print --pdf draw with QtGui's fonts and painter; the tool shows
+    // no window, so it always runs on the offscreen platform, with or without a display. The other
+    // verbs (print --text too) start as fast as QtCore does.
     const bool draws =
-        argc > 1 && (std::string_view(argv[1]) == "export" || std::string_view(argv[1]) == "print");
+        argc > 1 && (std::string_view(argv[1]) == "export" ||
+                     (std::string_view(argv[1]) == "print" && AsksForPdf(argc, argv)));
     if (draws) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qtHandler = qInstallMessageHandler(QuietHandler);
@@ -62,6 +70,7 @@ int main(int argc, char** argv) {
         if (!dirs.problem.isEmpty())
             std::cerr << "rinkbook-cli: " << dirs.problem.toStdString() << "\n";
         env.programDir = dirs.appDir;
+        env.shareDir = dirs.shareDir;
     }
     // What cannot be recorded in the season history is said on standard error; the pool stays
     // saved.

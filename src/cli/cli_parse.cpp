@@ -6,27 +6,19 @@
 
 namespace rinkbook::cli {
 
-namespace {
-
-// The program's messages join lines with CR or LF CR; the terminal wants LF.
-std::string TerminalText(QString text) {
-    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.toStdString();
-}
-
-}  // namespace
-
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest) {
-    return OptionValue(args, QStringLiteral("--appdir"), env.programDir, rest);
+    const QString dir = OptionValue(args, QStringLiteral("--appdir"), env.programDir, rest);
+    if (dir.isEmpty()) throw UsageError{"--appdir needs a folder"};
+    return dir;
 }
 
-int RunPageParse(const QString& appDir, std::ostream& out, std::ostream& err) {
-    SilentParseObserver observer;
-    NoKeepAlive keepAlive;
-    const StatsParseResult result = ParseStatsPage(appDir, observer, keepAlive);
-    out << "Lines read: " << result.lineCount << "\n"
-        << "parsed.txt: " << result.parsedRecords << " records\n"
+int ReportPageParse(const StatsParseResult& result, std::ostream& out, std::ostream& err) {
+    out << "Lines read: " << result.lineCount << "\n";
+    if (!result.stored) {
+        err << "rinkbook-cli: " << TerminalText(NoPlayerLineMessage()) << "\n";
+        return kCliNothingMatched;
+    }
+    out << "parsed.txt: " << result.parsedRecords << " records\n"
         << "parspik.txt: " << result.parspikRecords << " records\n";
     if (!result.picksFileFound) err << TerminalText(NoPicksFileMessage()) << "\n";
     if (result.lineCount < kStatsPageMinLines) err << TerminalText(NotAStatsFileMessage()) << "\n";
@@ -38,7 +30,9 @@ int ParseCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     QStringList rest;
     const QString appDir = AppDirOption(args, env, &rest);
     if (!rest.isEmpty()) throw UsageError{"parse takes no arguments besides --appdir DIR"};
-    return RunPageParse(appDir, out, err);
+    SilentParseObserver observer;
+    NoKeepAlive keepAlive;
+    return ReportPageParse(ParseStatsPage(appDir, observer, keepAlive), out, err);
 }
 
 }  // namespace rinkbook::cli

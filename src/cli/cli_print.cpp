@@ -5,6 +5,7 @@
 #include "cli/cli_common.h"
 #include "platform/printer.h"
 #include "pool/pool_files.h"
+#include "pool/report_target.h"
 #include "views/reports.h"
 
 namespace rinkbook::cli {
@@ -26,6 +27,7 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         throw RinkbookError(
             QStringLiteral("This build of rinkbook-cli cannot draw PDF files: use --text."));
     PoolState pool = OpenPoolFiles(files.front(), env.today);
+    if (!text) CheckReportTarget(pdf, {pool.headerPath, pool.dataPath});
     TextPrinter* textPrinter = nullptr;
     std::unique_ptr<Printer> printer;
     if (text) {

@@ -3,7 +3,8 @@
 #include "cli/cli_common.h"
 #include "pool/errors.h"
 #include "pool/fields.h"
-#include "pool/pool_files.h"
+#include "pool/latin1_text.h"
+#include "pool/pool_change_scope.h"
 #include "pool/totals.h"
 #include "update/internet_update.h"
 #include "update/update_date.h"
@@ -12,18 +13,27 @@
 namespace rinkbook::cli {
 
 int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
-                  std::ostream&) {
+                  std::ostream& err) {
     QStringList rest;
     const QString typedDate = OptionValue(args, QStringLiteral("--date"),
                                           QString::fromLatin1(DateMmDdYyyy(env.today)), &rest);
+    QStringList more;
+    const QString appDir = AppDirOption(rest, env, &more);
     QStringList poolArgs;
-    const QString appDir = OptionValue(rest, QStringLiteral("--appdir"), env.programDir, &poolArgs);
+    const int waitMs = WaitOption(more, &poolArgs);
     if (poolArgs.size() != 1) throw UsageError{"update takes one pool file (POOL.dat)"};
+    // The same rules as the window's date prompt: one line, Latin-1, no double quote.
+    if (HasControlCharacter(typedDate))
+        throw UsageError{"--date cannot hold a line break, a tab or another control character"};
     const std::optional<std::string> date = StorableText(typedDate);
     if (!date) throw UsageError{"--date cannot hold a double quote or a character outside Latin-1"};
     if (date->empty()) throw UsageError{"--date cannot be empty"};
 
-    PoolState pool = OpenPoolFiles(poolArgs.front(), env.today);
+    const PoolPaths pair = DerivePoolPaths(poolArgs.front());
+    // The pool stays locked for the whole read-modify-write: a second update waits, and the window
+    // never saves over this one.
+    PoolChangeScope scope(pair, env.changeObserver, waitMs);
+    PoolState pool = PoolFromFiles(pair, scope.read(), env.today);
     if (pool.picks.size() < 2 || pool.picks[1].player.empty()) throw RinkbookError(NoPoolText());
     const QString pagePath = appDir + QStringLiteral("/parspik.txt");
     const std::vector<ParspikEntry> page = LoadParspikFile(pagePath);
@@ -36,7 +46,7 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     NullProgress progress;
     RecomputeClientTotals(pool, progress);
     RankClients(pool, progress);
-    SavePool(pool);
+    SavePool(pool, scope, change_kind::kInternetUpdate);
 
     out << "Updated " << pool.dataPath.toStdString() << " from " << pagePath.toStdString()
         << ", date " << Utf8(pool.updateDate) << "\n";
@@ -46,6 +56,10 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     } else {
         out << "Not found (" << report.unmatchedRows << " picks kept their values):\n";
         for (const std::string& name : report.unmatchedNames) out << "  " << Utf8(name) << "\n";
+    }
+    if (report.matchedRows == 0) {
+        err << "rinkbook-cli: " << TerminalText(NothingMatchedText(pagePath)) << "\n";
+        return kCliNothingMatched;
     }
     return kCliOk;
 }

@@ -141,16 +141,7 @@ std::vector<std::string> EntrySummary(const std::vector<EnteredClient>& clients,
 
 PoolState PoolFromBytes(const PoolPaths& paths, const std::string& header, const std::string& data,
                         const QDate& today) {
-    PoolState pool;
-    pool.headerPath = paths.headerPath;
-    pool.dataPath = paths.dataPath;
-    PoolHeader h = ParsePoolHeader(header, paths.headerPath, today);
-    pool.clientCount = h.clientCount;
-    pool.picksPerClient = h.picksPerClient;
-    pool.updateDate = h.updateDate;
-    SizePoolTables(pool);
-    ParsePoolData(pool, data, paths.dataPath);
-    return pool;
+    return PoolFromFiles(paths, {header, data}, today);
 }
 
 namespace {
@@ -166,23 +157,21 @@ std::string FormatOrRefuse(const std::vector<EnteredClient>& clients, const QStr
     }
 }
 
-// True when nothing follows the records of count clients of 14 picks.
-bool EndsAfterClients(std::string_view data, const QString& dataPath, int count) {
-    FieldReader reader(data, dataPath);
-    const int fields = count * (5 + kPicksPerClient * 7);
-    for (int i = 0; i < fields; ++i) reader.readText();
-    return reader.atEnd();
-}
-
 }  // namespace
 
+PoolState WriteNewPool(PoolChangeScope& scope, const std::vector<EnteredClient>& clients,
+                       const QDate& today, const CommitFaults& faults) {
+    const PoolPaths& paths = scope.pair();
+    PoolFiles files{FormatNewPoolHeader(static_cast<int>(clients.size()), today),
+                    FormatOrRefuse(clients, paths.dataPath)};
+    scope.commit(files, change_kind::kNewPool, faults);
+    return PoolFromFiles(paths, files, today);
+}
+
 PoolState WriteNewPool(const PoolPaths& paths, const std::vector<EnteredClient>& clients,
-                       const QDate& today, const RawWrite& rawWrite) {
-    std::string data = FormatOrRefuse(clients, paths.dataPath);
-    std::string header = FormatNewPoolHeader(static_cast<int>(clients.size()), today);
-    // The data file goes first, as the pair has always been written.
-    WriteFilesAtomically({{paths.dataPath, data}, {paths.headerPath, header}}, rawWrite);
-    return PoolFromBytes(paths, header, data, today);
+                       const QDate& today, const CommitFaults& faults) {
+    PoolChangeScope scope(paths, nullptr);
+    return WriteNewPool(scope, clients, today, faults);
 }
 
 void CheckAppendableHeader(const PoolHeader& header, const QString& headerPath) {
@@ -199,31 +188,45 @@ void CheckAppendableHeader(const PoolHeader& header, const QString& headerPath) 
                 .arg(header.picksPerClient.value()));
 }
 
-PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount,
-                              const std::vector<EnteredClient>& clients, const QDate& today,
-                              const RawWrite& rawWrite) {
-    std::string data = ReadWholeFile(paths.dataPath);
+PoolState AppendClientsToPool(PoolChangeScope& scope, const std::vector<EnteredClient>& clients,
+                              const QDate& today, const CommitFaults& faults) {
+    const PoolPaths& paths = scope.pair();
+    PoolFiles files = scope.read();
+    const PoolHeader header = ParsePoolHeader(files.header, paths.headerPath, today);
+    CheckAppendableHeader(header, paths.headerPath);
+    const int oldCount = header.clientCount.value();
     // The old records must be whole and the last: the new header counts them.
-    {
+    if (oldCount > 0) {
         PoolState old;
         old.clientCount = oldCount;
         old.picksPerClient = kPicksPerClient;
-        if (oldCount > 0) {
-            SizePoolTables(old);
-            ParsePoolData(old, data, paths.dataPath);
-        }
-        if (!EndsAfterClients(data, paths.dataPath, oldCount))
-            throw FileError(
-                paths.dataPath, 0,
-                QStringLiteral("The data file holds more records than the %1 clients its header "
-                               "counts. Nothing was appended.")
-                    .arg(oldCount));
+        SizePoolTables(old);
+        ParsePoolData(old, files.data, paths.dataPath);
+    } else if (!FieldReader(files.data, paths.dataPath).atEnd()) {
+        throw FileError(paths.dataPath, 0,
+                        QStringLiteral("The header counts no client, but the data file holds "
+                                       "records. Nothing was appended."));
     }
+    std::string& data = files.data;
     if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
     data += FormatOrRefuse(clients, paths.dataPath);
-    std::string header = FormatNewPoolHeader(oldCount + static_cast<int>(clients.size()), today);
-    WriteFilesAtomically({{paths.headerPath, header}, {paths.dataPath, data}}, rawWrite);
-    return PoolFromBytes(paths, header, data, today);
+    files.header = FormatNewPoolHeader(oldCount + static_cast<int>(clients.size()), today);
+    scope.commit(files, change_kind::kAppend, faults);
+    return PoolFromFiles(paths, files, today);
+}
+
+PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount,
+                              const std::vector<EnteredClient>& clients, const QDate& today,
+                              const CommitFaults& faults) {
+    PoolChangeScope scope(paths, nullptr);
+    const PoolHeader header = ParsePoolHeader(scope.read().header, paths.headerPath, today);
+    if (header.clientCount != oldCount)
+        throw FileError(paths.headerPath, 1,
+                        QStringLiteral("The header counts %1 clients, not %2. Nothing was "
+                                       "appended.")
+                            .arg(header.clientCount.value())
+                            .arg(oldCount));
+    return AppendClientsToPool(scope, clients, today, faults);
 }
 
 bool SameFile(const QString& a, const QString& b) {

@@ -13,6 +13,7 @@
 
 #include "pool/file_io.h"
 #include "pool/picks_file.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/pool_state.h"
 
@@ -74,17 +75,27 @@ std::vector<std::string> EntrySummary(const std::vector<EnteredClient>& clients,
 PoolState PoolFromBytes(const PoolPaths& paths, const std::string& header, const std::string& data,
                         const QDate& today);
 
-// Writes a new pool, data file and header as a pair; either both land or neither file changes.
-// Returns the pool as written.
-PoolState WriteNewPool(const PoolPaths& paths, const std::vector<EnteredClient>& clients,
-                       const QDate& today, const RawWrite& rawWrite = {});
+// Writes a new pool, data file and header as one pair in the pool's change scope (a new pool
+// change); either both land or neither file changes. Returns the pool as written.
+PoolState WriteNewPool(PoolChangeScope& scope, const std::vector<EnteredClient>& clients,
+                       const QDate& today, const CommitFaults& faults = {});
 
-// Adds the clients to the end of the pool's data file and rewrites its header with oldCount plus
-// their number, as a pair. The old data file must hold exactly oldCount clients of 14 picks,
-// otherwise nothing is written and FileError says why. Returns the pool as written.
+// Adds the clients to the end of the pool's data file and rewrites its header with the new count,
+// as one pair in the pool's change scope (an append change). Both files are read in the scope: the
+// clients go after those the pool holds at that moment (the organiser was shown oldCount; another
+// program may have changed the pool since). The data file must hold exactly the clients its header
+// counts, of 14 picks each, otherwise nothing is written and FileError says why. Returns the pool
+// as written.
+PoolState AppendClientsToPool(PoolChangeScope& scope, const std::vector<EnteredClient>& clients,
+                              const QDate& today, const CommitFaults& faults = {});
+
+// The same, each in a change of its own that nobody follows (tests): the header's count must be
+// oldCount.
+PoolState WriteNewPool(const PoolPaths& paths, const std::vector<EnteredClient>& clients,
+                       const QDate& today, const CommitFaults& faults = {});
 PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount,
                               const std::vector<EnteredClient>& clients, const QDate& today,
-                              const RawWrite& rawWrite = {});
+                              const CommitFaults& faults = {});
 
 // Checks the header of a pool chosen for an append: one that the program can extend has a count
 // that is not negative and 14 picks a client. Throws FileError naming the header otherwise.

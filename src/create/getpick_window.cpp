@@ -294,7 +294,8 @@ void GetPickWindow::SaveNewPool() {
     app_.pool.newDataPath = paths.dataPath;
     if (OpenPoolBusy(paths.dataPath)) return;
     try {
-        written_ = WriteNewPool(paths, entry_->clients(), services_.clock.today());
+        PoolChangeScope scope(paths, app_.changeObserver, app_.lockWaitMs);
+        written_ = WriteNewPool(scope, entry_->clients(), services_.clock.today());
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
         return;
@@ -305,8 +306,8 @@ void GetPickWindow::SaveNewPool() {
 void GetPickWindow::SaveAppend() {
     if (OpenPoolBusy(appendPaths_.dataPath)) return;
     try {
-        written_ = AppendClientsToPool(appendPaths_, oldCount_, entry_->clients(),
-                                       services_.clock.today());
+        PoolChangeScope scope(appendPaths_, app_.changeObserver, app_.lockWaitMs);
+        written_ = AppendClientsToPool(scope, entry_->clients(), services_.clock.today());
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The clients could not be appended.\r") +
                                   e.message());

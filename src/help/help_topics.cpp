@@ -27,6 +27,7 @@ QString HelpTopicFor(const QString& windowName) {
         {QLatin1String(form::kDisclaimer), QStringLiteral("about")},
         {QLatin1String(form::kImport), QStringLiteral("import")},
         {QLatin1String(form::kImportRow), QStringLiteral("importrow")},
+        {QLatin1String(form::kHistory), QStringLiteral("history")},
     };
     return topics.value(windowName, HelpOverviewTopic());
 }

@@ -10,6 +10,7 @@
 #include "pool/errors.h"
 #include "pool/file_io.h"
 #include "pool/pool_change.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook {
@@ -122,10 +123,15 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
                    std::ostream& err) {
     QStringList rest;
     const QString format = cli::FormatOption(args, &rest);
-    const PoolPaths pair = PoolArgument(rest, "history");
-    // Files changed since the last entry (by another tool, or a save whose recording was cut
-    // short) are recorded as found first, so the listing ends with the pool as it stands.
-    if (env.changeObserver) env.changeObserver->beforeChange(pair);
+    QStringList poolArgs;
+    const int waitMs = cli::WaitOption(rest, &poolArgs);
+    const PoolPaths pair = PoolArgument(poolArgs, "history");
+    {
+        // Files changed since the last entry (by another tool, or a save whose recording was cut
+        // short) are recorded as found first, so the listing ends with the pool as it stands. The
+        // pool's lock is taken for it, as for a change; nothing is written to the pool.
+        PoolChangeScope mend(pair, env.changeObserver, waitMs);
+    }
     const QString path = HistoryPathFor(pair);
     std::vector<HistoryEntry> entries;
     if (QFileInfo::exists(path)) {
@@ -154,7 +160,9 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
                 std::ostream&) {
     QStringList rest = args;
     const bool yes = cli::TakeFlag(rest, QStringLiteral("--yes"));
-    const PoolPaths pair = PoolArgument(rest, "undo");
+    QStringList poolArgs;
+    const int waitMs = cli::WaitOption(rest, &poolArgs);
+    const PoolPaths pair = PoolArgument(poolArgs, "undo");
     if (!yes && (!env.interactive || env.in == nullptr))
         throw cli::UsageError{
             "undo asks before it changes the pool, and there is no terminal "
@@ -168,11 +176,10 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
             return kCliOk;
         }
     }
-    PoolChangeObserver* observer = env.changeObserver;
-    if (observer) observer->beforeChange(pair);
+    // Put back as every change is saved: the pool's lock held, both files committed as one.
+    PoolChangeScope scope(pair, env.changeObserver, waitMs);
     const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
-        WriteFilesAtomically({{pair.headerPath, bytes.header}, {pair.dataPath, bytes.data}});
-        if (observer) observer->afterCommit(pair, change_kind::kUndo);
+        scope.commit({bytes.header, bytes.data}, change_kind::kUndo);
     });
     if (outcome == UndoOutcome::NothingLeft) throw RinkbookError(NothingToUndoText());
     if (outcome == UndoOutcome::Changed) throw RinkbookError(UndoChangedText());
@@ -185,12 +192,12 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
 std::vector<CliCommand> HistoryCliCommands() {
     return {
         {"history",
-         "history POOL.dat [--format text|csv|json]   the pool's season history, oldest entry "
-         "first",
+         "history POOL.dat [--format text|csv|json] [--wait SECONDS]   the pool's season "
+         "history,\n        oldest entry first",
          &HistoryCommand},
         {"undo",
-         "undo POOL.dat [--yes]                    put the pool back to its state before its "
-         "latest change (asks first unless --yes)",
+         "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its "
+         "latest\n        change (asks first unless --yes)",
          &UndoCommand},
     };
 }

@@ -59,7 +59,7 @@ void AppendAliases(const QString& path,
     // A last record typed without its line end must not run into the first new one.
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
     for (const auto& [pool, source] : pairs) bytes += FormatAliasRecord(pool, source);
-    WriteFilesAtomically({{path, std::move(bytes)}}, rawWrite);
+    WriteFileAtomically({path, std::move(bytes)}, rawWrite);
 }
 
 }  // namespace rinkbook

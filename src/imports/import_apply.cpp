@@ -150,7 +150,7 @@ std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<
     FieldWriter w;
     for (const std::string& code : added) w.text(code).endRecord();
     bytes += w.bytes();
-    WriteFilesAtomically({{path, std::move(bytes)}}, rawWrite);
+    WriteFileAtomically({path, std::move(bytes)}, rawWrite);
     return added;
 }
 
@@ -205,9 +205,11 @@ ParsedFilesWritten WriteParsedFilesFromSource(const StatsSource& source, const Q
             ++written.parspikRecords;
         }
     }
-    WriteFilesAtomically({{appDir + QLatin1Char('/') + ParsedFileName(), parsed.take()},
-                          {appDir + QLatin1Char('/') + ParspikFileName(), parspik.take()}},
-                         rawWrite);
+    // The two change as one, under the lock of the page's files.
+    CommitStatsFiles(appDir,
+                     {{appDir + QLatin1Char('/') + ParsedFileName(), parsed.take()},
+                      {appDir + QLatin1Char('/') + ParspikFileName(), parspik.take()}},
+                     rawWrite);
     return written;
 }
 

@@ -86,7 +86,10 @@ QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColu
             return row ? QString::number(row->goals.value() + row->assists.value()) : QString();
         case PreviewColumn::SourceRow:
             if (!row) return {};
-            return QStringLiteral("line %1: %2").arg(row->line).arg(Latin1(CandidateLabel(*row)));
+            return QStringLiteral("%1 %2: %3")
+                .arg(PlaceWord(source.kind))
+                .arg(row->line)
+                .arg(Latin1(CandidateLabel(*row)));
         case PreviewColumn::How:
             switch (m.status) {
                 case MatchStatus::Unmatched:
@@ -103,11 +106,16 @@ QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColu
     return {};
 }
 
-QString SourceRowText(const SourceRow& row) {
+QString PlaceWord(SourceKind kind) {
+    return kind == SourceKind::Json ? QStringLiteral("item") : QStringLiteral("line");
+}
+
+QString SourceRowText(const SourceRow& row, SourceKind kind) {
     QStringList codes;
     for (const std::string& c : row.codes) codes << Latin1(c);
     // Columns for a fixed-pitch list: long names and many codes only push the rest along.
-    return QStringLiteral("line %1 %2 %3 %4 %5 GP %6 G %7 A")
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 GP %7 G %8 A")
+        .arg(PlaceWord(kind))
         .arg(row.line, -5)
         .arg(Latin1(row.name), -27)
         .arg(codes.join(QLatin1Char('/')), -7)
@@ -197,7 +205,7 @@ std::vector<int> ImportSession::searchRows(const QString& search) const {
         Plain(search).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     std::vector<int> rows;
     for (std::size_t k = 0; k < source_.rows.size(); ++k) {
-        const QString text = Plain(SourceRowText(source_.rows[k]));
+        const QString text = Plain(SourceRowText(source_.rows[k], source_.kind));
         bool all = true;
         for (const QString& w : words)
             if (!text.contains(w, Qt::CaseInsensitive)) {

@@ -42,7 +42,9 @@ QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColu
 
 // How a source row is offered in the chooser, in columns:
 // "line 194   FERLAND, TERRY              TOT     LW   42 GP  24 G  31 A".
-QString SourceRowText(const SourceRow& row);
+QString SourceRowText(const SourceRow& row, SourceKind kind);
+// Where a row stands: "line" (of a CSV file) or "item" (of a JSON array).
+QString PlaceWord(SourceKind kind);
 
 class ImportSession {
 public:

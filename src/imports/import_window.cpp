@@ -29,6 +29,7 @@
 #include "shell/shell.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
+#include "widgets/window_place.h"
 
 namespace rinkbook {
 
@@ -38,10 +39,6 @@ const QString kTitle = QStringLiteral("Import Statistics");
 
 QString Latin1(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QSettings Settings() {
-    return QSettings(QStringLiteral("Rinkbook"), QStringLiteral("Rinkbook"));
 }
 
 // The busy pointer for the life of a scope.
@@ -226,10 +223,12 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(table_, &QTableView::doubleClicked, this, &ImportWindow::chooseRow);
 
-    QSettings settings = Settings();
-    sourceBox_->setText(settings.value(QStringLiteral("import/source")).toString());
-    writeParsedBox_->setChecked(settings.value(QStringLiteral("import/writeParsed")).toBool());
-    if (!restoreGeometry(settings.value(QStringLiteral("import/geometry")).toByteArray())) {
+    // The user's settings: the last source, the check box, the window's place and size.
+    if (QSettings* settings = shell.services().settings) {
+        sourceBox_->setText(settings->value(QStringLiteral("import/source")).toString());
+        writeParsedBox_->setChecked(settings->value(QStringLiteral("import/writeParsed")).toBool());
+    }
+    if (!RememberWindowPlace(*this, shell.services().settings)) {
         const QRect over = shell.mainWindow().geometry();
         resize(std::min(980, over.width()), std::min(620, over.height()));
         move(over.center() - rect().center());
@@ -243,9 +242,8 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
 ImportWindow::~ImportWindow() = default;
 
 void ImportWindow::closeEvent(QCloseEvent* event) {
-    QSettings settings = Settings();
-    settings.setValue(QStringLiteral("import/geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("import/writeParsed"), writeParsedBox_->isChecked());
+    if (QSettings* settings = shell_.services().settings)
+        settings->setValue(QStringLiteral("import/writeParsed"), writeParsedBox_->isChecked());
     QWidget::closeEvent(event);
 }
 
@@ -301,7 +299,8 @@ void ImportWindow::preview() {
         sourceBox_->setFocus();
         return;
     }
-    Settings().setValue(QStringLiteral("import/source"), source);
+    if (QSettings* settings = shell_.services().settings)
+        settings->setValue(QStringLiteral("import/source"), source);
     ShowPreview();
     table_->setFocus();
     if (model_->rowCount() > 0) table_->selectRow(0);
@@ -314,12 +313,16 @@ void ImportWindow::ShowPreview() {
     const StatsSource& source = session_.source();
     refusedList_->clear();
     for (const RefusedRow& r : source.refused)
-        refusedList_->addItem(QStringLiteral("line %1: %2").arg(r.line).arg(r.reason));
+        refusedList_->addItem(
+            QStringLiteral("%1 %2: %3").arg(PlaceWord(source.kind)).arg(r.line).arg(r.reason));
     refusedLabel_->setText(
         QStringLiteral("&Refused rows (%1), not used for any player:").arg(source.refused.size()));
     refusedLabel_->setVisible(!source.refused.empty());
     refusedList_->setVisible(!source.refused.empty());
     table_->resizeColumnsToContents();
+    // Sized to their texts, the columns leave the last one to fill what is left.
+    table_->horizontalHeader()->setStretchLastSection(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
     if (keep >= 0) table_->selectRow(model_->rowOf(static_cast<std::size_t>(keep)));
     UpdateButtons();
 }

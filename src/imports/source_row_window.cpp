@@ -116,8 +116,8 @@ void SourceRowWindow::Search() {
         return std::find(m.candidates.begin(), m.candidates.end(), k) != m.candidates.end();
     });
     for (int k : shown_) {
-        auto* item =
-            new QListWidgetItem(SourceRowText(session_.source().rows[static_cast<std::size_t>(k)]));
+        auto* item = new QListWidgetItem(SourceRowText(
+            session_.source().rows[static_cast<std::size_t>(k)], session_.source().kind));
         if (std::find(m.candidates.begin(), m.candidates.end(), k) != m.candidates.end()) {
             QFont bold = rowList_->font();
             bold.setBold(true);

@@ -411,6 +411,9 @@ StatsSource ReadStatsSource(std::string_view bytes, const QString& origin) {
 
 StatsSource LoadStatsSourceFile(const QString& path) {
     const QFileInfo info(path);
+    // A pipe or a device would be read for ever: only a file is a source.
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw FileError(path, 0, QStringLiteral("This is not a file but a pipe or a device."));
     if (info.isFile() && static_cast<std::size_t>(info.size()) > kMaxSourceBytes)
         throw FileError(path, 0,
                         QStringLiteral("The file is larger than %1 MB: far larger than any "

@@ -27,17 +27,22 @@ namespace {
 const QString kDisconnectQuestion = QStringLiteral(
     "Do you want to Disconnect ?\n\rIf you have a cable modem\n\ror want to stay online click no.");
 
+// Thrown out of the parse when the program ends while it runs; the parse's temporaries go with it.
+struct ParseAbandoned {};
+
 // Lets the window repaint and show the progress while a long page is parsed, at most every 20 ms.
 class PumpingKeepAlive final : public KeepAlive {
 public:
-    PumpingKeepAlive() { timer_.start(); }
+    explicit PumpingKeepAlive(const bool& abandoned) : abandoned_(abandoned) { timer_.start(); }
     void pump() override {
         if (timer_.elapsed() < 20) return;
         QCoreApplication::processEvents();
+        if (abandoned_) throw ParseAbandoned{};
         timer_.restart();
     }
 
 private:
+    const bool& abandoned_;
     QElapsedTimer timer_;
 };
 
@@ -167,11 +172,25 @@ bool ParserWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParserWindow::closeEvent(QCloseEvent* event) {
-    // A Start runs to its end.
-    if (running_)
+    // A Start runs to its end, unless the program ends: the window then closes at once, and is
+    // deleted with the main window rather than now, since the Start is still on the stack.
+    if (running_ && !abandoned_) {
         event->ignore();
-    else
-        QWidget::closeEvent(event);
+        return;
+    }
+    if (running_) setAttribute(Qt::WA_DeleteOnClose, false);
+    QWidget::closeEvent(event);
+}
+
+void ParserWindow::abandon() {
+    if (!running_ || abandoned_) return;
+    abandoned_ = true;
+    if (services_.http) services_.http->abort();
+}
+
+void ParserWindow::EndAbandoned() {
+    running_ = false;
+    close();
 }
 
 bool ParserWindow::StoreAddress(bool fromStart) {
@@ -217,17 +236,16 @@ void ParserWindow::start() {
     messageLabel_->setText(QStringLiteral("Please wait while downloading file."));
 
     PageDownload download;
-    try {
+    {
         BusyCursor busy;
         if (services_.http)
-            download = DownloadStatsPage(app_.appDir, pageAddress, *services_.http,
-                                         [this](int s) { ShowState(s); });
+            download =
+                DownloadStatsPage(pageAddress, *services_.http, [this](int s) { ShowState(s); });
         else
             download.error = QStringLiteral("No HTTP client.");
-    } catch (const RinkbookError& e) {
-        EndFailedStart(
-            e.message(),
-            QStringLiteral("The page could not be stored in CBSstats.txt.\r") + e.message());
+    }
+    if (abandoned_) {
+        EndAbandoned();  // nothing of the page was stored
         return;
     }
     if (!download.ok) {
@@ -243,21 +261,30 @@ void ParserWindow::start() {
         services_.dialUp)
         services_.dialUp->hangUpAll();
 
+    // The page, parsed.txt and parspik.txt are replaced together, or not at all.
     StatsParseResult parsed;
     try {
         BusyCursor busy;
         WindowParseObserver observer(messageLabel_, progressBox_);
-        PumpingKeepAlive keepAlive;
-        parsed = ParseStatsPage(app_.appDir, observer, keepAlive);
+        PumpingKeepAlive keepAlive(abandoned_);
+        parsed = StoreStatsPage(app_.appDir, download.page, pageAddress, observer, keepAlive);
+    } catch (const ParseAbandoned&) {
+        EndAbandoned();  // the page, parsed.txt and parspik.txt stay as they were
+        return;
     } catch (const RinkbookError& e) {
         EndFailedStart(e.message(),
-                       QStringLiteral("The page could not be parsed.\r") + e.message());
+                       QStringLiteral("The page could not be stored.\r") + e.message());
         return;
     }
 
     running_ = false;
     Dialogs& dialogs = services_.dialogs;
     close();
+    if (!parsed.stored) {
+        dialogs.message(NoPlayerLineMessage(), ProgramTitle(), MsgButtons::Ok,
+                        MsgIcon::Exclamation);
+        return;
+    }
     if (parsed.lineCount < kStatsPageMinLines) dialogs.message(NotAStatsFileMessage());
     if (!parsed.picksFileFound) dialogs.message(NoPicksFileMessage());
 }

@@ -22,6 +22,11 @@ public:
     // The address as the box holds it, with its line breaks as CR LF.
     QString address() const;
 
+    // The program is ending: a Start under way stops where it is and stores nothing more (the
+    // transfer is aborted, a parse leaves the parsed files as they were); the window closes once
+    // it has stopped. Nothing happens when no Start runs.
+    void abandon();
+
 public slots:
     void start();
 
@@ -36,10 +41,12 @@ private:
     bool StoreAddress(bool fromStart);
     void ShowState(int state);
     void EndFailedStart(const QString& detail, const QString& message);
+    void EndAbandoned();
 
     const AppContext& app_;
     Services& services_;
     bool running_ = false;
+    bool abandoned_ = false;
     QString
         refusedAddress_;  // the address whose refusal was just shown, so Start does not repeat it
 

@@ -1,6 +1,5 @@
 #include "internet/stats_download.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "internet/stats_parser.h"
@@ -18,7 +17,7 @@ QString AppFile(const QString& appDir, const QString& name) {
 
 // The first field of a small file of the program's directory, if it has one.
 std::optional<std::string> FirstField(const QString& path) {
-    if (!QFileInfo::exists(path)) return std::nullopt;
+    if (!PathExists(path)) return std::nullopt;
     const std::string bytes = ReadWholeFile(path, 1u << 20);
     FieldReader reader(bytes, path);
     if (reader.atEnd()) return std::nullopt;
@@ -64,10 +63,10 @@ QString AddressRefusal(const QString& address) {
     return {};
 }
 
-void SaveUrlFile(const QString& appDir, const QString& address, const RawWrite& rawWrite) {
+void SaveUrlFile(const QString& appDir, const QString& address, const CommitFaults& faults) {
     FieldWriter w;
     w.text(address.toLatin1().toStdString()).endRecord();
-    WriteFilesAtomically({{AppFile(appDir, UrlFileName()), w.take()}}, rawWrite);
+    WriteFileAtomically({AppFile(appDir, UrlFileName()), w.take()}, faults);
 }
 
 std::string FormatRawStatsRecord(std::string_view page, const QString& address) {
@@ -105,14 +104,11 @@ std::optional<QString> TransferStateText(int state) {
     }
 }
 
-PageDownload DownloadStatsPage(const QString& appDir, const QString& address, HttpClient& http,
-                               const std::function<void(int)>& onState, const RawWrite& rawWrite) {
-    const HttpFetch fetched = http.fetch(address, onState);
-    if (!fetched.ok) return {false, fetched.error};
-    WriteFilesAtomically(
-        {{AppFile(appDir, RawStatsFileName()), FormatRawStatsRecord(fetched.body, address)}},
-        rawWrite);
-    return {true, {}};
+PageDownload DownloadStatsPage(const QString& address, HttpClient& http,
+                               const std::function<void(int)>& onState) {
+    HttpFetch fetched = http.fetch(address, onState);
+    if (!fetched.ok) return {false, fetched.error, {}};
+    return {true, {}, std::move(fetched.body)};
 }
 
 }  // namespace rinkbook

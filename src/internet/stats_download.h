@@ -36,7 +36,7 @@ QString DefaultStatsAddress(const QString& appDir);
 std::optional<QString> LoadUrlFile(const QString& appDir);
 // Replaces url.txt with the address (one quoted field). The caller has checked it with
 // AddressRefusal.
-void SaveUrlFile(const QString& appDir, const QString& address, const RawWrite& rawWrite = {});
+void SaveUrlFile(const QString& appDir, const QString& address, const CommitFaults& faults = {});
 // Why an address typed by the organiser cannot be stored (a double quote, a character that
 // Latin-1 cannot hold), or the empty text when it can.
 QString AddressRefusal(const QString& address);
@@ -53,13 +53,13 @@ inline QString ConnectionErrorMessage() {
 
 struct PageDownload {
     bool ok = false;
-    QString error;  // why the fetch failed
+    QString error;     // why the fetch failed
+    std::string page;  // the page's bytes exactly as received
 };
 
-// Fetches the page and stores it as CBSstats.txt of appDir. A fetch that fails leaves
-// CBSstats.txt as it was; a failed write throws FileError and leaves it as well.
-PageDownload DownloadStatsPage(const QString& appDir, const QString& address, HttpClient& http,
-                               const std::function<void(int state)>& onState,
-                               const RawWrite& rawWrite = {});
+// Fetches the page; nothing is written (StoreStatsPage stores it with its parsed files, as one).
+// A fetch that fails leaves every file as it was.
+PageDownload DownloadStatsPage(const QString& address, HttpClient& http,
+                               const std::function<void(int state)>& onState);
 
 }  // namespace rinkbook

@@ -1,12 +1,13 @@
 #include "internet/stats_parser.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "internet/stats_download.h"
 #include "pool/fields.h"
+#include "pool/file_lock.h"
 #include "pool/file_stream.h"
 #include "pool/numbers.h"
 
@@ -261,19 +262,74 @@ PageParse ParsePage(std::string_view raw, const std::array<std::string, kPicksIn
     return result;
 }
 
-StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
-                                KeepAlive& keepAlive, const RawWrite& rawWrite) {
-    auto file = [&](const QString& name) { return appDir + QLatin1Char('/') + name; };
-    FileChunkReader raw(file(RawStatsFileName()), kMaxRawStatsBytes);
-    StatsParseResult result;
+namespace {
+
+QString AppFile(const QString& appDir, const QString& name) {
+    return appDir + QLatin1Char('/') + name;
+}
+
+std::array<std::string, kPicksInFile> PickNames(const QString& appDir, StatsParseResult& result) {
     std::array<std::string, kPicksInFile> pickNames;
-    const QString picksPath = file(PicksFileName());
-    if (QFileInfo::exists(picksPath)) {
+    const QString picksPath = AppFile(appDir, PicksFileName());
+    if (PathExists(picksPath)) {
         pickNames = LoadPicksTable(picksPath).entries;
         result.picksFileFound = true;
     }
-    StagedFile parsed(file(ParsedFileName()), rawWrite);
-    StagedFile parspik(file(ParspikFileName()), rawWrite);
+    return pickNames;
+}
+
+// Puts the staged files in place as one, unless the page held no player line (an error page, a
+// moved site): that is no statistics page, and the last good files stay.
+void CommitPage(const QString& appDir, const PageCut& cut, const std::vector<StagedFile*>& files,
+                StatsParseResult& result, KeepAlive& keepAlive, const CommitFaults& faults) {
+    result.lineCount = cut.lineCount();
+    result.parsedRecords = cut.parsedRecords();
+    result.parspikRecords = cut.parspikRecords();
+    if (cut.parsedRecords() == 0) return;
+    FileLock lock(StatsLockPath(appDir));
+    if (!lock.lock(kDefaultLockWaitMs, &keepAlive))
+        throw FileBusyError(InUseText(QStringLiteral("The statistics page of ") + appDir, lock));
+    RecoverCommit(StatsRecordPath(appDir));
+    CommitStagedFiles(StatsRecordPath(appDir), files, faults);
+    result.stored = true;
+}
+
+}  // namespace
+
+QString StatsLockPath(const QString& appDir) {
+    return AppFile(appDir, QStringLiteral("CBSstats.lock"));
+}
+
+QString StatsRecordPath(const QString& appDir) {
+    return AppFile(appDir, QStringLiteral("CBSstats.commit"));
+}
+
+void RecoverStatsFiles(const QString& appDir) {
+    if (PathExists(StatsRecordPath(appDir))) {
+        FileLock lock(StatsLockPath(appDir));
+        if (lock.lock(kDefaultLockWaitMs)) RecoverCommit(StatsRecordPath(appDir));
+    }
+    RemoveStaleTemporaries(appDir);
+    RemoveStaleLock(StatsLockPath(appDir));
+}
+
+void CommitStatsFiles(const QString& appDir, const std::vector<FileContent>& files,
+                      const CommitFaults& faults) {
+    FileLock lock(StatsLockPath(appDir));
+    if (!lock.lock(kDefaultLockWaitMs))
+        throw FileBusyError(InUseText(QStringLiteral("The statistics page of ") + appDir, lock));
+    RecoverCommit(StatsRecordPath(appDir));
+    CommitFiles(StatsRecordPath(appDir), files, faults);
+}
+
+StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
+                                KeepAlive& keepAlive, const CommitFaults& faults) {
+    RecoverStatsFiles(appDir);
+    FileChunkReader raw(AppFile(appDir, RawStatsFileName()), kMaxRawStatsBytes);
+    StatsParseResult result;
+    const std::array<std::string, kPicksInFile> pickNames = PickNames(appDir, result);
+    StagedFile parsed(AppFile(appDir, ParsedFileName()), faults.write);
+    StagedFile parspik(AppFile(appDir, ParspikFileName()), faults.write);
     PageCut cut(pickNames, parsed.buffer(), parspik.buffer());
     auto after = [&] {
         parsed.flushIfFull();
@@ -281,11 +337,54 @@ StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
     };
     RunCut(
         cut, [&] { return raw.next(); }, after, observer, keepAlive);
-    CommitStagedFiles({&parsed, &parspik});
-    result.lineCount = cut.lineCount();
-    result.parsedRecords = cut.parsedRecords();
-    result.parspikRecords = cut.parspikRecords();
+    CommitPage(appDir, cut, {&parsed, &parspik}, result, keepAlive, faults);
     return result;
+}
+
+StatsParseResult StoreStatsPage(const QString& appDir, std::string_view page,
+                                const QString& address, ParseObserver& observer,
+                                KeepAlive& keepAlive, const CommitFaults& faults) {
+    RecoverStatsFiles(appDir);
+    StatsParseResult result;
+    const std::array<std::string, kPicksInFile> pickNames = PickNames(appDir, result);
+    StagedFile raw(AppFile(appDir, RawStatsFileName()), faults.write);
+    StagedFile parsed(AppFile(appDir, ParsedFileName()), faults.write);
+    StagedFile parspik(AppFile(appDir, ParspikFileName()), faults.write);
+    // The stored record is the page between quotes, then the address: fed to the file and to the
+    // cut in the same pieces, so that the page is never copied whole.
+    const std::string empty = FormatRawStatsRecord({}, address);
+    const std::string_view pieces[] = {std::string_view(empty).substr(0, 1), page,
+                                       std::string_view(empty).substr(1)};
+    std::size_t piece = 0, at = 0;
+    auto next = [&]() -> std::string_view {
+        while (piece < std::size(pieces)) {
+            const std::string_view rest = pieces[piece].substr(at);
+            if (rest.empty()) {
+                ++piece;
+                at = 0;
+                continue;
+            }
+            const std::string_view part = rest.substr(0, kPumpEveryBytes);
+            at += part.size();
+            raw.write(part);
+            return part;
+        }
+        return {};
+    };
+    PageCut cut(pickNames, parsed.buffer(), parspik.buffer());
+    auto after = [&] {
+        parsed.flushIfFull();
+        parspik.flushIfFull();
+    };
+    RunCut(cut, next, after, observer, keepAlive);
+    CommitPage(appDir, cut, {&raw, &parsed, &parspik}, result, keepAlive, faults);
+    return result;
+}
+
+QString NoPlayerLineMessage() {
+    return QStringLiteral(
+        "The page holds no player line, so it is no statistics page.\rCBSstats.txt, parsed.txt "
+        "and parspik.txt keep the last good page.");
 }
 
 QString NotAStatsFileMessage() {

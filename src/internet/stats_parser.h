@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pool/file_io.h"
 #include "pool/picks_file.h"
@@ -108,17 +109,38 @@ struct StatsParseResult {
     int parsedRecords = 0;
     int parspikRecords = 0;
     bool picksFileFound = false;  // false: parsed with empty pick names, parspik.txt is empty
+    // False when the page held no player line: nothing was written, the last good files stand.
+    bool stored = false;
 };
 
-// Reads CBSstats.txt and pickfile.pik of appDir and replaces parsed.txt and parspik.txt, both or
-// neither. The page is read and the files are written as streams, in memory of a few megabytes
-// whatever the page's size. Throws FileError when the page cannot be read or the files cannot be
-// written; the old parsed files then stay as they were.
+// The page's files (CBSstats.txt, parsed.txt, parspik.txt) change as one: under this lock,
+// through this commit record, both in the program's directory.
+QString StatsLockPath(const QString& appDir);
+QString StatsRecordPath(const QString& appDir);
+// Finishes a commit of the page's files that a crash left, and removes the temporaries and the
+// lock that writers no longer running left in the folder.
+void RecoverStatsFiles(const QString& appDir);
+// Replaces some of the page's files as one (an import's parsed.txt and parspik.txt), under the
+// lock. Throws FileError (the old files then stand) or FileBusyError.
+void CommitStatsFiles(const QString& appDir, const std::vector<FileContent>& files,
+                      const CommitFaults& faults = {});
+
+// Reads CBSstats.txt and pickfile.pik of appDir and replaces parsed.txt and parspik.txt as one.
+// The page is read and the files are written as streams, in memory of a few megabytes whatever the
+// page's size. A page without a player line replaces nothing. Throws FileError when the page
+// cannot be read or the files cannot be written; the old parsed files then stay as they were.
 StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
-                                KeepAlive& keepAlive, const RawWrite& rawWrite = {});
+                                KeepAlive& keepAlive, const CommitFaults& faults = {});
+
+// A page just downloaded: parsed, then stored with its parsed files, all three as one
+// (CBSstats.txt, parsed.txt, parspik.txt). A page without a player line stores nothing.
+StatsParseResult StoreStatsPage(const QString& appDir, std::string_view page,
+                                const QString& address, ParseObserver& observer,
+                                KeepAlive& keepAlive, const CommitFaults& faults = {});
 
 // The messages that the parse's callers show.
 QString NotAStatsFileMessage();  // fewer than kStatsPageMinLines lines
 QString NoPicksFileMessage();    // parsed without a picks file
+QString NoPlayerLineMessage();   // a page without a player line: nothing replaced
 
 }  // namespace rinkbook

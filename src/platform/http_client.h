@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class QNetworkReply;
+
 namespace rinkbook {
 
 // The numbered transfer states an HTTP client reports.
@@ -27,6 +29,18 @@ struct HttpFetch {
     bool ok = false;
     std::string body;  // the page's bytes exactly as received
     QString error;     // why it failed, for the organiser
+    // Stopped by abort() or by the program's end: there is nothing to store and nothing to tell.
+    bool aborted = false;
+};
+
+// What a fetch may take: the whole download, the wait for the next data, the page's size.
+struct HttpLimits {
+    static constexpr int kDefaultDeadlineMs = 120'000;
+    static constexpr int kDefaultIdleMs = 60'000;
+    static constexpr qint64 kDefaultMaxBytes = 64ll << 20;
+    int deadlineMs = kDefaultDeadlineMs;  // however the site sends it, the fetch ends by then
+    int idleMs = kDefaultIdleMs;
+    qint64 maxBytes = kDefaultMaxBytes;  // counted as the bytes arrive
 };
 
 class HttpClient {
@@ -34,25 +48,41 @@ public:
     virtual ~HttpClient() = default;
     // Fetches the page synchronously: the interface stays live and states arrive through onState
     // meanwhile. Blanks and line breaks around the address are not part of it. Ends with
-    // kStateError for any failure (also an HTTP error status, a time-out or a page too large).
+    // kStateError for any failure: an HTTP status other than 200 (204, 304, a redirect without a
+    // place, 404, ...), a page cut short or whose end cannot be checked, lengths that disagree, a
+    // page past limits().maxBytes, no data for limits().idleMs, or a fetch still running at
+    // limits().deadlineMs.
     virtual HttpFetch fetch(const QString& address,
                             const std::function<void(int state)>& onState) = 0;
+    // Ends the fetch that is running at once (the program is ending): it returns not ok and
+    // aborted. Nothing happens when none runs.
+    virtual void abort() {}
+
+    const HttpLimits& limits() const { return limits_; }
+    void setLimits(const HttpLimits& limits) { limits_ = limits; }
+
+protected:
+    HttpLimits limits_;
 };
 
 // The real client, on QtNetwork: http and https, redirects followed (never from https to http).
 class QtHttpClient final : public HttpClient {
 public:
-    static constexpr int kDefaultTimeoutMs = 60'000;
-    static constexpr qint64 kDefaultMaxBytes = 64ll << 20;
+    static constexpr int kDefaultTimeoutMs = HttpLimits::kDefaultIdleMs;
+    static constexpr qint64 kDefaultMaxBytes = HttpLimits::kDefaultMaxBytes;
 
+    explicit QtHttpClient(const HttpLimits& limits) { limits_ = limits; }
     // timeoutMs: the longest wait for the next data; maxBytes: the largest page accepted.
-    explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs, qint64 maxBytes = kDefaultMaxBytes)
-        : timeoutMs_(timeoutMs), maxBytes_(maxBytes) {}
+    explicit QtHttpClient(int timeoutMs = kDefaultTimeoutMs, qint64 maxBytes = kDefaultMaxBytes) {
+        limits_.idleMs = timeoutMs;
+        limits_.maxBytes = maxBytes;
+    }
     HttpFetch fetch(const QString& address, const std::function<void(int state)>& onState) override;
+    void abort() override;
 
 private:
-    int timeoutMs_;
-    qint64 maxBytes_;
+    QNetworkReply* running_ = nullptr;  // the reply of the fetch under way
+    bool abortRequested_ = false;
 };
 
 }  // namespace rinkbook

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_page_printer.h"
 #include "platform/qt_pdf_report.h"
+#include "pool/report_target.h"
 
 namespace rinkbook {
 
@@ -17,7 +18,7 @@ void UseReportPageLayout(QPrinter& printer) {
     printer.setPageLayout(ReportPageLayout());
 }
 
-bool RunPrintJob(Services& services, const QString& folder,
+bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& openPool,
                  const std::function<void(Printer&)>& report) {
     try {
         if (services.printerInstalled && services.printerInstalled()) {
@@ -34,6 +35,13 @@ bool RunPrintJob(Services& services, const QString& folder,
         const QString path = services.dialogs.saveFile(folder, QStringLiteral("PDF(*.pdf)|*.pdf"),
                                                        QStringLiteral("pdf"));
         if (path.isEmpty()) return false;
+        if (const std::optional<QString> problem = ReportTargetProblem(path, openPool)) {
+            services.dialogs.message(QStringLiteral("The report was not written.\rFile: ") + path +
+                                         QLatin1Char('\r') + *problem +
+                                         QStringLiteral("\rChoose another name."),
+                                     ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
         // The page of Print Setup; the command-line tool's PDF files are the same pages on its
         // default, ReportPageLayout().
         PdfReportPrinter printer(path, services.printer.pageLayout());

@@ -9,13 +9,15 @@ class QPrinter;
 
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "pool/pool_files.h"
 
 namespace rinkbook {
 
 // Runs one report on the printer of the services: the chosen printer when one is installed,
-// otherwise a PDF file named in a save dialog (the organiser is told why). A failure is shown in
-// a message box. True when the document was completed.
-bool RunPrintJob(Services& services, const QString& folder,
+// otherwise a PDF file named in a save dialog (the organiser is told why). A name that is a file
+// of the open pool, or not a regular file, is refused with a message. A failure is shown in a
+// message box. True when the document was completed.
+bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& openPool,
                  const std::function<void(Printer&)>& report);
 
 // The system's answer for Services::printerInstalled.

@@ -1,122 +1,467 @@
 #include "pool/file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QDateTime>
+#include <QThread>
+#include <set>
 
 #include "pool/errors.h"
+#include "pool/file_lock.h"
 
 namespace rinkbook {
 
 namespace {
-QString SystemReason(int err) {
-    return QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char('.');
-}
-}  // namespace
 
-std::string ReadWholeFile(const QString& path, std::size_t maxBytes) {
-    QFileInfo info(path);
-    if (!info.exists()) throw FileError(path, 0, QStringLiteral("The file does not exist."));
-    if (info.isDir()) throw FileError(path, 0, QStringLiteral("This is a folder, not a file."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, 0, QStringLiteral("The file cannot be read: ") + file.errorString());
-    if (static_cast<std::size_t>(file.size()) > maxBytes)
+using os::FileStatus;
+
+QString NotRegularText() {
+    return QStringLiteral("This is not a regular file.");
+}
+
+FileError CannotRead(const QString& path, int err) {
+    if (err == ENOENT) return FileError(path, 0, QStringLiteral("The file does not exist."));
+    return FileError(path, 0, QStringLiteral("The file cannot be read: ") + os::Reason(err));
+}
+
+// Reads an opened file, checked to be a regular one, up to its bound.
+std::string ReadOpened(const QString& path, os::OpenedForReading& opened, std::size_t maxBytes) {
+    if (!opened.fd.valid()) throw CannotRead(path, opened.error);
+    if (opened.status.kind == FileStatus::Kind::Directory)
+        throw FileError(path, 0, QStringLiteral("This is a folder, not a file."));
+    if (opened.status.kind != FileStatus::Kind::Regular) throw FileError(path, 0, NotRegularText());
+    std::string bytes;
+    if (const int err = os::ReadUpTo(opened.fd.get(), maxBytes, &bytes))
+        throw CannotRead(path, err);
+    if (bytes.size() > maxBytes)
         throw FileError(path, 0,
                         QStringLiteral("The file is too large to be one of the program's files."));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(path, 0, QStringLiteral("The file cannot be read: ") + file.errorString());
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return bytes;
+}
+
+using Target = PreparedFile;
+
+}  // namespace
+
+PreparedFile PrepareReplacement(const QString& path) {
+    Target t;
+    t.path = path;
+    int err = 0;
+    const std::optional<QByteArray> resolved = os::ResolveLinks(os::NativeName(path), &err);
+    if (!resolved)
+        throw FileError(path, 0, QStringLiteral("The link cannot be followed: ") + os::Reason(err));
+    t.native = *resolved;
+    t.old = os::Status(t.native);
+    if (t.old) {
+        if (t.old->kind == FileStatus::Kind::Directory)
+            throw FileError(path, 0, QStringLiteral("This is a folder, not a file."));
+        if (t.old->kind != FileStatus::Kind::Regular)
+            throw FileError(path, 0, NotRegularText() + QStringLiteral(" It was not replaced."));
+        switch (const int refusal = os::WriteRefusal(t.native, *t.old)) {
+            case 0:
+                break;
+            case EACCES:
+                throw FileError(path, 0,
+                                QStringLiteral("The file is read-only, so it was not changed. "
+                                               "Give it write permission, then try again."));
+            case EPERM:
+                throw FileError(path, 0,
+                                QStringLiteral("The file is marked immutable, so it was not "
+                                               "changed (Operation not permitted)."));
+            default:
+                throw FileError(path, 0,
+                                QStringLiteral("The file cannot be changed: ") +
+                                    os::Reason(refusal) + QStringLiteral(" It was not changed."));
+        }
+    }
+    return t;
 }
 
 namespace {
 
-struct Temporary {
-    QByteArray target;
-    QByteArray temp;
-    bool exists = false;
-};
-
-long DefaultWrite(int fd, const char* data, std::size_t size) {
-    return ::write(fd, data, size);
+int Ask(const CommitFaults& faults, CommitStep step, int index) {
+    return faults.before ? faults.before(step, index) : 0;
 }
 
-void RemoveAll(const std::vector<Temporary>& temps) {
-    for (const Temporary& t : temps)
-        if (t.exists) ::unlink(t.temp.constData());
+FileError CannotWrite(const QString& path, int err, const QString& after) {
+    return FileError(path, 0,
+                     QStringLiteral("The file cannot be written: ") + os::Reason(err) +
+                         QLatin1Char(' ') + after);
+}
+
+// A new temporary beside the target holding `bytes`, flushed to disk, with the old file's owner,
+// group and mode. Throws FileError and leaves nothing behind when it cannot be made whole.
+QByteArray WriteTemporary(const Target& t, const std::string& bytes, const RawWrite& write,
+                          const QString& unchanged) {
+    os::Temporary temp = os::CreateTemporaryBeside(t.native);
+    if (!temp.fd.valid()) throw CannotWrite(t.path, temp.error, unchanged);
+    int err = os::WriteAll(temp.fd.get(), bytes.data(), bytes.size(), write);
+    if (err == 0 && t.old) (void)os::CopyOwnerAndMode(temp.fd.get(), *t.old);
+    if (err == 0) err = os::SyncDescriptor(temp.fd.get());
+    const int closed = temp.fd.close();
+    if (err == 0) err = closed;
+    if (err != 0) {
+        os::Unlink(temp.name);
+        throw CannotWrite(t.path, err, unchanged);
+    }
+    return temp.name;
+}
+
+// A second name for the old file (a hard link), or where the file system has none, a copy; the
+// roll-back renames it back over the file.
+int KeepOld(const Target& t, QByteArray* kept) {
+    os::Temporary slot = os::CreateTemporaryBeside(t.native);
+    if (!slot.fd.valid()) return slot.error;
+    slot.fd.close();
+    os::Unlink(slot.name);
+    if (os::HardLink(t.native, slot.name) == 0) {
+        *kept = slot.name;
+        return 0;
+    }
+    std::string old;
+    try {
+        os::OpenedForReading opened = os::OpenForReading(t.native);
+        old = ReadOpened(t.path, opened, std::size_t(1) << 40);
+    } catch (const FileError&) {
+        return EIO;
+    }
+    try {
+        *kept = WriteTemporary(t, old, {}, {});
+    } catch (const FileError&) {
+        return EIO;
+    }
+    return 0;
+}
+
+// The commit record: which file takes which temporary, and where its old content is kept.
+struct RecordEntry {
+    QByteArray target;
+    QByteArray temporary;
+    QByteArray kept;  // empty: there was no old file
+};
+struct Record {
+    bool rollingBack = false;
+    std::vector<RecordEntry> entries;
+};
+
+const QByteArray kRecordMagic = QByteArrayLiteral("rinkbook commit 1");
+
+QByteArray FormatRecord(const Record& r) {
+    QByteArray out = kRecordMagic + '\n';
+    out += r.rollingBack ? "back\n" : "forward\n";
+    for (const RecordEntry& e : r.entries)
+        out += e.target.toHex() + ' ' + e.temporary.toHex() + ' ' +
+               (e.kept.isEmpty() ? QByteArray("-") : e.kept.toHex()) + '\n';
+    return out + "end\n";
+}
+
+std::optional<Record> ParseRecord(const std::string& bytes) {
+    const QList<QByteArray> lines = QByteArray::fromStdString(bytes).split('\n');
+    if (lines.size() < 4 || lines[0] != kRecordMagic || lines[lines.size() - 2] != "end" ||
+        !lines.back().isEmpty())
+        return std::nullopt;
+    Record r;
+    if (lines[1] == "back")
+        r.rollingBack = true;
+    else if (lines[1] != "forward")
+        return std::nullopt;
+    for (qsizetype i = 2; i < lines.size() - 2; ++i) {
+        const QList<QByteArray> f = lines[i].split(' ');
+        if (f.size() != 3) return std::nullopt;
+        RecordEntry e{QByteArray::fromHex(f[0]), QByteArray::fromHex(f[1]),
+                      f[2] == "-" ? QByteArray() : QByteArray::fromHex(f[2])};
+        if (e.target.isEmpty() || e.temporary.isEmpty()) return std::nullopt;
+        r.entries.push_back(e);
+    }
+    return r;
+}
+
+// Puts the record in place whole (itself through a temporary and a rename), flushed.
+int PutRecord(const QString& recordPath, const Record& r) {
+    Target t;
+    t.path = recordPath;
+    t.native = os::NativeName(recordPath);
+    t.old = os::Status(t.native);
+    QByteArray temp;
+    try {
+        temp = WriteTemporary(t, FormatRecord(r).toStdString(), {}, {});
+    } catch (const FileError&) {
+        return EIO;
+    }
+    if (const int err = os::Rename(temp, t.native)) {
+        os::Unlink(temp);
+        return err;
+    }
+    return os::SyncFolderOf(t.native);
+}
+
+bool Exists(const QByteArray& native) {
+    return os::LinkStatus(native).has_value();
+}
+
+void SyncFolders(const std::vector<QByteArray>& natives) {
+    std::set<QByteArray> folders;
+    for (const QByteArray& n : natives) folders.insert(os::FolderOf(n));
+    for (const QByteArray& f : folders) (void)os::SyncFolderOf(f + "/x");
+}
+
+// Undoes a commit: the files that took their new content get the kept old one back (or go, when
+// there was none); the temporaries not yet used go. True when every step succeeded.
+bool RollBack(const Record& r) {
+    bool ok = true;
+    for (const RecordEntry& e : r.entries) {
+        if (Exists(e.temporary)) {
+            os::Unlink(e.temporary);
+        } else if (!e.kept.isEmpty()) {
+            // A kept copy that is gone was put back already.
+            if (Exists(e.kept) && os::Rename(e.kept, e.target) != 0) ok = false;
+        } else if (const int err = os::Unlink(e.target); err != 0 && err != ENOENT) {
+            ok = false;
+        }
+    }
+    std::vector<QByteArray> targets;
+    for (const RecordEntry& e : r.entries) targets.push_back(e.target);
+    SyncFolders(targets);
+    return ok;
+}
+
+void RemoveKept(const Record& r) {
+    for (const RecordEntry& e : r.entries)
+        if (!e.kept.isEmpty()) os::Unlink(e.kept);
+}
+
+QString UnfinishedText() {
+    return QStringLiteral(
+        "The files of the last save could neither be finished nor put back; the next time the "
+        "files are opened this is tried again.");
 }
 
 }  // namespace
 
+std::string ReadWholeFile(const QString& path, std::size_t maxBytes) {
+    os::OpenedForReading opened = os::OpenForReading(os::NativeName(path));
+    return ReadOpened(path, opened, maxBytes);
+}
+
+bool PathExists(const QString& path) {
+    return Exists(os::NativeName(path));
+}
+
+void WriteFileAtomically(const FileContent& file, const CommitFaults& faults) {
+    const QString unchanged = QStringLiteral("The old file is unchanged.");
+    const Target t = PrepareReplacement(file.path);
+    int err = Ask(faults, CommitStep::WriteTemporary, 0);
+    if (err != 0) throw CannotWrite(file.path, err, unchanged);
+    const QByteArray temp = WriteTemporary(t, file.bytes, faults.write, unchanged);
+    err = Ask(faults, CommitStep::Replace, 0);
+    if (err == 0) err = os::Rename(temp, t.native);
+    if (err != 0) {
+        os::Unlink(temp);
+        throw FileError(file.path, 0,
+                        QStringLiteral("The file cannot be replaced: ") + os::Reason(err) +
+                            QLatin1Char(' ') + unchanged);
+    }
+    (void)os::SyncFolderOf(t.native);
+}
+
+void CommitFiles(const QString& recordPath, const std::vector<FileContent>& files,
+                 const CommitFaults& faults) {
+    const QString unchanged = QStringLiteral("The old files are unchanged.");
+    std::vector<PreparedFile> prepared;
+    for (const FileContent& f : files) prepared.push_back(PrepareReplacement(f.path));
+    auto discard = [&] {
+        for (const PreparedFile& p : prepared)
+            if (!p.temporary.isEmpty()) os::Unlink(p.temporary);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        try {
+            if (const int err = Ask(faults, CommitStep::WriteTemporary, static_cast<int>(i)))
+                throw CannotWrite(files[i].path, err, unchanged);
+            prepared[i].temporary =
+                WriteTemporary(prepared[i], files[i].bytes, faults.write, unchanged);
+        } catch (const FileError&) {
+            discard();
+            throw;
+        }
+    }
+    CommitPrepared(recordPath, prepared, faults);
+}
+
+void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& files,
+                    const CommitFaults& faults) {
+    const QString unchanged = QStringLiteral("The old files are unchanged.");
+    Record record;
+    for (const PreparedFile& f : files) record.entries.push_back({f.native, f.temporary, {}});
+    auto discard = [&] {
+        for (const RecordEntry& e : record.entries) {
+            os::Unlink(e.temporary);
+            if (!e.kept.isEmpty()) os::Unlink(e.kept);
+        }
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].old) continue;
+        int err = Ask(faults, CommitStep::KeepOld, static_cast<int>(i));
+        if (err == 0) err = KeepOld(files[i], &record.entries[i].kept);
+        if (err != 0) {
+            discard();
+            throw FileError(files[i].path, 0,
+                            QStringLiteral("The file cannot be replaced: ") + os::Reason(err) +
+                                QLatin1Char(' ') + unchanged);
+        }
+    }
+    std::vector<QByteArray> written;
+    for (const RecordEntry& e : record.entries) {
+        written.push_back(e.temporary);
+        if (!e.kept.isEmpty()) written.push_back(e.kept);
+    }
+    SyncFolders(written);
+
+    // From here on the commit is decided: a crash rolls it forward at the next recovery.
+    int err = Ask(faults, CommitStep::WriteRecord, -1);
+    if (err == 0 && !recordPath.isEmpty()) err = PutRecord(recordPath, record);
+    if (err != 0) {
+        discard();
+        throw FileError(recordPath, 0,
+                        QStringLiteral("The commit record cannot be written: ") + os::Reason(err) +
+                            QLatin1Char(' ') + unchanged);
+    }
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        err = Ask(faults, CommitStep::Replace, static_cast<int>(i));
+        if (err == 0) err = os::Rename(record.entries[i].temporary, record.entries[i].target);
+        if (err == 0) continue;
+        // A file that cannot take its new content: every file gets its old content back. The
+        // record says so first, so that a crash meanwhile finishes the same way.
+        record.rollingBack = true;
+        if (!recordPath.isEmpty()) (void)PutRecord(recordPath, record);
+        const QString reason =
+            QStringLiteral("The file cannot be replaced: ") + os::Reason(err) + QLatin1Char(' ');
+        if (!RollBack(record)) throw FileError(files[i].path, 0, reason + UnfinishedText());
+        RemoveKept(record);
+        if (!recordPath.isEmpty()) {
+            os::Unlink(os::NativeName(recordPath));
+            (void)os::SyncFolderOf(os::NativeName(recordPath));
+        }
+        throw FileError(files[i].path, 0, reason + unchanged);
+    }
+    std::vector<QByteArray> replaced;
+    for (const RecordEntry& e : record.entries) replaced.push_back(e.target);
+    SyncFolders(replaced);
+
+    if (Ask(faults, CommitStep::Finish, -1) != 0) return;  // left for the next recovery
+    RemoveKept(record);
+    if (recordPath.isEmpty()) return;
+    os::Unlink(os::NativeName(recordPath));
+    (void)os::SyncFolderOf(os::NativeName(recordPath));
+}
+
 void WriteFilesAtomically(const std::vector<FileContent>& files, const RawWrite& rawWrite) {
-    const RawWrite& write = rawWrite ? rawWrite : RawWrite(DefaultWrite);
-    std::vector<Temporary> temps;
-    temps.reserve(files.size());
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    for (const FileContent& f : files) {
-        QFileInfo info(f.path);
-        if (info.isDir()) {
-            RemoveAll(temps);
-            throw FileError(f.path, 0, QStringLiteral("This is a folder, not a file."));
-        }
-        Temporary t;
-        t.target = QFile::encodeName(f.path);
-        t.temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                   QStringLiteral(".XXXXXX"));
-        int fd = ::mkstemp(t.temp.data());
-        if (fd < 0) {
-            int err = errno;
-            RemoveAll(temps);
-            throw FileError(f.path, 0,
-                            QStringLiteral("The file cannot be written: ") + SystemReason(err));
-        }
-        t.exists = true;
-        temps.push_back(t);
-        // Keep the old file's permissions; a new file gets the usual ones.
-        struct stat st {};
-        mode_t mode =
-            ::stat(t.target.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask);
-        ::fchmod(fd, mode);
-        const char* p = f.bytes.data();
-        std::size_t left = f.bytes.size();
-        int err = 0;
-        while (left > 0) {
-            long n = write(fd, p, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                err = n < 0 ? errno : ENOSPC;
+    CommitFiles(QString(), files, rawWrite);
+}
+
+Recovery RecoverCommit(const QString& recordPath) {
+    const QByteArray native = os::NativeName(recordPath);
+    if (!Exists(native)) return Recovery::None;
+    const std::optional<Record> record = ParseRecord(ReadWholeFile(recordPath, 1u << 20));
+    if (!record)
+        throw FileError(recordPath, 0,
+                        QStringLiteral("This commit record of an unfinished save cannot be read. "
+                                       "Check the files beside it, then remove it."));
+    bool forward = !record->rollingBack;
+    if (forward) {
+        for (const RecordEntry& e : record->entries) {
+            if (!Exists(e.temporary)) continue;  // this file took its new content already
+            if (os::Rename(e.temporary, e.target) != 0) {
+                forward = false;
                 break;
             }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        if (err == 0 && ::fsync(fd) != 0) err = errno;
-        if (::close(fd) != 0 && err == 0) err = errno;
-        if (err != 0) {
-            RemoveAll(temps);
-            throw FileError(f.path, 0,
-                            QStringLiteral("The file cannot be written: ") + SystemReason(err) +
-                                QStringLiteral(" The old file is unchanged."));
         }
     }
-    for (std::size_t i = 0; i < temps.size(); ++i) {
-        if (::rename(temps[i].temp.constData(), temps[i].target.constData()) != 0) {
-            int err = errno;
-            std::vector<Temporary> rest(temps.begin() + static_cast<long>(i), temps.end());
-            RemoveAll(rest);
-            throw FileError(files[i].path, 0,
-                            QStringLiteral("The file cannot be replaced: ") + SystemReason(err));
-        }
-        temps[i].exists = false;
+    if (!forward) {
+        Record back = *record;
+        back.rollingBack = true;
+        (void)PutRecord(recordPath, back);
+        if (!RollBack(back)) throw FileError(recordPath, 0, UnfinishedText());
+    } else {
+        std::vector<QByteArray> targets;
+        for (const RecordEntry& e : record->entries) targets.push_back(e.target);
+        SyncFolders(targets);
     }
+    RemoveKept(*record);
+    os::Unlink(native);
+    (void)os::SyncFolderOf(native);
+    return forward ? Recovery::RolledForward : Recovery::RolledBack;
+}
+
+std::vector<std::string> ReadCommittedFiles(const QString& recordPath, const QString& lockPath,
+                                            const std::vector<QString>& paths,
+                                            std::size_t maxBytes) {
+    const QByteArray record = os::NativeName(recordPath);
+    // A commit takes milliseconds; one that stays longer than this was left by a crash, or its
+    // writer cannot finish it.
+    constexpr int kAttempts = 150;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) QThread::msleep(20);
+        if (Exists(record)) {
+            FileLock lock(lockPath);
+            if (lock.lock(0)) RecoverCommit(recordPath);
+            continue;
+        }
+        std::vector<os::OpenedForReading> opened;
+        for (const QString& p : paths) {
+            opened.push_back(os::OpenForReading(os::NativeName(p)));
+            if (!opened.back().fd.valid()) throw CannotRead(p, opened.back().error);
+        }
+        // Every file opened is the one its name holds while no commit is under way: together
+        // they are one commit's files.
+        if (Exists(record)) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < paths.size() && same; ++i) {
+            const std::optional<FileStatus> now = os::Status(os::NativeName(paths[i]));
+            same = now && now->sameFile(opened[i].status);
+        }
+        if (!same) continue;
+        std::vector<std::string> contents;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            contents.push_back(ReadOpened(paths[i], opened[i], maxBytes));
+        return contents;
+    }
+    throw FileBusyError(QStringLiteral("File: ") + paths.front() +
+                        QStringLiteral("\rThe files are being saved by another program, or the "
+                                       "save it began cannot be finished.\rTry again later."));
+}
+
+int RemoveStaleTemporaries(const QString& folder) {
+    const QByteArray dir = os::NativeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const std::vector<QByteArray> names = os::FolderEntries(dir);
+    // What an unfinished commit still needs stays.
+    std::set<QByteArray> needed;
+    for (const QByteArray& name : names) {
+        if (!name.endsWith(".commit")) continue;
+        try {
+            const std::string bytes = ReadWholeFile(os::NameFromNative(dir + '/' + name), 1u << 20);
+            if (const std::optional<Record> r = ParseRecord(bytes))
+                for (const RecordEntry& e : r->entries) {
+                    needed.insert(os::LastPart(e.temporary));
+                    needed.insert(os::LastPart(e.kept));
+                }
+        } catch (const FileError&) {
+            // Not a record of ours.
+        }
+    }
+    // A writer never keeps a temporary for an hour: older ones are stale even when the writer's
+    // process number has gone to another program since.
+    const long long anHourAgo = QDateTime::currentSecsSinceEpoch() - 3600;
+    int removed = 0;
+    for (const QByteArray& name : names) {
+        const std::optional<pid_t> owner = os::TemporaryOwner(name);
+        if (!owner || needed.count(name)) continue;
+        const QByteArray path = dir + '/' + name;
+        const std::optional<FileStatus> st = os::LinkStatus(path);
+        if (!st || st->kind != FileStatus::Kind::Regular) continue;
+        const bool writerGone = *owner != os::CurrentProcess() && !os::ProcessRunning(*owner);
+        if (!writerGone && st->modified > anHourAgo) continue;
+        if (os::Unlink(path) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace rinkbook

@@ -35,13 +35,16 @@ private:
     QString path_;
     std::size_t maxBytes_;
     std::size_t read_ = 0;
-    int fd_ = -1;
+    os::Descriptor fd_;
     std::vector<char> chunk_;
 };
 
+// A file written in pieces into a temporary beside it (beside a link's target), with the old file's
+// owner, group and mode, and put in place by CommitStagedFiles.
 class StagedFile {
 public:
-    // Creates the temporary beside path. Throws FileError naming path when it cannot.
+    // Creates the temporary beside path. Throws FileError naming path when it cannot, or when path
+    // may not be replaced (a folder, not a regular file, a read-only or immutable file).
     explicit StagedFile(const QString& path, const RawWrite& rawWrite = {});
     // A temporary that was not committed is removed.
     ~StagedFile();
@@ -68,23 +71,25 @@ public:
     static constexpr std::size_t kBlockBytes = 1u << 20;
 
 private:
-    friend void CommitStagedFiles(const std::vector<StagedFile*>& files);
+    friend void CommitStagedFiles(const QString& recordPath, const std::vector<StagedFile*>& files,
+                                  const CommitFaults& faults);
     void Drain();
     [[noreturn]] void Fail(int err, const QString& what);
 
     QString path_;
-    QByteArray target_;
-    QByteArray temp_;
+    PreparedFile prepared_;
     RawWrite rawWrite_;
     std::string buffer_;
-    int fd_ = -1;
+    os::Descriptor fd_;
     std::size_t written_ = 0;
     std::size_t syncedUpTo_ = 0;  // bytes whose write to the disk has been started
-    bool tempExists_ = false;
+    bool handedOver_ = false;     // the commit owns the temporary now
 };
 
-// Puts every finished file in place, in order. Throws FileError naming the file that could not be
-// replaced; the temporaries not yet renamed are removed.
-void CommitStagedFiles(const std::vector<StagedFile*>& files);
+// Finishes every file and puts them in place as one, through the commit record at recordPath (the
+// caller holds the lock that guards them; see CommitFiles). Throws FileError naming the file that
+// failed; the old files then stand and no temporary is left.
+void CommitStagedFiles(const QString& recordPath, const std::vector<StagedFile*>& files,
+                       const CommitFaults& faults = {});
 
 }  // namespace rinkbook

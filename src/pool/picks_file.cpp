@@ -22,7 +22,7 @@ std::string FormatPicksFile(const std::vector<std::string>& entries) {
 
 void BuildPicksFile(const QString& path, const std::vector<std::string>& entries,
                     const RawWrite& rawWrite) {
-    WriteFilesAtomically({{path, FormatPicksFile(entries)}}, rawWrite);
+    WriteFileAtomically({path, FormatPicksFile(entries)}, rawWrite);
 }
 
 PicksTable ParsePicksTable(std::string_view bytes, const QString& fileName) {

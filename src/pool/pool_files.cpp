@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 
 #include "pool/errors.h"
 #include "pool/fields.h"
+#include "pool/pool_change_scope.h"
 
 namespace rinkbook {
 
@@ -111,6 +113,25 @@ void ParsePoolData(PoolState& pool, std::string_view bytes, const QString& fileN
                 static_cast<float>(pick.points.value()) / static_cast<float>(pick.games.value());
         }
     }
+    if (!reader.atEnd()) {
+        // Count what the file holds past the header's clients, for the message.
+        const int fieldsPerClient = 5 + 7 * perClient;
+        long long fields = 0;
+        while (!reader.atEnd()) {
+            reader.readText();
+            ++fields;
+        }
+        const long long more = fields / fieldsPerClient;
+        const QString holds =
+            QString::number(clients + more) +
+            (fields % fieldsPerClient != 0 ? QStringLiteral(" and part of one more") : QString());
+        throw FileError(fileName, 0,
+                        QStringLiteral("The header %1 counts %2 clients, but the data file holds "
+                                       "%3. The pool is not opened, so that no client is lost.")
+                            .arg(DerivePoolPaths(fileName).headerPath)
+                            .arg(clients)
+                            .arg(holds));
+    }
     pool.clients = std::move(newClients);
     pool.picks = std::move(newPicks);
 }
@@ -158,26 +179,45 @@ std::string FormatPoolData(const PoolState& pool) {
     return out;
 }
 
-void SavePool(const PoolState& pool, const RawWrite& rawWrite) {
-    // Both texts are made before anything touches the disk: a text that cannot be stored leaves
-    // both files alone.
-    std::vector<FileContent> files;
+PoolFiles FormatPoolFiles(const PoolState& pool) {
     try {
-        files = {{pool.headerPath, FormatPoolHeader(pool)}, {pool.dataPath, FormatPoolData(pool)}};
+        return {FormatPoolHeader(pool), FormatPoolData(pool)};
     } catch (const FileError&) {
         throw;
     } catch (const RinkbookError& e) {
         throw FileError(pool.dataPath, 0, e.message() + QStringLiteral(" Nothing was saved."));
     }
-    WriteFilesAtomically(files, rawWrite);
 }
 
-PoolState OpenPoolFiles(const QString& chosenName, const QDate& today) {
+StoredStamp StampOf(const PoolFiles& files) {
+    const std::hash<std::string_view> hash;
+    return {true, hash(files.header), hash(files.data)};
+}
+
+PoolSideFiles PoolSideFilesOf(const PoolPaths& pair) {
+    int err = 0;
+    const QByteArray native = os::NativeName(pair.dataPath);
+    const QByteArray data = os::ResolveLinks(native, &err).value_or(native);
+    QByteArray stem = data;
+    const qsizetype dot = stem.lastIndexOf('.');
+    stem = dot > stem.lastIndexOf('/') ? stem.left(dot + 1) : stem + '.';
+    return {os::NameFromNative(stem + "lock"), os::NameFromNative(stem + "commit")};
+}
+
+PoolFiles ReadPoolPair(const PoolPaths& pair) {
+    const PoolSideFiles side = PoolSideFilesOf(pair);
+    std::vector<std::string> bytes =
+        ReadCommittedFiles(side.recordPath, side.lockPath, {pair.headerPath, pair.dataPath});
+    RemoveStaleTemporaries(os::NameFromNative(os::FolderOf(os::NativeName(side.recordPath))));
+    RemoveStaleLock(side.lockPath);
+    return {std::move(bytes[0]), std::move(bytes[1])};
+}
+
+PoolState PoolFromFiles(const PoolPaths& pair, const PoolFiles& files, const QDate& today) {
     PoolState pool;
-    PoolPaths paths = DerivePoolPaths(chosenName);
-    pool.headerPath = paths.headerPath;
-    pool.dataPath = paths.dataPath;
-    PoolHeader header = LoadPoolHeader(pool.headerPath, today);
+    pool.headerPath = pair.headerPath;
+    pool.dataPath = pair.dataPath;
+    PoolHeader header = ParsePoolHeader(files.header, pool.headerPath, today);
     pool.clientCount = header.clientCount;
     pool.picksPerClient = header.picksPerClient;
     pool.updateDate = header.updateDate;
@@ -197,8 +237,19 @@ PoolState OpenPoolFiles(const QString& chosenName, const QDate& today) {
                 .arg(header.clientCount.value())
                 .arg(header.picksPerClient.value()));
     }
-    LoadPoolData(pool);
+    ParsePoolData(pool, files.data, pool.dataPath);
+    pool.stored = StampOf(files);
     return pool;
+}
+
+PoolState OpenPoolFiles(const QString& chosenName, const QDate& today) {
+    const PoolPaths pair = DerivePoolPaths(chosenName);
+    return PoolFromFiles(pair, ReadPoolPair(pair), today);
+}
+
+void SavePool(const PoolState& pool, const CommitFaults& faults) {
+    PoolChangeScope scope({pool.headerPath, pool.dataPath}, nullptr);
+    CommitPool(pool, scope, {}, faults);
 }
 
 }  // namespace rinkbook

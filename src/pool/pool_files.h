@@ -42,7 +42,9 @@ PoolHeader ParsePoolHeader(std::string_view bytes, const QString& fileName, cons
 PoolHeader LoadPoolHeader(const QString& path, const QDate& today);
 
 // Reads the data file's records into the tables, which must be sized already. The tables change
-// only when the whole file has been read: a failure leaves them as they were.
+// only when the whole file has been read: a failure leaves them as they were. A data file that
+// holds more than the header counts is refused (a later save would drop the clients past the
+// count), with both counts named.
 void ParsePoolData(PoolState& pool, std::string_view bytes, const QString& fileName);
 void LoadPoolData(PoolState& pool);
 
@@ -52,11 +54,40 @@ std::string FormatPoolData(const PoolState& pool);
 void AppendClientRecords(std::string& out, const ClientRow& client, const PickRow* picks,
                          int count);
 
-// Writes both files as a pair: either both are replaced or neither is.
-void SavePool(const PoolState& pool, const RawWrite& rawWrite = {});
+// The bytes of both files as one pair.
+struct PoolFiles {
+    std::string header;
+    std::string data;
+};
+// Both texts, made before anything touches the disk: a text that cannot be stored throws
+// FileError naming the data file.
+PoolFiles FormatPoolFiles(const PoolState& pool);
+// The stamp of a pair's bytes (StoredStamp).
+StoredStamp StampOf(const PoolFiles& files);
 
-// The whole Open sequence into a fresh pool: DerivePoolPaths, LoadPoolHeader, SizePoolTables,
-// LoadPoolData. Throws on any failure, so a half-read pool never reaches the caller.
+// Where a pool's lock and commit record lie: beside its data file (a link's target, so that every
+// name of the pool shares them), NAME.lock and NAME.commit.
+struct PoolSideFiles {
+    QString lockPath;
+    QString recordPath;
+};
+PoolSideFiles PoolSideFilesOf(const PoolPaths& pair);
+
+// Reads the pair as one (never the header of one save beside the data file of another), finishing
+// a save that a crash left, and removes stale temporaries from the pool's folder.
+PoolFiles ReadPoolPair(const PoolPaths& pair);
+
+// The Open sequence on a pair's bytes: LoadPoolHeader, SizePoolTables, LoadPoolData into a fresh
+// pool that carries the bytes' stamp. Throws on any failure, so a half-read pool never reaches the
+// caller.
+PoolState PoolFromFiles(const PoolPaths& pair, const PoolFiles& files, const QDate& today);
+
+// The whole Open sequence into a fresh pool: DerivePoolPaths, then the pair read as one and
+// PoolFromFiles.
 PoolState OpenPoolFiles(const QString& chosenName, const QDate& today);
+
+// Writes both files as one pair, in a change of its own that nobody follows (tests and
+// benchmarks). The program's commands save through their PoolChangeScope.
+void SavePool(const PoolState& pool, const CommitFaults& faults = {});
 
 }  // namespace rinkbook

@@ -34,6 +34,15 @@ struct PickRow {
     friend bool operator==(const PickRow&, const PickRow&) = default;
 };
 
+// What the pool's two files held when this program last read or wrote them, so that a change can
+// tell that another program has changed them since.
+struct StoredStamp {
+    bool known = false;
+    std::size_t header = 0;  // hashes of the bytes, for this process only
+    std::size_t data = 0;
+    friend bool operator==(const StoredStamp&, const StoredStamp&) = default;
+};
+
 struct PoolState {
     QString headerPath;
     QString dataPath;
@@ -47,6 +56,8 @@ struct PoolState {
     // row numbers are the table's own.
     std::vector<ClientRow> clients;
     std::vector<PickRow> picks;
+    // The files as loaded or last saved (not a field of the files themselves).
+    StoredStamp stored;
 
     bool isOpen() const { return !dataPath.isEmpty(); }
     int firstPickRow(int c) const { return (c - 1) * picksPerClient.value() + 1; }
@@ -71,13 +82,16 @@ struct AppContext {
     WatchedFlag updateRunning;
     // Told of every committed change of a pool (the season history); none when nobody follows.
     PoolChangeObserver* changeObserver = nullptr;
+    // How long a change waits for a pool that another program is changing.
+    int lockWaitMs = 10'000;
     // A fixed-name file of the program's directory.
     QString appFile(const QString& name) const { return appDir + QLatin1Char('/') + name; }
     // The shipped files read in place (the help, the artwork): beside the program when it runs
     // from a folder of its own, else the installed ones; the program's directory when not set.
     QString shareDir;
+    QString shippedDir() const { return shareDir.isEmpty() ? appDir : shareDir; }
     QString shippedFile(const QString& name) const {
-        return (shareDir.isEmpty() ? appDir : shareDir) + QLatin1Char('/') + name;
+        return shippedDir() + QLatin1Char('/') + name;
     }
 };
 

@@ -7,20 +7,25 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/platform_file.h"
 #include "pool/errors.h"
 
 namespace rinkbook {
 
 namespace {
 
-// The pool's own files: the pair, and what lives beside it under the pool's name.
-QStringList PoolFiles(const PoolPaths& pool) {
+// The pool's own files: the pair, and what lives beside it under the pool's name (and beside its
+// data file's target, where the lock and the commit record lie when the data file is a link).
+QStringList PoolOwnFiles(const PoolPaths& pool) {
     // WEST.dat -> "WEST."; the pair shares this stem.
     const QString stem = pool.dataPath.left(pool.dataPath.size() - 3);
     QStringList files{pool.headerPath, pool.dataPath};
-    for (const char* suffix : {"history", "history-wal", "history-shm", "history-journal", "lock"})
+    for (const char* suffix :
+         {"history", "history-wal", "history-shm", "history-journal", "lock", "commit"})
         files << stem + QLatin1String(suffix);
     files << pool.dataPath + QStringLiteral(".lock") << pool.headerPath + QStringLiteral(".lock");
+    const PoolSideFiles side = PoolSideFilesOf(pool);
+    files << side.lockPath << side.recordPath;
     return files;
 }
 
@@ -34,14 +39,14 @@ QString ResolvedName(const QString& path) {
 
 bool SameFileOnDisk(const struct stat& a, const QString& other) {
     struct stat b {};
-    return ::stat(QFile::encodeName(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+    return ::stat(os::NativeName(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
 }
 
 }  // namespace
 
 std::optional<QString> ReportTargetProblem(const QString& target, const PoolPaths& pool) {
-    const QByteArray name = QFile::encodeName(target);
+    const QByteArray name = os::NativeName(target);
     struct stat st {};
     const bool exists = ::stat(name.constData(), &st) == 0;
     struct stat link {};
@@ -49,7 +54,7 @@ std::optional<QString> ReportTargetProblem(const QString& target, const PoolPath
     const QString ownFile =
         QStringLiteral("This is a file of the pool itself; a report never writes over it.");
     const QString resolved = ResolvedName(target);
-    for (const QString& file : PoolFiles(pool)) {
+    for (const QString& file : PoolOwnFiles(pool)) {
         if (exists && SameFileOnDisk(st, file)) return ownFile;
         if (resolved == ResolvedName(file)) return ownFile;
     }

@@ -76,7 +76,7 @@ void ExportStandings(Shell& shell) {
             const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
             bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
         } else {
-            bytes = FormatStandings(standings, format, ReadProgramIcon(app.appDir));
+            bytes = FormatStandings(standings, format, ReadProgramIcon(app.shippedDir()));
         }
         WriteReportFile(path, paths, bytes);
     } catch (const RinkbookError& e) {

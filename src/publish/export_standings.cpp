@@ -23,9 +23,9 @@ std::string FormatStandings(const PublishedStandings& standings, ExportFormat fo
     return {};
 }
 
-std::string ReadProgramIcon(const QString& appDir) {
+std::string ReadProgramIcon(const QString& shippedDir) {
     try {
-        return ReadWholeFile(appDir + QStringLiteral("/art/rinkbook.svg"), 64 * 1024);
+        return ReadWholeFile(shippedDir + QStringLiteral("/art/rinkbook.svg"), 64 * 1024);
     } catch (const RinkbookError&) {
         return {};
     }

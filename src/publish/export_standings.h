@@ -16,9 +16,9 @@ enum class ExportFormat { Html, Csv, CsvPicks, Pdf };
 std::string FormatStandings(const PublishedStandings& standings, ExportFormat format,
                             const std::string& iconSvg = {});
 
-// The program's icon (art/rinkbook.svg of the program's directory) for the page's heading; empty
-// when it cannot be read.
-std::string ReadProgramIcon(const QString& appDir);
+// The program's icon (art/rinkbook.svg of the folder of the shipped files: the program's
+// directory, or the installed share/rinkbook) for the page's heading; empty when it cannot be read.
+std::string ReadProgramIcon(const QString& shippedDir);
 
 // Writes a report file: refused (FileError) over a file of the pool or anything that is not a
 // regular file; otherwise written whole beside its target and put in place, or not at all.

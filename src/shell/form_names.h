@@ -21,5 +21,6 @@ inline constexpr char kDisclaimer[] = "Disclaimer";
 inline constexpr char kHelp[] = "vovuhelp";
 inline constexpr char kImport[] = "frmimport";
 inline constexpr char kImportRow[] = "frmimportrow";
+inline constexpr char kHistory[] = "frmhistory";
 
 }  // namespace rinkbook::form

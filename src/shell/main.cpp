@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 
+#include "history/history_recorder.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
 #include "platform/program_dir.h"
@@ -89,6 +90,13 @@ int main(int argc, char** argv) {
     rinkbook::AppContext app;
     app.appDir = dirs.appDir;
     app.shareDir = dirs.shareDir;
+    // Every committed change of a pool goes into its season history; what cannot be recorded
+    // there is said in a message, and the pool stays saved.
+    rinkbook::HistoryRecorder history([&dialogs](const QString& message) {
+        dialogs.message(message, rinkbook::ProgramTitle(), rinkbook::MsgButtons::Ok,
+                        rinkbook::MsgIcon::Exclamation);
+    });
+    app.changeObserver = &history;
     rinkbook::MainWindow window(app, services);
     if (!window.startUp()) return 1;
     probe.watch(window);

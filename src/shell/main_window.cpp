@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 
 #include "create/create_commands.h"
@@ -18,6 +20,7 @@
 #include "help/guide_window.h"
 #include "help/help_window.h"
 #include "help/show_once.h"
+#include "history/history_commands.h"
 #include "imports/import_window.h"
 #include "internet/parser_window.h"
 #include "platform/clock.h"
@@ -97,6 +100,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     connect(&app_.updateRunning, &WatchedFlag::changed, this, &MainWindow::RefreshStatus);
     // The subsystems beyond the program's own menus add their Season entries from here on.
     AddImportEntries(*this);
+    AddHistoryEntries(*this);
     AddPublishEntries(*this);
 }
 
@@ -339,8 +343,29 @@ bool MainWindow::openPoolFile(const QString& chosen) {
 }
 
 void MainWindow::exitProgram() {
-    QApplication::closeAllWindows();
-    QCoreApplication::quit();
+    if (ending_) return;
+    ending_ = true;
+    // A download or parse under way stops and writes nothing: every change the organiser made is
+    // in the files already, and nothing half fetched may replace them once the program is gone.
+    for (ParserWindow* download :
+         findChildren<ParserWindow*>(QLatin1String(form::kDownload), Qt::FindDirectChildrenOnly))
+        download->abandon();
+    // Every window is asked, also after one has refused (an internet update that is running
+    // refuses, and stops at once without saving); the main window last.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this) windows.emplace_back(window);
+    for (const QPointer<QWidget>& window : windows)
+        if (window && window->isVisible()) window->close();
+    close();
+    // Not quit(): that asks every window again, and one that waits on its work could refuse.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window through its frame ends the program, as Exit does.
+    event->accept();
+    exitProgram();
 }
 
 void MainWindow::printSetup() {
@@ -398,27 +423,30 @@ void MainWindow::internetUpdate() {
 
 // The reports print with the busy pointer; the choice of a PDF file comes before it.
 void MainWindow::printClientsStats() {
-    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
-        BusyCursor busy;
-        PrintClientsStats(app_.pool, printer);
-    });
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+                [this](Printer& printer) {
+                    BusyCursor busy;
+                    PrintClientsStats(app_.pool, printer);
+                });
 }
 
 void MainWindow::printClientsOnly() {
-    RunPrintJob(services_, app_.appDir, [this](Printer& printer) {
-        BusyCursor busy;
-        PrintClientsOnly(app_.pool, printer);
-    });
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+                [this](Printer& printer) {
+                    BusyCursor busy;
+                    PrintClientsOnly(app_.pool, printer);
+                });
 }
 
 void MainWindow::printPlayersStats() {
     // The report reloads the tables from the data file.
     views_->endPendingEdit();
     std::optional<QString> notReadBack;
-    RunPrintJob(services_, app_.appDir, [this, &notReadBack](Printer& printer) {
-        BusyCursor busy;
-        notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
-    });
+    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+                [this, &notReadBack](Printer& printer) {
+                    BusyCursor busy;
+                    notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
+                });
     if (notReadBack)
         services_.dialogs.message(
             QStringLiteral("The pool could not be read back from its data file.\r") + *notReadBack +

@@ -77,6 +77,9 @@ public slots:
     void about();
     void internetStepByStep();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     // A pool has been opened (or reopened) and replaced the one before.
     void poolOpened();
@@ -97,6 +100,7 @@ private:
     Services& services_;
     QString helpFile_;
     bool poolOpenState_ = false;
+    bool ending_ = false;  // Exit has begun
 
     QMenu* fileMenu_ = nullptr;
     QMenu* updateMenu_ = nullptr;

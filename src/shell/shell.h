@@ -3,6 +3,12 @@
 // Season menu's entries): the program's state and services, the surface on which ranking prints
 // its progress, and the window their own windows belong to. They see this, never the main window.
 
+#include <QAction>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
 class QMainWindow;
 
 namespace rinkbook {
@@ -31,8 +37,9 @@ public:
 };
 
 // While an update waits for its entries, the main window's commands that touch the pool are
-// blocked: its menus and picture buttons are disabled for the life of the scope. The window
-// itself stays live.
+// blocked for the life of the scope: every menu but File, Help and Season, every entry of File but
+// Exit, and every picture button but Exit's. What never touches the pool stays usable: Exit, the
+// Help menu (Help, Disclaimer, About, the guide); the Season menu's entries follow their own needs.
 class CommandsBlocked {
 public:
     explicit CommandsBlocked(Shell& shell);
@@ -41,9 +48,9 @@ public:
     CommandsBlocked& operator=(const CommandsBlocked&) = delete;
 
 private:
-    QMainWindow& window_;
-    bool menusWereEnabled_;
-    bool controlsWereEnabled_;
+    // Each disabled here, with its state before, to put back.
+    std::vector<std::pair<QPointer<QAction>, bool>> actions_;
+    std::vector<std::pair<QPointer<QWidget>, bool>> widgets_;
 };
 
 }  // namespace rinkbook

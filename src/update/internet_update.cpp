@@ -126,6 +126,13 @@ MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page,
     return report;
 }
 
+QString NothingMatchedText(const QString& parspikPath) {
+    return QStringLiteral("No pick of the pool was found in ") + parspikPath +
+           QStringLiteral(
+               ", so no statistics changed and every client's week points are now 0.\rParse "
+               "the statistics page that lists the pool's players, then update again.");
+}
+
 UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock,
                              ProgressSink& progress, InternetUpdateView& view, KeepAlive& keepAlive,
                              const std::function<bool()>& cancelRequested) {
@@ -141,6 +148,9 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
             e.message());
         return UpdateOutcome::Refused;
     }
+    const std::unique_ptr<PoolChangeScope> scope =
+        BeginPoolChange(app, dialogs, clock.today(), &keepAlive);
+    if (!scope) return UpdateOutcome::Refused;
     const PoolState before = pool;
     if (AskUpdateDate(pool, dialogs, clock).empty()) {
         // No update has begun: a later save must not write an empty date.
@@ -148,16 +158,21 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
         return UpdateOutcome::NoDate;
     }
     SetWeekBase(pool);
-    bool cancelled = false;
+    MatchReport report;
     {
         BusyScope busy(progress);
-        cancelled = MatchPicks(pool, page, view, keepAlive, cancelRequested).cancelled;
+        report = MatchPicks(pool, page, view, keepAlive, cancelRequested);
     }
-    if (cancelled) {
+    if (report.cancelled) {
         RestoreTables(pool, before, dialogs);
         return UpdateOutcome::Cancelled;
     }
-    return FinishUpdate(pool, dialogs, progress);
+    const UpdateOutcome outcome =
+        FinishUpdate(pool, *scope, change_kind::kInternetUpdate, dialogs, progress);
+    if (outcome == UpdateOutcome::Completed && report.matchedRows == 0)
+        dialogs.message(NothingMatchedText(app.appFile(QStringLiteral("parspik.txt"))),
+                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+    return outcome;
 }
 
 }  // namespace rinkbook

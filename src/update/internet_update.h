@@ -67,8 +67,13 @@ MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page,
                        InternetUpdateView& view, KeepAlive& keepAlive,
                        const std::function<bool()>& cancelRequested = {});
 
+// After a run that matched no pick (an empty parspik.txt, a page of another season): the pool was
+// saved all the same, with every week's points 0.
+QString NothingMatchedText(const QString& parspikPath);
+
 // The whole run on app.pool: checks, the page read, the date, week base, matching, then recompute,
-// rank and save. A cancel puts the tables back from the data file and saves nothing.
+// rank and save (in the pool's change scope). A cancel puts the tables back from the data file and
+// saves nothing. A run that matched nothing is saved and then warned of.
 UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock,
                              ProgressSink& progress, InternetUpdateView& view, KeepAlive& keepAlive,
                              const std::function<bool()>& cancelRequested = {});

@@ -65,6 +65,10 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
             e.message());
         return UpdateOutcome::Refused;
     }
+    // The pool stays locked from here until it is saved or the update cancelled: what the
+    // organiser types is never thrown away for a change made underneath.
+    const std::unique_ptr<PoolChangeScope> scope = BeginPoolChange(app, dialogs, clock.today());
+    if (!scope) return UpdateOutcome::Refused;
     const PoolState before = pool;
     SetWeekBase(pool);
     if (AskUpdateDate(pool, dialogs, clock).empty()) {
@@ -78,7 +82,7 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
         RestoreTables(pool, before, dialogs);
         return UpdateOutcome::Cancelled;
     }
-    return FinishUpdate(pool, dialogs, progress);
+    return FinishUpdate(pool, *scope, change_kind::kManualUpdate, dialogs, progress);
 }
 
 }  // namespace rinkbook

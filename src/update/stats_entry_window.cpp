@@ -1,5 +1,6 @@
 #include "update/stats_entry_window.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -277,6 +278,13 @@ void StatsEntryWindow::cancel() {
     hide();
 }
 
+void StatsEntryWindow::closeEvent(QCloseEvent* event) {
+    // Closed while the update waits on it (Exit): as Cancel, so that nothing half entered is
+    // stored and the update ends.
+    if (awaited_ && !done_) cancel();
+    QWidget::closeEvent(event);
+}
+
 void StatsEntryWindow::Complete() {
     done_ = true;
     doneLabel_->setText(QStringLiteral("yes"));
@@ -306,7 +314,9 @@ public:
             QEventLoop loop;
             QObject::connect(window_, &StatsEntryWindow::completed, &loop, &QEventLoop::quit);
             QObject::connect(window_, &QObject::destroyed, &loop, &QEventLoop::quit);
+            window_->setAwaited(true);
             loop.exec();
+            if (window_) window_->setAwaited(false);
         }
         // Left without an answer (the program is ending): treat it as a cancel, so nothing half
         // entered is saved.

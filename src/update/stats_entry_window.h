@@ -34,6 +34,8 @@ public:
     const std::optional<StatEntry>& entry() const { return entry_; }
     void clearCancel() { entry_ = StatEntry{}; }
     int stage() const { return stage_; }
+    // True while a command waits in its event loop for this window's answer.
+    void setAwaited(bool awaited) { awaited_ = awaited; }
 
 signals:
     void completed();
@@ -47,6 +49,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum Box { Goals = 0, Assists = 1, Games = 2 };
@@ -63,6 +66,7 @@ private:
     std::array<QLineEdit*, 3> boxes_{};
     QLabel* doneLabel_ = nullptr;
     bool done_ = false;
+    bool awaited_ = false;
     int stage_ = 0;
     std::array<bool, 3> padTyped_{};  // the number pad has typed into the box since it was emptied
     std::optional<StatEntry> entry_ = StatEntry{};

@@ -20,11 +20,12 @@ bool MayStartUpdate(const AppContext& app, Dialogs& dialogs) {
     return true;
 }
 
-UpdateOutcome FinishUpdate(PoolState& pool, Dialogs& dialogs, ProgressSink& progress) {
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+                           Dialogs& dialogs, ProgressSink& progress) {
     try {
         RecomputeClientTotals(pool, progress);
         RankClients(pool, progress);
-        SavePool(pool);
+        SavePool(pool, scope, kind);
         return UpdateOutcome::Completed;
     } catch (const RinkbookError& e) {
         dialogs.message(

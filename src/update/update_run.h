@@ -2,7 +2,10 @@
 // What the manual and the internet update share: how a run ended, and the rule that only one
 // update runs at a time.
 
+#include <string_view>
+
 #include "platform/dialogs.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_state.h"
 #include "pool/progress.h"
 
@@ -37,9 +40,11 @@ private:
 // first pick named). Shows the message and returns false when the update must not start.
 bool MayStartUpdate(const AppContext& app, Dialogs& dialogs);
 
-// The end of every update: RecomputeClientTotals, RankClients, SavePool. A failure (a total past
-// 32767, a file that cannot be written) is shown; the pool's files then stay as they were.
-UpdateOutcome FinishUpdate(PoolState& pool, Dialogs& dialogs, ProgressSink& progress);
+// The end of every update: RecomputeClientTotals, RankClients, SavePool in the update's scope. A
+// failure (a total past 32767, a file that cannot be written) is shown; the pool's files then stay
+// as they were.
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+                           Dialogs& dialogs, ProgressSink& progress);
 
 // Puts the tables back as the data file holds them, after a cancelled update. Should the file no
 // longer read, or hold another pool than the one the update began with, the tables as they stood

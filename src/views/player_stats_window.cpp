@@ -11,11 +11,13 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/twips.h"
 #include "pool/errors.h"
 #include "pool/numbers.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
 #include "shell/form_names.h"
@@ -303,6 +305,11 @@ void PlayerStatsWindow::UpdateStep() {
         services_.dialogs.message(*error);
         return;
     }
+    // The change begins here: the pool is locked and checked against its files, so that a change
+    // another program made meanwhile is read first and never saved over.
+    std::unique_ptr<PoolChangeScope> scope =
+        BeginPoolChange(app_, services_.dialogs, services_.clock.today());
+    if (!scope) return;
     int changed = 0;
     try {
         changed = UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_);
@@ -321,13 +328,15 @@ void PlayerStatsWindow::UpdateStep() {
     }
     // The rows carry the typed name now: a repeated OK after a failed save finds them again.
     editor_.foundPlayer = edit.name;
-    // Saved at once, so that the files are never behind what the panel reported as updated.
+    // Saved at once, so that the files are never behind what the panel reported as updated; the
+    // answer to "Edit another" then has nothing left to save.
     try {
-        SavePool(app_.pool);
+        SavePool(app_.pool, *scope, change_kind::kEdit);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
         return;
     }
+    scope.reset();  // the questions below may wait long; nothing is changed meanwhile
     services_.dialogs.message(QStringLiteral(" Updated"));
     EmptyBoxes();
     const MsgResult again =
@@ -335,12 +344,6 @@ void PlayerStatsWindow::UpdateStep() {
                                   MsgButtons::YesNo, MsgIcon::Information, MsgResult::No);
     editor_.editStep = EditStep::Find;
     if (again == MsgResult::Yes) return;
-    try {
-        SavePool(app_.pool);
-    } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
-        return;
-    }
     hide();
 }
 

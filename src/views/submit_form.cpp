@@ -124,7 +124,7 @@ void SubmitForm::print() {
     sheet.clientName = latin1.toStdString();
     sheet.picks = picks_;
     for (std::size_t i = 0; i < marks_.size(); ++i) sheet.marked[i] = marks_[i]->isChecked();
-    RunPrintJob(services_, folder_, [&](Printer& printer) {
+    RunPrintJob(services_, folder_, openPool_, [&](Printer& printer) {
         BusyCursor busy;
         PrintSubmitSheet(sheet, printer);
     });
@@ -146,6 +146,7 @@ void RunSubmitForm(QWidget* parent, AppContext& app, Services& services) {
         return;
     }
     SubmitForm form(picks, SubmitSheetTitle(app.pool.dataPath), services, app.appDir, parent);
+    form.setOpenPool({app.pool.headerPath, app.pool.dataPath});
     form.exec();
 }
 

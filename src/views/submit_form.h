@@ -7,6 +7,7 @@
 
 #include "platform/services.h"
 #include "pool/picks_file.h"
+#include "pool/pool_files.h"
 #include "pool/pool_state.h"
 
 class QCheckBox;
@@ -20,6 +21,9 @@ public:
     SubmitForm(const PicksTable& picks, const std::string& title, Services& services,
                QString folder, QWidget* parent = nullptr);
 
+    // The open pool, whose files a PDF of the sheet must not go over.
+    void setOpenPool(const PoolPaths& pool) { openPool_ = pool; }
+
 public slots:
     // Prints the sheet as it stands: the typed name and the ticked boxes, or a blank sheet.
     void print();
@@ -29,6 +33,7 @@ private:
     std::string title_;
     Services& services_;
     QString folder_;
+    PoolPaths openPool_;
     QLineEdit* name_ = nullptr;
     std::array<QCheckBox*, kPicksInFile> marks_{};
 };

@@ -38,12 +38,12 @@ private:
 
 }  // namespace
 
-void RememberWindowPlace(QWidget& window, QSettings* settings) {
-    if (!settings) return;
+bool RememberWindowPlace(QWidget& window, QSettings* settings) {
+    if (!settings) return false;
+    new PlaceKeeper(window, *settings);
     // restoreGeometry moves a place that no screen shows any more back onto one.
     const QByteArray kept = settings->value(Key(window)).toByteArray();
-    if (!kept.isEmpty()) window.restoreGeometry(kept);
-    new PlaceKeeper(window, *settings);
+    return !kept.isEmpty() && window.restoreGeometry(kept);
 }
 
 }  // namespace rinkbook

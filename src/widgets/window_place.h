@@ -9,8 +9,9 @@ class QWidget;
 namespace rinkbook {
 
 // Puts the window where it was last closed (when it was ever closed) and keeps its place and size
-// whenever it is hidden or closed. Call it once the window has its objectName and first size,
-// before it is shown. No settings: nothing is remembered.
-void RememberWindowPlace(QWidget& window, QSettings* settings);
+// whenever it is hidden or closed. Call it once the window has its objectName, before it is shown.
+// True when a kept place was put back (else the window takes a first place of its own). No
+// settings: nothing is remembered.
+bool RememberWindowPlace(QWidget& window, QSettings* settings);
 
 }  // namespace rinkbook

@@ -1,14 +1,32 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 for the download tests (link Qt6::Network).
+// A small HTTP server on 127.0.0.1 for the download tests (link Qt6::Network), with the hostile
+// answers a bad or broken site gives.
+
+#include <sys/socket.h>
 
 #include <QHash>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace rinkbook::test {
 
-// Serves /page (the body set), /redirect (to /page), /missing (404), /big (a page larger than
-// the client's bound in the tests) and /silent (never answers).
+// Paths served:
+//   /page           the body set, with its length         /redirect   302 to /page
+//   /chunked        the body set, in chunks (no length)   /missing    404
+//   /big            a body larger than the tests' bound   /silent     never answers
+//   /drip           the body set, one byte every 100 ms, its length announced
+//   /endless        chunks of 64 KiB without end, as fast as the client takes them
+//   /reset          half the body set, no length, then a connection reset
+//   /short          a length twice the body's, the body, then the connection closed
+//   /close          the body set, no length, then the connection closed (an old server's way)
+//   /conflicting    two Content-Length headers that disagree
+//   /204, /304      those statuses, no body                /nolocation 302 without a Location
+//   /loop           a redirect to itself, for ever         /gzip-broken gzip that is no gzip
+//   /stall          its length, half the body set, then nothing more (onStall is called then)
 class LocalHttpServer : public QObject {
 public:
     LocalHttpServer() {
@@ -26,10 +44,61 @@ public:
             .arg(server_.serverPort())
             .arg(QLatin1String(path));
     }
+    quint16 port() const { return server_.serverPort(); }
     QByteArray page;
     QStringList requests;
+    // Bytes of /endless sent so far.
+    qint64 endlessSent = 0;
+    // Called once /stall has sent the first half of its page.
+    std::function<void()> onStall;
 
 private:
+    static QByteArray Head(const QByteArray& status, const QByteArray& headers) {
+        return "HTTP/1.1 " + status + "\r\n" + headers + "Connection: close\r\n\r\n";
+    }
+    static QByteArray Whole(const QByteArray& status, const QByteArray& body,
+                            const QByteArray& extra = {}) {
+        return Head(status, extra + "Content-Type: text/plain\r\nContent-Length: " +
+                                QByteArray::number(body.size()) + "\r\n") +
+               body;
+    }
+    // Ends the connection with a reset instead of an orderly close.
+    static void Reset(QTcpSocket* socket) {
+        socket->flush();
+        struct linger hard {
+            1, 0
+        };
+        ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard,
+                     sizeof hard);
+        socket->abort();
+    }
+    void Drip(QTcpSocket* socket) {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent] {
+            if (*sent >= page.size() || socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(page.mid((*sent)++, 1));
+        });
+        timer->start(100);
+    }
+    void Endless(QTcpSocket* socket) {
+        static const QByteArray chunk =
+            QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, 'x') + "\r\n";
+        auto more = [this, socket] {
+            // A few chunks ahead of what the client has taken.
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < 4 * chunk.size()) {
+                socket->write(chunk);
+                endlessSent += 64 * 1024;
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    }
     void Serve(QTcpSocket* socket) {
         QByteArray& buffer = pending_[socket];
         buffer += socket->readAll();
@@ -38,20 +107,73 @@ private:
         requests << QString::fromLatin1(path);
         buffer.clear();
         if (path == "/silent") return;
-        QByteArray status = "200 OK", body = page, extra;
-        if (path == "/redirect") {
-            status = "302 Found";
-            extra = "Location: /page\r\n";
-            body = "moved";
-        } else if (path == "/missing") {
-            status = "404 Not Found";
-            body = "<HTML>Not found</HTML>\n";
-        } else if (path == "/big") {
-            body = QByteArray(4096, 'x');
+        if (path == "/stall") {
+            socket->write(
+                Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) + "\r\n") +
+                page.left(page.size() / 2));
+            socket->flush();
+            if (onStall) onStall();
+            return;
         }
-        socket->write("HTTP/1.1 " + status + "\r\n" + extra +
-                      "Content-Type: text/plain\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        if (path == "/drip") {
+            socket->write(
+                Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) + "\r\n"));
+            Drip(socket);
+            return;
+        }
+        if (path == "/endless") {
+            socket->write(Head("200 OK", "Transfer-Encoding: chunked\r\n"));
+            Endless(socket);
+            return;
+        }
+        if (path == "/reset") {
+            socket->write(Head("200 OK", "Content-Type: text/plain\r\n") +
+                          page.left(page.size() / 2));
+            socket->waitForBytesWritten(1000);
+            Reset(socket);
+            return;
+        }
+        QByteArray reply;
+        if (path == "/redirect") {
+            reply = Whole("302 Found", "moved", "Location: /page\r\n");
+        } else if (path == "/loop") {
+            reply = Whole("302 Found", "again", "Location: /loop\r\n");
+        } else if (path == "/nolocation") {
+            reply = Whole("302 Found", "");
+        } else if (path == "/missing") {
+            reply = Whole("404 Not Found", "<HTML>Not found</HTML>\n");
+        } else if (path == "/big") {
+            reply = Whole("200 OK", QByteArray(4096, 'x'));
+        } else if (path == "/204") {
+            reply = Head("204 No Content", {});
+        } else if (path == "/304") {
+            reply = Head("304 Not Modified", {});
+        } else if (path == "/chunked") {
+            reply = Head("200 OK", "Transfer-Encoding: chunked\r\n");
+            for (qsizetype at = 0; at < page.size(); at += 7) {
+                const QByteArray part = page.mid(at, 7);
+                reply += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+            }
+            reply += "0\r\n\r\n";
+        } else if (path == "/short") {
+            reply =
+                Head("200 OK", "Content-Length: " + QByteArray::number(2 * page.size()) + "\r\n") +
+                page;
+        } else if (path == "/close") {
+            reply = Head("200 OK", "Content-Type: text/plain\r\n") + page;
+        } else if (path == "/conflicting") {
+            reply =
+                Head("200 OK", "Content-Length: " + QByteArray::number(page.size()) +
+                                   "\r\nContent-Length: " + QByteArray::number(page.size() / 2) +
+                                   "\r\n") +
+                page;
+        } else if (path == "/gzip-broken") {
+            const QByteArray junk = "this is not gzip at all, not a single byte of it";
+            reply = Whole("200 OK", junk, "Content-Encoding: gzip\r\n");
+        } else {
+            reply = Whole("200 OK", page);
+        }
+        socket->write(reply);
         socket->disconnectFromHost();
     }
     QTcpServer server_;

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "platform/qt_print_job.h"
@@ -18,6 +20,7 @@ namespace rinkbook::test {
 struct MainWindowFixture {
     explicit MainWindowFixture(QSize screenSize = QSize(1024, 768), bool runStartUp = true)
         : screen(screenSize) {
+        services.settings = &settings;
         app.appDir = dir.path();
         // As the program starts on a system without a printer.
         UseReportPageLayout(printer);
@@ -29,6 +32,9 @@ struct MainWindowFixture {
     FixedClock clock;
     FixedScreen screen;
     QPrinter printer;
+    // The user's settings (recent pools, window places), in a file of the fixture's own.
+    QTemporaryDir settingsDir;
+    QSettings settings{settingsDir.filePath(QStringLiteral("rinkbook.conf")), QSettings::IniFormat};
     Services services{dialogs, clock, screen, printer};
     AppContext app;
     std::unique_ptr<MainWindow> window;

@@ -1,0 +1,165 @@
+#include "history/history_chart_widget.h"
+
+#include <QBuffer>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QCursor>
+#include <QHash>
+#include <QLineSeries>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+#include <QToolTip>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "history/season_table.h"
+
+namespace rinkbook {
+
+namespace {
+
+QString Text(const std::string& latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
+// Ten colours told apart easily (and by most colour-blind eyes); past ten the lines are dashed,
+// then dotted, so no two of thirty look alike.
+QPen LinePen(std::size_t i) {
+    static const QColor colours[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xff, 0x7f, 0x0e),
+                                     QColor(0x2c, 0xa0, 0x2c), QColor(0xd6, 0x27, 0x28),
+                                     QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b),
+                                     QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+                                     QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf)};
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
+    QPen pen(colours[i % 10]);
+    pen.setWidthF(2.0);
+    pen.setStyle(styles[(i / 10) % 3]);
+    return pen;
+}
+
+}  // namespace
+
+HistoryChartWidget::HistoryChartWidget(QWidget* parent) : QChartView(parent), chart_(new QChart) {
+    setObjectName(QStringLiteral("chart"));
+    chart_->setTitle(QStringLiteral("Places over the season"));
+    chart_->legend()->setAlignment(Qt::AlignRight);
+    chart_->setMargins(QMargins(4, 4, 4, 4));
+    setChart(chart_);
+    setRenderHint(QPainter::Antialiasing);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Places over the season"));
+}
+
+QString HistoryChartWidget::PointText(const SeasonTable& table, std::size_t client,
+                                      std::size_t row) {
+    const HistoryEntry& e = table.entry(row);
+    return QStringLiteral("%1\n%2 (%3)\nPlace %4, %5 points")
+        .arg(Text(table.client(client).name), Text(e.date), Text(e.kind))
+        .arg(table.place(row, client))
+        .arg(table.points(row, client));
+}
+
+void HistoryChartWidget::showClients(const SeasonTable& table,
+                                     const std::vector<std::size_t>& clients) {
+    table_ = &table;
+    shown_ = clients;
+    rows_ = table.standingRows();
+    chart_->removeAllSeries();
+    for (QAbstractAxis* axis : chart_->axes()) {
+        chart_->removeAxis(axis);
+        delete axis;
+    }
+    int lowest = 1;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const std::size_t k = clients[i];
+        auto* series = new QLineSeries;
+        series->setName(Text(table.client(k).name));
+        series->setPen(LinePen(i));
+        for (std::size_t x = 0; x < rows_.size(); ++x) {
+            const int place = table.place(rows_[x], k);
+            if (place == 0) continue;  // not in the pool at that time
+            series->append(static_cast<qreal>(x), place);
+            lowest = std::max(lowest, place);
+        }
+        series->setPointsVisible(true);
+        connect(series, &QLineSeries::hovered, this,
+                [this, k](const QPointF& point, bool state) { Hovered(k, point, state); });
+        chart_->addSeries(series);
+    }
+    // The entries along the bottom, by their dates; a label for every few when they crowd.
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The axis takes each label once: a date met again gets an invisible mark to tell it apart.
+    const std::size_t step = std::max<std::size_t>(1, (rows_.size() + 11) / 12);
+    QHash<QString, int> seen;
+    for (std::size_t i = 0; i < rows_.size(); i += step) {
+        const QString date = Text(table.entry(rows_[i]).date);
+        x->append(date + QString(seen[date]++, QChar(0x200b)), static_cast<qreal>(i));
+    }
+    x->setRange(-0.25, std::max<qreal>(0.25, static_cast<qreal>(rows_.size()) - 0.75));
+    x->setTitleText(QStringLiteral("Update date"));
+    x->setLabelsAngle(rows_.size() > 6 ? -45 : 0);
+    auto* y = new QValueAxis;
+    y->setReverse(true);  // place 1 at the top
+    y->setRange(0.5, lowest + 0.5);
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(1);
+    y->setTickInterval(std::max(1.0, std::ceil(lowest / 10.0)));
+    y->setTitleText(QStringLiteral("Place"));
+    chart_->addAxis(x, Qt::AlignBottom);
+    chart_->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart_->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    hoverText_.clear();
+}
+
+void HistoryChartWidget::Hovered(std::size_t client, const QPointF& point, bool state) {
+    if (!state || !table_) {
+        hoverText_.clear();
+        QToolTip::hideText();
+        return;
+    }
+    const auto x = static_cast<std::size_t>(std::lround(point.x()));
+    if (x >= rows_.size()) return;
+    hoverText_ = PointText(*table_, client, rows_[x]);
+    QToolTip::showText(QCursor::pos(), hoverText_, this);
+}
+
+void HistoryChartWidget::hoverPoint(int series, int x) {
+    if (series < 0 || static_cast<std::size_t>(series) >= shown_.size()) return;
+    Hovered(shown_[static_cast<std::size_t>(series)], QPointF(x, 0), true);
+}
+
+QByteArray HistoryChartWidget::pngBytes() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    grab().save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray HistoryChartWidget::pdfBytes() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setTitle(chart_->title());
+        pdf.setCreator(QStringLiteral("Rinkbook"));
+        QPainter painter(&pdf);
+        // Drawn as lines at the page's size, so they stay sharp when printed.
+        chart_->scene()->render(&painter, QRectF(0, 0, pdf.width(), pdf.height()),
+                                chart_->sceneBoundingRect());
+    }
+    return bytes;
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,110 @@
+#include "history/history_commands.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "help/show_once.h"
+#include "history/history_window.h"
+#include "history/undo.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/qt_busy.h"
+#include "platform/services.h"
+#include "pool/errors.h"
+#include "pool/pool_change.h"
+#include "pool/pool_change_scope.h"
+#include "pool/pool_state.h"
+#include "shell/form_names.h"
+#include "shell/season_menu.h"
+#include "shell/shell.h"
+
+namespace rinkbook {
+
+namespace {
+
+PoolPaths OpenPair(const AppContext& app) {
+    return {app.pool.headerPath, app.pool.dataPath};
+}
+
+HistoryWindow* OpenHistoryWindow() {
+    return static_cast<HistoryWindow*>(OpenWindowNamed(QLatin1String(form::kHistory)));
+}
+
+}  // namespace
+
+void AddHistoryEntries(Shell& shell) {
+    QAction* undo = shell.seasonMenu().add({.objectName = "mnuiundo",
+                                            .caption = QStringLiteral("Undo Last Change"),
+                                            .needsPool = true,
+                                            .changesPool = true,
+                                            .run = [&shell] { UndoLastChange(shell); }});
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    // The history window's button and Ctrl+Z inside that window reach the same entry.
+    undo->setShortcutContext(Qt::ApplicationShortcut);
+    shell.seasonMenu().add({.objectName = "mnuihistory",
+                            .caption = QStringLiteral("Season History..."),
+                            .needsPool = true,
+                            .changesPool = false,
+                            .run = [&shell, undo] { ShowSeasonHistory(shell, undo); }});
+}
+
+void UndoLastChange(Shell& shell) {
+    AppContext& app = shell.app();
+    Dialogs& dialogs = shell.services().dialogs;
+    if (!app.pool.isOpen() || app.updateRunning) return;
+    const PoolPaths pair = OpenPair(app);
+    std::optional<UndoStep> step;
+    try {
+        step = PlanUndo(pair);
+    } catch (const RinkbookError& e) {
+        dialogs.message(e.message(), ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    if (!step) {
+        dialogs.message(NothingToUndoText());
+        return;
+    }
+    if (!Confirm(dialogs, UndoQuestion(*step))) return;
+    // Put back as every change is saved: the pool's lock held, both files committed as one.
+    const QDate today = shell.services().clock.today();
+    const std::unique_ptr<PoolChangeScope> scope = BeginPoolChange(app, dialogs, today);
+    if (!scope) return;
+    try {
+        BusyCursor busy;
+        const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
+            scope->commit({bytes.header, bytes.data}, change_kind::kUndo);
+        });
+        if (outcome != UndoOutcome::Done) {
+            dialogs.message(outcome == UndoOutcome::NothingLeft ? NothingToUndoText()
+                                                                : UndoChangedText());
+            return;
+        }
+        // The open pool is the one just put back.
+        app.pool = PoolFromFiles(pair, scope->read(), today);
+    } catch (const RinkbookError& e) {
+        dialogs.message(e.message(), ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    shell.poolReplaced();
+    shell.mainWindow().statusBar()->showMessage(UndoDoneText(*step), 10000);
+    if (HistoryWindow* window = OpenHistoryWindow()) window->reload();
+}
+
+void ShowSeasonHistory(Shell& shell, QAction* undo) {
+    const AppContext& app = shell.app();
+    if (!app.pool.isOpen()) return;
+    HistoryWindow* window = OpenHistoryWindow();
+    if (window) {
+        window->showPool(OpenPair(app));
+    } else {
+        BusyCursor busy;
+        window =
+            new HistoryWindow(OpenPair(app), shell.services().dialogs, undo, &shell.mainWindow());
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,555 @@
+#include "history/history_window.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyleOptionHeader>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "history/history_chart_widget.h"
+#include "platform/dialogs.h"
+#include "platform/qt_busy.h"
+#include "pool/errors.h"
+#include "pool/file_io.h"
+#include "pool/pool_change.h"
+#include "pool/report_target.h"
+#include "shell/form_names.h"
+
+namespace rinkbook {
+
+namespace {
+
+QString Text(const std::string& latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
+// 1st, 2nd, 3rd, 4th, ... 11th, 12th, 13th, 21st.
+QString Ordinal(int n) {
+    const int tens = n % 100;
+    const char* suffix = "th";
+    if (tens < 11 || tens > 13) {
+        if (n % 10 == 1) suffix = "st";
+        if (n % 10 == 2) suffix = "nd";
+        if (n % 10 == 3) suffix = "rd";
+    }
+    return QString::number(n) + QLatin1String(suffix);
+}
+
+constexpr int kFixedColumns = 2;  // date, what
+
+}  // namespace
+
+// Rows: the entries, oldest first. Columns: the date, what it was, then each client's place and
+// points side by side.
+class SeasonTableModel : public QAbstractTableModel {
+public:
+    explicit SeasonTableModel(const SeasonTable& table) : table_(table) {}
+
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(table_.rowCount());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kFixedColumns + 2 * static_cast<int>(table_.clientCount());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto row = static_cast<std::size_t>(index.row());
+        const HistoryEntry& e = table_.entry(row);
+        if (role == Qt::FontRole && !table_.stands(row)) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
+        if (role == Qt::ForegroundRole && !table_.stands(row)) return QColor(110, 110, 110);
+        if (role == Qt::TextAlignmentRole && index.column() >= kFixedColumns)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+        if (index.column() == 0) return Text(e.date);
+        if (index.column() == 1) return What(row);
+        const auto k = static_cast<std::size_t>(index.column() - kFixedColumns) / 2;
+        const int place = table_.place(row, k);
+        if (place == 0)
+            return role == Qt::ToolTipRole ? QStringLiteral("Not in the pool then") : QVariant();
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("%1: %2, %3 points (%4 this week)")
+                .arg(Text(table_.client(k).name), Ordinal(place))
+                .arg(table_.points(row, k))
+                .arg(table_.weekPoints(row, k));
+        return (index.column() - kFixedColumns) % 2 == 0 ? place : table_.points(row, k);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? section + 1 : QVariant();
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+        if (section == 0) return QStringLiteral("Date");
+        if (section == 1) return QStringLiteral("What");
+        const auto k = static_cast<std::size_t>(section - kFixedColumns) / 2;
+        const QString part =
+            (section - kFixedColumns) % 2 == 0 ? QStringLiteral("Place") : QStringLiteral("Points");
+        if (role == Qt::ToolTipRole)
+            return Text(table_.client(k).name) + QStringLiteral(": ") + part;
+        return part;
+    }
+
+    // The client a column belongs to: its name spans the column group.
+    QString groupName(int section) const {
+        if (section < kFixedColumns) return {};
+        return Text(table_.client(static_cast<std::size_t>(section - kFixedColumns) / 2).name);
+    }
+
+    QString What(std::size_t row) const {
+        const HistoryEntry& e = table_.entry(row);
+        QString what = Text(e.kind);
+        if (e.undoes != 0)
+            for (std::size_t r = 0; r < table_.rowCount(); ++r)
+                if (table_.entry(r).id == e.undoes)
+                    what += QStringLiteral(" of the %1 of %2")
+                                .arg(Text(table_.entry(r).kind), Text(table_.entry(r).date));
+        if (e.kind != change_kind::kUndo && !table_.stands(row))
+            what += QStringLiteral(" (undone)");
+        return what;
+    }
+
+private:
+    const SeasonTable& table_;
+};
+
+namespace {
+
+// A header of two lines: the client's name across its two columns, "Place" and "Points" below.
+class GroupHeader : public QHeaderView {
+public:
+    GroupHeader(const SeasonTableModel& model, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), model_(model) {
+        setSectionsClickable(false);
+        setDefaultAlignment(Qt::AlignCenter);
+    }
+
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        size.setHeight(2 * fontMetrics().height() + 12);
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+        if (!rect.isValid()) return;
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = section;
+        option.textAlignment = Qt::AlignCenter;
+        option.text = model_.headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString group = model_.groupName(section);
+        if (group.isEmpty()) {
+            option.rect = rect;
+            style()->drawControl(QStyle::CE_Header, &option, painter, this);
+            return;
+        }
+        const int half = rect.height() / 2;
+        option.rect = QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        // The name is drawn across both columns of its group; each column paints its own part.
+        const bool first = (section - kFixedColumns) % 2 == 0;
+        const int partner = first ? section + 1 : section - 1;
+        const int left = first ? rect.left() : rect.left() - sectionSize(partner);
+        const QRect span(left, rect.top(), sectionSize(section) + sectionSize(partner), half);
+        painter->save();
+        painter->setClipRect(rect.intersected(span));
+        option.rect = span;
+        option.text = fontMetrics().elidedText(group, Qt::ElideRight, span.width() - 6);
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+    }
+
+private:
+    const SeasonTableModel& model_;
+};
+
+}  // namespace
+
+HistoryWindow::HistoryWindow(const PoolPaths& pool, Dialogs& dialogs, QAction* undo,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), pool_(pool), dialogs_(dialogs) {
+    setObjectName(QLatin1String(form::kHistory));
+    setWindowTitle(QStringLiteral("Season History"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    model_ = std::make_unique<SeasonTableModel>(table_);
+    BuildControls(undo);
+    resize(1180, 860);
+    // The history grows while the window is open (an update here, a scheduled rinkbook-cli):
+    // a look at the file's time now and then, and when the window comes to the front.
+    watch_ = new QTimer(this);
+    watch_->setInterval(1500);
+    connect(watch_, &QTimer::timeout, this, &HistoryWindow::ReloadIfChanged);
+    watch_->start();
+    reload();
+}
+
+HistoryWindow::~HistoryWindow() = default;
+
+void HistoryWindow::BuildControls(QAction* undo) {
+    auto* layout = new QVBoxLayout(this);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("lbltitle"));
+    QFont big = title_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    big.setBold(true);
+    title_->setFont(big);
+    layout->addWidget(title_);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter, 1);
+
+    // The table: date and what stay in view while the clients' columns scroll beside them.
+    auto* tablePane = new QWidget(splitter);
+    auto* tableLayout = new QHBoxLayout(tablePane);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->setSpacing(0);
+    fixedView_ = new QTableView(tablePane);
+    fixedView_->setObjectName(QStringLiteral("tblentries"));
+    clientView_ = new QTableView(tablePane);
+    clientView_->setObjectName(QStringLiteral("tblclients"));
+    for (QTableView* view : {fixedView_, clientView_}) {
+        view->setModel(model_.get());
+        view->setHorizontalHeader(new GroupHeader(*model_, view));
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+        view->setSelectionBehavior(QAbstractItemView::SelectItems);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setAlternatingRowColors(true);
+        view->setWordWrap(false);
+        // Tab goes on to the next control; the arrow keys move within the table.
+        view->setTabKeyNavigation(false);
+    }
+    clientView_->setSelectionModel(fixedView_->selectionModel());
+    clientView_->verticalHeader()->hide();
+    clientView_->horizontalHeader()->setDefaultSectionSize(64);
+    fixedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedView_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // Both tables scroll together, whichever is scrolled.
+    connect(clientView_->verticalScrollBar(), &QScrollBar::valueChanged,
+            fixedView_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(fixedView_->verticalScrollBar(), &QScrollBar::valueChanged,
+            clientView_->verticalScrollBar(), &QScrollBar::setValue);
+    tableLayout->addWidget(fixedView_);
+    tableLayout->addWidget(clientView_, 1);
+    setTabOrder(fixedView_, clientView_);
+
+    // The latest update at a glance.
+    auto* summary = new QWidget(splitter);
+    auto* summaryLayout = new QVBoxLayout(summary);
+    summaryLayout->setContentsMargins(0, 4, 0, 4);
+    summaryLayout->setSpacing(2);
+    latestLabel_ = new QLabel(summary);
+    latestLabel_->setObjectName(QStringLiteral("lbllatest"));
+    summaryLayout->addWidget(latestLabel_);
+    auto* lists = new QHBoxLayout;
+    summaryLayout->addLayout(lists);
+    const auto listBox = [&](const char* boxName, const QString& caption, const char* listName) {
+        auto* box = new QGroupBox(caption, summary);
+        box->setObjectName(QLatin1String(boxName));
+        auto* boxLayout = new QVBoxLayout(box);
+        auto* list = new QListWidget(box);
+        list->setObjectName(QLatin1String(listName));
+        list->setMinimumHeight(3 * (list->fontMetrics().height() + 2) + 2 * list->frameWidth());
+        boxLayout->addWidget(list);
+        lists->addWidget(box);
+        return list;
+    };
+    movers_ = listBox("grpmovers", QStringLiteral("Biggest movers"), "lstmovers");
+    best_ = listBox("grpbest", QStringLiteral("Best week points"), "lstbest");
+
+    // The chart, and what it shows beside it.
+    auto* chartPane = new QWidget(splitter);
+    auto* chartLayout = new QHBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chart_ = new HistoryChartWidget(chartPane);
+    chart_->setMinimumHeight(280);
+    chartLayout->addWidget(chart_, 1);
+    auto* controls = new QVBoxLayout;
+    chartLayout->addLayout(controls);
+    auto* topRow = new QHBoxLayout;
+    topButton_ = new QRadioButton(QStringLiteral("&Top"), chartPane);
+    topButton_->setObjectName(QStringLiteral("opttop"));
+    topButton_->setChecked(true);
+    topCount_ = new QSpinBox(chartPane);
+    topCount_->setObjectName(QStringLiteral("spntop"));
+    topCount_->setRange(1, 50);
+    topCount_->setValue(10);
+    topCount_->setSuffix(QStringLiteral(" clients"));
+    topCount_->setAccessibleName(QStringLiteral("Number of clients at the top"));
+    topRow->addWidget(topButton_);
+    topRow->addWidget(topCount_, 1);
+    controls->addLayout(topRow);
+    pickedButton_ = new QRadioButton(QStringLiteral("&Picked clients:"), chartPane);
+    pickedButton_->setObjectName(QStringLiteral("optpicked"));
+    controls->addWidget(pickedButton_);
+    filter_ = new QLineEdit(chartPane);
+    filter_->setObjectName(QStringLiteral("txtfind"));
+    filter_->setPlaceholderText(QStringLiteral("Find a client"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setAccessibleName(QStringLiteral("Find a client"));
+    controls->addWidget(filter_);
+    pickList_ = new QListWidget(chartPane);
+    pickList_->setObjectName(QStringLiteral("lstpick"));
+    pickList_->setUniformItemSizes(true);
+    pickList_->setMinimumWidth(230);
+    pickList_->setAccessibleName(QStringLiteral("Clients to chart"));
+    controls->addWidget(pickList_, 1);
+    saveButton_ = new QPushButton(QStringLiteral("&Save Chart..."), chartPane);
+    saveButton_->setObjectName(QStringLiteral("btnsavechart"));
+    controls->addWidget(saveButton_);
+    // The table has room for a dozen entries, the summary for its lists, the chart the rest.
+    const int row = fixedView_->verticalHeader()->defaultSectionSize();
+    splitter->setSizes({14 * row, 8 * row, 22 * row});
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 0);
+    splitter->setStretchFactor(2, 3);
+
+    connect(topButton_, &QRadioButton::toggled, this, &HistoryWindow::UpdateChart);
+    connect(topCount_, &QSpinBox::valueChanged, this, [this] {
+        topButton_->setChecked(true);
+        UpdateChart();
+    });
+    connect(filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        for (int i = 0; i < pickList_->count(); ++i) {
+            QListWidgetItem* item = pickList_->item(i);
+            item->setHidden(!item->text().contains(text, Qt::CaseInsensitive));
+        }
+    });
+    connect(pickList_, &QListWidget::itemChanged, this, [this] {
+        pickedButton_->setChecked(true);
+        UpdateChart();
+    });
+    connect(saveButton_, &QPushButton::clicked, this, &HistoryWindow::saveChart);
+
+    auto* buttons = new QHBoxLayout;
+    if (undo) {
+        undoButton_ = new QPushButton(QStringLiteral("&Undo Last Change"), this);
+        undoButton_->setObjectName(QStringLiteral("btnundo"));
+        undoButton_->setEnabled(undo->isEnabled());
+        connect(undoButton_, &QPushButton::clicked, undo, &QAction::trigger);
+        connect(undo, &QAction::changed, undoButton_,
+                [this, undo] { undoButton_->setEnabled(undo->isEnabled()); });
+        buttons->addWidget(undoButton_);
+    }
+    buttons->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("btnclose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void HistoryWindow::showPool(const PoolPaths& pool) {
+    pool_ = pool;
+    reload();
+}
+
+QDateTime HistoryWindow::HistoryStamp() const {
+    const QString path = HistoryPathFor(pool_);
+    QDateTime stamp = QFileInfo(path).lastModified();
+    const QDateTime log = QFileInfo(path + QStringLiteral("-wal")).lastModified();
+    if (log.isValid() && (!stamp.isValid() || log > stamp)) stamp = log;
+    return stamp;
+}
+
+void HistoryWindow::ReloadIfChanged() {
+    if (isVisible() && HistoryStamp() != stamp_) reload();
+}
+
+void HistoryWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ReloadIfChanged();
+}
+
+void HistoryWindow::reload() {
+    BusyCursor busy;
+    std::vector<std::size_t> picked;
+    for (int i = 0; i < pickList_->count(); ++i)
+        if (pickList_->item(i)->checkState() == Qt::Checked)
+            picked.push_back(
+                static_cast<std::size_t>(pickList_->item(i)->data(Qt::UserRole).toLongLong()));
+    std::vector<qint64> pickedFollows;
+    for (std::size_t k : picked)
+        if (k < table_.clientCount()) pickedFollows.push_back(table_.client(k).follow);
+
+    stamp_ = HistoryStamp();
+    const QString path = HistoryPathFor(pool_);
+    QString problem;
+    std::vector<HistoryEntry> entries;
+    if (QFileInfo::exists(path)) {
+        try {
+            SeasonHistory history(path, false);
+            entries = history.entries(true);
+        } catch (const RinkbookError& e) {
+            problem = e.message();
+        }
+    }
+    table_ = SeasonTable(std::move(entries));
+    model_->reset();
+
+    const QString pool = QFileInfo(pool_.dataPath).fileName();
+    if (!problem.isEmpty())
+        title_->setText(
+            QStringLiteral("The season history of %1 cannot be read: %2").arg(pool, problem));
+    else if (table_.rowCount() == 0)
+        title_->setText(QStringLiteral("%1 has no season history yet: it begins with the next "
+                                       "change of the pool.")
+                            .arg(pool));
+    else
+        title_->setText(QStringLiteral("Season history of %1: %2 entries, %3 clients")
+                            .arg(pool)
+                            .arg(table_.rowCount())
+                            .arg(table_.clientCount()));
+
+    fixedView_->resizeColumnToContents(0);
+    fixedView_->resizeColumnToContents(1);
+    for (int c = kFixedColumns; c < model_->columnCount({}); ++c)
+        fixedView_->setColumnHidden(c, true);
+    fixedView_->setFixedWidth(fixedView_->verticalHeader()->width() + fixedView_->columnWidth(0) +
+                              fixedView_->columnWidth(1) + 2 * fixedView_->frameWidth());
+    for (int c = 0; c < kFixedColumns; ++c) clientView_->setColumnHidden(c, true);
+    if (table_.rowCount() > 0) clientView_->scrollToBottom();
+
+    FillSummary();
+    FillPickList();
+    // The clients picked before the reload stay picked.
+    QSignalBlocker block(pickList_);
+    for (int i = 0; i < pickList_->count(); ++i) {
+        const auto k =
+            static_cast<std::size_t>(pickList_->item(i)->data(Qt::UserRole).toLongLong());
+        if (std::find(pickedFollows.begin(), pickedFollows.end(), table_.client(k).follow) !=
+            pickedFollows.end())
+            pickList_->item(i)->setCheckState(Qt::Checked);
+    }
+    UpdateChart();
+}
+
+void HistoryWindow::FillSummary() {
+    movers_->clear();
+    best_->clear();
+    const LatestUpdate latest = SummarizeLatestUpdate(table_);
+    if (!latest.row) {
+        latestLabel_->setText(QStringLiteral("No update is recorded yet."));
+        return;
+    }
+    const HistoryEntry& now = table_.entry(*latest.row);
+    QString text =
+        QStringLiteral("Latest update: the %1 of %2").arg(Text(now.kind), Text(now.date));
+    if (latest.previous)
+        text += QStringLiteral(", against the %1 of %2")
+                    .arg(Text(table_.entry(*latest.previous).kind),
+                         Text(table_.entry(*latest.previous).date));
+    latestLabel_->setText(text + QLatin1Char('.'));
+    for (const Mover& m : latest.risers)
+        movers_->addItem(
+            QStringLiteral("\u25b2 %1  %2 (%3 to %4)")
+                .arg(m.from - m.to)
+                .arg(Text(table_.client(m.client).name), Ordinal(m.from), Ordinal(m.to)));
+    for (const Mover& m : latest.fallers)
+        movers_->addItem(
+            QStringLiteral("\u25bc %1  %2 (%3 to %4)")
+                .arg(m.to - m.from)
+                .arg(Text(table_.client(m.client).name), Ordinal(m.from), Ordinal(m.to)));
+    if (!latest.previous)
+        movers_->addItem(QStringLiteral("(no earlier update to compare with)"));
+    else if (movers_->count() == 0)
+        movers_->addItem(QStringLiteral("(every client kept its place)"));
+    for (const WeekBest& b : latest.best)
+        best_->addItem(QStringLiteral("%1 points  %2 (%3, %4 in all)")
+                           .arg(b.weekPoints)
+                           .arg(Text(table_.client(b.client).name),
+                                Ordinal(table_.place(*latest.row, b.client)))
+                           .arg(b.points));
+}
+
+void HistoryWindow::FillPickList() {
+    QSignalBlocker block(pickList_);
+    pickList_->clear();
+    for (std::size_t k = 0; k < table_.clientCount(); ++k) {
+        auto* item = new QListWidgetItem(Text(table_.client(k).name), pickList_);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, static_cast<qlonglong>(k));
+    }
+    filter_->clear();
+}
+
+std::vector<std::size_t> HistoryWindow::chartedClients() const {
+    std::vector<std::size_t> clients;
+    if (pickedButton_->isChecked()) {
+        for (int i = 0; i < pickList_->count(); ++i)
+            if (pickList_->item(i)->checkState() == Qt::Checked)
+                clients.push_back(
+                    static_cast<std::size_t>(pickList_->item(i)->data(Qt::UserRole).toLongLong()));
+        return clients;
+    }
+    // The top by the place in the latest entry that stands.
+    const std::vector<std::size_t> rows = table_.standingRows();
+    if (rows.empty()) return clients;
+    const std::size_t last = rows.back();
+    std::vector<std::pair<int, std::size_t>> byPlace;
+    for (std::size_t k = 0; k < table_.clientCount(); ++k)
+        if (table_.place(last, k) != 0) byPlace.push_back({table_.place(last, k), k});
+    std::sort(byPlace.begin(), byPlace.end());
+    const std::size_t n = std::min(byPlace.size(), static_cast<std::size_t>(topCount_->value()));
+    for (std::size_t i = 0; i < n; ++i) clients.push_back(byPlace[i].second);
+    return clients;
+}
+
+void HistoryWindow::UpdateChart() {
+    chart_->showClients(table_, chartedClients());
+}
+
+void HistoryWindow::saveChart() {
+    const QFileInfo pool(pool_.dataPath);
+    const QStringList kinds{QStringLiteral("PNG picture (*.png)"),
+                            QStringLiteral("PDF document (*.pdf)")};
+    int kind = 0;
+    const QString path =
+        dialogs_.saveFileOfKind(QStringLiteral("Save Chart"),
+                                pool.absolutePath() + QLatin1Char('/') + pool.completeBaseName() +
+                                    QStringLiteral("-season.png"),
+                                kinds, &kind);
+    if (path.isEmpty()) return;
+    try {
+        CheckReportTarget(path, pool_);
+        BusyCursor busy;
+        const QByteArray bytes = kind == 1 ? chart_->pdfBytes() : chart_->pngBytes();
+        WriteFilesAtomically(
+            {{path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))}});
+    } catch (const RinkbookError& e) {
+        dialogs_.message(QStringLiteral("The chart could not be saved.\r") + e.message(),
+                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,83 @@
+#include "history/season_table.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace rinkbook {
+
+SeasonTable::SeasonTable(std::vector<HistoryEntry> entries)
+    : entries_(std::move(entries)), stands_(EntriesThatStand(entries_)) {
+    // Columns: the clients of the latest entry by their place there, then those seen only
+    // earlier, latest seen first.
+    QHash<qint64, std::size_t> column;
+    for (std::size_t row = entries_.size(); row-- > 0;)
+        for (const HistoryClient& c : entries_[row].clients)
+            if (!column.contains(c.follow)) {
+                column.insert(c.follow, clients_.size());
+                clients_.push_back({c.follow, c.name});
+            }
+    const std::size_t n = clients_.size();
+    places_.assign(entries_.size() * n, 0);
+    points_.assign(entries_.size() * n, 0);
+    weekPoints_.assign(entries_.size() * n, 0);
+    for (std::size_t row = 0; row < entries_.size(); ++row)
+        for (const HistoryClient& c : entries_[row].clients) {
+            const std::size_t at = row * n + column.value(c.follow);
+            places_[at] = c.place;
+            points_[at] = c.points;
+            weekPoints_[at] = c.weekPoints;
+        }
+}
+
+std::vector<std::size_t> SeasonTable::standingRows() const {
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < entries_.size(); ++row)
+        if (stands_[row]) rows.push_back(row);
+    return rows;
+}
+
+LatestUpdate SummarizeLatestUpdate(const SeasonTable& table, std::size_t count) {
+    LatestUpdate latest;
+    for (std::size_t row = table.rowCount(); row-- > 0;) {
+        if (!table.stands(row) || !IsUpdateKind(table.entry(row).kind)) continue;
+        if (!latest.row)
+            latest.row = row;
+        else {
+            latest.previous = row;
+            break;
+        }
+    }
+    if (!latest.row) return latest;
+    const std::size_t now = *latest.row;
+    for (std::size_t k = 0; k < table.clientCount(); ++k) {
+        if (table.place(now, k) == 0) continue;
+        latest.best.push_back({k, table.weekPoints(now, k), table.points(now, k)});
+        if (!latest.previous || table.place(*latest.previous, k) == 0) continue;
+        const Mover m{k, table.place(*latest.previous, k), table.place(now, k)};
+        if (m.to < m.from) latest.risers.push_back(m);
+        if (m.to > m.from) latest.fallers.push_back(m);
+    }
+    const auto byGain = [](const Mover& a, const Mover& b) {
+        return a.from - a.to != b.from - b.to ? a.from - a.to > b.from - b.to : a.to < b.to;
+    };
+    const auto byLoss = [](const Mover& a, const Mover& b) {
+        return a.to - a.from != b.to - b.from ? a.to - a.from > b.to - b.from : a.to < b.to;
+    };
+    const auto byWeek = [&](const WeekBest& a, const WeekBest& b) {
+        return a.weekPoints != b.weekPoints
+                   ? a.weekPoints > b.weekPoints
+                   : table.place(now, a.client) < table.place(now, b.client);
+    };
+    const auto keep = [count](auto& list, auto order) {
+        const std::size_t n = std::min(count, list.size());
+        std::partial_sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n), list.end(),
+                          order);
+        list.resize(n);
+    };
+    keep(latest.risers, byGain);
+    keep(latest.fallers, byLoss);
+    keep(latest.best, byWeek);
+    return latest;
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,91 @@
+#include "pool/file_lock.h"
+
+#include <fcntl.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLockFile>
+
+#include "pool/file_io.h"
+#include "pool/progress.h"
+
+namespace rinkbook {
+
+FileLock::FileLock(const QString& lockPath) : path_(lockPath) {
+    QString spelt = lockPath;
+    if (os::HoldsRawBytes(lockPath)) {
+        // Every program derives the same lock file from the same name: the bytes Qt cannot spell
+        // are written as %XX, and a folder Qt cannot name is reached through its descriptor.
+        const QByteArray native = os::NativeName(lockPath);
+        const QString folder = os::NameFromNative(os::FolderOf(native));
+        const QString name = os::SpeltRawBytes(os::NameFromNative(os::LastPart(native)));
+        if (!os::HoldsRawBytes(folder)) {
+            spelt = folder + QLatin1Char('/') + name;
+        } else {
+            folder_ = os::Descriptor(
+                ::open(os::FolderOf(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            spelt = QStringLiteral("/proc/self/fd/%1/").arg(folder_.get()) + name;
+        }
+    }
+    file_ = std::make_unique<QLockFile>(spelt);
+    // Only a holder that no longer runs makes a lock stale: a manual update holds it for as long
+    // as the organiser types.
+    file_->setStaleLockTime(0);
+}
+
+FileLock::~FileLock() {
+    unlock();
+}
+
+bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
+    if (locked_) return true;
+    QDeadlineTimer deadline(std::max(waitMs, 0));
+    for (;;) {
+        const int left = static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
+        if (file_->tryLock(keepAlive ? std::min(left, 50) : left)) {
+            locked_ = true;
+            return true;
+        }
+        if (file_->error() != QLockFile::LockFailedError)
+            throw FileError(path_, 0,
+                            QStringLiteral("The lock file cannot be made here, so nothing can be "
+                                           "changed: the folder is read-only or full."));
+        if (deadline.hasExpired()) return false;
+        if (keepAlive) keepAlive->pump();
+    }
+}
+
+void FileLock::unlock() {
+    if (!locked_) return;
+    file_->unlock();
+    locked_ = false;
+}
+
+QString FileLock::holder() const {
+    qint64 pid = 0;
+    QString host, app;
+    if (!file_->getLockInfo(&pid, &host, &app)) return {};
+    QString text = app.isEmpty() ? QStringLiteral("a program") : app;
+    text += QStringLiteral(", process %1").arg(pid);
+    if (!host.isEmpty()) text += QStringLiteral(" on ") + host;
+    return text;
+}
+
+void RemoveStaleLock(const QString& lockPath) {
+    if (!PathExists(lockPath)) return;
+    try {
+        FileLock lock(lockPath);
+        if (lock.lock(0)) lock.unlock();
+    } catch (const FileError&) {
+        // A folder that cannot be written keeps it; the next change there fails anyway.
+    }
+}
+
+QString InUseText(const QString& what, const FileLock& lock) {
+    const QString who = lock.holder();
+    return what + QStringLiteral(" is in use by another program") +
+           (who.isEmpty() ? QString() : QStringLiteral(" (") + who + QLatin1Char(')')) +
+           QStringLiteral(".\rTry again when it has finished.");
+}
+
+}  // namespace rinkbook

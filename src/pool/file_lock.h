@@ -1,0 +1,61 @@
+#pragma once
+// The lock that a change of shared files holds for its whole read-modify-write: a QLockFile
+// beside the files, so that the window and rinkbook-cli never change them at the same time. A
+// lock left by a program that no longer runs (killed, crashed, the machine restarted) is taken
+// over; one held by a program that runs is waited for, a bounded time.
+
+#include <QString>
+#include <memory>
+
+#include "platform/platform_file.h"
+#include "pool/errors.h"
+
+class QLockFile;
+
+namespace rinkbook {
+
+class KeepAlive;
+
+// How long a second writer waits for the lock before it says the files are in use.
+constexpr int kDefaultLockWaitMs = 10'000;
+
+// The lock is held by another program that still runs, past the wait.
+class FileBusyError : public RinkbookError {
+public:
+    using RinkbookError::RinkbookError;
+};
+
+class FileLock {
+public:
+    // lockPath: the lock file, beside the files it guards.
+    explicit FileLock(const QString& lockPath);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Takes the lock, waiting up to waitMs while another running program holds it (keepAlive, if
+    // given, is pumped meanwhile). False when it is still held then; throws FileError when the
+    // lock file cannot be made at all (a read-only folder).
+    bool lock(int waitMs, KeepAlive* keepAlive = nullptr);
+    void unlock();
+    bool locked() const { return locked_; }
+    // Who holds the lock, for a message: "rinkbook-cli, process 4242", or empty when unknown.
+    QString holder() const;
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+    // A folder whose name Qt cannot spell is reached through its descriptor.
+    os::Descriptor folder_;
+    std::unique_ptr<QLockFile> file_;
+    bool locked_ = false;
+};
+
+// Removes a lock file that a program no longer running left (nothing when the lock is free or
+// held, or the folder cannot be written).
+void RemoveStaleLock(const QString& lockPath);
+
+// The message when `what` (a pool, the statistics page) stays in use by the lock's holder.
+QString InUseText(const QString& what, const FileLock& lock);
+
+}  // namespace rinkbook

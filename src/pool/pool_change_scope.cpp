@@ -1,0 +1,74 @@
+#include "pool/pool_change_scope.h"
+
+#include "pool/errors.h"
+
+namespace rinkbook {
+
+PoolChangeScope::PoolChangeScope(const PoolPaths& pair, PoolChangeObserver* observer, int waitMs,
+                                 KeepAlive* keepAlive)
+    : pair_(pair), side_(PoolSideFilesOf(pair)), observer_(observer), lock_(side_.lockPath) {
+    if (!lock_.lock(waitMs, keepAlive))
+        throw FileBusyError(InUseText(QStringLiteral("The pool ") + pair_.dataPath, lock_));
+    RecoverCommit(side_.recordPath);
+    RemoveStaleTemporaries(os::NameFromNative(os::FolderOf(os::NativeName(side_.recordPath))));
+    if (observer_) observer_->beforeChange(pair_);
+}
+
+PoolFiles PoolChangeScope::read() const {
+    // No commit can be under way while the lock is held: the files are one pair as they stand.
+    return {ReadWholeFile(pair_.headerPath), ReadWholeFile(pair_.dataPath)};
+}
+
+void PoolChangeScope::commit(const PoolFiles& files, std::string_view kind,
+                             const CommitFaults& faults) {
+    CommitFiles(side_.recordPath, {{pair_.headerPath, files.header}, {pair_.dataPath, files.data}},
+                faults);
+    if (observer_) observer_->afterCommit(pair_, kind);
+}
+
+StoredStamp CommitPool(const PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+                       const CommitFaults& faults) {
+    const PoolFiles files = FormatPoolFiles(pool);
+    scope.commit(files, kind, faults);
+    return StampOf(files);
+}
+
+void SavePool(PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+              const CommitFaults& faults) {
+    pool.stored = CommitPool(pool, scope, kind, faults);
+}
+
+bool ReloadIfChanged(PoolState& pool, const PoolChangeScope& scope, const QDate& today) {
+    const PoolFiles now = scope.read();
+    if (!pool.stored.known || StampOf(now) == pool.stored) return false;
+    PoolState fresh = PoolFromFiles(scope.pair(), now, today);
+    fresh.newHeaderPath = pool.newHeaderPath;
+    fresh.newDataPath = pool.newDataPath;
+    pool = std::move(fresh);
+    return true;
+}
+
+QString ChangedUnderneathText(const PoolState& pool) {
+    return QStringLiteral("The pool ") + pool.dataPath +
+           QStringLiteral(
+               " was changed by another program since it was opened or last saved here.\rIt "
+               "has been read again from its files, so that nothing is overwritten; the "
+               "change starts from what they hold now.");
+}
+
+std::unique_ptr<PoolChangeScope> BeginPoolChange(AppContext& app, Dialogs& dialogs,
+                                                 const QDate& today, KeepAlive* keepAlive) {
+    PoolState& pool = app.pool;
+    std::unique_ptr<PoolChangeScope> scope;
+    try {
+        scope = std::make_unique<PoolChangeScope>(PoolPaths{pool.headerPath, pool.dataPath},
+                                                  app.changeObserver, app.lockWaitMs, keepAlive);
+        if (ReloadIfChanged(pool, *scope, today)) dialogs.message(ChangedUnderneathText(pool));
+    } catch (const RinkbookError& e) {
+        dialogs.message(QStringLiteral("Nothing was changed.\r") + e.message());
+        return nullptr;
+    }
+    return scope;
+}
+
+}  // namespace rinkbook
