@@ -15,6 +15,7 @@
 
 #include "help/help_window.h"
 #include "imports/import_window.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "support/main_window_fixture.h"
 #include "support/shots.h"
@@ -98,6 +99,7 @@ private slots:
     void badSources_data();
     void badSources();
     void poolChangedUnderneath();
+    void poolInUse();
     void keyboardAlone();
     void helpTopicAndPlaceRemembered();
 };
@@ -362,6 +364,30 @@ void ImportWindowTest::poolChangedUnderneath() {
     QVERIFY(
         x.f.dialogs.messages()[1].startsWith("54 players updated, 1 not found: GRENIER, "
                                              "TERRY, 1 ambiguous: CHABOT, ALEX."));
+    QVERIFY(!x.poolUnchanged());
+}
+
+void ImportWindowTest::poolInUse() {
+    // Another program (here a change scope of the test's own) holds the pool's lock: Apply waits
+    // its bounded time, says so, and changes nothing; once the lock is free, it applies.
+    Fixture x;
+    x.f.app.lockWaitMs = 0;
+    ImportWindow* w = x.open();
+    x.preview(w, x.f.dir.file(kWeek2));
+    {
+        PoolChangeScope other(DerivePoolPaths(x.f.dir.file("sample.dat")), nullptr);
+        QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+        QCOMPARE(x.f.dialogs.messages().size(), 1);
+        QVERIFY2(x.f.dialogs.messages()[0].startsWith("Nothing was changed.\r"),
+                 qPrintable(x.f.dialogs.messages()[0]));
+        QVERIFY(x.f.dialogs.messages()[0].contains("is in use by another program"));
+        QVERIFY(x.poolUnchanged());
+        QVERIFY(w->isVisible());
+    }
+    x.f.dialogs.clear();
+    x.f.dialogs.answerInput(QStringLiteral("12-28-1997"));
+    QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+    QVERIFY(x.f.dialogs.messages().back().startsWith("54 players updated"));
     QVERIFY(!x.poolUnchanged());
 }
 

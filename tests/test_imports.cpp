@@ -18,6 +18,7 @@
 #include "imports/stats_source.h"
 #include "pool/errors.h"
 #include "pool/parsed_file.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "support/cli_run.h"
@@ -112,6 +113,18 @@ PoolState MakePool(const TempAppDir& dir, const std::vector<std::vector<PickSpec
     SavePool(pool);
     return pool;
 }
+
+// Who was told of which change of a pool.
+class RecordingObserver final : public PoolChangeObserver {
+public:
+    void beforeChange(const PoolPaths& pair) noexcept override {
+        events << QStringLiteral("before ") + pair.dataPath;
+    }
+    void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override {
+        events << QString::fromLatin1(kind) + QLatin1Char(' ') + pair.dataPath;
+    }
+    QStringList events;
+};
 
 // One player's match as the tests compare it.
 QString DescribeMatch(const PlayerMatch& m, const StatsSource& s) {
@@ -663,7 +676,13 @@ void ImportsTest::applyWritesMatchedPlayers() {
     ImportOptions options;
     options.appDir = dir.path();
     NullProgress progress;
-    const ImportResult result = ApplyImport(pool, preview, s, "03-21-1998", options, progress);
+    RecordingObserver observer;
+    const ImportResult result = [&] {
+        PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, &observer);
+        return ApplyImport(pool, preview, s, "03-21-1998", options, progress, scope);
+    }();
+    // One change of the pool, recorded as an import (the season history follows it so).
+    QCOMPARE(observer.events, (QStringList{"before " + pool.dataPath, "import " + pool.dataPath}));
     QCOMPARE(result.playersUpdated, 2);
     QCOMPARE(result.rowsUpdated, 4);
     QCOMPARE(result.notFound, std::vector<std::string>{"NOBODY, NED"});
@@ -729,8 +748,13 @@ void ImportsTest::applyFailedSaveChangesNothing() {
     options.remember = {{"GALLANT, KIRK", "GALLANT, KIRK"}};
     dir.write(QStringLiteral("teams.pik"), "\"PIT\"\r\n");
     NullProgress progress;
-    QVERIFY_THROWS_EXCEPTION(FileError, ApplyImport(pool, preview, s, "03-21-1998", options,
-                                                    progress, FailAfterBytes(10)));
+    RecordingObserver observer;
+    {
+        PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, &observer);
+        QVERIFY_THROWS_EXCEPTION(FileError, ApplyImport(pool, preview, s, "03-21-1998", options,
+                                                        progress, scope, FailAfterBytes(10)));
+    }
+    QCOMPARE(observer.events, QStringList{"before " + pool.dataPath});  // no change committed
     QVERIFY(pool.clients == before.clients);
     QVERIFY(pool.picks == before.picks);
     QCOMPARE(pool.updateDate, before.updateDate);
@@ -761,7 +785,8 @@ void ImportsTest::applyFollowUps() {
     options.writeParsed = true;
     options.remember = {{"SMITH, JOHN", "SMYTH, JON"}};
     NullProgress progress;
-    const ImportResult result = ApplyImport(pool, preview, s, "today", options, progress);
+    PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, nullptr);
+    const ImportResult result = ApplyImport(pool, preview, s, "today", options, progress, scope);
     QVERIFY(result.warnings.isEmpty());
     // The codes the teams file lacked, once each, after its last record.
     QCOMPARE(result.teamsAdded, (std::vector<std::string>{"SEA", "VGK"}));

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
 
 #include "cli/cli_common.h"
 #include "imports/aliases.h"
@@ -14,6 +15,7 @@
 #include "pool/fields.h"
 #include "pool/file_io.h"
 #include "pool/latin1_text.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
@@ -33,6 +35,7 @@ struct ImportArgs {
     bool dryRun = false;
     bool allowDecrease = false;
     bool writeParsed = false;
+    int waitMs = 0;
 };
 
 ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
@@ -43,7 +46,8 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
     a.date = OptionValue(rest, QStringLiteral("--date"),
                          QString::fromLatin1(DateMmDdYyyy(env.today)), &rest);
     a.aliasesPath = OptionValue(rest, QStringLiteral("--aliases"), QString(), &rest);
-    a.appDir = OptionValue(rest, QStringLiteral("--appdir"), env.programDir, &rest);
+    a.appDir = AppDirOption(rest, env, &rest);
+    a.waitMs = WaitOption(rest, &rest);
     a.dryRun = TakeFlag(rest, QStringLiteral("--dry-run"));
     a.allowDecrease = TakeFlag(rest, QStringLiteral("--allow-decrease"));
     a.writeParsed = TakeFlag(rest, QStringLiteral("--write-parsed"));
@@ -162,7 +166,13 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     if (date->empty()) throw UsageError{"--date cannot be empty"};
 
     const StatsSource source = LoadStatsSource(a.source, env.http);
-    PoolState pool = OpenPoolFiles(a.poolFile, env.today);
+    // A real run holds the pool's lock from before it reads the pool until it is saved, so that no
+    // other change comes in between; a dry run changes nothing and takes none.
+    const PoolPaths pair = DerivePoolPaths(a.poolFile);
+    std::optional<PoolChangeScope> scope;
+    if (!a.dryRun) scope.emplace(pair, env.changeObserver, a.waitMs);
+    PoolState pool = scope ? PoolFromFiles(pair, scope->read(), env.today)
+                           : OpenPoolFiles(a.poolFile, env.today);
     if (pool.picks.size() < 2 || pool.picks[1].player.empty()) throw RinkbookError(NoPoolText());
     // The program's own aliases.txt is missing until a first name is remembered; a file the
     // organiser names and that cannot be read would otherwise match without his aliases unseen.
@@ -202,7 +212,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     options.writeParsed = a.writeParsed;
     NullProgress progress;
     const ImportResult result = ApplyImport(
-        pool, preview, source, ApplyUpdateDateRule(*date, env.today), options, progress);
+        pool, preview, source, ApplyUpdateDateRule(*date, env.today), options, progress, *scope);
     report(true);
     if (a.format != QStringLiteral("json"))
         out << "Saved " << pool.dataPath.toStdString() << ", date " << Utf8(pool.updateDate)

@@ -316,11 +316,9 @@ void MainWindow::EnterPoolOpenState() {
 
 void MainWindow::openPool() {
     QDir::setCurrent(app_.appDir);
-    QString chosen;
-    {
-        BusyCursor busy;
-        chosen = services_.dialogs.openFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
-    }
+    // The busy pointer comes with the reading (openPoolFile), never over the choosing.
+    const QString chosen =
+        services_.dialogs.openFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat"));
     if (!ChoosePoolPaths(chosen)) return;
     openPoolFile(chosen);
 }
