@@ -23,6 +23,7 @@
 #include "pool/totals.h"
 #include "support/cli_run.h"
 #include "support/failing_writer.h"
+#include "support/folder_snapshot.h"
 #include "support/temp_appdir.h"
 #include "update/team_table.h"
 
@@ -930,17 +931,15 @@ void ImportsTest::cliDryRunJson() {
 
 void ImportsTest::cliDecreaseRefused() {
     TempAppDir dir;
-    const std::string data = dir.read(QStringLiteral("sample.dat"));
-    const std::string header = dir.read(QStringLiteral("sample.def"));
+    const Folder before = Snapshot(dir);
     const CliRun r = RunCliProgram({"import", dir.file(kWeek1), dir.file("sample.dat"), "--appdir",
                                     dir.path(), "--format=json", "--write-parsed"});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("FERLAND, ALEX"), r.err.constData());
     QVERIFY(r.err.contains("--allow-decrease"));
     QCOMPARE(QJsonDocument::fromJson(r.out).object()["applied"].toBool(), false);
-    QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
-    QCOMPARE(dir.read(QStringLiteral("sample.def")), header);
-    QCOMPARE(dir.read(QStringLiteral("parsed.txt")), ReadBytes(ShippedData("parsed.txt")));
+    // Nothing written: not the pool, the parsed files nor a season history for the pool.
+    VERIFY_FOLDER(before, dir.path());
 }
 
 void ImportsTest::cliApplies() {
