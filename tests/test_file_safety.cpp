@@ -166,7 +166,6 @@ private slots:
     void refusedArguments_data();
     void refusedArguments();
     void updateMatchingNothingExitsThree();
-    void importMatchingNothingExitsThree();
     void overflowNamesClientAndFile();
     void latin1FileName();
 };
@@ -656,27 +655,6 @@ void FileSafetyTest::updateMatchingNothingExitsThree() {
     const PoolState pool = OpenPoolFiles(data, kToday);
     QCOMPARE(QString::fromLatin1(pool.updateDate), QStringLiteral("03-21-1998"));
     for (int c = 1; c <= pool.clientCount.value(); ++c) QCOMPARE(pool.weekPoints(c).value(), 0);
-}
-
-void FileSafetyTest::importMatchingNothingExitsThree() {
-    TempAppDir dir;
-    dir.write(QStringLiteral("other.csv"), "Player,GP,G,A\nNobody Known,1,1,1\n");
-    const QString data = dir.file(QStringLiteral("sample.dat"));
-    for (const bool dryRun : {true, false}) {
-        QStringList args{QStringLiteral("import"),
-                         dir.file(QStringLiteral("other.csv")),
-                         data,
-                         QStringLiteral("--appdir"),
-                         dir.path(),
-                         QStringLiteral("--date"),
-                         QStringLiteral("03-21-1998")};
-        if (dryRun) args << QStringLiteral("--dry-run");
-        const CliRun r = RunCliProgram(args);
-        QCOMPARE(r.status, 3);
-        QVERIFY2(r.err.contains("no player of the pool was found in"), r.err.constData());
-    }
-    QCOMPARE(QString::fromLatin1(OpenPoolFiles(data, kToday).updateDate),
-             QStringLiteral("03-21-1998"));
 }
 
 void FileSafetyTest::overflowNamesClientAndFile() {

@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <algorithm>
 #include <optional>
 
 #include "cli/cli_common.h"
@@ -204,19 +203,10 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         return kCliFileError;
     };
 
-    // Done, but no player of the pool matched: a script can tell by the exit status.
-    auto noneMatched = [&] {
-        return std::none_of(preview.players.begin(), preview.players.end(),
-                            [](const PlayerMatch& m) { return m.status == MatchStatus::Matched; });
-    };
-    const std::string noneText =
-        "rinkbook-cli: no player of the pool was found in " + a.source.toStdString();
     if (a.dryRun) {
         report(false);
         if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
-        if (!noneMatched()) return kCliOk;
-        err << noneText << ".\n";
-        return kCliNothingMatched;
+        return kCliOk;
     }
     if (preview.decreasing > 0 && !a.allowDecrease) return refusedDecrease();
     NullProgress progress;
@@ -243,9 +233,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
             << ".\n"
             << TerminalText(ImportSummaryText(result)) << "\n";
     for (const QString& w : result.warnings) err << "rinkbook-cli: " << TerminalText(w) << "\n";
-    if (!noneMatched()) return kCliOk;
-    err << noneText << "; the pool was saved all the same, with every week's points 0.\n";
-    return kCliNothingMatched;
+    return kCliOk;
 }
 
 }  // namespace rinkbook::cli
