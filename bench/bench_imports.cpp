@@ -12,6 +12,7 @@
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
 #include "imports/stats_source.h"
+#include "pool/pool_change_scope.h"
 #include "pool/totals.h"
 #include "pool_fixture.h"
 
@@ -86,9 +87,11 @@ void BM_ImportLargestPool(benchmark::State& state) {
         state.PauseTiming();
         pool = original;
         state.ResumeTiming();
+        // Every step an import takes: the pool's lock, the match, the apply, the commit.
+        PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, nullptr);
         const ImportPreview preview = MatchPool(pool, source, {});
         const ImportResult result =
-            ApplyImport(pool, preview, source, "12-21-1997", options, progress);
+            ApplyImport(pool, preview, source, "12-21-1997", options, progress, scope);
         benchmark::DoNotOptimize(result.playersUpdated);
     }
     state.SetItemsProcessed(state.iterations() * pool.pickRowCount.value());

@@ -103,6 +103,8 @@ private slots:
     void twoClientPoolByteForByte();
     void missedPickAndMissingName();
     void longNameCutWithMessage();
+    void longNameOnePressOfNext();
+    void pickWithdrawnOnlyAsThePartSays();
     void unstorableNameRefused();
     void replaceAndWithdrawInABox();
     void shortPicksFileCannotComplete();
@@ -245,6 +247,59 @@ void CreateTest::longNameCutWithMessage() {
     QCOMPARE(f.dialogs.messages(), QStringList{"name must be less than17 Characters long."});
     QCOMPARE(f.dialogs.asked().back().title, QStringLiteral("Rinkbook"));
     QCOMPARE(w->entry()->clients().front().name, std::string("THE MIGHTY ICEME"));
+}
+
+void CreateTest::longNameOnePressOfNext() {
+    // Pressing Next takes the focus from the name box; the message about the name must not come
+    // then (it would swallow the click) but from Next itself: one press cuts and takes the client.
+    Fixture f;
+    auto w = f.newPoolWindow("2");
+    QVERIFY(w);
+    for (int b = 0; b < kBoxes; ++b) ClickRow(Box(w.get(), b), 1);
+    QTest::keyClicks(NameBox(w.get()), QStringLiteral("the mighty icemen 99"));
+    QVERIFY(NameBox(w.get())->hasFocus());
+    QPushButton* next = Button(w.get(), "btn1");
+    QTest::mousePress(next, Qt::LeftButton);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QTest::mouseRelease(next, Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages(), QStringList{"name must be less than17 Characters long."});
+    QCOMPARE(w->entry()->entered(), 1);
+    QCOMPARE(w->entry()->clients().front().name, std::string("THE MIGHTY ICEME"));
+    // Leaving the box another way still shows the message at once.
+    for (int b = 0; b < kBoxes; ++b) ClickRow(Box(w.get(), b), 2);
+    QTest::keyClicks(NameBox(w.get()), QStringLiteral("another long client name"));
+    f.dialogs.clear();
+    QTest::keyClick(NameBox(w.get()), Qt::Key_Tab);
+    QCOMPARE(f.dialogs.messages(), QStringList{"name must be less than17 Characters long."});
+    QCOMPARE(NameBox(w.get())->text(), QStringLiteral("ANOTHER LONG CLI"));
+}
+
+void CreateTest::pickWithdrawnOnlyAsThePartSays() {
+    // A click below a box's seven rows, or Ctrl with a click on the chosen row, leaves the pick
+    // in Ltpicks, its row chosen and the box blue.
+    Fixture f;
+    auto w = f.newPoolWindow("1");
+    QVERIFY(w);
+    QListWidget* box = Box(w.get(), 2);
+    ClickRow(box, 3);
+    const QString pick = box->item(3)->text();
+    QCOMPARE(Items(List(w.get(), "Ltpicks")), QStringList{pick});
+    const QRect last = box->visualItemRect(box->item(6));
+    QVERIFY(last.bottom() + 5 < box->viewport()->height());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
+                      QPoint(last.center().x(), last.bottom() + 5));
+    QCOMPARE(Items(List(w.get(), "Ltpicks")), QStringList{pick});
+    QCOMPARE(box->selectedItems().size(), 1);
+    QCOMPARE(box->selectedItems().front()->text(), pick);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      box->visualItemRect(box->item(3)).center());
+    QCOMPARE(Items(List(w.get(), "Ltpicks")), QStringList{pick});
+    QCOMPARE(box->selectedItems().size(), 1);
+    QCOMPARE(TextColour(box), QColor(Qt::blue));
+    // Choosing another row still replaces the pick.
+    ClickRow(box, 5);
+    QCOMPARE(Items(List(w.get(), "Ltpicks")), QStringList{box->item(5)->text()});
 }
 
 void CreateTest::unstorableNameRefused() {
@@ -487,21 +542,30 @@ void CreateTest::appendCancelPaths() {
 
 void CreateTest::appendRefusals_data() {
     QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("dataBytes");  // of the sample's data file; -1 whole
     QTest::addColumn<bool>("withPicks");
     QTest::addColumn<QString>("inMessage");
+    // A damaged pool is refused before the window opens, not once the clients are typed.
     // clang-format off
-    QTest::newRow("header missing") << "" << true << "gone.def";
-    QTest::newRow("10 picks a client") << "6,10,\"x\"\r\n" << true << "14 picks";
-    QTest::newRow("picks file missing") << "6,14\r\n" << false << "pickfile.pik";
+    QTest::newRow("header missing") << "" << -1 << true << "gone.def";
+    QTest::newRow("10 picks a client") << "6,10,\"x\"\r\n" << -1 << true << "14 picks";
+    QTest::newRow("picks file missing") << "6,14\r\n" << -1 << false << "pickfile.pik";
+    QTest::newRow("data file cut short") << "6,14\r\n" << 3000 << true << "past end";
+    QTest::newRow("fewer clients than counted") << "7,14\r\n" << -1 << true << "past end";
+    QTest::newRow("more clients than counted") << "5,14\r\n" << -1 << true << "counts 5 clients";
+    QTest::newRow("no client counted, records there") << "0,14\r\n" << -1 << true << "holds records";
     // clang-format on
 }
 
 void CreateTest::appendRefusals() {
     QFETCH(QString, header);
+    QFETCH(int, dataBytes);
     QFETCH(bool, withPicks);
     QFETCH(QString, inMessage);
     Fixture f;
-    f.dir.write("gone.dat", f.dir.read("sample.dat"));
+    const std::string data = f.dir.read("sample.dat");
+    f.dir.write("gone.dat",
+                dataBytes < 0 ? data : data.substr(0, static_cast<std::size_t>(dataBytes)));
     if (!header.isEmpty()) f.dir.write("gone.def", header.toStdString());
     if (!withPicks) QFile::remove(f.dir.file("pickfile.pik"));
     f.dialogs.answerFile(f.dir.file("gone.dat"));
@@ -510,7 +574,9 @@ void CreateTest::appendRefusals() {
     QVERIFY2(f.dialogs.messages().front().contains(inMessage),
              qPrintable(f.dialogs.messages().front()));
     QCOMPARE(f.dialogs.unexpected(), 0);  // no count was asked
-    QCOMPARE(f.dir.read("gone.dat"), f.dir.read("sample.dat"));
+    QVERIFY(!GetPickShown());
+    QCOMPARE(f.dir.read("gone.dat"),
+             dataBytes < 0 ? data : data.substr(0, static_cast<std::size_t>(dataBytes)));
     QCOMPARE(f.app.appendMode, false);
 }
 

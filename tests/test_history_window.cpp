@@ -79,6 +79,7 @@ private slots:
     void undoWaitsForAnUpdate();
     void followsEntriesMadeElsewhere();
     void keyboard();
+    void placeRemembered();
     void noHistoryYet();
 };
 
@@ -370,6 +371,22 @@ void HistoryWindowTest::keyboard() {
     // Escape closes it.
     QTest::keyClick(Child<QTableView>(w, "tblclients"), Qt::Key_Escape);
     QTRY_VERIFY(!w->isVisible() || w->isHidden());
+}
+
+// Closed and opened again: where it was, as large.
+void HistoryWindowTest::placeRemembered() {
+    Fixture fx;
+    HistoryWindow* w = fx.openHistory();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect place(120, 80, 900, 640);
+    w->setGeometry(place);
+    QTRY_COMPARE(w->geometry(), place);
+    w->close();
+    QTRY_VERIFY(!fx.f.window->findChild<HistoryWindow*>("frmhistory"));
+    w = fx.openHistory();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->geometry(), place);
+    w->close();
 }
 
 void HistoryWindowTest::noHistoryYet() {

@@ -16,6 +16,7 @@
 #include "imports/stats_source.h"
 #include "platform/http_client.h"
 #include "pool/errors.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "support/temp_appdir.h"
 
@@ -142,13 +143,16 @@ void ImportTlsTest::jsonOverTls() {
 
     // And on into the sample pool, as the window and the command-line tool apply it.
     TempAppDir dir;
-    PoolState pool = OpenPoolFiles(dir.file("sample.dat"), QDate(1997, 12, 28));
+    const PoolPaths pair = DerivePoolPaths(dir.file("sample.dat"));
+    PoolChangeScope scope(pair, nullptr);
+    PoolState pool = PoolFromFiles(pair, scope.read(), QDate(1997, 12, 28));
     const ImportPreview preview = MatchPool(pool, source, {});
     QCOMPARE(preview.matched, 54);
     ImportOptions options;
     options.appDir = dir.path();
     NullProgress progress;
-    const ImportResult result = ApplyImport(pool, preview, source, "12-28-1997", options, progress);
+    const ImportResult result =
+        ApplyImport(pool, preview, source, "12-28-1997", options, progress, scope);
     QCOMPARE(result.playersUpdated, 54);
     QCOMPARE(OpenPoolFiles(dir.file("sample.dat"), QDate(1997, 12, 28)).updateDate,
              std::string("12-28-1997"));

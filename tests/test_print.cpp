@@ -3,13 +3,16 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -18,6 +21,7 @@
 
 #include "platform/qt_fonts.h"
 #include "platform/qt_page_printer.h"
+#include "platform/qt_printer_setup.h"
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
@@ -137,6 +141,7 @@ private slots:
     void submitFormWithoutPicksFile();
     void submitFormShowsAndPrintsSheet();
     void reportPagesOnAnImage();
+    void printSetupChoosesWithoutPrinting();
 };
 
 void PrintTest::formFontsHaveTheirStandIns_data() {
@@ -468,6 +473,44 @@ void PrintTest::reportPagesOnAnImage() {
         QVERIFY(Dark(page, ruleLength - 1, rules.front()));
         QVERIFY(!Dark(page, ruleLength + 2, rules.front()));
     }
+}
+
+void PrintTest::printSetupChoosesWithoutPrinting() {
+    // Print Setup chooses the printer, the paper and the orientation; it is no print dialog: it
+    // has no Print button and prints nothing.
+    QPrinter printer;
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    PrinterSetupDialog dialog(printer, {QStringLiteral("Lab"), QStringLiteral("Office")});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Setup"));
+    QVERIFY(!qobject_cast<QPrintDialog*>(&dialog));
+    QStringList captions;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) captions << b->text();
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"Cancel", "OK"}));
+    auto* name = dialog.findChild<QComboBox*>(QStringLiteral("printerName"));
+    auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("paperSize"));
+    QCOMPARE(name->count(), 2);
+    QCOMPARE(paper->currentText(), QPageSize::name(QPageSize::Letter));
+    QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("portrait"))->isChecked());
+    name->setCurrentIndex(1);
+    paper->setCurrentIndex(paper->findData(static_cast<int>(QPageSize::A4)));
+    dialog.findChild<QRadioButton*>(QStringLiteral("landscape"))->click();
+    const PrinterChoice c = dialog.choice();
+    QCOMPARE(c.printerName, QStringLiteral("Office"));
+    QCOMPARE(c.paper, QPageSize::A4);
+    QCOMPARE(c.orientation, QPageLayout::Landscape);
+    ApplyPrinterChoice(printer, {QString(), c.paper, c.orientation});
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    Shot(&dialog, QStringLiteral("printsetup"));
+
+    // Without a printer the choice is the paper of the PDF files.
+    PrinterSetupDialog none(printer, {});
+    QVERIFY(!none.findChild<QComboBox*>(QStringLiteral("printerName"))->isEnabled());
+    QCOMPARE(none.choice().printerName, QString());
+    QCOMPARE(none.choice().paper, QPageSize::A4);
+    QCOMPARE(none.choice().orientation, QPageLayout::Landscape);
 }
 
 QTEST_MAIN(PrintTest)

@@ -3,6 +3,7 @@
 // pdftotext), and the export command of rinkbook-cli.
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -535,7 +536,7 @@ void PublishTest::reportTargets_data() {
     QTest::newRow("a folder") << "sub" << true << special;
     QTest::newRow("a FIFO") << "fifo.html" << true << special;
     QTest::newRow("a link to nothing") << "dangling.pdf" << true << special;
-    QTest::newRow("a device") << "/dev/null" << true << special;
+    QTest::newRow("a device") << "null-device" << true << special;
     QTest::newRow("a new file named for the pool") << "WEST.html" << false << "";
     QTest::newRow("an existing report") << "old.csv" << false << "";
     QTest::newRow("another pool's data file") << "EAST.dat" << false << "";
@@ -561,6 +562,10 @@ void PublishTest::reportTargets() {
     QCOMPARE(::symlink(QFile::encodeName(dir.path()).constData(), at("linked").c_str()), 0);
     QCOMPARE(::link(at("WEST.dat").c_str(), at("hard.csv").c_str()), 0);
     QCOMPARE(::mkfifo(at("fifo.html").c_str(), 0600), 0);
+    // A null device of its own: a fault here must never put the system's /dev/null at stake.
+    if (target == QStringLiteral("null-device") &&
+        ::mknod(at("null-device").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QSKIP("no device can be made here (not root)");
 
     const PoolPaths pool = DerivePoolPaths(dir.file(QStringLiteral("WEST.dat")));
     const QString path = target.startsWith('/') ? target : dir.file(target);
@@ -598,7 +603,7 @@ void PublishTest::cliExportStatus_data() {
     QTest::newRow("over the header") << QStringList{"export", "POOL", "--pdf", "HEADER"} << 1 << "file of the pool";
     QTest::newRow("over the history") << QStringList{"export", "POOL", "--csv", "HISTORY"} << 1 << "file of the pool";
     QTest::newRow("over a FIFO") << QStringList{"export", "POOL", "--csv", "FIFO"} << 1 << "not a regular file";
-    QTest::newRow("over a device") << QStringList{"export", "POOL", "--html", "/dev/null"} << 1 << "not a regular file";
+    QTest::newRow("over a device") << QStringList{"export", "POOL", "--html", "DEVICE"} << 1 << "not a regular file";
     QTest::newRow("into a missing folder") << QStringList{"export", "POOL", "--html", "/nonexistent/s.html"} << 1 << "cannot be written";
     // clang-format on
 }
@@ -610,6 +615,11 @@ void PublishTest::cliExportStatus() {
     TempAppDir dir;
     dir.write(QStringLiteral("sample.history"), "not ours to touch");
     QCOMPARE(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("fifo"))).constData(), 0600), 0);
+    // A null device of its own, never the system's /dev/null.
+    if (args.contains(QStringLiteral("DEVICE")) &&
+        ::mknod(QFile::encodeName(dir.file(QStringLiteral("device"))).constData(), S_IFCHR | 0666,
+                makedev(1, 3)) != 0)
+        QSKIP("no device can be made here (not root)");
     const std::string data = dir.read(QStringLiteral("sample.dat"));
     const std::string header = dir.read(QStringLiteral("sample.def"));
     for (QString& a : args) {
@@ -617,6 +627,7 @@ void PublishTest::cliExportStatus() {
         a.replace(QStringLiteral("HEADER"), dir.file(QStringLiteral("sample.def")));
         a.replace(QStringLiteral("HISTORY"), dir.file(QStringLiteral("sample.history")));
         a.replace(QStringLiteral("FIFO"), dir.file(QStringLiteral("fifo")));
+        a.replace(QStringLiteral("DEVICE"), dir.file(QStringLiteral("device")));
         a.replace(QStringLiteral("OUT"), dir.file(QStringLiteral("out")));
     }
     const QStringList before =

@@ -2,7 +2,9 @@
 // menu's entries and what enables them.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,7 +14,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include "platform/qt_platform.h"
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
@@ -22,6 +26,7 @@
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
+#include "support/watched_dialogs.h"
 #include "support/window_driving.h"
 
 using namespace rinkbook;
@@ -61,6 +66,9 @@ private slots:
     void openFailureKeepsPreviousPool_data();
     void openFailureKeepsPreviousPool();
     void openWestDatPairsWithDef();
+    void openDialogWithoutBusyPointer();
+    void fileDialogsStartAtThePattern_data();
+    void fileDialogsStartAtThePattern();
     void printSetupUsesDialogs();
     void seasonEntryEnabling_data();
     void seasonEntryEnabling();
@@ -298,6 +306,59 @@ void ShellTest::openWestDatPairsWithDef() {
     QCOMPARE(f.app.pool.clientCount.value(), 6);
     QVERIFY(f.dialogs.messages().isEmpty());
     QVERIFY(f.window->poolOpenState());
+}
+
+void ShellTest::openDialogWithoutBusyPointer() {
+    // The busy pointer comes with the reading of the pool, never over the choosing.
+    TempAppDir dir;
+    ScriptedDialogs scripted;
+    WatchedDialogs dialogs(scripted);
+    FixedClock clock;
+    FixedScreen screen(QSize(1024, 768));
+    QPrinter printer;
+    Services services{dialogs, clock, screen, printer};
+    AppContext app;
+    app.appDir = dir.path();
+    MainWindow window(app, services);
+    QVERIFY(window.startUp());
+    int dialogsShown = 0;
+    dialogs.onFileDialog = [&] {
+        ++dialogsShown;
+        QVERIFY(!QGuiApplication::overrideCursor());
+    };
+    scripted.answerFile(dir.file(QStringLiteral("sample.dat")));
+    window.openPool();
+    QCOMPARE(dialogsShown, 1);
+    QVERIFY(app.pool.isOpen());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void ShellTest::fileDialogsStartAtThePattern_data() {
+    QTest::addColumn<bool>("save");
+    // clang-format off
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+    // clang-format on
+}
+
+void ShellTest::fileDialogsStartAtThePattern() {
+    // The real file dialog's File name box starts as "*.dat".
+    QFETCH(bool, save);
+    TempAppDir dir;
+    QtDialogs dialogs;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                shown = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                d->reject();
+            }
+    });
+    const QString filter = QStringLiteral("Data(*.dat)|*.dat");
+    const QString chosen = save ? dialogs.saveFile(dir.path(), filter, QStringLiteral("dat"))
+                                : dialogs.openFile(dir.path(), filter, QStringLiteral("dat"));
+    QCOMPARE(shown, QStringLiteral("*.dat"));
+    QCOMPARE(chosen, QString());
 }
 
 void ShellTest::printSetupUsesDialogs() {

@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/services.h"
 #include "pool/pool_files.h"
@@ -685,12 +687,29 @@ void ViewsWindowsTest::singleClientChoiceWithDuplicateNames() {
     QCOMPARE(f.lastHeading(), QStringLiteral("DATE 03-15-1998 Players Standing  1 "));
     // The next heading goes on the line below the one before.
     QVERIFY(w->surface().printed().back().at.y() > 0);
+    // The page window is modeless and no window kept above the main one: the main window stays
+    // usable while a page is open.
+    QCOMPARE(w->windowType(), Qt::Window);
+    QCOMPARE(w->windowModality(), Qt::NonModal);
+    QVERIFY(!w->windowHandle()->transientParent());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(f.window->isEnabled());
     emit combo->activated(1);
     QCOMPARE(f.pageField(0), QStringLiteral("BOB"));
     // The page's place is untouched: All Client Stats still starts at client 1, Next shown again.
     f.trigger("mnuiclientstats");
     QCOMPARE(f.pageField(5), QStringLiteral("A1"));
     QVERIFY(Child<QPushButton>(w, "btnnext")->isVisible());
+    // With that page open, a client chosen in Combo1: its heading goes on the line below the one
+    // Next printed.
+    const int nextHeadingY = w->surface().printed().back().at.y();
+    f.trigger("mnuisingleplayer");
+    emit combo->activated(1);
+    QCOMPARE(f.frmplstats(), w);
+    QCOMPARE(f.pageField(0), QStringLiteral("BOB"));
+    QCOMPARE(f.lastHeading(), QStringLiteral("DATE 03-15-1998 Players Standing  2 "));
+    QVERIFY(w->surface().printed().back().at.y() > nextHeadingY);
+    QVERIFY(!Child<QPushButton>(w, "btnnext")->isVisible());
 }
 
 QTEST_MAIN(ViewsWindowsTest)

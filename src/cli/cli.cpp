@@ -37,7 +37,7 @@ const CliCommand kCommands[] = {
      &cli::FetchCommand},
     {"import",
      "import SOURCE POOL.dat [--date TEXT] [--aliases FILE] [--appdir DIR] [--dry-run]\n"
-     "        [--allow-decrease] [--write-parsed] [--format text|json]\n"
+     "        [--allow-decrease] [--write-parsed] [--format text|json] [--wait SECONDS]\n"
      "        bring the pool up to date from a CSV or JSON statistics file or http(s) address",
      &cli::ImportCommand},
 };

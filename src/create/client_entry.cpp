@@ -188,10 +188,8 @@ void CheckAppendableHeader(const PoolHeader& header, const QString& headerPath) 
                 .arg(header.picksPerClient.value()));
 }
 
-PoolState AppendClientsToPool(PoolChangeScope& scope, const std::vector<EnteredClient>& clients,
-                              const QDate& today, const CommitFaults& faults) {
-    const PoolPaths& paths = scope.pair();
-    PoolFiles files = scope.read();
+PoolHeader CheckAppendableFiles(const PoolFiles& files, const PoolPaths& paths,
+                                const QDate& today) {
     const PoolHeader header = ParsePoolHeader(files.header, paths.headerPath, today);
     CheckAppendableHeader(header, paths.headerPath);
     const int oldCount = header.clientCount.value();
@@ -207,6 +205,18 @@ PoolState AppendClientsToPool(PoolChangeScope& scope, const std::vector<EnteredC
                         QStringLiteral("The header counts no client, but the data file holds "
                                        "records. Nothing was appended."));
     }
+    return header;
+}
+
+PoolHeader CheckAppendablePool(const PoolPaths& paths, const QDate& today) {
+    return CheckAppendableFiles(ReadPoolPair(paths), paths, today);
+}
+
+PoolState AppendClientsToPool(PoolChangeScope& scope, const std::vector<EnteredClient>& clients,
+                              const QDate& today, const CommitFaults& faults) {
+    const PoolPaths& paths = scope.pair();
+    PoolFiles files = scope.read();
+    const int oldCount = CheckAppendableFiles(files, paths, today).clientCount.value();
     std::string& data = files.data;
     if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
     data += FormatOrRefuse(clients, paths.dataPath);

@@ -101,6 +101,13 @@ PoolState AppendClientsToPool(const PoolPaths& paths, int oldCount,
 // that is not negative and 14 picks a client. Throws FileError naming the header otherwise.
 void CheckAppendableHeader(const PoolHeader& header, const QString& headerPath);
 
+// The checks of an append on the pool's pair as read: an appendable header, and a data file that
+// holds exactly the clients its header counts, whole. Returns the header; throws FileError saying
+// what is wrong.
+PoolHeader CheckAppendableFiles(const PoolFiles& files, const PoolPaths& paths, const QDate& today);
+// Reads the chosen pool's pair and makes those checks, before a single client is typed for it.
+PoolHeader CheckAppendablePool(const PoolPaths& paths, const QDate& today);
+
 // True when both paths name the same file (the open pool's data file, spelt either way).
 bool SameFile(const QString& a, const QString& b);
 

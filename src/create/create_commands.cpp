@@ -89,6 +89,13 @@ void AppendToPool(Shell& shell) {
         dialogs.message(QStringLiteral("The pool's header could not be read.\r") + e.message());
         return;
     }
+    // A damaged pool is refused now, not once the organiser has typed the new clients.
+    try {
+        header = CheckAppendablePool(paths, shell.services().clock.today());
+    } catch (const RinkbookError& e) {
+        dialogs.message(QStringLiteral("Clients cannot be appended to this pool.\r") + e.message());
+        return;
+    }
     if (app.updateRunning && SameFile(app.pool.dataPath, paths.dataPath)) {
         dialogs.message(
             QStringLiteral("This pool is open and is being updated.\rFinish the update first, then "

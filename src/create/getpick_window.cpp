@@ -1,5 +1,6 @@
 #include "create/getpick_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +40,7 @@ GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTab
     setObjectName(QLatin1String(form::kPicksEntry));
     setWindowTitle(QStringLiteral("Select Picks"));
     setModal(true);
+    pickedRow_.fill(-1);
     SetBackground(*this, kWindowGrey);
     BuildControls();
     // The window opens maximised; where it cannot be (no window manager), it still shows every
@@ -66,6 +68,16 @@ void GetPickWindow::BuildControls() {
         // choosing it.
         connect(list, &QListWidget::itemSelectionChanged, this, [this, b, list] {
             const QList<QListWidgetItem*> selected = list->selectedItems();
+            if (selected.isEmpty() && !clearingBoxes_) {
+                // A click below the seven rows, or Ctrl with a click on the chosen row, leaves
+                // no row selected: that withdraws nothing. Only an empty row does, and Next.
+                const int picked = pickedRow_[static_cast<std::size_t>(b)];
+                if (picked >= 0) {
+                    QSignalBlocker block(list);
+                    list->setCurrentRow(picked, QItemSelectionModel::ClearAndSelect);
+                }
+                return;
+            }
             ChoosePick(b, selected.isEmpty() ? -1 : list->row(selected.constFirst()));
         });
         connect(list, &QListWidget::itemClicked, this,
@@ -171,13 +183,21 @@ void GetPickWindow::ShowChosen() {
 
 void GetPickWindow::ChoosePick(int box, int row) {
     if (!entry_ || entry_->complete()) return;
-    if (entry_->choose(box, row)) SetBoxColour(box, Qt::blue);
+    const bool taken = entry_->choose(box, row);
+    pickedRow_[static_cast<std::size_t>(box)] = taken ? row : -1;
+    if (taken) SetBoxColour(box, Qt::blue);
     ShowChosen();
     if (!clearingBoxes_) nameBox_->setFocus(Qt::OtherFocusReason);
 }
 
 bool GetPickWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nameBox_ && event->type() == QEvent::FocusOut) LeaveNameBox();
+    if (watched == nameBox_ && event->type() == QEvent::FocusOut) {
+        // A press on Next takes the focus first; a message box then would swallow the click.
+        // Next leaves the name box itself, message and all, so one press does both.
+        const bool toNext = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
+                            QApplication::focusWidget() == nextButton_;
+        if (!toNext) LeaveNameBox();
+    }
     return QDialog::eventFilter(watched, event);
 }
 

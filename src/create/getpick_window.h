@@ -65,6 +65,8 @@ private:
     std::optional<PoolState> written_;
     bool leavingName_ = false;
     bool clearingBoxes_ = false;
+    // The row of each box whose entry is the current client's pick; -1 when it has none.
+    std::array<int, kBoxes> pickedRow_{};
 
     std::array<QListWidget*, kBoxes> boxLists_{};
     QListWidget* chosenList_ = nullptr;

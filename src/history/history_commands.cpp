@@ -18,6 +18,7 @@
 #include "shell/form_names.h"
 #include "shell/season_menu.h"
 #include "shell/shell.h"
+#include "widgets/window_place.h"
 
 namespace rinkbook {
 
@@ -101,6 +102,7 @@ void ShowSeasonHistory(Shell& shell, QAction* undo) {
         BusyCursor busy;
         window =
             new HistoryWindow(OpenPair(app), shell.services().dialogs, undo, &shell.mainWindow());
+        RememberWindowPlace(*window, shell.services().settings);
     }
     window->show();
     window->raise();

@@ -54,12 +54,12 @@ std::string FormatAliasRecord(const std::string& poolName, const std::string& so
 
 void AppendAliases(const QString& path,
                    const std::vector<std::pair<std::string, std::string>>& pairs,
-                   const RawWrite& rawWrite) {
+                   const CommitFaults& faults) {
     std::string bytes = QFileInfo::exists(path) ? ReadWholeFile(path) : std::string();
     // A last record typed without its line end must not run into the first new one.
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
     for (const auto& [pool, source] : pairs) bytes += FormatAliasRecord(pool, source);
-    WriteFileAtomically({path, std::move(bytes)}, rawWrite);
+    WriteFileAtomically({path, std::move(bytes)}, faults);
 }
 
 }  // namespace rinkbook

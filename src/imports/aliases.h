@@ -33,6 +33,6 @@ std::string FormatAliasRecord(const std::string& poolName, const std::string& so
 // file stays whole should the write fail.
 void AppendAliases(const QString& path,
                    const std::vector<std::pair<std::string, std::string>>& pairs,
-                   const RawWrite& rawWrite = {});
+                   const CommitFaults& faults = {});
 
 }  // namespace rinkbook

@@ -10,6 +10,7 @@
 #include "pool/errors.h"
 #include "pool/fields.h"
 #include "pool/picks_file.h"
+#include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "update/team_table.h"
@@ -71,14 +72,15 @@ void WriteMatchedRows(PoolState& pool, const ImportPreview& preview, const Stats
 
 ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const StatsSource& source,
                          const std::string& date, const ImportOptions& options,
-                         ProgressSink& progress, const RawWrite& rawWrite) {
+                         ProgressSink& progress, PoolChangeScope& scope,
+                         const CommitFaults& faults) {
     PoolState next = pool;
     SetWeekBase(next);
     next.updateDate = date;
     WriteMatchedRows(next, preview, source);
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
-    SavePool(next, rawWrite);
+    SavePool(next, scope, change_kind::kImport, faults);
     pool = std::move(next);
 
     ImportResult result;
@@ -104,7 +106,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     if (!codes.empty()) {
         try {
             if (QFileInfo::exists(teamsPath))
-                result.teamsAdded = AppendTeamCodes(teamsPath, codes, rawWrite);
+                result.teamsAdded = AppendTeamCodes(teamsPath, codes, faults);
         } catch (const RinkbookError& e) {
             result.warnings << QStringLiteral(
                                    "The new team codes could not be added to the "
@@ -114,7 +116,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     }
     if (!options.remember.empty()) {
         try {
-            AppendAliases(options.aliasesPath, options.remember, rawWrite);
+            AppendAliases(options.aliasesPath, options.remember, faults);
             result.aliasesRemembered = static_cast<int>(options.remember.size());
         } catch (const RinkbookError& e) {
             result.warnings << QStringLiteral("The chosen names could not be remembered.\r") +
@@ -124,7 +126,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     if (options.writeParsed) {
         try {
             const ParsedFilesWritten written =
-                WriteParsedFilesFromSource(source, options.appDir, rawWrite);
+                WriteParsedFilesFromSource(source, options.appDir, faults);
             result.parsedRecords = written.parsedRecords;
             result.parspikRecords = written.parspikRecords;
         } catch (const RinkbookError& e) {
@@ -138,7 +140,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
 }
 
 std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<std::string>& codes,
-                                         const RawWrite& rawWrite) {
+                                         const CommitFaults& faults) {
     std::set<std::string> known;
     for (std::string& c : LoadTeamsFile(path)) known.insert(std::move(c));
     std::vector<std::string> added;
@@ -150,7 +152,7 @@ std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<
     FieldWriter w;
     for (const std::string& code : added) w.text(code).endRecord();
     bytes += w.bytes();
-    WriteFileAtomically({path, std::move(bytes)}, rawWrite);
+    WriteFileAtomically({path, std::move(bytes)}, faults);
     return added;
 }
 
@@ -186,7 +188,7 @@ std::vector<ParsedRecord> ParsedRecordsOfSource(const StatsSource& source) {
 }
 
 ParsedFilesWritten WriteParsedFilesFromSource(const StatsSource& source, const QString& appDir,
-                                              const RawWrite& rawWrite) {
+                                              const CommitFaults& faults) {
     ParsedFilesWritten written;
     std::unordered_set<std::string> pickKeys;
     const QString picksPath = appDir + QLatin1Char('/') + PicksFileName();
@@ -209,7 +211,7 @@ ParsedFilesWritten WriteParsedFilesFromSource(const StatsSource& source, const Q
     CommitStatsFiles(appDir,
                      {{appDir + QLatin1Char('/') + ParsedFileName(), parsed.take()},
                       {appDir + QLatin1Char('/') + ParspikFileName(), parspik.take()}},
-                     rawWrite);
+                     faults);
     return written;
 }
 

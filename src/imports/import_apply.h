@@ -18,6 +18,8 @@
 
 namespace rinkbook {
 
+class PoolChangeScope;
+
 struct ImportOptions {
     QString appDir;            // teams.pik, pickfile.pik and the parsed files live here
     QString aliasesPath;       // where remembered aliases go
@@ -43,16 +45,19 @@ struct ImportResult {
 // goals + assists, and the team when the match gives one. Names and positions stay.
 void WriteMatchedRows(PoolState& pool, const ImportPreview& preview, const StatsSource& source);
 
-// The whole apply. date is the update's date, already checked and with the old prompt's rule
-// applied. Throws (RinkbookError, OverflowError, FileError) when the pool cannot be recomputed or
-// saved: the pool in memory and its files then stay as they were, and nothing else is written.
+// The whole apply, in the pool's change scope (its lock held since before the pool was read for
+// the change): the pair is committed as one change of kind "import". date is the update's date,
+// already checked and with the old prompt's rule applied. Throws (RinkbookError, OverflowError,
+// FileError) when the pool cannot be recomputed or saved: the pool in memory and its files then
+// stay as they were, and nothing else is written.
 ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const StatsSource& source,
                          const std::string& date, const ImportOptions& options,
-                         ProgressSink& progress, const RawWrite& rawWrite = {});
+                         ProgressSink& progress, PoolChangeScope& scope,
+                         const CommitFaults& faults = {});
 
 // Appends the codes the teams file lacks; returns those appended.
 std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<std::string>& codes,
-                                         const RawWrite& rawWrite = {});
+                                         const CommitFaults& faults = {});
 
 // The source's accepted rows as parsed records (name padded to 27 characters, team to 3, position
 // to 2). A traded player's rows give his season-total row alone, with his last team, so the
@@ -67,7 +72,7 @@ struct ParsedFilesWritten {
 // parsed.txt (every record) and parspik.txt (the records of the players in pickfile.pik, by the
 // parser's rule) in appDir, both or neither.
 ParsedFilesWritten WriteParsedFilesFromSource(const StatsSource& source, const QString& appDir,
-                                              const RawWrite& rawWrite = {});
+                                              const CommitFaults& faults = {});
 
 // "52 players updated, 2 not found: A, B; C, D." and what else the organiser should know.
 QString ImportSummaryText(const ImportResult& result);

@@ -18,12 +18,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "imports/import_apply.h"
 #include "imports/source_row_window.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "pool/errors.h"
+#include "pool/pool_change_scope.h"
 #include "shell/form_names.h"
 #include "shell/season_menu.h"
 #include "shell/shell.h"
@@ -353,6 +355,11 @@ void ImportWindow::apply() {
     AppContext& app = shell_.app();
     Dialogs& dialogs = shell_.services().dialogs;
     if (!session_.loaded() || !MayStartUpdate(app, dialogs)) return;
+    // The pool's lock from here until it is saved; the pool is read again first if another
+    // program changed its files since they were loaded (the organiser is told).
+    const std::unique_ptr<PoolChangeScope> scope =
+        BeginPoolChange(app, dialogs, shell_.services().clock.today());
+    if (!scope) return;
     if (Rematch()) {
         dialogs.message(QStringLiteral("The pool has changed since the preview was made. Look at "
                                        "the new preview, then Apply again."),
@@ -404,8 +411,8 @@ void ImportWindow::apply() {
         UpdateRunningScope running(app);
         CommandsBlocked blocked(shell_);
         BusyPointer busy;
-        result =
-            ApplyImport(app.pool, preview, session_.source(), date, options, shell_.statsSurface());
+        result = ApplyImport(app.pool, preview, session_.source(), date, options,
+                             shell_.statsSurface(), *scope);
     } catch (const RinkbookError& e) {
         dialogs.message(
             QStringLiteral("The import could not be applied; the pool files were not changed.\r") +

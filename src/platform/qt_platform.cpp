@@ -5,12 +5,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <algorithm>
+
+#include "platform/qt_printer_setup.h"
 
 namespace rinkbook {
 
@@ -75,12 +73,17 @@ QString QtFilter(const QString& filter) {
     // "Data(*.dat)|*.dat" -> "Data(*.dat)"
     return filter.section(QLatin1Char('|'), 0, 0);
 }
+// The file name box starts as the filter's pattern ("*.dat"), as the program's dialog always has.
+QString StartName(const QString& filter) {
+    return filter.section(QLatin1Char('|'), 1, 1);
+}
 }  // namespace
 
 QString QtDialogs::openFile(const QString& folder, const QString& filter,
                             const QString& defaultSuffix) {
     QFileDialog dialog(Parent(), QString(), folder, QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (const QString start = StartName(filter); !start.isEmpty()) dialog.selectFile(start);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -91,6 +94,7 @@ QString QtDialogs::saveFile(const QString& folder, const QString& filter,
                             const QString& defaultSuffix) {
     QFileDialog dialog(Parent(), QString(), folder, QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (const QString start = StartName(filter); !start.isEmpty()) dialog.selectFile(start);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -137,18 +141,9 @@ QString QtDialogs::saveFileOfKind(const QString& title, const QString& startPath
 }
 
 bool QtDialogs::printerSetup(QPrinter& printer) {
-    // With printers installed the organiser chooses one of them (and its paper and orientation);
-    // without any, paper and orientation still apply to the PDF files the reports are saved as.
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
-        QPrintDialog dialog(&printer, Parent());
-        dialog.setWindowTitle(QStringLiteral("Print Setup"));
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        return dialog.exec() == QDialog::Accepted;
-    }
-    QPageSetupDialog dialog(&printer, Parent());
-    return dialog.exec() == QDialog::Accepted;
+    // The printer, its paper and orientation; without a printer the paper and orientation of the
+    // PDF files the reports are saved as.
+    return RunPrinterSetup(printer, Parent());
 }
 
 QSize QtScreen::size() const {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -29,7 +30,7 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place
 
 StandingsWindow::StandingsWindow(AppContext& app, Dialogs& dialogs, Int16& standingsPosition,
                                  QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint),
       app_(app),
       dialogs_(dialogs),
@@ -44,6 +45,11 @@ StandingsWindow::StandingsWindow(AppContext& app, Dialogs& dialogs, Int16& stand
     // The page needs 11775 x 8295 twips; it opens maximised.
     resize(Twips(11900), Twips(8400));
     BuildPage();
+    // Modeless and maximised, yet the main window stays usable: an ordinary window of its own,
+    // not one kept above the main window, so that the main window (its Combo1, its menus) can be
+    // brought to the front over the page.
+    winId();
+    windowHandle()->setTransientParent(nullptr);
 }
 
 void StandingsWindow::BuildPage() {
