@@ -24,6 +24,8 @@ AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
     setObjectName(QLatin1String(form::kAbout));
+    // The caption's "Version 1.4" and the label's "version 1.0.1" differ in the program itself:
+    // keep both as they are.
     setWindowTitle(QStringLiteral("About Rinkbook Version 1.4"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetBackground(*this, Qt::red);
