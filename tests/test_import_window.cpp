@@ -15,8 +15,10 @@
 
 #include "help/help_window.h"
 #include "imports/import_window.h"
+#include "platform/http_client.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
+#include "support/local_http_server.h"
 #include "support/main_window_fixture.h"
 #include "support/shots.h"
 #include "support/window_driving.h"
@@ -92,6 +94,7 @@ private slots:
     void entryNeedsPool();
     void previewListsWhoNeedsLookingAt();
     void cancelChangesNothing();
+    void addressOrBrowse();
     void chooseRememberApply();
     void decreaseDeclinedOrDateLeftEmpty_data();
     void decreaseDeclinedOrDateLeftEmpty();
@@ -175,6 +178,41 @@ void ImportWindowTest::cancelChangesNothing() {
     QVERIFY(x.poolUnchanged());
     QVERIFY(!QFile::exists(x.f.dir.file("aliases.txt")));
     QCOMPARE(x.f.dialogs.messages(), QStringList{});
+}
+
+void ImportWindowTest::addressOrBrowse() {
+    // A typed address is fetched with the program's HTTP client; a 404 is told as any bad source.
+    Fixture x;
+    LocalHttpServer server;
+    const std::string json = x.f.dir.read(kWeek2);
+    server.page = QByteArray(json.data(), static_cast<qsizetype>(json.size()));
+    QtHttpClient http(10'000);
+    x.f.services.http = &http;
+    ImportWindow* w = x.open();
+    x.preview(w, server.url("/page"));
+    QCOMPARE(server.requests, QStringList{"/page"});
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("56 players: 54 matched, 1 not found, 1 ambiguous, 0 decreasing  -  "
+                            "598 rows read, 0 refused"));
+    x.preview(w, server.url("/missing"));
+    QCOMPARE(x.f.dialogs.messages().size(), 1);
+    QVERIFY2(
+        x.f.dialogs.messages()[0].startsWith(
+            "The statistics could not be read, so nothing was changed.\rFile: " +
+            server.url("/missing") + "\rThe address could not be fetched: The site answered 404"),
+        qPrintable(x.f.dialogs.messages()[0]));
+    // The preview before stays: nothing was read.
+    QCOMPARE(x.table(w)->model()->rowCount(), 56);
+
+    // Browse... chooses a file and previews it at once.
+    x.f.dialogs.answerFile(x.f.dir.file(kWeek1));
+    QTest::mouseClick(x.in<QPushButton>(w, "btnbrowse"), Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.asked().back().kind, Asked::OpenFile);
+    QCOMPARE(x.in<QLineEdit>(w, "txtsource")->text(), x.f.dir.file(kWeek1));
+    QCOMPARE(x.table(w)->model()->rowCount(), 56);
+    QCOMPARE(x.cell(w, 2, 0), QStringLiteral("FERLAND, ALEX"));
+    QVERIFY(x.poolUnchanged());
+    w->close();
 }
 
 void ImportWindowTest::chooseRememberApply() {
@@ -445,6 +483,7 @@ void ImportWindowTest::helpTopicAndPlaceRemembered() {
         if (top->objectName() == QStringLiteral("vovuhelp")) help = qobject_cast<HelpWindow*>(top);
     QVERIFY(help);
     QCOMPARE(help->currentTopic(), QStringLiteral("import"));
+    Shot(help, "import_help");
     help->close();
     x.preview(w, x.f.dir.file(kWeek1));
     w->close();

@@ -465,6 +465,24 @@ private slots:
         VERIFY_FOLDER(dataBefore, data);
     }
 
+    // The window program alone, without its shipped files: it says so when it starts, and runs.
+    void programWithoutItsFilesSaysSo() {
+        QTemporaryDir home, lonely;
+        Mkdir(lonely.path() + "/bin");
+        QVERIFY(QFile::copy(gui_, lonely.path() + "/bin/rinkbook"));
+        QProcessEnvironment env = UserEnvironment(home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The start-up probe answers every message on standard error and ends once it has tried
+        // to open its pool (here one that is not there: status 1).
+        env.insert("RINKBOOK_STARTUP_PROBE", home.path() + "/none.dat");
+        const Run run = RunProgram(lonely.path() + "/bin/rinkbook", {}, env);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("rinkbook-probe message Rinkbook: Rinkbook could not set up its "
+                                  "folder.\rThe shipped files were not found in " +
+                                  QFile::encodeName(lonely.path()) + "/share/rinkbook."),
+                 run.err.constData());
+    }
+
     void questionsAboutTheToolTouchNothing() {
         QTemporaryDir home;
         const QProcessEnvironment env = UserEnvironment(home.path());

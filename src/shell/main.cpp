@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "history/history_recorder.h"
+#include "platform/dialogs.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
 #include "platform/program_dir.h"
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
     if (!window.startUp()) return 1;
     probe.watch(window);
     window.showMaximized();
+    // The organiser sees why the shipped files are missing, rather than a failing command later.
+    if (!dirs.problem.isEmpty())
+        dialogs.message(QStringLiteral("Rinkbook could not set up its folder.\r") + dirs.problem,
+                        rinkbook::ProgramTitle(), rinkbook::MsgButtons::Ok,
+                        rinkbook::MsgIcon::Exclamation);
     if (!poolPath.isEmpty()) window.openPoolFile(poolPath);
     return application.exec();
 }
