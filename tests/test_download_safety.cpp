@@ -146,7 +146,7 @@ void DownloadSafetyTest::endlessPageStaysInItsBound() {
     EndlessServerThread server;
     QtHttpClient client;  // the program's own bound, 64 MiB
     ResetPeak();
-    const long before = PeakMiB();
+    [[maybe_unused]] const long before = PeakMiB();
     const HttpFetch fetched = client.fetch(server.url(), [](int state) {
         if (state == kStateReceiving) QThread::msleep(500);
     });

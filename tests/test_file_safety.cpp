@@ -331,9 +331,22 @@ void FileSafetyTest::staleLockIsTakenOver() {
     });
     QVERIFY(QFile::exists(dir.file(QStringLiteral("sample.lock"))));
     QVERIFY(::kill(dead, 0) != 0);
-    const CliRun r = RunCliProgram({QStringLiteral("update"), data, QStringLiteral("--appdir"),
-                                    dir.path(), QStringLiteral("--wait"), QStringLiteral("1")});
+    const QStringList update{QStringLiteral("update"),   data,
+                             QStringLiteral("--appdir"), dir.path(),
+                             QStringLiteral("--wait"),   QStringLiteral("1")};
+    CliRun r = RunCliProgram(update);
     QCOMPARE(r.status, 0);
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+    // Killed in the instant after making the lock file, before writing in it: an empty lock file,
+    // which names no holder. A moment later it is taken over too.
+    dir.write(QStringLiteral("sample.lock"), "");
+    QFile lock(dir.file(QStringLiteral("sample.lock")));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+    r = RunCliProgram(update);
+    QVERIFY2(r.status == 0, r.err.constData());
     QCOMPARE(Leftovers(dir.path()), QStringList());
 }
 

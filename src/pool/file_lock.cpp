@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 #include "pool/file_io.h"
@@ -27,6 +29,7 @@ FileLock::FileLock(const QString& lockPath) : path_(lockPath) {
             spelt = QStringLiteral("/proc/self/fd/%1/").arg(folder_.get()) + name;
         }
     }
+    spelt_ = spelt;
     file_ = std::make_unique<QLockFile>(spelt);
     // Only a holder that no longer runs makes a lock stale: a manual update holds it for as long
     // as the organiser types.
@@ -50,9 +53,27 @@ bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
             throw FileError(path_, 0,
                             QStringLiteral("The lock file cannot be made here, so nothing can be "
                                            "changed: the folder is read-only or full."));
+        // A lock file that names no holder was left by a program killed in the instant between
+        // making it and writing in it: a holder writes its name at once, so an old one is stale
+        // (and QLockFile removes it only when no running holder keeps its system lock on it).
+        if (HolderUnknown() && LockAgeMs() > kNamelessLockStaleMs) {
+            file_->removeStaleLockFile();
+            continue;
+        }
         if (deadline.hasExpired()) return false;
         if (keepAlive) keepAlive->pump();
     }
+}
+
+bool FileLock::HolderUnknown() const {
+    qint64 pid = 0;
+    QString host, app;
+    return !file_->getLockInfo(&pid, &host, &app);
+}
+
+qint64 FileLock::LockAgeMs() const {
+    const QDateTime made = QFileInfo(spelt_).lastModified().toUTC();
+    return made.isValid() ? made.msecsTo(QDateTime::currentDateTimeUtc()) : 0;
 }
 
 void FileLock::unlock() {

@@ -44,7 +44,14 @@ public:
     const QString& path() const { return path_; }
 
 private:
+    // A lock file that names no holder is stale once it is this old. Its maker writes its name at
+    // once, and holds the file's system lock meanwhile, so that a live one is never removed.
+    static constexpr qint64 kNamelessLockStaleMs = 200;
+    bool HolderUnknown() const;
+    qint64 LockAgeMs() const;
+
     QString path_;
+    QString spelt_;  // the name QLockFile is given
     // A folder whose name Qt cannot spell is reached through its descriptor.
     os::Descriptor folder_;
     std::unique_ptr<QLockFile> file_;

@@ -1,5 +1,7 @@
 #include "pool/pool_change_scope.h"
 
+#include <optional>
+
 #include "pool/errors.h"
 
 namespace rinkbook {
@@ -58,12 +60,18 @@ QString ChangedUnderneathText(const PoolState& pool) {
 }
 
 std::unique_ptr<PoolChangeScope> BeginPoolChange(AppContext& app, Dialogs& dialogs,
-                                                 const QDate& today, KeepAlive* keepAlive) {
+                                                 const QDate& today, KeepAlive* keepAlive,
+                                                 ProgressSink* busy) {
     PoolState& pool = app.pool;
     std::unique_ptr<PoolChangeScope> scope;
     try {
-        scope = std::make_unique<PoolChangeScope>(PoolPaths{pool.headerPath, pool.dataPath},
+        {
+            std::optional<BusyScope> waiting;
+            if (busy) waiting.emplace(*busy);
+            scope =
+                std::make_unique<PoolChangeScope>(PoolPaths{pool.headerPath, pool.dataPath},
                                                   app.changeObserver, app.lockWaitMs, keepAlive);
+        }
         if (ReloadIfChanged(pool, *scope, today)) dialogs.message(ChangedUnderneathText(pool));
     } catch (const RinkbookError& e) {
         dialogs.message(QStringLiteral("Nothing was changed.\r") + e.message());

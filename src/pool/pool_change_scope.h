@@ -29,6 +29,7 @@
 #include "pool/file_lock.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
+#include "pool/progress.h"
 
 namespace rinkbook {
 
@@ -72,9 +73,10 @@ QString ChangedUnderneathText(const PoolState& pool);
 // observer told), with the pool read again first when another program changed its files since
 // they were loaded or saved here (the organiser is told so). Nothing when the change must not
 // start: the pool is in use by another program, or its files no longer read; the organiser has
-// been told why.
+// been told why. While it waits for the lock, `busy` (if given) shows the busy pointer and
+// keepAlive (if given) is pumped.
 std::unique_ptr<PoolChangeScope> BeginPoolChange(AppContext& app, Dialogs& dialogs,
-                                                 const QDate& today,
-                                                 KeepAlive* keepAlive = nullptr);
+                                                 const QDate& today, KeepAlive* keepAlive = nullptr,
+                                                 ProgressSink* busy = nullptr);
 
 }  // namespace rinkbook

@@ -151,7 +151,7 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
         return UpdateOutcome::Refused;
     }
     const std::unique_ptr<PoolChangeScope> scope =
-        BeginPoolChange(app, dialogs, clock.today(), &keepAlive);
+        BeginPoolChange(app, dialogs, clock.today(), &keepAlive, &progress);
     if (!scope) return UpdateOutcome::Refused;
     const PoolState before = pool;
     if (AskUpdateDate(pool, dialogs, clock).empty()) {

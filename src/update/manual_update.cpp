@@ -67,7 +67,8 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
     }
     // The pool stays locked from here until it is saved or the update cancelled: what the
     // organiser types is never thrown away for a change made underneath.
-    const std::unique_ptr<PoolChangeScope> scope = BeginPoolChange(app, dialogs, clock.today());
+    const std::unique_ptr<PoolChangeScope> scope =
+        BeginPoolChange(app, dialogs, clock.today(), nullptr, &progress);
     if (!scope) return UpdateOutcome::Refused;
     const PoolState before = pool;
     SetWeekBase(pool);

@@ -308,7 +308,7 @@ void PlayerStatsWindow::UpdateStep() {
     // The change begins here: the pool is locked and checked against its files, so that a change
     // another program made meanwhile is read first and never saved over.
     std::unique_ptr<PoolChangeScope> scope =
-        BeginPoolChange(app_, services_.dialogs, services_.clock.today());
+        BeginPoolChange(app_, services_.dialogs, services_.clock.today(), nullptr, &progress_);
     if (!scope) return;
     int changed = 0;
     try {
