@@ -622,11 +622,12 @@ void BadInputTest::editorBoxes_data() {
                 << boxes[b] << Input(r.kind) << message << stored;
         }
     }
-    // The player's points fit, his clients' totals would not: the rows are put back.
+    // The player's points fit, his clients' totals would not: the rows are put back, and the
+    // message says whose totals (and of which pool, %1).
     QTest::newRow("client totals past 16 bits")
         << "TextGoal" << QStringLiteral("32766")
         << QStringLiteral(
-               "Overflow: a number left the range -32768 to 32767.\rNothing was changed.")
+               "Overflow: the totals of client 1 (DAN O'NEIL) of %1 would leave the range -32768 to 32767.\rNothing was changed.")
         << QList<int>{};
     // clang-format on
 }
@@ -657,7 +658,9 @@ void BadInputTest::editorBoxes() {
     f.dialogs.answerMessage(MsgResult::Yes);  // edit another: the window stays
     Child<QPushButton>(w, "btnok")->click();
     if (!message.isEmpty()) {
-        QCOMPARE(f.dialogs.messages(), QStringList{message});
+        QCOMPARE(f.dialogs.messages(), QStringList{message.contains(QStringLiteral("%1"))
+                                                       ? message.arg(f.app.pool.dataPath)
+                                                       : message});
         QCOMPARE(w->editor().editStep, EditStep::Update);
         QVERIFY(f.app.pool.picks == before.picks);
         QVERIFY(f.app.pool.clients == before.clients);

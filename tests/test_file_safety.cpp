@@ -5,25 +5,34 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <QTest>
+#include <QThread>
 #include <functional>
 
+#include "internet/stats_download.h"
 #include "pool/errors.h"
+#include "pool/fields.h"
 #include "pool/file_io.h"
 #include "pool/file_lock.h"
+#include "pool/parsed_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "support/cli_run.h"
 #include "support/folder_snapshot.h"
 #include "support/temp_appdir.h"
+#include "update/team_table.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -56,15 +65,25 @@ std::pair<std::string, std::string> Pair(const TempAppDir& dir, const QString& n
     return {dir.read(name + QStringLiteral(".def")), dir.read(name + QStringLiteral(".dat"))};
 }
 
-// The names in a folder that are the program's temporaries (or a commit record).
+// What a save leaves in a folder when it is cut short: temporaries (hidden files, of this version
+// or an earlier one), a commit record, a lock.
 QStringList Leftovers(const QString& folder) {
     QStringList out;
     for (const QString& name :
          QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (name.contains(QStringLiteral(".~rb")) || name.endsWith(QStringLiteral(".commit")) ||
+        if (name.startsWith(QLatin1Char('.')) || name.endsWith(QStringLiteral(".commit")) ||
             name.endsWith(QStringLiteral(".lock")))
             out << name;
     return out;
+}
+
+// The pool's folder as PoolFolder leaves it.
+Folder PoolFolderOf(Folder files) {
+    std::erase_if(files, [](const auto& f) {
+        return f.first.contains(QStringLiteral(".history")) ||
+               f.first.endsWith(QStringLiteral(".lock"));
+    });
+    return files;
 }
 
 // A folder's files but the season history's (which notes the pool it finds before a change) and a
@@ -134,6 +153,21 @@ private slots:
     void cliUpdateWaitsThenSaysInUse();
     void staleLockIsTakenOver();
     void twoUpdatesAtOnceBothCount();
+    void killedUpdateLeavesOldOrNew();
+    void specialFileInPlaceOfInput_data();
+    void specialFileInPlaceOfInput();
+    void specialFileForSettings();
+    void reportNeverOverPoolFiles_data();
+    void reportNeverOverPoolFiles();
+    void headerCountingFewerClientsIsRefused();
+    void writeThrough_data();
+    void writeThrough();
+    void staleTemporariesAreRemoved();
+    void refusedArguments_data();
+    void refusedArguments();
+    void updateMatchingNothingExitsThree();
+    void overflowNamesClientAndFile();
+    void latin1FileName();
 };
 
 // The steps of a two-file commit and what a crash just before each leaves: the record, once in
@@ -327,6 +361,359 @@ void FileSafetyTest::twoUpdatesAtOnceBothCount() {
         QVERIFY(pool.clients[c].points > 0);
     }
     QCOMPARE(Leftovers(dir.path()), QStringList());
+}
+
+void FileSafetyTest::killedUpdateLeavesOldOrNew() {
+    // The kill loop of scripts/soak.sh, a few rounds: an update killed at a random moment, then
+    // the next command sees the old pair or the new one, and nothing left behind.
+    TempAppDir dir;
+    WriteLargePool(dir, QStringLiteral("large"), 800);
+    const QString data = dir.file(QStringLiteral("large.dat"));
+    const auto old = Pair(dir, QStringLiteral("large"));
+    const QStringList update{QStringLiteral("update"),   data,
+                             QStringLiteral("--appdir"), dir.path(),
+                             QStringLiteral("--date"),   QStringLiteral("03-21-1998")};
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(RunCliProgram(update).status, 0);
+    const qint64 took = std::max<qint64>(timer.elapsed(), 20);
+    const auto fresh = Pair(dir, QStringLiteral("large"));
+    QVERIFY(fresh != old);
+    int sawOld = 0, sawNew = 0;
+    for (int round = 0; round < 8; ++round) {
+        dir.write(QStringLiteral("large.def"), old.first);
+        dir.write(QStringLiteral("large.dat"), old.second);
+        QProcess p;
+        p.start(qEnvironmentVariable("RINKBOOK_CLI"), update);
+        QVERIFY(p.waitForStarted());
+        QThread::msleep(static_cast<unsigned long>(QRandomGenerator::global()->bounded(took + 1)));
+        p.kill();
+        p.waitForFinished();
+        const CliRun next = RunCliProgram({QStringLiteral("show"), data});
+        QVERIFY2(next.status == 0, next.err.constData());
+        const auto now = Pair(dir, QStringLiteral("large"));
+        QVERIFY(now == old || now == fresh);
+        (now == old ? sawOld : sawNew)++;
+        QCOMPARE(Leftovers(dir.path()), QStringList());
+    }
+    qInfo("killed updates: %d left the old pair, %d the new", sawOld, sawNew);
+}
+
+// Every input file the program reads, with a FIFO, an endless device or a folder in its place:
+// the command ends at once with a message naming the file.
+void FileSafetyTest::specialFileInPlaceOfInput_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    const char* kinds[] = {"fifo", "endless", "folder"};
+    const std::pair<const char*, const char*> files[] = {
+        {"sample.def", "show"},    {"sample.dat", "show"},    {"parspik.txt", "update"},
+        {"CBSstats.txt", "parse"}, {"pickfile.pik", "parse"}, {"url.txt", "fetch"}};
+    for (const auto& [file, command] : files)
+        for (const char* kind : kinds)
+            // clang-format off
+            QTest::addRow("%s, %s", file, kind) << QString::fromLatin1(file) << QString::fromLatin1(kind) << QString::fromLatin1(command);
+    // clang-format on
+}
+
+namespace {
+// Puts a FIFO, an endless device (a link to /dev/zero) or a folder where the file was.
+void Replace(const QString& path, const QString& kind) {
+    QFile::remove(path);
+    if (kind == QStringLiteral("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else if (kind == QStringLiteral("endless"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(QDir().mkdir(path));
+}
+}  // namespace
+
+void FileSafetyTest::specialFileInPlaceOfInput() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    TempAppDir dir;
+    dir.write(QStringLiteral("url.txt"), "\"http://127.0.0.1:9/page\"\r\n");
+    Replace(dir.file(file), kind);
+    QStringList args{command};
+    if (command == QStringLiteral("show") || command == QStringLiteral("update"))
+        args << dir.file(QStringLiteral("sample.dat"));
+    if (command != QStringLiteral("show")) args << QStringLiteral("--appdir") << dir.path();
+    const CliRun r = RunCliProgram(args, 20000);
+    QVERIFY2(r.finished, "the command hung on the file");
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(dir.file(file).toUtf8()), r.err.constData());
+    QVERIFY2(r.err.contains(kind == QStringLiteral("folder") ? "This is a folder, not a file."
+                                                             : "This is not a regular file."),
+             r.err.constData());
+}
+
+void FileSafetyTest::specialFileForSettings() {
+    // The settings read by the windows: the team list and the host of the built-in address.
+    TempAppDir dir;
+    for (const QString& kind : {QStringLiteral("fifo"), QStringLiteral("endless")}) {
+        Replace(dir.file(QStringLiteral("teams.pik")), kind);
+        QVERIFY_THROWS_EXCEPTION(FileError, LoadTeamsFile(dir.file(QStringLiteral("teams.pik"))));
+        Replace(dir.file(QStringLiteral("stathost.txt")), kind);
+        QCOMPARE(StatsHost(dir.path()), BuiltInStatsHost());
+    }
+    // A file that claims to be small is still read no further than its bound.
+    QVERIFY_THROWS_EXCEPTION(FileError, ReadWholeFile(QStringLiteral("/dev/zero"), 1000));
+}
+
+// print --pdf never writes over a file of the pool it prints, nor over what is not a file.
+void FileSafetyTest::reportNeverOverPoolFiles_data() {
+    QTest::addColumn<QString>("target");
+    // clang-format off
+    QTest::newRow("the data file") << "sample.dat";
+    QTest::newRow("the header") << "sample.def";
+    QTest::newRow("the lock") << "sample.lock";
+    QTest::newRow("the history") << "sample.history";
+    QTest::newRow("the commit record") << "sample.commit";
+    QTest::newRow("a link to the data file") << "link.pdf";
+    QTest::newRow("a hard link to the header") << "hard.pdf";
+    QTest::newRow("a FIFO") << "fifo.pdf";
+    QTest::newRow("a folder") << "folder.pdf";
+    QTest::newRow("a device") << "device.pdf";
+    // clang-format on
+}
+
+void FileSafetyTest::reportNeverOverPoolFiles() {
+    QFETCH(QString, target);
+    TempAppDir dir;
+    QVERIFY(
+        QFile::link(dir.file(QStringLiteral("sample.dat")), dir.file(QStringLiteral("link.pdf"))));
+    QVERIFY(::link(QFile::encodeName(dir.file(QStringLiteral("sample.def"))).constData(),
+                   QFile::encodeName(dir.file(QStringLiteral("hard.pdf"))).constData()) == 0);
+    QVERIFY(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("fifo.pdf"))).constData(), 0644) ==
+            0);
+    QVERIFY(QDir().mkdir(dir.file(QStringLiteral("folder.pdf"))));
+    // A device of its own (the system's /dev/null would be at stake): a null device, as root may
+    // make one anywhere.
+    if (target == QStringLiteral("device.pdf") &&
+        ::mknod(QFile::encodeName(dir.file(target)).constData(), S_IFCHR | 0666, makedev(1, 3)) !=
+            0)
+        QSKIP("no device can be made here");
+    const Folder before = Snapshot(dir.path());
+    const QString path = dir.file(target);
+    const CliRun r = RunCliProgram(
+        {QStringLiteral("print"), dir.file(QStringLiteral("sample.dat")),
+         QStringLiteral("--report"), QStringLiteral("clients"), QStringLiteral("--pdf"), path},
+        20000);
+    QVERIFY2(r.finished, "print hung on its target");
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(path.toUtf8()), r.err.constData());
+    VERIFY_FOLDER(before, dir.path());
+}
+
+void FileSafetyTest::headerCountingFewerClientsIsRefused() {
+    TempAppDir dir;
+    dir.write(QStringLiteral("sample.def"), "5,14,\"12-14-1997\"\r\n");  // the data file holds 6
+    const Folder before = Snapshot(dir.path());
+    const QString data = dir.file(QStringLiteral("sample.dat"));
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("show"), data},
+          QStringList{QStringLiteral("update"), data, QStringLiteral("--appdir"), dir.path()}}) {
+        const CliRun r = RunCliProgram(args);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("counts 5 clients, but the data file holds 6"), r.err.constData());
+        QCOMPARE(PoolFolder(dir.path()), before);
+    }
+}
+
+// A write replaces what the name stands for: through a link to its target, keeping the file's
+// mode, owner and group; never a file without write permission; a name as long as the folder
+// allows.
+void FileSafetyTest::writeThrough_data() {
+    QTest::addColumn<QString>("setup");
+    // clang-format off
+    QTest::newRow("linked data file") << "link";
+    QTest::newRow("read-only data file") << "0444";
+    QTest::newRow("mode, owner and group") << "owner";
+    QTest::newRow("a name of 248 characters") << "long";
+    // clang-format on
+}
+
+void FileSafetyTest::writeThrough() {
+    QFETCH(QString, setup);
+    TempAppDir dir;
+    QString name = QStringLiteral("sample");
+    QString realData;
+    if (setup == QStringLiteral("link")) {
+        // The data file lives in a folder of its own; the pool's folder holds a link to it.
+        QVERIFY(QDir().mkdir(dir.file(QStringLiteral("real"))));
+        realData = dir.file(QStringLiteral("real/sample.dat"));
+        QVERIFY(QFile::rename(dir.file(QStringLiteral("sample.dat")), realData));
+        QVERIFY(
+            QFile::link(QStringLiteral("real/sample.dat"), dir.file(QStringLiteral("sample.dat"))));
+    } else if (setup == QStringLiteral("0444")) {
+        QFile::setPermissions(dir.file(QStringLiteral("sample.dat")),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    } else if (setup == QStringLiteral("owner")) {
+        QVERIFY(::chown(QFile::encodeName(dir.file(QStringLiteral("sample.dat"))).constData(), 1234,
+                        5678) == 0 ||
+                ::geteuid() != 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.file(QStringLiteral("sample.dat"))).constData(),
+                        0640) == 0);
+    } else {
+        name = QString(244, QLatin1Char('p'));
+        QFile::rename(dir.file(QStringLiteral("sample.dat")),
+                      dir.file(name + QStringLiteral(".dat")));
+        QFile::rename(dir.file(QStringLiteral("sample.def")),
+                      dir.file(name + QStringLiteral(".def")));
+    }
+    const QString data = dir.file(name + QStringLiteral(".dat"));
+    struct stat before {};
+    ::stat(QFile::encodeName(data).constData(), &before);
+    const std::string oldData = ReadBytes(data);
+    const CliRun r =
+        RunCliProgram({QStringLiteral("update"), data, QStringLiteral("--appdir"), dir.path(),
+                       QStringLiteral("--date"), QStringLiteral("03-21-1998")});
+    if (setup == QStringLiteral("0444")) {
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("read-only"), r.err.constData());
+        QCOMPARE(ReadBytes(data), oldData);
+        QCOMPARE(Leftovers(dir.path()), QStringList());
+        return;
+    }
+    QVERIFY2(r.status == 0, r.err.constData());
+    QVERIFY(ReadBytes(data) != oldData);
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+    struct stat after {};
+    ::stat(QFile::encodeName(data).constData(), &after);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (setup == QStringLiteral("link")) {
+        QVERIFY(QFileInfo(dir.file(QStringLiteral("sample.dat"))).isSymLink());
+        QVERIFY(ReadBytes(realData).find("03-21-1998") == std::string::npos);  // the data file
+        QCOMPARE(Leftovers(dir.file(QStringLiteral("real"))), QStringList());
+    }
+}
+
+void FileSafetyTest::staleTemporariesAreRemoved() {
+    TempAppDir dir;
+    const pid_t dead = InChild([] {});
+    const QString deadMark = QStringLiteral(".~rb%1-").arg(dead);
+    const QString liveMark = QStringLiteral(".~rb%1-").arg(QCoreApplication::applicationPid());
+    dir.write(QStringLiteral(".sample.dat") + deadMark + QStringLiteral("AbC123"),
+              std::string(1000, 'x'));
+    dir.write(QStringLiteral(".sample.def") + liveMark + QStringLiteral("AbC123"), "being written");
+    dir.write(QStringLiteral(".parsed.txt") + deadMark + QStringLiteral("xYz789"),
+              "left by a parse");
+    // A name that only looks like one is not the program's.
+    dir.write(QStringLiteral(".notes.~rb12-short"), "mine");
+    QCOMPARE(RunCliProgram({QStringLiteral("show"), dir.file(QStringLiteral("sample.dat"))}).status,
+             0);
+    QStringList left = QDir(dir.path()).entryList(QDir::Hidden | QDir::Files);
+    left = left.filter(QStringLiteral(".~rb"));
+    QCOMPARE(left,
+             (QStringList{QStringLiteral(".notes.~rb12-short"),
+                          QStringLiteral(".sample.def") + liveMark + QStringLiteral("AbC123")}));
+}
+
+void FileSafetyTest::refusedArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    const QString pool = QStringLiteral("POOL");
+    // clang-format off
+    QTest::newRow("update --appdir=") << QStringList{"update", pool, "--appdir="};
+    QTest::newRow("parse --appdir empty") << QStringList{"parse", "--appdir", ""};
+    QTest::newRow("fetch --appdir=") << QStringList{"fetch", "--appdir="};
+    QTest::newRow("--date with a line break") << QStringList{"update", pool, "--date", "03-21\n1998"};
+    QTest::newRow("--date with a tab") << QStringList{"update", pool, "--date", "03-21\t1998"};
+    QTest::newRow("--date with a control character") << QStringList{"update", pool, "--date", "03-21\x01"};
+    QTest::newRow("--wait below 0") << QStringList{"update", pool, "--wait", "-1"};
+    QTest::newRow("--timeout 0") << QStringList{"fetch", "--timeout", "0"};
+    QTest::newRow("--timeout not a number") << QStringList{"fetch", "--timeout", "soon"};
+    // clang-format on
+}
+
+void FileSafetyTest::refusedArguments() {
+    QFETCH(QStringList, args);
+    TempAppDir dir;
+    const Folder before = Snapshot(dir.path());
+    args.replaceInStrings(QStringLiteral("POOL"), dir.file(QStringLiteral("sample.dat")));
+    const CliRun r = RunCliProgram(args);
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.err.contains("Usage:"));
+    VERIFY_FOLDER(before, dir.path());
+}
+
+void FileSafetyTest::updateMatchingNothingExitsThree() {
+    TempAppDir dir;
+    dir.write(QStringLiteral("parspik.txt"), "");
+    const QString data = dir.file(QStringLiteral("sample.dat"));
+    const CliRun r =
+        RunCliProgram({QStringLiteral("update"), data, QStringLiteral("--appdir"), dir.path(),
+                       QStringLiteral("--date"), QStringLiteral("03-21-1998")});
+    QCOMPARE(r.status, 3);
+    QVERIFY2(r.err.contains("No pick of the pool was found in " +
+                            dir.file(QStringLiteral("parspik.txt")).toUtf8()),
+             r.err.constData());
+    // Saved all the same, as the update always is: the date, and every week's points 0.
+    const PoolState pool = OpenPoolFiles(data, kToday);
+    QCOMPARE(QString::fromLatin1(pool.updateDate), QStringLiteral("03-21-1998"));
+    for (int c = 1; c <= pool.clientCount.value(); ++c) QCOMPARE(pool.weekPoints(c).value(), 0);
+}
+
+void FileSafetyTest::overflowNamesClientAndFile() {
+    TempAppDir dir;
+    const QString data = dir.file(QStringLiteral("sample.dat"));
+    PoolState pool = OpenPoolFiles(data, kToday);
+    // Two players of the first client score 20000 points each on the page.
+    FieldWriter page;
+    for (int k = 0; k < 2; ++k) {
+        const PickRow& p = pool.picks[static_cast<std::size_t>(pool.firstPickRow(1) + k)];
+        WriteParsedRecord(page, {p.player, p.team, p.position, 40, 10000, 10000, 20000});
+    }
+    dir.write(QStringLiteral("parspik.txt"), page.take());
+    const Folder before = Snapshot(dir.path());
+    const CliRun r =
+        RunCliProgram({QStringLiteral("update"), data, QStringLiteral("--appdir"), dir.path()});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("the totals of client 1 (" +
+                            QByteArray::fromStdString(pool.clients[1].name)),
+             r.err.constData());
+    QVERIFY2(r.err.contains(data.toUtf8()), r.err.constData());
+    QCOMPARE(PoolFolder(dir.path()), PoolFolderOf(before));
+}
+
+void FileSafetyTest::latin1FileName() {
+    TempAppDir dir;
+    // caf\xe9.dat: a name made on a system that writes Latin-1, which is no UTF-8.
+    const QByteArray stem = QFile::encodeName(dir.path()) + "/caf\xe9.";
+    QVERIFY(::rename(QFile::encodeName(dir.file(QStringLiteral("sample.dat"))).constData(),
+                     (stem + "dat").constData()) == 0);
+    QVERIFY(::rename(QFile::encodeName(dir.file(QStringLiteral("sample.def"))).constData(),
+                     (stem + "def").constData()) == 0);
+    auto run = [&](const QString& verbAndOptions) {
+        QProcess p;
+        // The shell hands over the name's bytes exactly.
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("exec \"$0\" %1").arg(verbAndOptions),
+                 qEnvironmentVariable("RINKBOOK_CLI")});
+        p.waitForFinished(30000);
+        return std::make_pair(p.exitCode(), p.readAllStandardError());
+    };
+    const QString name = QStringLiteral("\"$(printf '%1/caf\\351.dat')\"").arg(dir.path());
+    auto shown = run(QStringLiteral("show ") + name);
+    QVERIFY2(shown.first == 0, shown.second.constData());
+    auto updated = run(QStringLiteral("update ") + name + QStringLiteral(" --appdir ") +
+                       dir.path() + QStringLiteral(" --date 03-21-1998"));
+    QVERIFY2(updated.first == 0, updated.second.constData());
+    std::string bytes;
+    {
+        const int fd = ::open((stem + "def").constData(), O_RDONLY);
+        char buffer[256];
+        const long n = ::read(fd, buffer, sizeof buffer);
+        ::close(fd);
+        bytes.assign(buffer, static_cast<std::size_t>(std::max(0L, n)));
+    }
+    QVERIFY(bytes.find("03-21-1998") != std::string::npos);
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+    // Qt cannot name these files to remove them with the folder.
+    QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), dir.path()});
 }
 
 QTEST_GUILESS_MAIN(FileSafetyTest)

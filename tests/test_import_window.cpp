@@ -483,6 +483,7 @@ void ImportWindowTest::helpTopicAndPlaceRemembered() {
         if (top->objectName() == QStringLiteral("vovuhelp")) help = qobject_cast<HelpWindow*>(top);
     QVERIFY(help);
     QCOMPARE(help->currentTopic(), QStringLiteral("import"));
+    Shot(help, "import_help");
     help->close();
     x.preview(w, x.f.dir.file(kWeek1));
     w->close();

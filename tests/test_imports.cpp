@@ -23,6 +23,7 @@
 #include "pool/totals.h"
 #include "support/cli_run.h"
 #include "support/failing_writer.h"
+#include "support/folder_snapshot.h"
 #include "support/temp_appdir.h"
 #include "update/team_table.h"
 
@@ -289,6 +290,7 @@ void ImportsTest::unreadable_data() {
     QTest::newRow("first name without last") << QByteArray("First Name;GP;G;A\n") << "The file has no name column (Player, Name, Player Name or Skater; or First Name and Last Name), so nothing was read.\rThe header, on line 1, read with \";\" between columns: \"First Name\", \"GP\", \"G\", \"A\"";
     QTest::newRow("numbers missing") << QByteArray("\nPlayer\tPTS\n") << "The file has no games column (GP, Games or Games Played), no goals column (G or Goals), no assists column (A or Assists), so nothing was read.\rThe header, on line 2, read with a tab between columns: \"Player\", \"PTS\"";
     QTest::newRow("malformed json") << QByteArray("[\n{\"goals\": 1,}\n]") << "The JSON cannot be read: object is missing after a comma on line 2.";
+    QTest::newRow("malformed json after a number no double holds") << QByteArray("[{\"goals\": 1e400},\n-]") << "The JSON cannot be read: illegal number on line 2.";
     QTest::newRow("json without players") << QByteArray("{\"data\": 3, \"total\": 0}") << "The JSON holds no list of players: neither an array nor an object whose \"data\" or \"skaters\" is one.";
     // clang-format on
 }
@@ -419,6 +421,13 @@ void ImportsTest::json_data() {
                        "refused 6: games (gamesPlayed) is missing",
                        "refused 7: goals plus assists (32768) is above 32767",
                        "refused 8: games 40000 is above 32767"};
+    QTest::newRow("numbers no double holds refuse their rows") << QByteArray(R"([{"lastName":"A","gamesPlayed":1e400,"goals":1,"assists":1},
+{"lastName":"B","gamesPlayed":1,"goals":-1E+400,"assists":1},{"lastName":"C 1e400","gamesPlayed":1,"goals":1,"assists":1,"points":1e400},
+{"lastName":"D\" 1e400","gamesPlayed":1,"goals":1,"assists":1e-400}])")
+        << QStringList{"3 C 1E400 [] 1/1/1",
+                       "refused 1: games (gamesPlayed) 1e400 is too large or too small to be a number",
+                       "refused 2: goals (goals) -1E+400 is too large or too small to be a number",
+                       "refused 4: assists (assists) 1e-400 is too large or too small to be a number"};
     QTest::newRow("negative whole numbers are whole numbers") << QByteArray(R"([{"lastName":"A","gamesPlayed":1,"goals":-2,"assists":0},{"lastName":"B","gamesPlayed":1,"goals":-40000,"assists":0}])")
         << QStringList{"1 A [] 1/-2/0", "refused 2: goals -40000 is below -32768"};
     QTest::newRow("season total") << QByteArray(R"([{"lastName":"A","teamAbbrevs":"TOT","gamesPlayed":1,"goals":0,"assists":0}])")
@@ -538,6 +547,7 @@ void ImportsTest::matching_data() {
     QTest::newRow("team tells two players apart") << "SMITH, JOHN|bos |C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,BOS,D,2,2,2\n" << QByteArray() << "exact/team line 3 team 'BOS'";
     QTest::newRow("team by the current (last) code") << "SMITH, JOHN|BOS|C" << header + "John Smith,BOS/NYR,C,1,1,1\nJohn Smith,NYR/BOS,D,2,2,2\n" << QByteArray() << "exact/team line 3 team 'BOS'";
     QTest::newRow("position after team") << "SMITH, JOHN|NYR|LW" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,NYR,L,2,2,2\nJohn Smith,BOS,LW,3,3,3\n" << QByteArray() << "exact/position line 3 team 'NYR'";
+    QTest::newRow("position as a new pool stores it") << "SMITH, JOHN|NYR| lw" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,NYR,L,2,2,2\nJohn Smith,BOS,LW,3,3,3\n" << QByteArray() << "exact/position line 3 team 'NYR'";
     QTest::newRow("no team agrees: ambiguous") << "SMITH, JOHN|TOR|C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,BOS,C,2,2,2\n" << QByteArray() << "ambiguous 2,3";
     QTest::newRow("team and position agree twice") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,1,1,1\nJohn Smith,NYR,Center,2,2,2\n" << QByteArray() << "ambiguous 2,3";
     QTest::newRow("positions missing: ambiguous") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,,1,1,1\nJohn Smith,NYR,,2,2,2\n" << QByteArray() << "ambiguous 2,3";
@@ -921,17 +931,15 @@ void ImportsTest::cliDryRunJson() {
 
 void ImportsTest::cliDecreaseRefused() {
     TempAppDir dir;
-    const std::string data = dir.read(QStringLiteral("sample.dat"));
-    const std::string header = dir.read(QStringLiteral("sample.def"));
+    const Folder before = Snapshot(dir);
     const CliRun r = RunCliProgram({"import", dir.file(kWeek1), dir.file("sample.dat"), "--appdir",
                                     dir.path(), "--format=json", "--write-parsed"});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("FERLAND, ALEX"), r.err.constData());
     QVERIFY(r.err.contains("--allow-decrease"));
     QCOMPARE(QJsonDocument::fromJson(r.out).object()["applied"].toBool(), false);
-    QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
-    QCOMPARE(dir.read(QStringLiteral("sample.def")), header);
-    QCOMPARE(dir.read(QStringLiteral("parsed.txt")), ReadBytes(ShippedData("parsed.txt")));
+    // Nothing written: not the pool, the parsed files nor a season history for the pool.
+    VERIFY_FOLDER(before, dir.path());
 }
 
 void ImportsTest::cliApplies() {
@@ -1001,6 +1009,7 @@ void ImportsTest::cliErrors_data() {
     QTest::newRow("missing source") << QStringList{"import", "nowhere.csv", "POOL"} << 1 << "nowhere.csv\n  The file does not exist.";
     QTest::newRow("source is a folder") << QStringList{"import", ".", "POOL"} << 1 << "This is a folder, not a file.";
     QTest::newRow("bad source") << QStringList{"import", "BAD", "POOL"} << 1 << "The quote opened on line 2 is never closed.";
+    QTest::newRow("missing aliases file") << QStringList{"import", "SOURCE", "POOL", "--dry-run", "--aliases", "nowhere.txt"} << 1 << "nowhere.txt\n  The file does not exist.";
     QTest::newRow("missing pool") << QStringList{"import", "SOURCE", "nowhere.dat"} << 1 << "nowhere.def";
     QTest::newRow("address without a server") << QStringList{"import", "http://127.0.0.1:9/stats.json", "POOL", "--dry-run"} << 1 << "The address could not be fetched";
     // clang-format on

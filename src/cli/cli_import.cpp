@@ -13,9 +13,11 @@
 #include "imports/stats_source.h"
 #include "pool/errors.h"
 #include "pool/fields.h"
+#include "pool/file_io.h"
 #include "pool/latin1_text.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
+#include "pool/totals.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
 
@@ -30,6 +32,7 @@ struct ImportArgs {
     QString date;
     QString aliasesPath;
     QString appDir;
+    bool aliasesNamed = false;  // --aliases FILE: it must be there
     bool dryRun = false;
     bool allowDecrease = false;
     bool writeParsed = false;
@@ -54,6 +57,7 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
             throw UsageError{"import has no option " + r.toStdString()};
     if (rest.size() != 2) throw UsageError{"import takes a source and one pool file (POOL.dat)"};
     if (a.appDir.isEmpty()) throw UsageError{"--appdir cannot be empty"};
+    a.aliasesNamed = !a.aliasesPath.isEmpty();
     if (a.aliasesPath.isEmpty()) a.aliasesPath = a.appDir + QLatin1Char('/') + AliasesFileName();
     a.source = rest[0];
     a.poolFile = rest[1];
@@ -163,16 +167,21 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     if (date->empty()) throw UsageError{"--date cannot be empty"};
 
     const StatsSource source = LoadStatsSource(a.source, env.http);
-    // A real run holds the pool's lock from before it reads the pool until it is saved, so that no
-    // other change comes in between; a dry run changes nothing and takes none.
-    const PoolPaths pair = DerivePoolPaths(a.poolFile);
-    std::optional<PoolChangeScope> scope;
-    if (!a.dryRun) scope.emplace(pair, env.changeObserver, a.waitMs);
-    PoolState pool = scope ? PoolFromFiles(pair, scope->read(), env.today)
-                           : OpenPoolFiles(a.poolFile, env.today);
-    if (pool.picks.size() < 2 || pool.picks[1].player.empty()) throw RinkbookError(NoPoolText());
-    const AliasTable aliases = LoadAliases(a.aliasesPath);
-    const ImportPreview preview = MatchPool(pool, source, aliases);
+    // The program's own aliases.txt is missing until a first name is remembered; a file the
+    // organiser names and that cannot be read would otherwise match without his aliases unseen.
+    const AliasTable aliases = a.aliasesNamed
+                                   ? ParseAliases(ReadWholeFile(a.aliasesPath), a.aliasesPath)
+                                   : LoadAliases(a.aliasesPath);
+    auto matchPool = [&](const PoolState& pool) {
+        if (pool.picks.size() < 2 || pool.picks[1].player.empty())
+            throw RinkbookError(NoPoolText());
+        return MatchPool(pool, source, aliases);
+    };
+    // A dry run, and a real run that is refused (a decrease, a client's total past 16 bits),
+    // leave every file as it was, the season history too: they read the pool without its change
+    // scope.
+    PoolState pool = OpenPoolFiles(a.poolFile, env.today);
+    ImportPreview preview = matchPool(pool);
 
     auto report = [&](bool applied) {
         if (a.format == QStringLiteral("json"))
@@ -182,13 +191,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         else
             PrintText(a, source, preview, out);
     };
-
-    if (a.dryRun) {
-        report(false);
-        if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
-        return kCliOk;
-    }
-    if (preview.decreasing > 0 && !a.allowDecrease) {
+    auto refusedDecrease = [&] {
         report(false);
         err << "rinkbook-cli: " << preview.decreasing
             << (preview.decreasing == 1 ? " player would lose" : " players would lose")
@@ -198,14 +201,32 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                 err << " " << Utf8(m.player.name) << ";";
         err << " nothing was written (--allow-decrease applies it anyway).\n";
         return kCliFileError;
+    };
+
+    if (a.dryRun) {
+        report(false);
+        if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
+        return kCliOk;
     }
+    if (preview.decreasing > 0 && !a.allowDecrease) return refusedDecrease();
+    NullProgress progress;
+    {
+        PoolState trial = pool;
+        WriteMatchedRows(trial, preview, source);
+        RecomputeClientTotals(trial, progress);
+    }
+    // The real run holds the pool's lock from before it reads the pool again until it is saved,
+    // so that no other change comes in between.
+    PoolChangeScope scope(DerivePoolPaths(a.poolFile), env.changeObserver, a.waitMs);
+    pool = PoolFromFiles(scope.pair(), scope.read(), env.today);
+    preview = matchPool(pool);
+    if (preview.decreasing > 0 && !a.allowDecrease) return refusedDecrease();
     ImportOptions options;
     options.appDir = a.appDir;
     options.aliasesPath = a.aliasesPath;
     options.writeParsed = a.writeParsed;
-    NullProgress progress;
     const ImportResult result = ApplyImport(
-        pool, preview, source, ApplyUpdateDateRule(*date, env.today), options, progress, *scope);
+        pool, preview, source, ApplyUpdateDateRule(*date, env.today), options, progress, scope);
     report(true);
     if (a.format != QStringLiteral("json"))
         out << "Saved " << pool.dataPath.toStdString() << ", date " << Utf8(pool.updateDate)

@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "history/history_cli.h"
 #include "history/history_recorder.h"
+#include "platform/platform_file.h"
 #include "platform/program_dir.h"
 #ifdef RINKBOOK_CLI_NETWORK
 #include "platform/http_client.h"
@@ -60,7 +61,10 @@ int main(int argc, char** argv) {
     if (!application) application = std::make_unique<QCoreApplication>(argc, argv);
     // The window program's name, so that both work in the same user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("rinkbook"));
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // The arguments as the system gave them: a file name holding bytes that are not UTF-8 (a
+    // Latin-1 name) still names its file; QCoreApplication::arguments() would have lost them.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << rinkbook::os::NameFromNative(QByteArray(argv[i]));
     rinkbook::CliEnvironment env;
     env.today = QDate::currentDate();
     // A question about the tool itself leaves the user's folders alone.

@@ -1,6 +1,7 @@
 // rinkbook-cli update: the internet update without windows, from the parsed page parspik.txt.
 
 #include "cli/cli_common.h"
+#include "internet/stats_parser.h"
 #include "pool/errors.h"
 #include "pool/fields.h"
 #include "pool/latin1_text.h"
@@ -35,6 +36,7 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     PoolChangeScope scope(pair, env.changeObserver, waitMs);
     PoolState pool = PoolFromFiles(pair, scope.read(), env.today);
     if (pool.picks.size() < 2 || pool.picks[1].player.empty()) throw RinkbookError(NoPoolText());
+    RecoverStatsFiles(appDir);
     const QString pagePath = appDir + QStringLiteral("/parspik.txt");
     const std::vector<ParspikEntry> page = LoadParspikFile(pagePath);
 

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -192,7 +193,10 @@ bool IsSeasonTotalCode(std::string_view code) {
 }
 
 char PositionLetter(const std::string& position) {
-    return position.empty() ? '\0' : position.front();
+    // A pool's positions are stored as the picks file gave them: a new pool's are the last three
+    // characters of the entry, " LW" and " C ".
+    const std::string folded = FoldPosition(QString::fromLatin1(position));
+    return folded.empty() ? '\0' : folded.front();
 }
 
 StatsSource ReadCsvSource(const QString& text, const QString& origin) {
@@ -250,12 +254,55 @@ QString JsonText(const QJsonObject& o, const char* key) {
     return s.trimmed().isEmpty() ? QString() : s;
 }
 
+// Starts the text that stands for a number no double holds (QuoteNumbersPastRange).
+constexpr char16_t kPastRange = 0xE000;
+
+bool IsNumberByte(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Qt's reader gives up on the whole document at a number no double holds (1e400, 1e-400), where
+// the import refuses only the row holding it: outside strings, each such number becomes a marked
+// text, which no field takes for a number. No line end is added, so lines stay as they were.
+QByteArray QuoteNumbersPastRange(const QByteArray& json) {
+    QByteArray out;
+    out.reserve(json.size() + 64);
+    const qsizetype n = json.size();
+    bool inString = false;
+    for (qsizetype i = 0; i < n;) {
+        const char c = json[i];
+        if (inString || (c != '-' && (c < '0' || c > '9'))) {
+            out.append(c);
+            ++i;
+            if (inString && c == '\\' && i < n)
+                out.append(json[i++]);
+            else if (c == '"')
+                inString = !inString;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && IsNumberByte(json[end])) ++end;
+        double ignored = 0;
+        const char* last = json.constData() + end;
+        const auto [stop, ec] = std::from_chars(json.constData() + i, last, ignored);
+        const bool past = ec == std::errc::result_out_of_range && stop == last;
+        if (past) out.append("\"\xEE\x80\x80");  // kPastRange in UTF-8
+        out.append(json.constData() + i, end - i);
+        if (past) out.append('"');
+        i = end;
+    }
+    return out;
+}
+
 // Present, finite and whole in value: 12 and 12.0 are 12; 12.5, a string or null are not.
 std::optional<QString> JsonNumber(const QJsonObject& o, const char* key, const char* field,
                                   long long* value) {
     const QJsonValue v = o.value(QLatin1String(key));
     const QString name = QLatin1String(field);
     if (v.isUndefined()) return QStringLiteral("%1 (%2) is missing").arg(name, QLatin1String(key));
+    if (v.isString() && v.toString().startsWith(QChar(kPastRange)))
+        return QStringLiteral("%1 (%2) %3 is too large or too small to be a number")
+            .arg(name, QLatin1String(key), v.toString().mid(1));
     if (!v.isDouble())
         return QStringLiteral("%1 (%2) is not a number").arg(name, QLatin1String(key));
     const double d = v.toDouble();
@@ -280,9 +327,13 @@ int LineOfByte(const QByteArray& bytes, qsizetype offset) {
 }  // namespace
 
 StatsSource ReadJsonSource(const QString& text, const QString& origin) {
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+    QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+    if (error.error == QJsonParseError::IllegalNumber) {
+        utf8 = QuoteNumbersPastRange(utf8);
+        doc = QJsonDocument::fromJson(utf8, &error);
+    }
     if (error.error != QJsonParseError::NoError)
         throw FileError(origin, 0,
                         QStringLiteral("The JSON cannot be read: %1 on line %2.")

@@ -309,7 +309,10 @@ void RecoverStatsFiles(const QString& appDir) {
         FileLock lock(StatsLockPath(appDir));
         if (lock.lock(kDefaultLockWaitMs)) RecoverCommit(StatsRecordPath(appDir));
     }
-    RemoveStaleTemporaries(appDir);
+    RemoveStaleTemporaries(
+        appDir, {AppFile(appDir, RawStatsFileName()), AppFile(appDir, ParsedFileName()),
+                 AppFile(appDir, ParspikFileName()), AppFile(appDir, QStringLiteral("url.txt")),
+                 AppFile(appDir, PicksFileName())});
     RemoveStaleLock(StatsLockPath(appDir));
 }
 

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
@@ -145,23 +144,6 @@ QString SpeltRawBytes(const QString& name) {
             out += c;
     }
     return out;
-}
-
-QString RecoverLossyName(const QString& path) {
-    if (!path.contains(QChar(0xFFFD))) return path;
-    const QByteArray native = NativeName(path);
-    if (LinkStatus(native)) return path;
-    const QByteArray folder = FolderOf(native);
-    const QString wanted = NameFromNative(LastPart(native));
-    std::optional<QByteArray> match;
-    for (const QByteArray& entry : FolderEntries(folder)) {
-        if (QFile::decodeName(entry) != wanted) continue;
-        if (match) return path;  // two names read alike: no guessing
-        match = entry;
-    }
-    if (!match) return path;
-    const qsizetype cut = native.lastIndexOf('/');
-    return NameFromNative((cut < 0 ? QByteArray() : native.left(cut + 1)) + *match);
 }
 
 std::optional<FileStatus> LinkStatus(const QByteArray& native) {

@@ -25,11 +25,6 @@ QString NameFromNative(const QByteArray& native);
 bool HoldsRawBytes(const QString& name);
 QString SpeltRawBytes(const QString& name);
 
-// A name taken from a list that Qt decoded (a file dialog) loses such bytes to U+FFFD. When the
-// name does not exist but exactly one entry of its folder reads the same that way, that entry's
-// real name; otherwise the name unchanged.
-QString RecoverLossyName(const QString& path);
-
 // What the system says a name is, without following a final symbolic link (lstat) or following
 // it (stat).
 struct FileStatus {

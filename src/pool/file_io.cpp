@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QThread>
+#include <algorithm>
 #include <set>
 
 #include "pool/errors.h"
@@ -429,7 +430,26 @@ std::vector<std::string> ReadCommittedFiles(const QString& recordPath, const QSt
                                        "save it began cannot be finished.\rTry again later."));
 }
 
-int RemoveStaleTemporaries(const QString& folder) {
+namespace {
+
+// ".NAME.XXXXXX": the temporary that mkstemp() made for NAME.
+bool IsEarlierTemporary(const QByteArray& entry, const std::vector<QByteArray>& names) {
+    for (const QByteArray& name : names) {
+        if (entry.size() != name.size() + 8 || !entry.startsWith('.') ||
+            entry.mid(1, name.size()) != name || entry[name.size() + 1] != '.')
+            continue;
+        const QByteArray tail = entry.right(6);
+        if (std::all_of(tail.begin(), tail.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+            }))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const QString& folder, const std::vector<QString>& files) {
     const QByteArray dir = os::NativeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     const std::vector<QByteArray> names = os::FolderEntries(dir);
     // What an unfinished commit still needs stays.
@@ -450,8 +470,19 @@ int RemoveStaleTemporaries(const QString& folder) {
     // A writer never keeps a temporary for an hour: older ones are stale even when the writer's
     // process number has gone to another program since.
     const long long anHourAgo = QDateTime::currentSecsSinceEpoch() - 3600;
+    const long long tenMinutesAgo = QDateTime::currentSecsSinceEpoch() - 600;
+    std::vector<QByteArray> earlierOf;
+    for (const QString& f : files) earlierOf.push_back(os::LastPart(os::NativeName(f)));
     int removed = 0;
     for (const QByteArray& name : names) {
+        if (IsEarlierTemporary(name, earlierOf)) {
+            const QByteArray path = dir + '/' + name;
+            const std::optional<FileStatus> st = os::LinkStatus(path);
+            if (st && st->kind == FileStatus::Kind::Regular && st->modified < tenMinutesAgo &&
+                os::Unlink(path) == 0)
+                ++removed;
+            continue;
+        }
         const std::optional<pid_t> owner = os::TemporaryOwner(name);
         if (!owner || needed.count(name)) continue;
         const QByteArray path = dir + '/' + name;

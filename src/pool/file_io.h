@@ -105,7 +105,9 @@ std::vector<std::string> ReadCommittedFiles(const QString& recordPath, const QSt
                                             std::size_t maxBytes = kMaxFileBytes);
 
 // Removes the temporaries (and kept old contents) that writers no longer running left in a folder,
-// except those that a commit record still lists. Returns how many were removed.
-int RemoveStaleTemporaries(const QString& folder);
+// except those that a commit record still lists. The temporaries of earlier versions of the
+// program (".NAME.XXXXXX", which name no writer) are removed for the files named in `files`, once
+// they are ten minutes old. Returns how many were removed.
+int RemoveStaleTemporaries(const QString& folder, const std::vector<QString>& files = {});
 
 }  // namespace rinkbook

@@ -10,7 +10,8 @@ PoolChangeScope::PoolChangeScope(const PoolPaths& pair, PoolChangeObserver* obse
     if (!lock_.lock(waitMs, keepAlive))
         throw FileBusyError(InUseText(QStringLiteral("The pool ") + pair_.dataPath, lock_));
     RecoverCommit(side_.recordPath);
-    RemoveStaleTemporaries(os::NameFromNative(os::FolderOf(os::NativeName(side_.recordPath))));
+    RemoveStaleTemporaries(os::NameFromNative(os::FolderOf(os::NativeName(side_.recordPath))),
+                           {pair_.headerPath, pair_.dataPath});
     if (observer_) observer_->beforeChange(pair_);
 }
 

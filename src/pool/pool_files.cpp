@@ -208,7 +208,8 @@ PoolFiles ReadPoolPair(const PoolPaths& pair) {
     const PoolSideFiles side = PoolSideFilesOf(pair);
     std::vector<std::string> bytes =
         ReadCommittedFiles(side.recordPath, side.lockPath, {pair.headerPath, pair.dataPath});
-    RemoveStaleTemporaries(os::NameFromNative(os::FolderOf(os::NativeName(side.recordPath))));
+    RemoveStaleTemporaries(os::NameFromNative(os::FolderOf(os::NativeName(side.recordPath))),
+                           {pair.headerPath, pair.dataPath});
     RemoveStaleLock(side.lockPath);
     return {std::move(bytes[0]), std::move(bytes[1])};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "pool/errors.h"
+
 namespace rinkbook {
 
 void SetWeekBase(PoolState& pool) {
@@ -20,11 +22,23 @@ void RecomputeClientTotals(PoolState& pool, ProgressSink& progress) {
     std::vector<Totals> totals(static_cast<std::size_t>(clients) + 1);
     for (int c = 1; c <= clients; ++c) {
         Totals t{};
-        for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
-            const PickRow& p = pool.picks[i];
-            t.points += p.points;
-            t.goals += p.goals;
-            t.assists += p.assists;
+        try {
+            for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
+                const PickRow& p = pool.picks[i];
+                t.points += p.points;
+                t.goals += p.goals;
+                t.assists += p.assists;
+            }
+        } catch (const OverflowError&) {
+            // Say whose totals: the organiser has a pool of thousands of clients.
+            const std::string& name = pool.clients[c].name;
+            throw OverflowError(
+                QStringLiteral("Overflow: the totals of client %1 (%2) of %3 would leave the range "
+                               "-32768 to 32767.")
+                    .arg(c)
+                    .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))
+                             .trimmed())
+                    .arg(pool.dataPath.isEmpty() ? QStringLiteral("the pool") : pool.dataPath));
         }
         totals[c] = t;
     }

@@ -23,6 +23,7 @@
 #include "history/history_commands.h"
 #include "imports/import_window.h"
 #include "internet/parser_window.h"
+#include "internet/stats_parser.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -280,6 +281,13 @@ bool MainWindow::startUp() {
     internetUpdateEntry_->setEnabled(false);
     for (int n : {1, 2, 3, 4, 5, 7, 9}) pictures_[static_cast<std::size_t>(n)]->hide();
     if (app_.appDir.isEmpty()) app_.appDir = QCoreApplication::applicationDirPath();
+    // What a download or parse killed part way left in the program's folder: its commit is
+    // finished, its temporaries go.
+    try {
+        RecoverStatsFiles(app_.appDir);
+    } catch (const RinkbookError& e) {
+        services_.dialogs.message(e.message());
+    }
     helpFile_ = app_.shippedFile(QStringLiteral("vovu.html"));
     internetMenu_->menuAction()->setEnabled(true);
     parseFileEntry_->setEnabled(true);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "internet/stats_parser.h"
 #include "pool/errors.h"
 #include "pool/numbers.h"
 #include "pool/totals.h"
@@ -141,6 +142,7 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
     PoolState& pool = app.pool;
     std::vector<ParspikEntry> page;
     try {
+        RecoverStatsFiles(app.appDir);
         page = LoadParspikFile(app.appFile(QStringLiteral("parspik.txt")));
     } catch (const RinkbookError& e) {
         dialogs.message(

@@ -10,13 +10,18 @@ struct CliRun {
     int status;
     QByteArray out;
     QByteArray err;
+    bool finished = true;  // false: still running at the time limit, and killed
 };
 
-inline CliRun RunCliProgram(const QStringList& args) {
+inline CliRun RunCliProgram(const QStringList& args, int timeLimitMs = 60000) {
     QProcess p;
     p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    const bool finished = p.waitForFinished(timeLimitMs);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError(), finished};
 }
 
 }  // namespace rinkbook::test

@@ -2,7 +2,10 @@
 // A folder's files byte for byte, to show that a step that failed left every file as it was and no
 // temporary behind.
 
+#include <sys/stat.h>
+
 #include <QDirIterator>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -21,7 +24,11 @@ inline Folder Snapshot(const QString& path) {
     QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        out[it.fileName()] = ReadBytes(it.filePath());
+        // A FIFO or a device is noted by its kind: reading it could wait for ever.
+        struct stat st {};
+        const bool regular =
+            ::stat(QFile::encodeName(it.filePath()).constData(), &st) == 0 && S_ISREG(st.st_mode);
+        out[it.fileName()] = regular ? ReadBytes(it.filePath()) : std::string("(not a file)");
     }
     return out;
 }

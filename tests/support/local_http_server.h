@@ -5,10 +5,13 @@
 #include <sys/socket.h>
 
 #include <QHash>
+#include <QMutex>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
+#include <QWaitCondition>
 #include <functional>
 #include <memory>
 
@@ -178,6 +181,59 @@ private:
     }
     QTcpServer server_;
     QHash<QTcpSocket*, QByteArray> pending_;
+};
+
+// A server of its own thread that answers every request with chunks of 64 KiB without end, as fast
+// as the connection takes them: however busy the client's thread is, the bytes keep coming.
+class EndlessServerThread : public QThread {
+public:
+    EndlessServerThread() {
+        QMutexLocker hold(&mutex_);
+        start();
+        while (port_ == 0) started_.wait(&mutex_);
+    }
+    ~EndlessServerThread() override {
+        quit();
+        wait();
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/endless").arg(port_); }
+
+protected:
+    void run() override {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                static const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" +
+                                                QByteArray(64 * 1024, 'x') + "\r\n";
+                auto more = [socket] {
+                    while (socket->state() == QAbstractSocket::ConnectedState &&
+                           socket->bytesToWrite() < 4 * chunk.size())
+                        socket->write(chunk);
+                };
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, more] {
+                    if (!socket->readAll().contains("\r\n\r\n")) return;
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: "
+                        "close\r\n\r\n");
+                    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+                    more();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        {
+            QMutexLocker hold(&mutex_);
+            port_ = server.serverPort();
+            started_.wakeAll();
+        }
+        exec();
+    }
+
+private:
+    QMutex mutex_;
+    QWaitCondition started_;
+    quint16 port_ = 0;
 };
 
 }  // namespace rinkbook::test

@@ -1,0 +1,268 @@
+// Nothing hangs and nothing good is replaced, for the download: the real HTTP client against a
+// hostile server of our own on 127.0.0.1 (a page dripped a byte at a time, chunks without end, a
+// reset half way, lengths that disagree, answers without a page), and rinkbook-cli fetch, whose
+// last good CBSstats.txt, parsed.txt and parspik.txt stay unless a whole statistics page came.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+#include <cstdio>
+
+#include "platform/http_client.h"
+#include "support/cli_run.h"
+#include "support/folder_snapshot.h"
+#include "support/local_http_server.h"
+#include "support/temp_appdir.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+// Player lines in the page's fixed columns.
+QByteArray PageOfLines(int lines) {
+    QByteArray page;
+    for (int i = 0; i < lines; ++i)
+        page += ("Player" + QByteArray::number(1000 + i) + ", Some").leftJustified(27, ' ') +
+                "BOS C   40 +12   40    11  15   26   2\n";
+    return page;
+}
+
+// rinkbook-cli run while this thread keeps serving the test server.
+CliRun RunServing(const QStringList& args, int timeLimitMs = 30000) {
+    QProcess p;
+    p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
+    QElapsedTimer timer;
+    timer.start();
+    while (!p.waitForFinished(10) && timer.elapsed() < timeLimitMs)
+        QCoreApplication::processEvents();
+    const bool finished = p.state() == QProcess::NotRunning;
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError(), finished};
+}
+
+// The page's three files of a folder.
+std::vector<std::string> PageFiles(const TempAppDir& dir) {
+    return {dir.read(QStringLiteral("CBSstats.txt")), dir.read(QStringLiteral("parsed.txt")),
+            dir.read(QStringLiteral("parspik.txt"))};
+}
+
+// The largest this process has been since the last reset, in MiB.
+long PeakMiB() {
+    long kib = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+        std::fclose(f);
+    }
+    return kib / 1024;
+}
+void ResetPeak() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+}  // namespace
+
+class DownloadSafetyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void hostileServer_data();
+    void hostileServer();
+    void endlessPageStaysInItsBound();
+    void fetchEndsByItsDeadline();
+    void brokenAnswerKeepsLastGoodFiles_data();
+    void brokenAnswerKeepsLastGoodFiles();
+    void pageWithoutPlayerLineKeepsFiles();
+    void killedFetchLeavesOldOrNewFiles();
+};
+
+void DownloadSafetyTest::hostileServer_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("error");  // a part of the reason given
+    // clang-format off
+    QTest::newRow("a page with its length") << "/page" << true << "";
+    QTest::newRow("a page in chunks") << "/chunked" << true << "";
+    QTest::newRow("a byte every 100 ms") << "/drip" << false << "did not finish within 1.5 seconds";
+    QTest::newRow("chunks without end") << "/endless" << false << "larger than 1 MiB";
+    QTest::newRow("reset half way, no length") << "/reset" << false << "without its length";
+    QTest::newRow("closed before the length") << "/short" << false << "";
+    QTest::newRow("closed, no length") << "/close" << false << "without its length";
+    QTest::newRow("two lengths that disagree") << "/conflicting" << false << "disagree";
+    QTest::newRow("204 No Content") << "/204" << false << "204 No Content, which carries no page";
+    QTest::newRow("304 Not Modified") << "/304" << false << "304 Not Modified";
+    QTest::newRow("a redirect to nowhere") << "/nolocation" << false << "without saying where";
+    QTest::newRow("a redirect loop") << "/loop" << false << "redirect";
+    QTest::newRow("gzip that is none") << "/gzip-broken" << false << "compressed data is damaged";
+    // clang-format on
+}
+
+void DownloadSafetyTest::hostileServer() {
+    QFETCH(QString, path);
+    QFETCH(bool, ok);
+    QFETCH(QString, error);
+    LocalHttpServer server;
+    server.page = PageOfLines(40);
+    HttpLimits limits;
+    limits.deadlineMs = 1500;
+    limits.idleMs = 1000;
+    limits.maxBytes = 1 << 20;
+    QtHttpClient client(limits);
+    QList<int> states;
+    QElapsedTimer timer;
+    timer.start();
+    const HttpFetch fetched =
+        client.fetch(server.url(path.toLatin1().constData()), [&](int s) { states << s; });
+    // Whatever the site does, the fetch ends by its deadline.
+    QVERIFY2(timer.elapsed() < limits.deadlineMs + 1500,
+             qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(fetched.ok == ok, qPrintable(fetched.error));
+    QVERIFY2(fetched.error.contains(error, Qt::CaseInsensitive), qPrintable(fetched.error));
+    if (ok) {
+        QCOMPARE(QByteArray::fromStdString(fetched.body), server.page);
+        QCOMPARE(states.back(), int(kStateResponseCompleted));
+    } else {
+        QVERIFY(!fetched.error.trimmed().isEmpty() && !fetched.error.endsWith(QLatin1Char(':')));
+        QVERIFY(fetched.body.empty());
+        QCOMPARE(states.back(), int(kStateError));
+        QCOMPARE(states.count(kStateError), 1);
+    }
+}
+
+void DownloadSafetyTest::endlessPageStaysInItsBound() {
+    // A busy interface: while the window is slow to take the bytes, the network thread must not
+    // read ahead without bound.
+    EndlessServerThread server;
+    QtHttpClient client;  // the program's own bound, 64 MiB
+    ResetPeak();
+    const long before = PeakMiB();
+    const HttpFetch fetched = client.fetch(server.url(), [](int state) {
+        if (state == kStateReceiving) QThread::msleep(500);
+    });
+    QVERIFY(!fetched.ok);
+    QVERIFY2(fetched.error.contains(QStringLiteral("larger than 64 MiB")),
+             qPrintable(fetched.error));
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's own bookkeeping grows with every allocation
+    QVERIFY2(PeakMiB() - before < 200, qPrintable(QStringLiteral("peak %1 MiB").arg(PeakMiB())));
+#endif
+}
+
+void DownloadSafetyTest::fetchEndsByItsDeadline() {
+    LocalHttpServer server;
+    server.page = PageOfLines(200);  // 13 minutes at a byte every 100 ms
+    TempAppDir dir;
+    const std::vector<std::string> before = PageFiles(dir);
+    QElapsedTimer timer;
+    timer.start();
+    const CliRun r =
+        RunServing({QStringLiteral("fetch"), server.url("/drip"), QStringLiteral("--appdir"),
+                    dir.path(), QStringLiteral("--timeout"), QStringLiteral("1")});
+    QVERIFY(r.finished);
+    QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("did not finish within 1 seconds"), r.err.constData());
+    QVERIFY(PageFiles(dir) == before);
+}
+
+void DownloadSafetyTest::brokenAnswerKeepsLastGoodFiles_data() {
+    QTest::addColumn<QString>("path");
+    // clang-format off
+    QTest::newRow("reset half way") << "/reset";
+    QTest::newRow("closed, no length") << "/close";
+    QTest::newRow("lengths that disagree") << "/conflicting";
+    QTest::newRow("204") << "/204";
+    QTest::newRow("304") << "/304";
+    QTest::newRow("redirect to nowhere") << "/nolocation";
+    QTest::newRow("redirect loop") << "/loop";
+    QTest::newRow("broken gzip") << "/gzip-broken";
+    // clang-format on
+}
+
+void DownloadSafetyTest::brokenAnswerKeepsLastGoodFiles() {
+    QFETCH(QString, path);
+    LocalHttpServer server;
+    server.page = PageOfLines(200);
+    TempAppDir dir;
+    const Folder before = Snapshot(dir.path());
+    const CliRun r = RunServing({QStringLiteral("fetch"), server.url(path.toLatin1().constData()),
+                                 QStringLiteral("--appdir"), dir.path()});
+    QVERIFY(r.finished);
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("CBSstats.txt, parsed.txt and parspik.txt are unchanged"),
+             r.err.constData());
+    VERIFY_FOLDER(before, dir.path());
+}
+
+void DownloadSafetyTest::pageWithoutPlayerLineKeepsFiles() {
+    LocalHttpServer server;
+    server.page = QByteArray("<HTML><BODY>This page has moved.</BODY></HTML>\n").repeated(150);
+    TempAppDir dir;
+    const Folder before = Snapshot(dir.path());
+    const CliRun r = RunServing(
+        {QStringLiteral("fetch"), server.url("/page"), QStringLiteral("--appdir"), dir.path()});
+    QCOMPARE(r.status, 3);
+    QVERIFY2(r.err.contains("The page holds no player line"), r.err.constData());
+    VERIFY_FOLDER(before, dir.path());
+    // The same page stored by hand is refused by parse too.
+    dir.write(QStringLiteral("CBSstats.txt"), "\"" + server.page.toStdString() + "\",\"x\"\r\n");
+    const std::string parsed = dir.read(QStringLiteral("parsed.txt"));
+    QCOMPARE(
+        RunCliProgram({QStringLiteral("parse"), QStringLiteral("--appdir"), dir.path()}).status, 3);
+    QCOMPARE(dir.read(QStringLiteral("parsed.txt")), parsed);
+}
+
+void DownloadSafetyTest::killedFetchLeavesOldOrNewFiles() {
+    // The kill loop of scripts/soak.sh, a few rounds: a fetch killed at a random moment, then the
+    // next command sees the old page's three files or the new page's, and nothing left behind.
+    LocalHttpServer server;
+    server.page = PageOfLines(60000);  // about 4 MB
+    TempAppDir dir;
+    const std::vector<std::string> old = PageFiles(dir);
+    const QStringList fetch{QStringLiteral("fetch"), server.url("/page"),
+                            QStringLiteral("--appdir"), dir.path()};
+    const QStringList next{QStringLiteral("parse"), QStringLiteral("--appdir"), dir.path()};
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(RunServing(fetch).status, 0);
+    const qint64 took = std::max<qint64>(timer.elapsed(), 20);
+    const std::vector<std::string> fresh = PageFiles(dir);
+    int sawOld = 0, sawNew = 0;
+    for (int round = 0; round < 6; ++round) {
+        dir.write(QStringLiteral("CBSstats.txt"), old[0]);
+        dir.write(QStringLiteral("parsed.txt"), old[1]);
+        dir.write(QStringLiteral("parspik.txt"), old[2]);
+        QProcess p;
+        p.start(qEnvironmentVariable("RINKBOOK_CLI"), fetch);
+        QVERIFY(p.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        const qint64 at = QRandomGenerator::global()->bounded(took + 1);
+        while (waited.elapsed() < at && p.state() != QProcess::NotRunning)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        p.kill();
+        p.waitForFinished();
+        QCOMPARE(RunCliProgram(next).status, 0);
+        const std::vector<std::string> now = PageFiles(dir);
+        QVERIFY(now == old || now == fresh);
+        (now == old ? sawOld : sawNew)++;
+        const QStringList leftovers =
+            QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".~rb"));
+        QCOMPARE(leftovers, QStringList());
+        QVERIFY(!QFile::exists(dir.file(QStringLiteral("CBSstats.commit"))));
+    }
+    qInfo("killed fetches: %d left the old files, %d the new", sawOld, sawNew);
+}
+
+QTEST_GUILESS_MAIN(DownloadSafetyTest)
+#include "test_download_safety.moc"
