@@ -41,6 +41,10 @@ TARGETS = {
     "BM_FormatStandingsHtml": ("the web page written from collected standings", "part of the above"),
     "BM_CollectStandings": ("the standings collected: clients, picks, the player list", "part of the above"),
     "BM_ExportStandingsCsvPicks": ("the standings as a CSV table, a row per pick", "none set (ours < 100 ms)"),
+    "BM_RecordEntry": ("season history: one entry of the largest pool recorded after its save", "< 50 ms"),
+    "BM_CheckBeforeChange": ("season history: the pair compared with the latest entry before a change", "none set (part of a change)"),
+    "BM_QuerySeason": ("season history: every entry with every client's place and points (entries)", "< 100 ms for 40"),
+    "BM_OpenHistoryWindow": ("Season History window of the largest pool opened and painted (entries)", "< 200 ms for 40"),
 }
 
 

@@ -138,8 +138,7 @@ void HistoryWindowTest::moversAndBestWeekOfTheLatestUpdate() {
     for (int i = 1; i < movers->count(); ++i)
         QVERIFY2(movers->item(i)->text().startsWith(QString::fromUtf8("\u25bc 1  ")),
                  qPrintable(movers->item(i)->text()));
-    const std::vector<HistoryEntry> entries = fx.season.entries();  // a copy: kept while read
-    const HistoryClient& leader = entries.back().clients[0];
+    const HistoryClient leader = fx.season.entries().back().clients[0];
     QCOMPARE(best->item(0)->text(),
              QString("80 points  LUCIE ROY (1st, %1 in all)").arg(leader.points));
     QCOMPARE(best->count(), 5);
@@ -200,8 +199,7 @@ void HistoryWindowTest::hoverShowsClientDatePlacePoints() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     HistoryChartWidget* chart = w->chart();
     auto* line = static_cast<QLineSeries*>(chart->chart()->series().front());
-    const std::vector<HistoryEntry> entries = fx.season.entries();  // a copy: kept while read
-    const HistoryClient& leader = entries.back().clients[0];
+    const HistoryClient leader = fx.season.entries().back().clients[0];
     const QString expected =
         QString("LUCIE ROY\n12-22-2026 (manual update)\nPlace 1, %1 points").arg(leader.points);
     // The mouse over the last mark of the leader's line.

@@ -72,6 +72,7 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
         chart_->removeAxis(axis);
         delete axis;
     }
+    int best = 0;  // the best and worst place drawn: the axis spans them
     int lowest = 1;
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const std::size_t k = clients[i];
@@ -83,6 +84,7 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
             if (place == 0) continue;  // not in the pool at that time
             series->append(static_cast<qreal>(x), place);
             lowest = std::max(lowest, place);
+            best = best == 0 ? place : std::min(best, place);
         }
         series->setPointsVisible(true);
         connect(series, &QLineSeries::hovered, this,
@@ -101,14 +103,20 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
     }
     x->setRange(-0.25, std::max<qreal>(0.25, static_cast<qreal>(rows_.size()) - 0.75));
     x->setTitleText(QStringLiteral("Update date"));
-    x->setLabelsAngle(rows_.size() > 6 ? -45 : 0);
+    // Upright labels once they crowd: a slanted one is cut short to the width of its category.
+    x->setLabelsAngle(rows_.size() > 6 ? -90 : 0);
     auto* y = new QValueAxis;
     y->setReverse(true);  // place 1 at the top
-    y->setRange(0.5, lowest + 0.5);
+    if (best == 0) best = 1;
+    y->setRange(best - 0.5, lowest + 0.5);
     y->setLabelFormat(QStringLiteral("%d"));
+    // A round step that gives at most about ten lines.
+    int tick = 1;
+    for (int round : {2, 5, 10, 20, 50, 100, 200, 500, 1000})
+        if ((lowest - best) / tick > 10) tick = round;
     y->setTickType(QValueAxis::TicksDynamic);
-    y->setTickAnchor(1);
-    y->setTickInterval(std::max(1.0, std::ceil(lowest / 10.0)));
+    y->setTickAnchor(tick == 1 ? best : 0);
+    y->setTickInterval(tick);
     y->setTitleText(QStringLiteral("Place"));
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(y, Qt::AlignLeft);
