@@ -26,7 +26,7 @@ const PoolState& SmallPool() {
         p.clientCount = 2;
         p.picksPerClient = 3;
         SizePoolTables(p);
-        const char* names[] = {"GALLANT, KIRK", "ORR", "SMITH, JOHN", "ORR", "", "M\xDCLLER, JAN"};
+        const char* names[] = {"GALLANT, KIRK", "ULM", "SMITH, JOHN", "ULM", "", "M\xDCLLER, JAN"};
         for (int i = 1; i <= 6; ++i) {
             p.picks[i].player = names[i - 1];
             p.picks[i].team = "NYR";

@@ -316,8 +316,8 @@ void ImportsTest::columns_data() {
         << QStringList{"2 GALLANT [] 3/2/1"} << 0;
     QTest::newRow("leftmost column wins") << QByteArray("Player,G,Name,Goals,GP,A,Games\nKirk Gallant,1,Other One,9,5,2,7\n")
         << QStringList{"2 GALLANT, KIRK [] 5/1/2"} << 0;
-    QTest::newRow("first and last") << QByteArray("First Name,Last Name,GP,G,A\nPieter,van Houten,4,3,2\n,Orr,1,1,1\nBobby,,1,0,0\n")
-        << QStringList{"2 VAN HOUTEN, PIETER [] 4/3/2", "3 ORR [] 1/1/1", "4 BOBBY [] 1/0/0"} << 0;
+    QTest::newRow("first and last") << QByteArray("First Name,Last Name,GP,G,A\nPieter,van Houten,4,3,2\n,Ulm,1,1,1\nBenny,,1,0,0\n")
+        << QStringList{"2 VAN HOUTEN, PIETER [] 4/3/2", "3 ULM [] 1/1/1", "4 BENNY [] 1/0/0"} << 0;
     QTest::newRow("first and last, short headers") << QByteArray("Last;First;GP;G;A\nGallant;Kirk;1;2;3\n")
         << QStringList{"2 GALLANT, KIRK [] 1/2/3"} << 0;
     QTest::newRow("a name column wins over first and last") << QByteArray("First,Last,Player,GP,G,A\nX,Y,Kirk Gallant,1,2,3\n")
@@ -460,7 +460,7 @@ void ImportsTest::names_data() {
     QTest::newRow("blanks around the comma") << "Gallant ,Kirk" << "GALLANT, KIRK";
     QTest::newRow("many blanks around the comma") << "Gallant \t ,\u00A0 Kirk" << "GALLANT, KIRK";
     QTest::newRow("sharp s") << "Max Straße" << "STRASSE, MAX";
-    QTest::newRow("caron dropped") << QString::fromUtf8("Šimon Dvořák") << QString::fromUtf8("DVORÁK, SIMON");
+    QTest::newRow("caron dropped") << QString::fromUtf8("Šimon Hořálek") << QString::fromUtf8("HORÁLEK, SIMON");
     QTest::newRow("latin-1 accents stay") << QString::fromUtf8("Jürgen Émond") << QString::fromUtf8("ÉMOND, JÜRGEN");
     QTest::newRow("decomposed composes first") << QString::fromUtf8("Ju\u0308rgen Mu\u0308ller") << QString::fromUtf8("MÜLLER, JÜRGEN");
     QTest::newRow("no decomposition: dropped") << QString::fromUtf8("Łukasz Kował") << "KOWA, UKASZ";
@@ -531,8 +531,8 @@ void ImportsTest::matching_data() {
     QTest::newRow("exact, only") << "GALLANT, KIRK|PIT|LW" << header + "Kirk Gallant,PIT,L,30,12,20\n" << QByteArray() << "exact/only line 2 team 'PIT'";
     QTest::newRow("exact needs no team") << "GALLANT, KIRK|PIT|LW" << header + "Kirk Gallant,,L,30,12,20\n" << QByteArray() << "exact/only line 2 team ''";
     QTest::newRow("first ten") << "GALLANT, KIRK|PIT|LW" << header + "Kirkland Gallant,PIT,L,30,12,20\n" << QByteArray() << "first ten/only line 2 team 'PIT'";
-    QTest::newRow("first ten: a shorter name whole") << "ORR|BOS|D" << header + "Orr,BOS,D,30,12,20\nOrr Bobby,BOS,D,1,1,1\n" << QByteArray() << "exact/only line 2 team 'BOS'";
-    QTest::newRow("first ten: short, no exact") << "ORR, B|BOS|D" << header + "Bobby Orr,BOS,D,30,12,20\n" << QByteArray() << "unmatched";
+    QTest::newRow("first ten: a shorter name whole") << "ULM|BOS|D" << header + "Ulm,BOS,D,30,12,20\nUlm Benny,BOS,D,1,1,1\n" << QByteArray() << "exact/only line 2 team 'BOS'";
+    QTest::newRow("first ten: short, no exact") << "ULM, B|BOS|D" << header + "Benny Ulm,BOS,D,30,12,20\n" << QByteArray() << "unmatched";
     QTest::newRow("exact before first ten") << "SMITH, JOHN|NYR|C" << header + "Johnny Smith,NYR,C,1,1,1\nJohn Smith,BOS,C,2,2,2\n" << QByteArray() << "exact/only line 3 team 'BOS'";
     QTest::newRow("first ten finds several") << "SMITH, JOHN|NYR|C" << header + "Johnny Smith,NYR,C,1,1,1\nJohnson Smith,BOS,C,2,2,2\n" << QByteArray() << "first ten/team line 2 team 'NYR'";
     QTest::newRow("alias first") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,1,1,1\nJon Smyth,NYR,C,2,2,2\n" << QByteArray("\"smith, john\",\"Smyth,  Jon\"\r\n") << "alias/only line 3 team 'NYR'";
@@ -554,7 +554,7 @@ void ImportsTest::matching_data() {
     QTest::newRow("refused rows are no candidates") << "SMITH, JOHN|NYR|C" << header + "John Smith,NYR,C,x,1,1\nJohn Smith,BOS,C,2,2,2\n" << QByteArray() << "exact/only line 3 team 'BOS'";
     QTest::newRow("team cut to three") << "SMITH, JOHN|ANA|C" << header + "John Smith,ANAH,C,1,1,1\n" << QByteArray() << "exact/only line 2 team 'ANA'";
     QTest::newRow("accents outside latin-1 match") << "SIMON, PETR|PIT|C" << header + "Petr \xC5\xA0imon,PIT,C,1,1,1\n" << QByteArray() << "exact/only line 2 team 'PIT'";
-    QTest::newRow("latin-1 accents must agree") << "NOVAK, JAN|PIT|C" << header + "Jan Nov\xC3\xA1k,PIT,C,1,1,1\n" << QByteArray() << "unmatched";
+    QTest::newRow("latin-1 accents must agree") << "KOLAK, JAN|PIT|C" << header + "Jan Kol\xC3\xA1k,PIT,C,1,1,1\n" << QByteArray() << "unmatched";
     QTest::newRow("latin-1 pool name") << QString::fromUtf8("MÜLLER, JAN|PIT|C") << header + "Jan M\xC3\xBCller,PIT,C,1,1,1\n" << QByteArray() << "exact/only line 2 team 'PIT'";
     QTest::newRow("not there") << "GALLANT, KIRK|PIT|LW" << header + "Ann Other,PIT,L,30,12,20\n" << QByteArray() << "unmatched";
     QTest::newRow("fewer goals: decrease") << "GALLANT, KIRK|PIT|LW|10/20/30" << header + "Kirk Gallant,PIT,L,31,9,21\n" << QByteArray() << "exact/only line 2 team 'PIT' decrease";
@@ -592,8 +592,8 @@ void ImportsTest::distinctPoolPlayers() {
     TempAppDir dir(false);
     const PoolState pool = MakePool(dir, {{{"GALLANT, KIRK", "pit", "LW", 1, 2, 3},
                                            {"", "", "", 0, 0, 1},
-                                           {"ORR, BOBBY", "BOS", "D ", 5, 6, 7}},
-                                          {{"ORR, BOBBY", "TOR", "C ", 9, 9, 9},
+                                           {"ULM, BENNY", "BOS", "D ", 5, 6, 7}},
+                                          {{"ULM, BENNY", "TOR", "C ", 9, 9, 9},
                                            {"Gallant,  Kirk", "NYR", "C ", 0, 0, 1},
                                            {"ZED, ZACK", "NYR", "C ", 0, 0, 1}}});
     const std::vector<PoolPlayer> players = DistinctPoolPlayers(pool);
@@ -602,7 +602,7 @@ void ImportsTest::distinctPoolPlayers() {
     QCOMPARE(Q(players[0].name), QStringLiteral("GALLANT, KIRK"));
     QCOMPARE(Q(players[0].team), QStringLiteral("PIT"));
     QCOMPARE(players[0].rows, (std::vector<int>{1, 5}));
-    QCOMPARE(Q(players[1].name), QStringLiteral("ORR, BOBBY"));
+    QCOMPARE(Q(players[1].name), QStringLiteral("ULM, BENNY"));
     QCOMPARE(Q(players[1].team), QStringLiteral("BOS"));
     QCOMPARE(players[1].goals.value(), 5);
     QCOMPARE(players[1].rows, (std::vector<int>{3, 4}));
@@ -626,10 +626,10 @@ void ImportsTest::aliases() {
     const QString path = dir.file(QStringLiteral("aliases.txt"));
     QVERIFY(LoadAliases(path).empty());
     dir.write(QStringLiteral("aliases.txt"), "\"A, B\",\"C, D\"");  // no line end typed
-    AppendAliases(path, {{"SMITH, JOHN", "SMYTH, JON"}, {"ORR", "ORR, BOBBY"}});
+    AppendAliases(path, {{"SMITH, JOHN", "SMYTH, JON"}, {"ULM", "ULM, BENNY"}});
     QCOMPARE(dir.read(QStringLiteral("aliases.txt")),
              std::string("\"A, B\",\"C, D\"\r\n\"SMITH, JOHN\",\"SMYTH, JON\"\r\n"
-                         "\"ORR\",\"ORR, BOBBY\"\r\n"));
+                         "\"ULM\",\"ULM, BENNY\"\r\n"));
     QCOMPARE(LoadAliases(path).size(), std::size_t{3});
     QVERIFY_THROWS_EXCEPTION(RinkbookError, FormatAliasRecord("A \"KID\" B", "A"));
 }
@@ -665,15 +665,15 @@ void ImportsTest::applyWritesMatchedPlayers() {
                                      {"FERLAND, TERRY", "BUF", "LW", 5, 5, 20},
                                      {"NOBODY, NED", "NYR", "C ", 7, 7, 20}},
                                     {{"FERLAND, TERRY", "BUF", "LW", 5, 5, 20},
-                                     {"ORR, BOBBY", "BOS", "D ", 1, 1, 20},
+                                     {"ULM, BENNY", "BOS", "D ", 1, 1, 20},
                                      {"GALLANT, KIRK", "PIT", "LW", 10, 10, 20}}});
     const PoolState before = pool;
     const StatsSource s = Read(
         "Player;Team;Pos;GP;G;A\nKirk Gallant;PIT;L;21;11;12\nTerry Ferland;BUF;L;10;1;1\n"
-        "Terry Ferland;VGK;L;15;14;20\nTerry Ferland;2TM;L;25;15;21\nBobby Orr;SEA;D;0;30;30\n"
-        "Bobby Orr;TOR;D;1;1;1\n");
+        "Terry Ferland;VGK;L;15;14;20\nTerry Ferland;2TM;L;25;15;21\nBenny Ulm;SEA;D;0;30;30\n"
+        "Benny Ulm;TOR;D;1;1;1\n");
     const ImportPreview preview = MatchPool(pool, s, {});
-    QCOMPARE(preview.ambiguous, 1);  // ORR: two rows, neither of his team
+    QCOMPARE(preview.ambiguous, 1);  // ULM: two rows, neither of his team
     ImportOptions options;
     options.appDir = dir.path();
     NullProgress progress;
@@ -710,10 +710,10 @@ void ImportsTest::applyWritesMatchedPlayers() {
                 QCOMPARE(r.points.value(), 36);
                 QCOMPARE(r.games.value(), 25);
                 ++seen;
-            } else if (r.player.starts_with("ORR") || r.player.starts_with("NOBODY")) {
+            } else if (r.player.starts_with("ULM") || r.player.starts_with("NOBODY")) {
                 // Ambiguous and unmatched players keep their values.
-                QCOMPARE(r.team, r.player.starts_with("ORR") ? std::string("BOS") : "NYR");
-                QCOMPARE(r.points.value(), r.player.starts_with("ORR") ? 2 : 14);
+                QCOMPARE(r.team, r.player.starts_with("ULM") ? std::string("BOS") : "NYR");
+                QCOMPARE(r.points.value(), r.player.starts_with("ULM") ? 2 : 14);
                 ++seen;
             }
         }
@@ -770,12 +770,12 @@ void ImportsTest::applyFailedSaveChangesNothing() {
 void ImportsTest::applyFollowUps() {
     TempAppDir dir(false);
     PoolState pool = MakePool(dir, {{{"GALLANT, KIRK", "PIT", "LW", 1, 1, 1},
-                                     {"ORR, BOBBY", "BOS", "D ", 1, 1, 1},
+                                     {"ULM, BENNY", "BOS", "D ", 1, 1, 1},
                                      {"SMITH, JOHN", "NYR", "C ", 1, 1, 1}}});
     dir.write(QStringLiteral("teams.pik"), "\"PIT\"\r\n\"BOS\"");
-    dir.write(QStringLiteral("pickfile.pik"), "\"ORR, BOBBY             BOS D \"\r\n");
+    dir.write(QStringLiteral("pickfile.pik"), "\"ULM, BENNY             BOS D \"\r\n");
     const StatsSource s = Read(
-        "Player,Team,Pos,GP,G,A\nKirk Gallant,SEA,L,2,2,2\nBobby Orr,BOS,D,2,2,2\n"
+        "Player,Team,Pos,GP,G,A\nKirk Gallant,SEA,L,2,2,2\nBenny Ulm,BOS,D,2,2,2\n"
         "Jon Smyth,VGK,C,2,2,2\nAnn Other,SEA,C,3,3,3\n");
     ImportPreview preview = MatchPool(pool, s, {});
     QCOMPARE(preview.unmatched, 1);
@@ -799,7 +799,7 @@ void ImportsTest::applyFollowUps() {
     QCOMPARE(result.parsedRecords, 4);
     QCOMPARE(result.parspikRecords, 1);
     QCOMPARE(dir.read(QStringLiteral("parspik.txt")),
-             std::string("\"ORR, BOBBY                 \",\"BOS\",\"D \",2,2,2,4\r\n"));
+             std::string("\"ULM, BENNY                 \",\"BOS\",\"D \",2,2,2,4\r\n"));
     // The remembered alias matches the next import by itself.
     const ImportPreview again = MatchPool(pool, s, LoadAliases(options.aliasesPath));
     QCOMPARE(DescribeMatch(again.players[2], s), QStringLiteral("alias/only line 4 team 'VGK'"));
@@ -837,11 +837,11 @@ void ImportsTest::summaryText() {
     r.playersUpdated = 1;
     QCOMPARE(ImportSummaryText(r), QStringLiteral("1 player updated."));
     r.playersUpdated = 52;
-    r.notFound = {"SMITH, JOHN", "ORR, B"};
+    r.notFound = {"SMITH, JOHN", "ULM, B"};
     r.ambiguous = {"COTE, JASON"};
     r.warnings << QStringLiteral("The chosen names could not be remembered.");
     QCOMPARE(ImportSummaryText(r),
-             QStringLiteral("52 players updated, 2 not found: SMITH, JOHN; ORR, B, 1 ambiguous: "
+             QStringLiteral("52 players updated, 2 not found: SMITH, JOHN; ULM, B, 1 ambiguous: "
                             "COTE, JASON.\rThe chosen names could not be remembered."));
 }
 
