@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -63,8 +66,11 @@ private slots:
     void f1OpensTopicOfItsWindow();
     void f1InModalWindow();
     void helpMenuEntryOpensMainTopic();
+    void helpBesideMainWindowEscapeCloses();
     void guideWindowRowsAndFocusLoss();
     void aboutWindow();
+    void aboutTakesTheKeyboard_data();
+    void aboutTakesTheKeyboard();
     void disclaimerWindow();
     void informationWindowsComeToFront();
 };
@@ -139,6 +145,30 @@ void HelpTest::f1InModalWindow() {
     });
     form.exec();
     QCOMPARE(topic, QStringLiteral("submitform"));
+    // The viewer served that window alone: it goes with it.
+    QVERIFY(!f.top<HelpWindow>("vovuhelp"));
+}
+
+void HelpTest::helpBesideMainWindowEscapeCloses() {
+    Fixture f;
+    f.window->setGeometry(0, 0, 1024, 768);
+    f.trigger("mnuihelp");
+    auto* help = f.top<HelpWindow>("vovuhelp");
+    QVERIFY(help);
+    // Below the menu bar and the picture buttons: the commands stay in sight.
+    const QWidget* rule = f.window->findChild<QWidget*>("Shape1");
+    const int buttonsBottom = rule->mapToGlobal(QPoint(0, rule->height())).y();
+    QVERIFY2(
+        help->frameGeometry().top() >= buttonsBottom,
+        qPrintable(QStringLiteral("%1 < %2").arg(help->frameGeometry().top()).arg(buttonsBottom)));
+    QVERIFY(!help->frameGeometry().intersects(f.window->menuBar()->geometry().translated(
+        f.window->menuBar()->mapToGlobal(QPoint(0, 0)) - f.window->menuBar()->pos())));
+    QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
+    QPointer<HelpWindow> watched(help);
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->findChild<QTreeWidget*>("contents"), Qt::Key_Escape);
+    QTRY_VERIFY(watched.isNull() || !watched->isVisible());
 }
 
 void HelpTest::helpMenuEntryOpensMainTopic() {
@@ -223,6 +253,30 @@ void HelpTest::aboutWindow() {
     Shot(about, "frmabout");
     QTest::mouseClick(about->findChild<QPushButton*>("btn5ok"), Qt::LeftButton);
     QTRY_VERIFY(watched.isNull());
+}
+
+void HelpTest::aboutTakesTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    // clang-format off
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    // clang-format on
+}
+
+void HelpTest::aboutTakesTheKeyboard() {
+    // The keyboard goes to About's OK at once: one key closes the window.
+    QFETCH(int, key);
+    Fixture f;
+    f.trigger("mnuiabout");
+    QPointer<AboutWindow> about = f.top<AboutWindow>("frmabout");
+    QVERIFY(about);
+    about->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+    QCOMPARE(QApplication::focusWidget(), about->findChild<QPushButton*>("btn5ok"));
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QTRY_VERIFY(about.isNull());
 }
 
 void HelpTest::disclaimerWindow() {

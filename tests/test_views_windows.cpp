@@ -1,10 +1,13 @@
 // The view windows as the organiser drives them: the player grid and its editor, the standings
 // pages, the single-client choice, and frmhock's surface as the ranking's progress sink.
 
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -169,6 +172,16 @@ void ViewsWindowsTest::gridShowsEachPlayerOnceAndRestoresTables() {
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("RINKBOOK"));
     QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+    // No close box: a close from the window manager (its menu, Alt+F4) is refused; only its
+    // buttons and the program close it.
+    // (Delivered straight to the window: sendEvent would clear the window manager's mark.)
+    QCloseEvent fromWindowManager;
+    QSpontaneKeyEvent::setSpontaneous(&fromWindowManager);
+    static_cast<QObject*>(w)->event(&fromWindowManager);
+    QVERIFY(!fromWindowManager.isAccepted());
+    QCloseEvent fromProgram;
+    static_cast<QObject*>(w)->event(&fromProgram);
+    QVERIFY(fromProgram.isAccepted());
     QVERIFY(Child<QFrame>(w, "Frame1")->isHidden());
     QVERIFY(Child<QPushButton>(w, "btncancel")->isEnabled());
     QCOMPARE(Child<QLabel>(w, "Labfilename")->text(), f.dir.file(QStringLiteral("small.dat")));

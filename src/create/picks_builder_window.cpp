@@ -18,6 +18,8 @@ namespace rinkbook {
 
 namespace {
 
+// The program's own text, "Exaaple" and the missing blanks after full stops included: keep it as
+// it is.
 const char* const kExplanation =
     "This will make a new picksfile.The picksfile is used to display the hockey players in the "
     "Create-makepool menu item. To make a new picksfile click on 98 of the picks on the left. A "

@@ -1,6 +1,7 @@
 #include "help/about_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -23,6 +24,8 @@ AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
     setObjectName(QLatin1String(form::kAbout));
+    // The caption's "Version 1.4" and the label's "version 1.0.1" differ in the program itself:
+    // keep both as they are.
     setWindowTitle(QStringLiteral("About Rinkbook Version 1.4"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetBackground(*this, Qt::red);
@@ -58,6 +61,20 @@ AboutWindow::AboutWindow(QWidget* parent)
     ok->setGeometry(TwipsRect(3120, 4455, 1215, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    // The keyboard goes to OK at once: Space presses it; Return and Escape close the window too.
+    setFocusProxy(ok);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 }  // namespace rinkbook

@@ -10,6 +10,9 @@ class AboutWindow final : public QWidget {
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
     static QString MainText();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace rinkbook

@@ -28,7 +28,7 @@ DisclaimerWindow::DisclaimerWindow(QWidget* parent) : QWidget(parent, Qt::Window
     SetSystemBackground(*this);
     setFixedSize(Twips(7365), Twips(5190));
 
-    // The title is spelled so.
+    // The title is spelled so in the program itself ("DICLAIMER"): keep it as it is.
     auto* title = new QLabel(QStringLiteral("DICLAIMER"), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setGeometry(TwipsRect(2880, 120, 1095, 255));

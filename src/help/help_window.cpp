@@ -5,11 +5,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "help/help_topics.h"
 #include "platform/twips.h"
@@ -76,6 +78,58 @@ void HelpWindow::showTopic(const QString& anchor) {
         }
 }
 
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+// Closes the viewer of a modal window as soon as that window is hidden: it served that window
+// alone.
+class CloseWithModal final : public QObject {
+public:
+    CloseWithModal(QWidget* modal, HelpWindow* help) : QObject(help), help_(help) {
+        modal->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide && help_) help_->close();
+        return false;
+    }
+
+private:
+    QPointer<HelpWindow> help_;
+};
+
+// Below the main window's menu bar and picture buttons, at the right of the screen: the viewer
+// leaves the program's commands in sight.
+void PlaceBesideMainWindow(HelpWindow& help) {
+    QWidget* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(form::kMainWindow) && w->isVisible()) main = w;
+    if (!main) return;
+    const QScreen* screen = main->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // The rule under the picture buttons, when the window has one; else the window's own top.
+    int top = main->geometry().top();
+    if (const QWidget* rule = main->findChild<QWidget*>(QStringLiteral("Shape1")))
+        top = rule->mapToGlobal(QPoint(0, rule->height())).y() + Twips(120);
+    // Room for the window manager's frame, which is not known before the window is shown.
+    const int frame = Twips(240);
+    const int width = std::min(help.width(), room.width() - frame);
+    const int height = std::min(help.height(), room.bottom() - top - frame);
+    help.resize(width, std::max(height, Twips(3000)));
+    help.move(room.right() - width - frame / 2, top);
+}
+
+}  // namespace
+
 HelpWindow* ShowHelp(const QString& helpFile, const QWidget* askedIn) {
     const QWidget* window = askedIn ? askedIn->window() : nullptr;
     QWidget* modal = QApplication::activeModalWidget();
@@ -93,7 +147,11 @@ HelpWindow* ShowHelp(const QString& helpFile, const QWidget* askedIn) {
         help->activateWindow();
         return help;
     }
-    if (!help) help = new HelpWindow(helpFile, modal);
+    if (!help) {
+        help = new HelpWindow(helpFile, modal);
+        if (modal) new CloseWithModal(modal, help);
+        PlaceBesideMainWindow(*help);
+    }
     help->showTopic(window ? HelpTopicFor(window->objectName()) : HelpOverviewTopic());
     help->show();
     help->raise();

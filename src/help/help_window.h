@@ -16,6 +16,9 @@ public:
     void showTopic(const QString& anchor);
     const QString& currentTopic() const { return topic_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString helpFile_;
     QString topic_;
@@ -24,7 +27,8 @@ private:
 };
 
 // Opens the help window (or brings it to the front) at the topic of the window in which help was
-// asked for. While a modal window runs, the viewer belongs to it so that it can be used.
+// asked for, beside the main window's menu bar and buttons, never over them. While a modal window
+// runs, the viewer belongs to it so that it can be used, and closes when that window does.
 HelpWindow* ShowHelp(const QString& helpFile, const QWidget* askedIn);
 
 // F1 inside a modal window, where the main window's shortcut cannot reach: calls onHelp.

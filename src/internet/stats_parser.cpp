@@ -391,6 +391,7 @@ QString NoPlayerLineMessage() {
 }
 
 QString NotAStatsFileMessage() {
+    // "befofe" is the program's own word here: keep it as it is.
     return QStringLiteral(
         "This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating the "
         "stats");

@@ -253,6 +253,7 @@ void StatsEntryWindow::ok() {
     for (const auto& q : zeroQuestions) {
         if (values[q.box].value != 0) continue;
         focusAfterMessage_ = q.box;
+        // "Zirara Dude" is the program's own title for this question: keep it as it is.
         if (Confirm(dialogs_,
                     QString::fromLatin1(q.text) + QStringLiteral("\rDo you want to continue?"),
                     QStringLiteral("Zirara Dude")))

@@ -351,6 +351,14 @@ void PlayerStatsWindow::EmptyBoxes() {
     for (QLineEdit* box : {nameBox_, goalsBox_, assistsBox_, gamesBox_}) box->clear();
 }
 
+void PlayerStatsWindow::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void PlayerStatsWindow::cancelPressed() {
     surface_->clearSurface();
     hide();

@@ -42,6 +42,11 @@ public:
     ProgressSink& progress() { return progress_; }
     const PlayerEditor& editor() const { return editor_; }
 
+protected:
+    // It has no close box and is closed only by its buttons: a close from the window manager (its
+    // menu, Alt+F4) is refused; the program's own closes (Cancel of the panel, Exit) go through.
+    void closeEvent(QCloseEvent* event) override;
+
 private slots:
     void cellDoubleClicked(const QModelIndex& index);
     void okPressed();
