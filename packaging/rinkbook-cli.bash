@@ -55,9 +55,9 @@ _rinkbook_cli() {
         undo) options="--yes" ;;
         print) options="--report --pdf --text" ;;
         export) options="--html --csv --pdf --picks" ;;
-        update) options="--date --appdir" ;;
+        update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
-        fetch) options="--appdir" ;;
+        fetch) options="--appdir --timeout" ;;
         import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format" ;;
         *) return ;;
     esac

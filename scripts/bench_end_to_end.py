@@ -129,6 +129,7 @@ def parse_section(build, work, repeats):
                      f"{parse_mb:.0f} MB | {ms(mawk)} | {mawk_mb:.0f} MB | {ms(cat)} | {ms(write)} | "
                      f"{mawk / parse:.1f}× | {target} |")
         results.append((page.stat().st_size, parse))
+        limit = (mawk / write, name)
         for f in ("CBSstats.txt", "parsed.txt", "parspik.txt"):
             (app / f).unlink()
         for f in peer.iterdir():
@@ -136,7 +137,8 @@ def parse_section(build, work, repeats):
     lines += ["", "mawk's output is compared with rinkbook-cli's on every page: the same bytes.",
               "rinkbook-cli flushes both files to the disk before it puts them in place (a crash "
               "never leaves half a file); mawk does not, so the write limit is part of parse's "
-              "time only.", ""]
+              f"time only: on the {limit[1]} page it is mawk ÷ {limit[0]:.0f} by itself, the most "
+              "any parse that flushes its output can reach on this disk.", ""]
     return lines, [("rinkbook-cli parse", results)]
 
 
@@ -175,6 +177,7 @@ def pdf_section(build, made, work, repeats):
              "| Pool (clients) | print --pdf | size | pages (pdfinfo) | print --text (peer) | Target |",
              "|---|---|---|---|---|---|"]
     growth = []
+    per_page = 0
     for clients, pool in made.items():
         out = work / f"clients{clients}.pdf"
         pdf, _ = median_run([cli, "print", str(pool), "--report", "clients", "--pdf", str(out)],
@@ -188,7 +191,11 @@ def pdf_section(build, made, work, repeats):
         lines.append(f"| {clients} | {ms(pdf)} | {size / 1e6:.2f} MB | {pages} | {ms(text)} | "
                      f"{target} |")
         growth.append((clients, pdf))
-    return lines + [""], [("print --pdf", growth)]
+        per_page = size / int(pages)
+    lines += ["", f"{per_page / 1000:.1f} KB a page on the largest pool: Qt's PDF writer places "
+              "every glyph with an operator of its own (compressed, still several times the page's "
+              "text) and writes five objects for every page.", ""]
+    return lines, [("print --pdf", growth)]
 
 
 class VirtualDisplay:

@@ -81,6 +81,7 @@ private slots:
     void busyHistoryIsWaitedFor();
     void cliHistoryJson();
     void cliHistoryCsvAndText();
+    void cliHistoryWhileThePoolIsInUse();
     void cliStatus_data();
     void cliStatus();
     void cliUndoAsksAtATerminal_data();
@@ -567,6 +568,32 @@ void HistoryTest::cliHistoryCsvAndText() {
     QCOMPARE(text.status, 0);
     QVERIFY(text.out.contains("\n5. manual update, pool date 12-22-2026, recorded "));
     QVERIFY(text.out.contains("\n   1. LUCIE ROY  goals "));
+}
+
+void HistoryTest::cliHistoryWhileThePoolIsInUse() {
+    Season s;
+    ThreeUpdates(s);
+    // The window holds the pool for a manual update, and another tool changed the files: the
+    // listing does not wait for the update, and shows the history as recorded so far.
+    PoolState other = s.open();
+    other.updateDate = "elsewhere";
+    SavePool(other);
+    {
+        PoolChangeScope held(s.pair, nullptr);
+        const CliRun run = RunCliProgram({"history", s.pair.dataPath, "--format", "json"});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.contains("is in use") &&
+                     run.err.contains("The history is listed as recorded so far."),
+                 run.err.constData());
+        QCOMPARE(QJsonDocument::fromJson(run.out).object()["entries"].toArray().size(), 5);
+    }
+    // Once the pool is free, the next listing records what the files hold.
+    const CliRun run = RunCliProgram({"history", s.pair.dataPath, "--format", "json"});
+    QCOMPARE(run.status, 0);
+    const QJsonArray entries = QJsonDocument::fromJson(run.out).object()["entries"].toArray();
+    QCOMPARE(entries.size(), 6);
+    QCOMPARE(entries.last().toObject()["kind"].toString(), "found");
+    QCOMPARE(entries.last().toObject()["date"].toString(), "elsewhere");
 }
 
 void HistoryTest::cliStatus_data() {

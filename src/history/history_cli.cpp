@@ -1,6 +1,7 @@
 #include "history/history_cli.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "history/undo.h"
 #include "pool/errors.h"
 #include "pool/file_io.h"
+#include "pool/file_lock.h"
 #include "pool/pool_change.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -124,13 +126,22 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
     QStringList rest;
     const QString format = cli::FormatOption(args, &rest);
     QStringList poolArgs;
-    const int waitMs = cli::WaitOption(rest, &poolArgs);
+    // Only reading, it waits a second for a pool in use unless told otherwise.
+    const bool waitGiven = std::any_of(rest.begin(), rest.end(), [](const QString& a) {
+        return a.startsWith(QStringLiteral("--wait"));
+    });
+    const int waitMs = waitGiven ? cli::WaitOption(rest, &poolArgs)
+                                 : std::min(1000, cli::WaitOption(rest, &poolArgs));
     const PoolPaths pair = PoolArgument(poolArgs, "history");
-    {
-        // Files changed since the last entry (by another tool, or a save whose recording was cut
-        // short) are recorded as found first, so the listing ends with the pool as it stands. The
-        // pool's lock is taken for it, as for a change; nothing is written to the pool.
+    // Files changed since the last entry (by another tool, or a save whose recording was cut
+    // short) are recorded as found first, so the listing ends with the pool as it stands. The
+    // pool's lock is taken for it, as for a change; nothing is written to the pool. A pool that
+    // another program is changing (a manual update open in the window) is listed as recorded.
+    try {
         PoolChangeScope mend(pair, env.changeObserver, waitMs);
+    } catch (const FileBusyError& e) {
+        err << "rinkbook-cli: " << e.message().toStdString()
+            << "\n  The history is listed as recorded so far.\n";
     }
     const QString path = HistoryPathFor(pair);
     std::vector<HistoryEntry> entries;
