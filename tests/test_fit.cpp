@@ -327,7 +327,7 @@ void FitTest::dialogCaptionsFit_data() {
     // clang-format off
     QTest::newRow("count of a new pool") << true << "Number of Clients" << "Enter Number of Clients";
     QTest::newRow("count of an append") << true << "Enter Number of Clients" << "Number of Clients\rto append to end \rof the file:\r/p/a.dat";
-    QTest::newRow("date of an update") << true << "Date of update" << "Enter date";
+    QTest::newRow("date of an update") << true << "DATE OF UPDATE" << "Enter Date of update\r or Press Enter for\rtodays date-\r\r12-22-2026";
     QTest::newRow("screen too low") << false << "Screen Resolution too low" << "Rinkbook requires 800X600 or better.";
     QTest::newRow("disconnect") << false << "Internet disconnection" << "Do you want to Disconnect ?";
     QTest::newRow("a missed pick") << false << "Pick missing" << "You missed a pick!";
@@ -354,8 +354,11 @@ void FitTest::dialogCaptionsFit() {
         dialogs.input(text, title, QString());
     else
         dialogs.message(text, title, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok);
+    // The window manager draws the title in a font of its own, often larger than the program's:
+    // a bold one of 11 points.
     QFont bold = QApplication::font();
     bold.setBold(true);
+    bold.setPointSizeF(11);
     const int needed = QFontMetrics(bold).horizontalAdvance(title) + kDialogCaptionAllowance;
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }

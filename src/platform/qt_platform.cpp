@@ -32,10 +32,12 @@ QWidget* Parent() {
 
 // Wide enough for its caption: the window manager shows the title between the window's icon and
 // its buttons, and cuts it short ("Numb...Clients") in a window laid out for its text alone.
+// The window manager's font is its own: taken as a bold one of at least 11 points.
 int CaptionWidth(const QString& title) {
     QFont bold = QApplication::font();
     bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(title) + 110;
+    bold.setPointSizeF(std::max(bold.pointSizeF(), 11.0));
+    return QFontMetrics(bold).horizontalAdvance(title) + 130;
 }
 }  // namespace
 
