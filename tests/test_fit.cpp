@@ -50,9 +50,6 @@ const QHash<QString, QString>& Exempt() {
         {QStringLiteral("frmhock/Labfilename"),
          QStringLiteral("a path longer than its box: it shows the path's end, the file's name, "
                         "and the whole path in its tooltip")},
-        {QStringLiteral("internetupdate/Labtarget"),
-         QStringLiteral("the page line being compared, a whole line of the statistics page in a "
-                        "box of 2895 twips: the layout shows its start")},
     };
     return exempt;
 }
@@ -279,8 +276,9 @@ void FitTest::textsFitInEveryWindow() {
     ShowInternetUpdateWindow(*f.window);
     auto* internet = f.find<QWidget>("internetupdate");
     QVERIFY(internet);
-    // The pick searched for: a player's text of 27 characters.
-    internet->findChild<QLabel*>("labfind")->setText(QStringLiteral("VANBIESBROUCK, JOHN        "));
+    // The pick searched for, the page's name compared and the one found: texts of 27 characters.
+    for (const char* label : {"labfind", "Labtarget", "Labfound"})
+        internet->findChild<QLabel*>(label)->setText(QStringLiteral("VANBIESBROUCK, JOHN        "));
     check(internet, "fit-internetupdate");
 
     f.dialogs.answerInput(QStringLiteral("2"));
