@@ -335,6 +335,13 @@ void HistoryWindowTest::followsEntriesMadeElsewhere() {
     fx.season.update("12-29-2026", "GALLANT", 2);
     QTRY_COMPARE_WITH_TIMEOUT(fixed->model()->rowCount(), 5, 5000);
     QCOMPARE(Cell(fixed, 4, 0), "12-29-2026");
+    // Another pool opened in the main window: the window shows its history.
+    fx.f.window->openPoolFile(fx.f.dir.file("sample.dat"));
+    QTRY_COMPARE_WITH_TIMEOUT(Child<QLabel>(w, "lbltitle")->text(),
+                              QString("sample.dat has no season history yet: it begins with the "
+                                      "next change of the pool."),
+                              5000);
+    QCOMPARE(fixed->model()->rowCount(), 0);
 }
 
 void HistoryWindowTest::keyboard() {

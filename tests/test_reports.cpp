@@ -6,6 +6,7 @@
 
 #include "platform/printer.h"
 #include "pool/pool_files.h"
+#include "publish/standings.h"
 #include "support/cli_run.h"
 #include "support/recording_printer.h"
 #include "support/temp_appdir.h"
@@ -354,10 +355,17 @@ void ReportsTest::weekPointsOneCheckedRule() {
         } catch (const OverflowError& e) {
             QCOMPARE(e.message(), named);
         }
+        try {
+            CollectStandings(pool);
+            QFAIL("the published standings hold a wrapped value");
+        } catch (const OverflowError& e) {
+            QCOMPARE(e.message(), named);
+        }
         QCOMPARE(cli.status, 1);
         QVERIFY2(QString::fromLatin1(cli.err).contains(named), cli.err.constData());
     } else {
         PrintClientsOnly(pool, printer);
+        QCOMPARE(CollectStandings(pool).clients[1].weekPoints, week.toInt());
         QCOMPARE(cli.status, 0);
         QVERIFY(cli.out.contains("BIG WEEK"));
     }

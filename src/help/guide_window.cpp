@@ -54,7 +54,8 @@ GuideWindow::GuideWindow(QWidget* parent)
     setObjectName(QLatin1String(form::kGuide));
     setWindowTitle(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(WindowFont(QStringLiteral("Sans Serif"), 8));
+    // Bold 8-point sans serif: the forms' own sans serif, as the other windows have it.
+    setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8));
     QPalette p = palette();
     p.setColor(QPalette::WindowText, p.color(QPalette::Text));
     setPalette(p);

@@ -102,6 +102,7 @@ void ShowSeasonHistory(Shell& shell, QAction* undo) {
         BusyCursor busy;
         window =
             new HistoryWindow(OpenPair(app), shell.services().dialogs, undo, &shell.mainWindow());
+        window->followPool([&app] { return OpenPair(app); });
         RememberWindowPlace(*window, shell.services().settings);
     }
     window->show();

@@ -382,7 +382,15 @@ QDateTime HistoryWindow::HistoryStamp() const {
 }
 
 void HistoryWindow::ReloadIfChanged() {
-    if (isVisible() && HistoryStamp() != stamp_) reload();
+    if (!isVisible()) return;
+    if (openPool_) {
+        const PoolPaths open = openPool_();
+        if (!open.dataPath.isEmpty() && open.dataPath != pool_.dataPath) {
+            showPool(open);
+            return;
+        }
+    }
+    if (HistoryStamp() != stamp_) reload();
 }
 
 void HistoryWindow::changeEvent(QEvent* event) {

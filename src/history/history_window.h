@@ -2,11 +2,12 @@
 // The Season History window (frmhistory): every recorded entry of the open pool's history in a
 // table (date and what, then each client's place and points), the latest update's biggest movers
 // and best week points, and the chart of places over the season for the top clients or the ones
-// picked in a list. It follows the history as it grows: a change recorded by the program or by
-// rinkbook-cli shows when the window is next looked at.
+// picked in a list. It follows the history as it grows (a change recorded by the program or by
+// rinkbook-cli shows within moments) and the open pool when another is opened.
 
 #include <QDateTime>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
 
     // Shows another pool's history, or the same one read again.
     void showPool(const PoolPaths& pool);
+    // The open pool, looked at with the history: when another pool is opened, its history shows.
+    void followPool(std::function<PoolPaths()> openPool) { openPool_ = std::move(openPool); }
     void reload();
 
     const SeasonTable& table() const { return table_; }
@@ -63,6 +66,7 @@ private:
     QDateTime HistoryStamp() const;
 
     PoolPaths pool_;
+    std::function<PoolPaths()> openPool_;
     Dialogs& dialogs_;
     SeasonTable table_;
     QDateTime stamp_;

@@ -1,6 +1,7 @@
 #include "platform/qt_fonts.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace rinkbook {
@@ -21,6 +22,17 @@ void MapFormFonts() {
         if (!QFont::substitutes(f.family).contains(f.standIn, Qt::CaseInsensitive))
             QFont::insertSubstitution(f.family, f.standIn);
     }
+}
+
+QFont FormsDefaultFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+void UseFormsDefaultFont() {
+    QGuiApplication::setFont(FormsDefaultFont());
 }
 
 }  // namespace rinkbook

@@ -3,6 +3,7 @@
 // that Debian ships for them (fonts-liberation2): the same widths, so texts fit their boxes and
 // report columns line up as they were laid out, without any font setting of the system.
 
+#include <QFont>
 #include <QString>
 #include <array>
 
@@ -21,5 +22,10 @@ const std::array<FontStandIn, 4>& FormFontStandIns();
 // installed itself is still used). The program and the command-line tool call it once at start,
 // after the application object is made and before anything is drawn.
 void MapFormFonts();
+
+// The font of every form and dialog that names none: the forms' designer's default, MS Sans Serif
+// 8.25 point (drawn in its stand-in). The program calls it at start, after MapFormFonts.
+QFont FormsDefaultFont();
+void UseFormsDefaultFont();
 
 }  // namespace rinkbook

@@ -1,7 +1,9 @@
 #include "platform/qt_page_printer.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <algorithm>
 #include <cmath>
 
 namespace rinkbook {
@@ -34,6 +36,11 @@ QtPagePrinter::QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont fo
     composing_ = blank > 0 && metrics.horizontalAdvance(QLatin1Char('W')) == blank &&
                  metrics.horizontalAdvance(QLatin1Char('i')) == blank;
     charTwips_ = blank * 1440.0 / dpiX_;
+    if (composing_) {
+        rawFont_ = QRawFont::fromFont(font_);
+        rawFont_.setPixelSize(font_.pointSizeF() * dpiY_ / 72.0);
+        composing_ = rawFont_.isValid();
+    }
     // The device's height is its printable area.
     setMetrics(Metrics{metrics.averageCharWidth() * 1440.0 / dpiX_,
                        lineTwips > 0 ? lineTwips : metrics.lineSpacing() * 1440.0 / dpiY_,
@@ -52,7 +59,7 @@ QtPagePrinter::~QtPagePrinter() {
 }
 
 void QtPagePrinter::beginPage(int pageNumber) {
-    FlushLine();
+    FlushPage();
     if (pageNumber == 1) {
         if (!painter_.begin(&device_))
             throw PrintError(QStringLiteral("The printer could not be started."));
@@ -86,15 +93,45 @@ void QtPagePrinter::drawText(double x, double y, std::string_view latin1) {
 }
 
 void QtPagePrinter::FlushLine() {
-    const std::size_t first = line_.find_first_not_of(' ');
-    if (first != std::string::npos) {
-        const std::size_t last = line_.find_last_not_of(' ');
-        painter_.drawText(
-            QPointF(ToDeviceX(static_cast<double>(first) * charTwips_),
-                    ToDeviceY(lineY_) + ascent_),
-            QString::fromLatin1(std::string_view(line_).substr(first, last + 1 - first)));
+    if (line_.empty()) return;
+    const bool control = std::any_of(line_.begin(), line_.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || (u >= 0x7f && u < 0xa0);
+    });
+    if (control) {
+        // Control characters take no place when text is laid out: such a line is drawn as text.
+        const std::size_t first = line_.find_first_not_of(' ');
+        if (first != std::string::npos) {
+            const std::size_t last = line_.find_last_not_of(' ');
+            painter_.drawText(
+                QPointF(ToDeviceX(static_cast<double>(first) * charTwips_),
+                        ToDeviceY(lineY_) + ascent_),
+                QString::fromLatin1(std::string_view(line_).substr(first, last + 1 - first)));
+        }
+        line_.clear();
+        return;
+    }
+    const QList<quint32> glyphs = rawFont_.glyphIndexesForString(QString::fromLatin1(line_));
+    const double baseline = ToDeviceY(lineY_) + ascent_;
+    for (std::size_t i = 0; i < line_.size() && i < static_cast<std::size_t>(glyphs.size()); ++i) {
+        if (line_[i] == ' ') continue;
+        glyphs_.append(glyphs[static_cast<qsizetype>(i)]);
+        positions_.append(QPointF(ToDeviceX(static_cast<double>(i) * charTwips_), baseline));
     }
     line_.clear();
+}
+
+void QtPagePrinter::FlushPage() {
+    FlushLine();
+    if (glyphs_.isEmpty()) return;
+    // One run a page: a PDF file then holds each glyph once with its place, and no blanks.
+    QGlyphRun run;
+    run.setRawFont(rawFont_);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    glyphs_.clear();
+    positions_.clear();
 }
 
 void QtPagePrinter::drawRule(double y, double lengthTwips) {
@@ -108,7 +145,7 @@ double QtPagePrinter::textWidth(std::string_view latin1) {
 }
 
 void QtPagePrinter::finishDocument() {
-    FlushLine();
+    FlushPage();
     if (!painter_.end())
         throw PrintError(QStringLiteral("The printer did not accept the document."));
 }

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointF>
+#include <QRawFont>
 #include <functional>
 #include <string>
 
@@ -52,6 +54,7 @@ protected:
 
 private:
     void FlushLine();
+    void FlushPage();
     double ToDeviceX(double twips) const { return twips * dpiX_ / 1440.0; }
     double ToDeviceY(double twips) const { return twips * dpiY_ / 1440.0; }
     QPaintDevice& device_;
@@ -65,6 +68,10 @@ private:
     double charTwips_ = 0;
     std::string line_;  // the line being gathered
     double lineY_ = 0;
+    // A page's glyphs, blanks left out, drawn as one run when the page ends.
+    QRawFont rawFont_;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
 };
 
 }  // namespace rinkbook

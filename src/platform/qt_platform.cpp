@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/qt_printer_setup.h"
@@ -23,6 +28,16 @@ QString DisplayText(const QString& programText) {
 namespace {
 QWidget* Parent() {
     return QApplication::activeWindow();
+}
+
+// Wide enough for its caption: the window manager shows the title between the window's icon and
+// its buttons, and cuts it short ("Numb...Clients") in a window laid out for its text alone.
+// The window manager's font is its own: taken as a bold one of at least 11 points.
+int CaptionWidth(const QString& title) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPointSizeF(std::max(bold.pointSizeF(), 11.0));
+    return QFontMetrics(bold).horizontalAdvance(title) + 130;
 }
 }  // namespace
 
@@ -55,6 +70,12 @@ MsgResult QtDialogs::message(const QString& text, const QString& title, MsgButto
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    // A message box sizes itself to its text; a row of the caption's width below it keeps the title
+    // whole. (Added last: the box lays itself out anew when its icon or buttons change.)
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(CaptionWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     int answer = box.exec();
     if (buttons == MsgButtons::YesNo)
         return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
@@ -62,10 +83,16 @@ MsgResult QtDialogs::message(const QString& text, const QString& title, MsgButto
 }
 
 QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
-    bool ok = false;
-    QString text = QInputDialog::getText(Parent(), title, DisplayText(prompt), QLineEdit::Normal,
-                                         defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(Parent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(DisplayText(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The dialog takes its width from its contents: the prompt is made as wide as the caption.
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setMinimumWidth(CaptionWidth(title) -
+                               2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 namespace {

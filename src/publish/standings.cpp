@@ -69,7 +69,7 @@ PublishedStandings CollectStandings(const PoolState& pool,
         client.goals = row.goals.value();
         client.assists = row.assists.value();
         client.points = row.points.value();
-        client.weekPoints = row.points.value() - row.prevPoints.value();
+        client.weekPoints = pool.weekPoints(c).value();  // the one checked rule
         if (s.hasChange) client.change = PlaceChangeText(earlier(c), c);
         client.picks.reserve(static_cast<std::size_t>(pool.picksPerClient.value()));
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i)

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     rinkbook::MapFormFonts();
+    rinkbook::UseFormsDefaultFont();
     // Before anything changes the current directory.
     const QString poolPath =
         args.poolPath.isEmpty() ? QString() : QDir::current().absoluteFilePath(args.poolPath);

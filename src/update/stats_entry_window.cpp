@@ -127,6 +127,7 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Bordered(help, kWindowGrey);
+    FitLabelFont(help, font());
 }
 
 void StatsEntryWindow::setPlayer(const QString& player) {

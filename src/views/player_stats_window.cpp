@@ -22,6 +22,7 @@
 #include "pool/pool_reload.h"
 #include "shell/form_names.h"
 #include "views/player_list.h"
+#include "widgets/path_label_widget.h"
 #include "widgets/window_style.h"
 
 namespace rinkbook {
@@ -113,7 +114,7 @@ PlayerStatsWindow::PlayerStatsWindow(AppContext& app, Services& services, QWidge
     surface_->setPrintFont(WindowFont(QStringLiteral("Courier New"), 9.75));
     BuildControls();
     BuildEditPanel();
-    fileNameLabel_->setText(app_.pool.dataPath);
+    fileNameLabel_->setPath(app_.pool.dataPath);
 }
 
 PlayerStatsWindow::~PlayerStatsWindow() = default;
@@ -133,7 +134,7 @@ void PlayerStatsWindow::BuildControls() {
     auto* label7 = new QLabel(QStringLiteral("Current File"), surface_);
     label7->setObjectName(QStringLiteral("Label7"));
     label7->setGeometry(TwipsRect(7560, 0, 1095, 255));
-    fileNameLabel_ = new QLabel(surface_);
+    fileNameLabel_ = new PathLabel(surface_);
     fileNameLabel_->setObjectName(QStringLiteral("Labfilename"));
     fileNameLabel_->setGeometry(TwipsRect(8760, 0, 2295, 255));
 
@@ -229,7 +230,7 @@ void PlayerStatsWindow::showPlayerList() {
     endPendingEdit();
     cancelButton_->setEnabled(true);
     cancelButton_->show();
-    fileNameLabel_->setText(app_.pool.dataPath);
+    fileNameLabel_->setPath(app_.pool.dataPath);
     BusyCursor busy;
     show();
     activateWindow();

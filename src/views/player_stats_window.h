@@ -20,6 +20,7 @@ class QTableView;
 
 namespace rinkbook {
 
+class PathLabel;
 class PlayerGridModel;
 
 class PlayerStatsWindow : public QWidget {
@@ -68,7 +69,7 @@ private:
     PrintSurfaceWidget* surface_ = nullptr;
     SurfaceProgress progress_;
     QLabel* titleLabel_ = nullptr;
-    QLabel* fileNameLabel_ = nullptr;
+    PathLabel* fileNameLabel_ = nullptr;
     QLabel* standingsTitle_ = nullptr;
     QTableView* grid_ = nullptr;
     PlayerGridModel* model_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <algorithm>
 
 namespace rinkbook {
 
@@ -21,7 +22,9 @@ void SetSystemBackground(QWidget& widget) {
 
 QFont WindowFont(const QString& family, double points, bool bold, FontFallback fallback) {
     QFont font;
-    if (fallback == FontFallback::Narrow) {
+    // A family the program maps to its metric-compatible stand-in takes that one: its texts keep
+    // the widths they were laid out for. (A list of families would pass the stand-in over.)
+    if (fallback == FontFallback::Narrow && QFont::substitutes(family).isEmpty()) {
         font.setFamilies({family, QStringLiteral("Microsoft Sans Serif"),
                           QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial"),
                           QStringLiteral("DejaVu Sans Condensed")});
@@ -48,10 +51,41 @@ QFont EntryListFont(int pixelSize) {
     return font;
 }
 
+namespace {
+
+// The width QLabel gives its text in the font: inside its frame and margin, less the indent it
+// keeps from a frame on the side the text is aligned to (half an "x" of the font, unless an indent
+// is set).
+int TextRoom(const QLabel* label, const QFontMetrics& fm) {
+    int room = label->contentsRect().width() - 2 * label->margin();
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth() > 0)
+        indent = fm.horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
+    if (indent > 0) {
+        const Qt::Alignment a = label->alignment();
+        if (a & (Qt::AlignLeft | Qt::AlignRight)) room -= indent;
+    }
+    return room;
+}
+
+bool Fits(QLabel* label, const QFont& font) {
+    const QFontMetrics fm(font);
+    if (label->wordWrap()) {
+        // The label's own layout of its words, in the candidate font.
+        label->setFont(font);
+        return label->heightForWidth(label->width()) <= label->height();
+    }
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest <= TextRoom(label, fm);
+}
+
+}  // namespace
+
 void FitLabelFont(QLabel* label, const QFont& base) {
     QFont font = base;
-    const int room = label->contentsRect().width() - 2 * label->margin() - 2;
-    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+    while (font.pointSizeF() > 6.0 && !Fits(label, font))
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
 }

@@ -24,7 +24,8 @@ void SetSystemBackground(QWidget& widget);
 // How a font of the old layout falls back when its family is not installed.
 enum class FontFallback {
     SameKind,  // a face of the same kind: "Courier New" to a fixed-pitch one, others to a sans
-    Narrow,    // narrow faces first, so that captions laid out for MS Sans Serif still fit
+    Narrow,    // without the family's stand-in: narrow faces first, so that captions laid out
+               // for MS Sans Serif still fit
 };
 // A font of the program's windows by its family name, bold unless asked otherwise.
 QFont WindowFont(const QString& family, double points, bool bold = true,
@@ -33,8 +34,9 @@ QFont WindowFont(const QString& family, double points, bool bold = true,
 QFont Enlarged(QFont base, double points, bool bold = true);
 // The fixed-pitch font of the entry lists, at a size that fits 29 characters to their width.
 QFont EntryListFont(int pixelSize = 11);
-// Where a face stands in for a narrower one that is not installed, a label's text could be cut:
-// the label's font is made smaller, down to 6 points, until its text fits.
+// Where a face stands in for a narrower one, a label's text could be cut: the label's font is made
+// smaller, down to 6 points, until its text fits the room the label gives it (inside its frame,
+// margin and indent; for a word-wrapped label, every line within its height).
 void FitLabelFont(QLabel* label, const QFont& base);
 
 // A command button with its objectName, caption and place.
