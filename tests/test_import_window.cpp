@@ -104,6 +104,7 @@ private slots:
     void poolChangedUnderneath();
     void poolInUse();
     void keyboardAlone();
+    void enterBeforeAnyPreview();
     void helpTopicAndPlaceRemembered();
 };
 
@@ -467,6 +468,28 @@ void ImportWindowTest::keyboardAlone() {
     // Escape leaves the window; nothing was applied.
     QTest::keyClick(x.table(w), Qt::Key_Escape);
     QTRY_VERIFY(!x.f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));
+    QVERIFY(x.poolUnchanged());
+}
+
+void ImportWindowTest::enterBeforeAnyPreview() {
+    // Tab to the empty table and press Enter, as the organiser may before choosing a source:
+    // nothing happens, and the line that says what to do stays.
+    Fixture x;
+    ImportWindow* w = x.open();
+    QVERIFY(w);
+    auto* counts = x.in<QLabel>(w, "labcounts");
+    const QString hint = counts->text();
+    QVERIFY(!hint.isEmpty());
+    x.table(w)->setFocus();
+    QTest::keyClick(x.table(w), Qt::Key_Return);
+    QCOMPARE(counts->text(), hint);
+    QCOMPARE(x.table(w)->model()->rowCount(), 0);
+    QVERIFY(!x.in<QPushButton>(w, "btnapply")->isEnabled());
+    QCOMPARE(x.f.dialogs.messages(), QStringList{});
+    // The first preview still comes as ever.
+    x.preview(w, x.f.dir.file(kWeek1));
+    QVERIFY(x.table(w)->model()->rowCount() > 0);
+    QVERIFY(counts->text().startsWith(QStringLiteral("56 players: ")));
     QVERIFY(x.poolUnchanged());
 }
 

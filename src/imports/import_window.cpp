@@ -258,7 +258,8 @@ void ImportWindow::changeEvent(QEvent* event) {
 }
 
 bool ImportWindow::Rematch() {
-    if (!session_.stale(shell_.app().pool)) return false;
+    // Before the first preview there is nothing to match again (Enter on the empty table).
+    if (!session_.loaded() || !session_.stale(shell_.app().pool)) return false;
     session_.match(shell_.app().pool);
     ShowPreview();
     return true;
