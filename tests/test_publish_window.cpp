@@ -47,6 +47,7 @@ private slots:
     void refusedTargetsAreTold();
     void cancelledDialogWritesNothing();
     void failedWriteIsTold();
+    void poolChangedByAnotherProgram();
 };
 
 void PublishWindowTest::entryInTheSeasonMenu() {
@@ -153,6 +154,37 @@ void PublishWindowTest::failedWriteIsTold() {
     QVERIFY2(messages[0].startsWith("The standings could not be exported.\rFile: " + target + "\r"),
              qPrintable(messages[0]));
     QVERIFY(f.window->statusBar()->currentMessage().isEmpty());
+}
+
+void PublishWindowTest::poolChangedByAnotherProgram() {
+    // A scheduled job updates the pool's files while the window holds the pool it read earlier:
+    // the page exported is the pool as its files hold it, and the window follows them.
+    Fixture f;
+    PoolState changed = f.app.pool;
+    changed.updateDate = "12-21-1997";
+    changed.clients[6].goals = 400;  // LUCIE ROY, last, goes first
+    changed.clients[6].points = 731;
+    SavePool(changed);
+    const PoolState onDisk = OpenPoolFiles(f.dir.file(QStringLiteral("sample.dat")), QDate());
+    f.dialogs.answerFileOfKind(f.dir.file(QStringLiteral("week.html")), 0);
+    f.exportEntry()->trigger();
+    const std::string page = f.dir.read(QStringLiteral("week.html"));
+    QCOMPARE(page, FormatStandings(CollectStandings(onDisk), ExportFormat::Html,
+                                   ReadProgramIcon(f.dir.path())));
+    QVERIFY(page.find("12-21-1997") != std::string::npos);
+    QCOMPARE(f.app.pool.updateDate, std::string("12-21-1997"));
+    QCOMPARE(f.app.pool.clients[6].goals.value(), 400);
+    QCOMPARE(f.dialogs.messages(),
+             QStringList{"The pool " + f.dir.file(QStringLiteral("sample.dat")) +
+                         " was changed by another program since it was opened or last saved "
+                         "here.\rIt has been read again from its files, so the standings "
+                         "exported are those it holds now."});
+    // Unchanged since: the next export just writes.
+    f.dialogs.clear();
+    f.dialogs.answerFileOfKind(f.dir.file(QStringLiteral("again.html")), 0);
+    f.exportEntry()->trigger();
+    QCOMPARE(f.dir.read(QStringLiteral("again.html")), page);
+    QVERIFY(f.dialogs.messages().isEmpty());
 }
 
 QTEST_MAIN(PublishWindowTest)

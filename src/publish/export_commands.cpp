@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "history/season_history.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/services.h"
 #include "pool/errors.h"
+#include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"
 #include "publish/standings_pdf.h"
@@ -18,6 +20,38 @@
 #include "shell/shell.h"
 
 namespace rinkbook {
+
+namespace {
+
+// A scheduled rinkbook-cli may have changed the pool since the window read it. The standings sent
+// out are those its files hold (their change of place is reckoned against the history those files
+// belong to), so the open pool is read again first, as a change would do, and the organiser told.
+// False when the files no longer read as a pool (told too): nothing is exported then.
+bool FollowPoolFiles(Shell& shell) {
+    AppContext& app = shell.app();
+    Dialogs& dialogs = shell.services().dialogs;
+    const PoolPaths pair{app.pool.headerPath, app.pool.dataPath};
+    try {
+        const PoolFiles now = ReadPoolPair(pair);
+        if (!app.pool.stored.known || StampOf(now) == app.pool.stored) return true;
+        PoolState fresh = PoolFromFiles(pair, now, shell.services().clock.today());
+        fresh.newHeaderPath = app.pool.newHeaderPath;
+        fresh.newDataPath = app.pool.newDataPath;
+        app.pool = std::move(fresh);
+    } catch (const RinkbookError& e) {
+        dialogs.message(QStringLiteral("The standings could not be exported.\r") + e.message(),
+                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    shell.poolReplaced();
+    dialogs.message(QStringLiteral("The pool ") + app.pool.dataPath +
+                    QStringLiteral(" was changed by another program since it was opened or last "
+                                   "saved here.\rIt has been read again from its files, so the "
+                                   "standings exported are those it holds now."));
+    return true;
+}
+
+}  // namespace
 
 QStringList ExportKinds() {
     return {QStringLiteral("Web page (*.html)"), QStringLiteral("CSV table (*.csv)"),
@@ -42,6 +76,7 @@ void ExportStandings(Shell& shell) {
         dialogs.message(QStringLiteral("Please finish the update that is running first."));
         return;
     }
+    if (!FollowPoolFiles(shell)) return;
     const QFileInfo pool(app.pool.dataPath);
     int kind = 0;
     const QString path = dialogs.saveFileOfKind(
