@@ -40,6 +40,8 @@ ICONS = {
                 '<circle cx="16" cy="16" r="3.3" fill="none" stroke="#1a4f8a" stroke-width="1.1"/>'
                 '<ellipse cx="22.5" cy="21" rx="3" ry="1.6" fill="#111"/>',
 }
+# The title picture of the main window. Its subtitle sits on a band of ice of its own, so that the
+# rink's blue lines (drawn in the subtitle's colour) do not run through its letters.
 TITLE = '''<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 800 600" width="800" height="600">
 <defs><linearGradient id="ice" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f4fbff"/>
 <stop offset="1" stop-color="#cfe6f5"/></linearGradient></defs>
@@ -53,6 +55,7 @@ TITLE = '''<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 800 600" width="
 <ellipse cx="520" cy="445" rx="40" ry="16" fill="#111"/>
 <text x="400" y="150" text-anchor="middle" font-family="DejaVu Serif, serif" font-size="96"
  font-weight="bold" fill="#c00" stroke="#600" stroke-width="2">RINKBOOK</text>
+<rect x="130" y="497" width="540" height="46" rx="14" fill="#f4fbff"/>
 <text x="400" y="530" text-anchor="middle" font-family="DejaVu Sans, sans-serif" font-size="30"
  fill="#1a4f8a">The hockey pool, week by week</text>
 </svg>
