@@ -408,6 +408,11 @@ void HistoryWindowTest::noHistoryYet() {
              "sample.dat has no season history yet: it begins with the next change of the pool.");
     QCOMPARE(Child<QLabel>(w, "lbllatest")->text(), "No update is recorded yet.");
     QCOMPARE(Child<QTableView>(w, "tblentries")->model()->rowCount(), 0);
+    // An empty chart: no axes (an empty one drew its title in the chart's corner), nothing to save.
+    auto* chart = Child<HistoryChartWidget>(w, "chart");
+    QVERIFY(chart->chart()->series().isEmpty());
+    QVERIFY(chart->chart()->axes().isEmpty());
+    QVERIFY(!Child<QPushButton>(w, "btnsavechart")->isEnabled());
     // Undo has nothing to go back to.
     f.trigger("mnuiundo");
     QCOMPARE(f.dialogs.messages(), QStringList{"Nothing left to undo."});

@@ -72,6 +72,11 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
         chart_->removeAxis(axis);
         delete axis;
     }
+    // Nothing recorded yet: no axes either (an empty one draws its title in the chart's corner).
+    if (rows_.empty()) {
+        hoverText_.clear();
+        return;
+    }
     int best = 0;  // the best and worst place drawn: the axis spans them
     int lowest = 1;
     for (std::size_t i = 0; i < clients.size(); ++i) {

@@ -535,6 +535,7 @@ std::vector<std::size_t> HistoryWindow::chartedClients() const {
 
 void HistoryWindow::UpdateChart() {
     chart_->showClients(table_, chartedClients());
+    saveButton_->setEnabled(!table_.standingRows().empty());  // no chart to save before then
 }
 
 void HistoryWindow::saveChart() {
