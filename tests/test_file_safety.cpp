@@ -545,6 +545,7 @@ void FileSafetyTest::writeThrough_data() {
     QTest::newRow("read-only data file") << "0444";
     QTest::newRow("mode, owner and group") << "owner";
     QTest::newRow("a name of 248 characters") << "long";
+    QTest::newRow("a name as long as the folder allows") << "longest";
     // clang-format on
 }
 
@@ -570,7 +571,7 @@ void FileSafetyTest::writeThrough() {
         QVERIFY(::chmod(QFile::encodeName(dir.file(QStringLiteral("sample.dat"))).constData(),
                         0640) == 0);
     } else {
-        name = QString(244, QLatin1Char('p'));
+        name = QString(setup == QStringLiteral("long") ? 244 : 251, QLatin1Char('p'));
         QFile::rename(dir.file(QStringLiteral("sample.dat")),
                       dir.file(name + QStringLiteral(".dat")));
         QFile::rename(dir.file(QStringLiteral("sample.def")),
