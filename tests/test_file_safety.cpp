@@ -407,7 +407,14 @@ void FileSafetyTest::killedUpdateLeavesOldOrNew() {
         const auto now = Pair(dir, QStringLiteral("large"));
         QVERIFY(now == old || now == fresh);
         (now == old ? sawOld : sawNew)++;
-        QCOMPARE(Leftovers(dir.path()), QStringList());
+        // A kill in the instant between making the lock file and writing in it leaves a lock that
+        // names no holder. A reader must leave that one (it may be a holder just starting); the
+        // next change takes it over (staleLockIsTakenOver). Nothing else may be left.
+        QStringList left = Leftovers(dir.path());
+        left.removeIf([&dir](const QString& name) {
+            return name.endsWith(QStringLiteral(".lock")) && QFileInfo(dir.file(name)).size() == 0;
+        });
+        QCOMPARE(left, QStringList());
     }
     qInfo("killed updates: %d left the old pair, %d the new", sawOld, sawNew);
 }
