@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(f.status("statusdate")->text(),
                  QStringLiteral("Updated ") + QString::fromLatin1(f.app.pool.updateDate));
         QVERIFY(!f.status("statusclients")->isHidden());
-        // The spec's caption stays.
+        // The main window's own caption stays as it is.
         QCOMPARE(f.window->windowTitle(), QStringLiteral("RINKBOOK"));
         Activate(*f.window);
         Shot(f.window.get(), "desktop-status-bar");

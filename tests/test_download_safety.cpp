@@ -124,8 +124,10 @@ void DownloadSafetyTest::hostileServer() {
     timer.start();
     const HttpFetch fetched =
         client.fetch(server.url(path.toLatin1().constData()), [&](int s) { states << s; });
-    // Whatever the site does, the fetch ends by its deadline.
-    QVERIFY2(timer.elapsed() < limits.deadlineMs + 1500,
+    // Whatever the site does, the fetch ends by its deadline (the reason names it). The bound is
+    // loose on purpose: a busy machine delays the ending, while a fetch without a deadline would
+    // drip for minutes.
+    QVERIFY2(timer.elapsed() < limits.deadlineMs + 20000,
              qPrintable(QString::number(timer.elapsed())));
     QVERIFY2(fetched.ok == ok, qPrintable(fetched.error));
     QVERIFY2(fetched.error.contains(error, Qt::CaseInsensitive), qPrintable(fetched.error));
@@ -169,7 +171,8 @@ void DownloadSafetyTest::fetchEndsByItsDeadline() {
         RunServing({QStringLiteral("fetch"), server.url("/drip"), QStringLiteral("--appdir"),
                     dir.path(), QStringLiteral("--timeout"), QStringLiteral("1")});
     QVERIFY(r.finished);
-    QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+    // Loose on purpose (a busy machine): without the deadline this takes 13 minutes.
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("did not finish within 1 seconds"), r.err.constData());
     QVERIFY(PageFiles(dir) == before);

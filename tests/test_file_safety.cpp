@@ -407,7 +407,14 @@ void FileSafetyTest::killedUpdateLeavesOldOrNew() {
         const auto now = Pair(dir, QStringLiteral("large"));
         QVERIFY(now == old || now == fresh);
         (now == old ? sawOld : sawNew)++;
-        QCOMPARE(Leftovers(dir.path()), QStringList());
+        // A kill in the instant between making the lock file and writing in it leaves a lock that
+        // names no holder. A reader must leave that one (it may be a holder just starting); the
+        // next change takes it over (staleLockIsTakenOver). Nothing else may be left.
+        QStringList left = Leftovers(dir.path());
+        left.removeIf([&dir](const QString& name) {
+            return name.endsWith(QStringLiteral(".lock")) && QFileInfo(dir.file(name)).size() == 0;
+        });
+        QCOMPARE(left, QStringList());
     }
     qInfo("killed updates: %d left the old pair, %d the new", sawOld, sawNew);
 }
@@ -545,6 +552,7 @@ void FileSafetyTest::writeThrough_data() {
     QTest::newRow("read-only data file") << "0444";
     QTest::newRow("mode, owner and group") << "owner";
     QTest::newRow("a name of 248 characters") << "long";
+    QTest::newRow("a name as long as the folder allows") << "longest";
     // clang-format on
 }
 
@@ -570,7 +578,7 @@ void FileSafetyTest::writeThrough() {
         QVERIFY(::chmod(QFile::encodeName(dir.file(QStringLiteral("sample.dat"))).constData(),
                         0640) == 0);
     } else {
-        name = QString(244, QLatin1Char('p'));
+        name = QString(setup == QStringLiteral("long") ? 244 : 251, QLatin1Char('p'));
         QFile::rename(dir.file(QStringLiteral("sample.dat")),
                       dir.file(name + QStringLiteral(".dat")));
         QFile::rename(dir.file(QStringLiteral("sample.def")),

@@ -1,7 +1,6 @@
 #include "help/help_window.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -15,6 +14,8 @@
 
 #include "help/help_topics.h"
 #include "platform/twips.h"
+#include "pool/errors.h"
+#include "pool/file_io.h"
 #include "shell/form_names.h"
 
 namespace rinkbook {
@@ -43,13 +44,17 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
-    QFile file(helpFile_);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read as every file of the program is: only a regular file, within a bound (a FIFO or a
+    // device in its place would hold the window for ever).
+    QString html;
+    try {
+        const std::string bytes = ReadWholeFile(helpFile_, 16u << 20);
+        html = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } catch (const RinkbookError&) {
         browser_->setPlainText(QStringLiteral("The help file ") + helpFile_ +
                                QStringLiteral(" could not be read."));
         return;
     }
-    const QString html = QString::fromUtf8(file.readAll());
     QTreeWidgetItem* topicItem = nullptr;
     for (const HelpContentsEntry& entry : HelpContents(html)) {
         QTreeWidgetItem* item = nullptr;

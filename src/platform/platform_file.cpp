@@ -306,6 +306,10 @@ int CopyOwnerAndMode(int fd, const FileStatus& old) {
     return ::fchmod(fd, old.mode) == 0 ? 0 : errno;
 }
 
+Descriptor OpenFolder(const QByteArray& native) {
+    return Descriptor(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 int SyncDescriptor(int fd) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }

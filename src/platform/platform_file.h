@@ -119,6 +119,9 @@ std::optional<pid_t> TemporaryOwner(const QByteArray& fileName);
 // group and mode are kept by anyone, the owner by root); the error number of the mode change.
 int CopyOwnerAndMode(int fd, const FileStatus& old);
 
+// A folder opened to be reached through its descriptor (/proc/self/fd/N); invalid on failure.
+Descriptor OpenFolder(const QByteArray& native);
+
 // 0 or the error number.
 int SyncDescriptor(int fd);
 int SyncFolderOf(const QByteArray& native);

@@ -1,10 +1,7 @@
 #include "pool/file_lock.h"
 
-#include <fcntl.h>
-
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -24,8 +21,7 @@ FileLock::FileLock(const QString& lockPath) : path_(lockPath) {
         if (!os::HoldsRawBytes(folder)) {
             spelt = folder + QLatin1Char('/') + name;
         } else {
-            folder_ = os::Descriptor(
-                ::open(os::FolderOf(native).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            folder_ = os::OpenFolder(os::FolderOf(native));
             spelt = QStringLiteral("/proc/self/fd/%1/").arg(folder_.get()) + name;
         }
     }

@@ -1,5 +1,6 @@
 #include "pool/pool_files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -201,6 +202,15 @@ PoolSideFiles PoolSideFilesOf(const PoolPaths& pair) {
     QByteArray stem = data;
     const qsizetype dot = stem.lastIndexOf('.');
     stem = dot > stem.lastIndexOf('/') ? stem.left(dot + 1) : stem + '.';
+    // A data file's name may use the folder's whole limit of 255 bytes: the side files' longer
+    // names are then its start and a digest of the rest, the same in every program.
+    const qsizetype folderEnd = stem.lastIndexOf('/') + 1;
+    if (stem.size() - folderEnd + 6 > 255) {
+        const QByteArray name = stem.mid(folderEnd);
+        const QByteArray digest =
+            QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16);
+        stem = stem.left(folderEnd) + name.left(255 - 6 - 18) + '~' + digest + '.';
+    }
     return {os::NameFromNative(stem + "lock"), os::NameFromNative(stem + "commit")};
 }
 

@@ -1,9 +1,6 @@
 #include "pool/report_target.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -37,28 +34,27 @@ QString ResolvedName(const QString& path) {
     return folder + QLatin1Char('/') + info.fileName();
 }
 
-bool SameFileOnDisk(const struct stat& a, const QString& other) {
-    struct stat b {};
-    return ::stat(os::NativeName(other).constData(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+bool SameFileOnDisk(const os::FileStatus& a, const QString& other) {
+    const std::optional<os::FileStatus> b = os::Status(os::NativeName(other));
+    return b && a.sameFile(*b);
 }
 
 }  // namespace
 
 std::optional<QString> ReportTargetProblem(const QString& target, const PoolPaths& pool) {
     const QByteArray name = os::NativeName(target);
-    struct stat st {};
-    const bool exists = ::stat(name.constData(), &st) == 0;
-    struct stat link {};
-    const bool isLink = ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode);
+    const std::optional<os::FileStatus> st = os::Status(name);
+    const bool exists = st.has_value();
+    const std::optional<os::FileStatus> link = os::LinkStatus(name);
+    const bool isLink = link && link->kind == os::FileStatus::Kind::Link;
     const QString ownFile =
         QStringLiteral("This is a file of the pool itself; a report never writes over it.");
     const QString resolved = ResolvedName(target);
     for (const QString& file : PoolOwnFiles(pool)) {
-        if (exists && SameFileOnDisk(st, file)) return ownFile;
+        if (exists && SameFileOnDisk(*st, file)) return ownFile;
         if (resolved == ResolvedName(file)) return ownFile;
     }
-    if ((exists && !S_ISREG(st.st_mode)) || (!exists && isLink))
+    if ((exists && st->kind != os::FileStatus::Kind::Regular) || (!exists && isLink))
         return QStringLiteral("This is not a regular file; a report is written only to a file.");
     return std::nullopt;
 }
