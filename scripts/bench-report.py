@@ -62,9 +62,17 @@ def machine_note(load_before):
 
 def main():
     args = sys.argv[1:]
+    if "-h" in args or "--help" in args:
+        print(__doc__.strip())
+        return
     only_end_to_end = "--print-end-to-end" in args
     args = [a for a in args if a != "--print-end-to-end"]
+    # Anything else that looks like an option is a mistake, not a build folder to run from.
+    if len(args) > 1 or any(a.startswith("-") for a in args):
+        sys.exit(__doc__.strip())
     build = Path(args[0]).resolve() if args else ROOT / "build"
+    if not (build / "app" / "rinkbook-cli").is_file():
+        sys.exit(f"bench-report: no build in {build} (build it first: bash scripts/test.sh)")
     load_before = os.getloadavg()
     if only_end_to_end:
         lines, growth = end_to_end(build)
