@@ -725,6 +725,16 @@ void FileSafetyTest::latin1FileName() {
     auto updated = run(QStringLiteral("update ") + name + QStringLiteral(" --appdir ") +
                        dir.path() + QStringLiteral(" --date 03-21-1998"));
     QVERIFY2(updated.first == 0, updated.second.constData());
+    // The season history follows the pool under such a name too.
+    QVERIFY2(!updated.second.contains("could not be recorded"), updated.second.constData());
+    QProcess history;
+    history.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" history ") + name,
+                   qEnvironmentVariable("RINKBOOK_CLI")});
+    history.waitForFinished(30000);
+    const QByteArray listed = history.readAllStandardOutput();
+    QVERIFY2(history.exitCode() == 0, history.readAllStandardError().constData());
+    QVERIFY2(listed.contains("update, pool date 03-21-1998"), listed.constData());
     std::string bytes;
     {
         const int fd = ::open((stem + "def").constData(), O_RDONLY);

@@ -24,7 +24,7 @@ PoolPaths PoolArgument(const QStringList& rest, const char* verb) {
     if (rest.size() != 1 || rest.front().startsWith(QStringLiteral("--")))
         throw cli::UsageError{std::string(verb) + " takes one pool file (POOL.dat)"};
     const PoolPaths pair = DerivePoolPaths(rest.front());
-    if (!QFileInfo::exists(pair.dataPath))
+    if (!PathExists(pair.dataPath))
         throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
     return pair;
 }
