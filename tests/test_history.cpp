@@ -584,6 +584,11 @@ void HistoryTest::cliHistoryWhileThePoolIsInUse() {
         QVERIFY2(run.err.contains("is in use") &&
                      run.err.contains("The history is listed as recorded so far."),
                  run.err.constData());
+        // Lines as a terminal shows them: a carriage return would write the second line of the
+        // message over the first.
+        QVERIFY2(
+            !run.err.contains('\r') && run.err.contains(".\n  Try again when it has finished."),
+            run.err.constData());
         QCOMPARE(QJsonDocument::fromJson(run.out).object()["entries"].toArray().size(), 5);
     }
     // Once the pool is free, the next listing records what the files hold.
