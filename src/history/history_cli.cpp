@@ -140,7 +140,9 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
     try {
         PoolChangeScope mend(pair, env.changeObserver, waitMs);
     } catch (const FileBusyError& e) {
-        err << "rinkbook-cli: " << e.message().toStdString()
+        QString message = e.message();
+        message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
+        err << "rinkbook-cli: " << message.toStdString()
             << "\n  The history is listed as recorded so far.\n";
     }
     const QString path = HistoryPathFor(pair);
