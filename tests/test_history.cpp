@@ -82,6 +82,7 @@ private slots:
     void cliHistoryJson();
     void cliHistoryCsvAndText();
     void cliHistoryWhileThePoolIsInUse();
+    void cliHistoryWhereTheLockCannotBeMade();
     void cliStatus_data();
     void cliStatus();
     void cliUndoAsksAtATerminal_data();
@@ -598,6 +599,19 @@ void HistoryTest::cliHistoryWhileThePoolIsInUse() {
     QCOMPARE(entries.size(), 6);
     QCOMPARE(entries.last().toObject()["kind"].toString(), "found");
     QCOMPARE(entries.last().toObject()["date"].toString(), "elsewhere");
+}
+
+void HistoryTest::cliHistoryWhereTheLockCannotBeMade() {
+    // A pool in a folder that cannot be written (a read-only share) is still listed: the lock and
+    // the mending need to write, the listing does not. Root writes into any folder, so a folder
+    // where the lock belongs stands for it.
+    Season s;
+    ThreeUpdates(s);
+    QVERIFY(QDir().mkdir(PoolSideFilesOf(s.pair).lockPath));
+    const CliRun run = RunCliProgram({"history", s.pair.dataPath, "--format", "json"});
+    QVERIFY2(run.status == 0, run.err.constData());
+    QVERIFY2(run.err.contains("The history is listed as recorded so far."), run.err.constData());
+    QCOMPARE(QJsonDocument::fromJson(run.out).object()["entries"].toArray().size(), 5);
 }
 
 void HistoryTest::cliStatus_data() {

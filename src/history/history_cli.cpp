@@ -137,13 +137,20 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
     // short) are recorded as found first, so the listing ends with the pool as it stands. The
     // pool's lock is taken for it, as for a change; nothing is written to the pool. A pool that
     // another program is changing (a manual update open in the window) is listed as recorded.
-    try {
-        PoolChangeScope mend(pair, env.changeObserver, waitMs);
-    } catch (const FileBusyError& e) {
+    auto listedAsRecorded = [&err](const RinkbookError& e) {
         QString message = e.message();
         message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
         err << "rinkbook-cli: " << message.toStdString()
             << "\n  The history is listed as recorded so far.\n";
+    };
+    try {
+        PoolChangeScope mend(pair, env.changeObserver, waitMs);
+    } catch (const FileBusyError& e) {
+        listedAsRecorded(e);
+    } catch (const FileError& e) {
+        // The lock cannot be made (a folder that cannot be written): nothing can be recorded
+        // there, but what was recorded can still be read.
+        listedAsRecorded(e);
     }
     const QString path = HistoryPathFor(pair);
     std::vector<HistoryEntry> entries;
