@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QThread>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "internet/stats_download.h"
 #include "pool/errors.h"
@@ -153,6 +155,7 @@ private slots:
     void cliUpdateWaitsThenSaysInUse();
     void staleLockIsTakenOver();
     void twoUpdatesAtOnceBothCount();
+    void manyUpdatesQueuedAllCount();
     void killedUpdateLeavesOldOrNew();
     void specialFileInPlaceOfInput_data();
     void specialFileInPlaceOfInput();
@@ -373,6 +376,33 @@ void FileSafetyTest::twoUpdatesAtOnceBothCount() {
         QCOMPARE(pool.weekPoints(c).value(), 0);
         QVERIFY(pool.clients[c].points > 0);
     }
+    QCOMPARE(Leftovers(dir.path()), QStringList());
+}
+
+void FileSafetyTest::manyUpdatesQueuedAllCount() {
+    // A cron job's updates queued behind one another: each takes a fraction of a second, so every
+    // one gets the lock well within its wait, and none says the pool is in use.
+    TempAppDir dir;
+    const QString data = dir.file(QStringLiteral("sample.dat"));
+    const QString cli = qEnvironmentVariable("RINKBOOK_CLI");
+    std::vector<std::unique_ptr<QProcess>> runs;
+    QStringList dates;
+    for (int i = 1; i <= 16; ++i) {
+        dates << QStringLiteral("01-%1-1998").arg(i, 2, 10, QLatin1Char('0'));
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(cli, {QStringLiteral("update"), data, QStringLiteral("--appdir"),
+                                 dir.path(), QStringLiteral("--date"), dates.back(),
+                                 QStringLiteral("--wait"), QStringLiteral("15")});
+    }
+    for (auto& run : runs) {
+        QVERIFY(run->waitForFinished(60000));
+        QVERIFY2(run->exitCode() == 0, run->readAllStandardError().constData());
+    }
+    const CliRun history = RunCliProgram({QStringLiteral("history"), data});
+    QCOMPARE(history.status, 0);
+    for (const QString& date : dates)
+        QVERIFY2(history.out.contains("internet update, pool date " + date.toLatin1()),
+                 qPrintable(date));
     QCOMPARE(Leftovers(dir.path()), QStringList());
 }
 

@@ -61,7 +61,10 @@ bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
     QDeadlineTimer deadline(std::max(waitMs, 0));
     for (;;) {
         const int left = static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
-        if (file_->tryLock(keepAlive ? std::min(left, 50) : left)) {
+        // Short tries, polled here: QLockFile's own wait doubles its sleep up to 6.4 s, so a
+        // writer that queued behind a few others slept on long after the lock came free, and
+        // said "in use" at its deadline although the pool had been free most of the time.
+        if (file_->tryLock(std::min(left, kPollMs))) {
             locked_ = true;
             return true;
         }

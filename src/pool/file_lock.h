@@ -47,6 +47,8 @@ private:
     // A lock file that names no holder is stale once it is this old. Its maker writes its name at
     // once, and holds the file's system lock meanwhile, so that a live one is never removed.
     static constexpr qint64 kNamelessLockStaleMs = 200;
+    // How often a waiting writer tries the lock again.
+    static constexpr int kPollMs = 50;
     bool HolderUnknown() const;
     qint64 LockAgeMs() const;
 
