@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -481,6 +482,27 @@ private slots:
                                   "folder.\rThe shipped files were not found in " +
                                   QFile::encodeName(lonely.path()) + "/share/rinkbook."),
                  run.err.constData());
+    }
+
+    // The settings (the recent pools) are kept in the file that the manual page names.
+    void settingsAreKeptWhereTheManualSays() {
+        QTemporaryDir home;
+        const QString pool = home.path() + "/week.dat";
+        WriteBytes(pool, ReadBytes(ShippedData("sample.dat")));
+        WriteBytes(home.path() + "/week.def", ReadBytes(ShippedData("sample.def")));
+        QProcessEnvironment env = UserEnvironment(home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("RINKBOOK_STARTUP_PROBE", pool);
+        const Run run = RunProgram(gui_, {}, env);
+        QVERIFY2(run.status == 0, run.err.constData());
+
+        const QString named = QStringLiteral("~/.config/rinkbook/rinkbook.conf");
+        QVERIFY(GunzipText(installed("share/man/man1/rinkbook.1.gz")).contains(named));
+        const QString file = home.path() + "/config/rinkbook/rinkbook.conf";
+        const QStringList kept = QDir(home.path() + "/config/rinkbook").entryList(QDir::Files);
+        QVERIFY2(QFileInfo(file).isFile(), qPrintable(kept.join(' ')));
+        QSettings settings(file, QSettings::IniFormat);
+        QCOMPARE(settings.value("recentPools").toStringList(), QStringList{pool});
     }
 
     void questionsAboutTheToolTouchNothing() {
