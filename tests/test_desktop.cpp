@@ -103,6 +103,29 @@ private slots:
         Shot(f.window.get(), "desktop-status-bar");
     }
 
+    void statusBarMessageKeepsItsPlace() {
+        Fixture f(settingsFile());
+        f.open(f.dir.file("sample.dat"));
+        Activate(*f.window);
+        // A command's result (an export, an undo) stands where the pool's fields were ...
+        f.window->statusBar()->showMessage(QStringLiteral("Standings exported to x.html"), 60000);
+        // ... and the window made active again (a dialog closed, another window left) must not
+        // draw the fields over it.
+        QWidget other;
+        Activate(other);
+        Activate(*f.window);
+        QCOMPARE(f.window->statusBar()->currentMessage(),
+                 QStringLiteral("Standings exported to x.html"));
+        for (const char* name : {"statuspool", "statusclients", "statusdate"})
+            QVERIFY2(!f.status(name)->isVisible(), name);
+        // Once the message is gone the fields are back, with the pool as it is.
+        f.window->statusBar()->clearMessage();
+        for (const char* name : {"statuspool", "statusclients", "statusdate"})
+            QVERIFY2(f.status(name)->isVisible(), name);
+        QCOMPARE(f.status("statusdate")->text(),
+                 QStringLiteral("Updated ") + QString::fromLatin1(f.app.pool.updateDate));
+    }
+
     void statusBarFollowsAnUpdateAndAFailedOpen() {
         Fixture f(settingsFile());
         f.open(f.dir.file("sample.dat"));

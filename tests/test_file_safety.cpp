@@ -419,7 +419,8 @@ void FileSafetyTest::killedUpdateLeavesOldOrNew() {
     qInfo("killed updates: %d left the old pair, %d the new", sawOld, sawNew);
 }
 
-// Every input file the program reads, with a FIFO, an endless device or a folder in its place:
+// Every input file the program reads, and the locks it takes, with a FIFO, an endless device or a
+// folder in its place:
 // the command ends at once with a message naming the file.
 void FileSafetyTest::specialFileInPlaceOfInput_data() {
     QTest::addColumn<QString>("file");
@@ -428,7 +429,8 @@ void FileSafetyTest::specialFileInPlaceOfInput_data() {
     const char* kinds[] = {"fifo", "endless", "folder"};
     const std::pair<const char*, const char*> files[] = {
         {"sample.def", "show"},    {"sample.dat", "show"},    {"parspik.txt", "update"},
-        {"CBSstats.txt", "parse"}, {"pickfile.pik", "parse"}, {"url.txt", "fetch"}};
+        {"CBSstats.txt", "parse"}, {"pickfile.pik", "parse"}, {"url.txt", "fetch"},
+        {"sample.lock", "update"}, {"CBSstats.lock", "parse"}};
     for (const auto& [file, command] : files)
         for (const char* kind : kinds)
             // clang-format off
@@ -723,6 +725,16 @@ void FileSafetyTest::latin1FileName() {
     auto updated = run(QStringLiteral("update ") + name + QStringLiteral(" --appdir ") +
                        dir.path() + QStringLiteral(" --date 03-21-1998"));
     QVERIFY2(updated.first == 0, updated.second.constData());
+    // The season history follows the pool under such a name too.
+    QVERIFY2(!updated.second.contains("could not be recorded"), updated.second.constData());
+    QProcess history;
+    history.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" history ") + name,
+                   qEnvironmentVariable("RINKBOOK_CLI")});
+    history.waitForFinished(30000);
+    const QByteArray listed = history.readAllStandardOutput();
+    QVERIFY2(history.exitCode() == 0, history.readAllStandardError().constData());
+    QVERIFY2(listed.contains("update, pool date 03-21-1998"), listed.constData());
     std::string bytes;
     {
         const int fd = ::open((stem + "def").constData(), O_RDONLY);

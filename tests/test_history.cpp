@@ -82,6 +82,7 @@ private slots:
     void cliHistoryJson();
     void cliHistoryCsvAndText();
     void cliHistoryWhileThePoolIsInUse();
+    void cliHistoryWhereTheLockCannotBeMade();
     void cliStatus_data();
     void cliStatus();
     void cliUndoAsksAtATerminal_data();
@@ -325,7 +326,7 @@ void HistoryTest::schemaVersionAndJournal() {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("v"));
     s.update("12-15-2026", "GALLANT", 1);
-    QCOMPARE(s.reported.size(), 2);  // before and after the change
+    QCOMPARE(s.reported.size(), 1);  // met before and after the change, told once
     QVERIFY2(s.reported[0].startsWith(
                  "The season history could not be recorded: sample.history was written by a "
                  "newer Rinkbook (its version 7, this one's 1)"),
@@ -408,11 +409,10 @@ void HistoryTest::historyThatCannotBeWrittenLeavesThePoolSaved() {
         QCOMPARE(::mkfifo(QFile::encodeName(s.historyPath()).constData(), 0600), 0);
     s.update("12-08-2026", "GALLANT", 1);
     QCOMPARE(s.open().updateDate, std::string("12-08-2026"));
-    QCOMPARE(s.reported.size(), 2);
-    for (const QString& m : s.reported)
-        QCOMPARE(m,
-                 "The season history could not be recorded: sample.history is not a regular "
-                 "file.");
+    // Told once, although both the found state and the change failed to be recorded.
+    QCOMPARE(s.reported,
+             QStringList{"The season history could not be recorded: sample.history is not a "
+                         "regular file."});
 }
 
 void HistoryTest::busyHistoryIsWaitedFor() {
@@ -585,6 +585,11 @@ void HistoryTest::cliHistoryWhileThePoolIsInUse() {
         QVERIFY2(run.err.contains("is in use") &&
                      run.err.contains("The history is listed as recorded so far."),
                  run.err.constData());
+        // Lines as a terminal shows them: a carriage return would write the second line of the
+        // message over the first.
+        QVERIFY2(
+            !run.err.contains('\r') && run.err.contains(".\n  Try again when it has finished."),
+            run.err.constData());
         QCOMPARE(QJsonDocument::fromJson(run.out).object()["entries"].toArray().size(), 5);
     }
     // Once the pool is free, the next listing records what the files hold.
@@ -594,6 +599,19 @@ void HistoryTest::cliHistoryWhileThePoolIsInUse() {
     QCOMPARE(entries.size(), 6);
     QCOMPARE(entries.last().toObject()["kind"].toString(), "found");
     QCOMPARE(entries.last().toObject()["date"].toString(), "elsewhere");
+}
+
+void HistoryTest::cliHistoryWhereTheLockCannotBeMade() {
+    // A pool in a folder that cannot be written (a read-only share) is still listed: the lock and
+    // the mending need to write, the listing does not. Root writes into any folder, so a folder
+    // where the lock belongs stands for it.
+    Season s;
+    ThreeUpdates(s);
+    QVERIFY(QDir().mkdir(PoolSideFilesOf(s.pair).lockPath));
+    const CliRun run = RunCliProgram({"history", s.pair.dataPath, "--format", "json"});
+    QVERIFY2(run.status == 0, run.err.constData());
+    QVERIFY2(run.err.contains("The history is listed as recorded so far."), run.err.constData());
+    QCOMPARE(QJsonDocument::fromJson(run.out).object()["entries"].toArray().size(), 5);
 }
 
 void HistoryTest::cliStatus_data() {

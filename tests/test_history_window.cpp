@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include "help/help_topics.h"
@@ -207,6 +209,15 @@ void HistoryWindowTest::hoverShowsClientDatePlacePoints() {
     QTest::mouseMove(chart->viewport(), at + QPoint(0, 8));
     QTest::mouseMove(chart->viewport(), at);
     QTRY_COMPARE(chart->hoverText(), expected);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), expected);
+    // The mouse resting there: the application asks the view for its tooltip, and the text must
+    // stay (the chart's scene, knowing no tooltip of its own, hid it at once).
+    QHelpEvent rest(QEvent::ToolTip, at, chart->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(chart->viewport(), &rest);
+    QTest::qWait(600);  // past the tooltip's hide delay (300 ms)
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), expected);
     QCOMPARE(HistoryChartWidget::PointText(w->table(), 0, 3), expected);
 }
 

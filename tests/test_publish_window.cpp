@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "support/main_window_fixture.h"
 #include "support/pdf_text.h"
 #include "support/shots.h"
+#include "support/window_driving.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -48,6 +50,7 @@ private slots:
     void cancelledDialogWritesNothing();
     void failedWriteIsTold();
     void poolChangedByAnotherProgram();
+    void cancelledUpdateIsNotExported();
 };
 
 void PublishWindowTest::entryInTheSeasonMenu() {
@@ -185,6 +188,32 @@ void PublishWindowTest::poolChangedByAnotherProgram() {
     f.exportEntry()->trigger();
     QCOMPARE(f.dir.read(QStringLiteral("again.html")), page);
     QVERIFY(f.dialogs.messages().isEmpty());
+}
+
+void PublishWindowTest::cancelledUpdateIsNotExported() {
+    // A manual update cancelled at the entry window keeps its new date in the window's memory
+    // only; the standings sent out are the pool as saved.
+    Fixture f;
+    const PoolState saved = OpenPoolFiles(f.dir.file(QStringLiteral("sample.dat")), QDate());
+    f.dialogs.answerInput(QStringLiteral("03-16-1998"));
+    bool seen = false;
+    auto cancel = WhenShown(
+        QStringLiteral("frmupdate"),
+        [](QWidget* entry) {
+            QTest::mouseClick(entry->findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        },
+        &seen);
+    f.trigger("mnuiupdate");
+    QVERIFY(seen);
+    QCOMPARE(f.app.pool.updateDate, std::string("03-16-1998"));  // in memory only
+    f.dialogs.clear();
+    f.dialogs.answerFileOfKind(f.dir.file(QStringLiteral("week.html")), 0);
+    f.exportEntry()->trigger();
+    QCOMPARE(f.dir.read(QStringLiteral("week.html")),
+             FormatStandings(CollectStandings(saved), ExportFormat::Html,
+                             ReadProgramIcon(f.dir.path())));
+    QVERIFY(f.dir.read(QStringLiteral("week.html")).find("12-14-1997") != std::string::npos);
 }
 
 QTEST_MAIN(PublishWindowTest)

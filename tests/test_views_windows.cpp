@@ -152,6 +152,8 @@ private slots:
     void editorFindsEveryListedPlayer();
     void pendingEditEnds_data();
     void pendingEditEnds();
+    void gridFollowsTheOpenPool_data();
+    void gridFollowsTheOpenPool();
     void updateOfNoRowStoresNothing();
     void cancelHidesEditCancelUnloads();
     void pagingWithNext();
@@ -528,6 +530,47 @@ void ViewsWindowsTest::pendingEditEnds() {
     QCOMPARE(f.dialogs.messages(), QStringList{"Player not found."});
     QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), sample);
     QCOMPARE(f.dir.read(QStringLiteral("other.dat")), other);
+}
+
+void ViewsWindowsTest::gridFollowsTheOpenPool_data() {
+    QTest::addColumn<QString>("event");
+    // clang-format off
+    QTest::newRow("another pool opened") << "open";
+    QTest::newRow("the pool replaced (undo, import)") << "replaced";
+    // clang-format on
+}
+
+void ViewsWindowsTest::gridFollowsTheOpenPool() {
+    // A player grid left open lists the pool its edits are stored in, and names it as Current
+    // File: it never shows one pool while a double-click edits another.
+    QFETCH(QString, event);
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.trigger("mnuiplayersstats");
+    PlayerStatsWindow* w = f.frmhock();
+    const std::string top = f.gridRow(1).front().toStdString();
+    QVERIFY(top.size() > 7);
+    // The pool as it is next: its top player renamed, written to its files.
+    PoolState next = f.app.pool;
+    for (int i = 1; i <= next.pickRowCount.value(); ++i)
+        if (next.picks[i].player.compare(0, top.size(), top) == 0)
+            next.picks[i].player.replace(0, 7, "RENAMED");
+    if (event == QStringLiteral("open")) {
+        next.headerPath = f.dir.file(QStringLiteral("other.def"));
+        next.dataPath = f.dir.file(QStringLiteral("other.dat"));
+        SavePool(next);
+        f.open(QStringLiteral("other.dat"));
+    } else {
+        SavePool(next);
+        f.app.pool = next;
+        f.window->poolReplaced();
+    }
+    QVERIFY(w->isVisible());
+    QCOMPARE(Child<QLabel>(w, "Labfilename")->text(), f.app.pool.dataPath);
+    const QString listed = f.gridRow(1).front();
+    QVERIFY2(listed.startsWith(QStringLiteral("RENAMED")), qPrintable(listed));
+    f.doubleClickCell(1, 0);
+    QCOMPARE(Child<QLineEdit>(w, "Textname")->text(), listed);
 }
 
 void ViewsWindowsTest::updateOfNoRowStoresNothing() {

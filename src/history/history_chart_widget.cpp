@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QHash>
+#include <QHelpEvent>
 #include <QLineSeries>
 #include <QPageSize>
 #include <QPainter>
@@ -142,6 +143,16 @@ void HistoryChartWidget::Hovered(std::size_t client, const QPointF& point, bool 
     if (x >= rows_.size()) return;
     hoverText_ = PointText(*table_, client, rows_[x]);
     QToolTip::showText(QCursor::pos(), hoverText_, this);
+}
+
+bool HistoryChartWidget::viewportEvent(QEvent* event) {
+    // A resting mouse asks for a tooltip; the scene, whose items carry none, would answer by
+    // hiding the hovered point's text a moment after it appeared.
+    if (event->type() == QEvent::ToolTip && !hoverText_.isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hoverText_, this);
+        return true;
+    }
+    return QChartView::viewportEvent(event);
 }
 
 void HistoryChartWidget::hoverPoint(int series, int x) {

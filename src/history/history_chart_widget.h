@@ -36,6 +36,9 @@ public:
     QByteArray pngBytes();
     QByteArray pdfBytes() const;
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     void Hovered(std::size_t client, const QPointF& point, bool state);
 

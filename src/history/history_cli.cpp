@@ -24,7 +24,7 @@ PoolPaths PoolArgument(const QStringList& rest, const char* verb) {
     if (rest.size() != 1 || rest.front().startsWith(QStringLiteral("--")))
         throw cli::UsageError{std::string(verb) + " takes one pool file (POOL.dat)"};
     const PoolPaths pair = DerivePoolPaths(rest.front());
-    if (!QFileInfo::exists(pair.dataPath))
+    if (!PathExists(pair.dataPath))
         throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
     return pair;
 }
@@ -137,11 +137,20 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
     // short) are recorded as found first, so the listing ends with the pool as it stands. The
     // pool's lock is taken for it, as for a change; nothing is written to the pool. A pool that
     // another program is changing (a manual update open in the window) is listed as recorded.
+    auto listedAsRecorded = [&err](const RinkbookError& e) {
+        QString message = e.message();
+        message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
+        err << "rinkbook-cli: " << message.toStdString()
+            << "\n  The history is listed as recorded so far.\n";
+    };
     try {
         PoolChangeScope mend(pair, env.changeObserver, waitMs);
     } catch (const FileBusyError& e) {
-        err << "rinkbook-cli: " << e.message().toStdString()
-            << "\n  The history is listed as recorded so far.\n";
+        listedAsRecorded(e);
+    } catch (const FileError& e) {
+        // The lock cannot be made (a folder that cannot be written): nothing can be recorded
+        // there, but what was recorded can still be read.
+        listedAsRecorded(e);
     }
     const QString path = HistoryPathFor(pair);
     std::vector<HistoryEntry> entries;

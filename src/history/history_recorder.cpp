@@ -77,19 +77,25 @@ qint64 HistoryRecorder::RecordFoundIfNeeded(const PoolPaths& pair, PoolBytes* pr
 }
 
 void HistoryRecorder::beforeChange(const PoolPaths& pair) noexcept {
+    QString failure;
     try {
         bases_.remove(pair.dataPath);
+        told_.remove(pair.dataPath);
         Pending pending;
         pending.base = RecordFoundIfNeeded(pair, &pending.before);
         if (pending.base != 0) bases_.insert(pair.dataPath, std::move(pending));
+        return;
     } catch (const std::exception& e) {
-        if (report_) report_(HistoryNotRecordedText(ReasonOf(e)));
+        failure = HistoryNotRecordedText(ReasonOf(e));
     } catch (...) {
-        if (report_) report_(HistoryNotRecordedText(QStringLiteral("an unknown error.")));
+        failure = HistoryNotRecordedText(QStringLiteral("an unknown error."));
     }
+    told_.insert(pair.dataPath, failure);
+    if (report_) report_(failure);
 }
 
 void HistoryRecorder::afterCommit(const PoolPaths& pair, std::string_view kind) noexcept {
+    QString failure;
     try {
         const Pending pending = bases_.take(pair.dataPath);
         const std::optional<PoolBytes> bytes = ReadPoolBytes(pair);
@@ -117,11 +123,15 @@ void HistoryRecorder::afterCommit(const PoolPaths& pair, std::string_view kind) 
             }
             history.record(r);
         });
+        told_.remove(pair.dataPath);
+        return;
     } catch (const std::exception& e) {
-        if (report_) report_(HistoryNotRecordedText(ReasonOf(e)));
+        failure = HistoryNotRecordedText(ReasonOf(e));
     } catch (...) {
-        if (report_) report_(HistoryNotRecordedText(QStringLiteral("an unknown error.")));
+        failure = HistoryNotRecordedText(QStringLiteral("an unknown error."));
     }
+    // The same trouble met before the change was told then: one message box is enough.
+    if (told_.take(pair.dataPath) != failure && report_) report_(failure);
 }
 
 }  // namespace rinkbook

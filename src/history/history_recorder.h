@@ -43,6 +43,8 @@ private:
         PoolBytes before;
     };
     QHash<QString, Pending> bases_;
+    // What the organiser was told before each pending change, by data file.
+    QHash<QString, QString> told_;
 };
 
 }  // namespace rinkbook

@@ -16,7 +16,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/platform_file.h"
 #include "pool/fields.h"
+#include "pool/file_io.h"
 #include "pool/pool_change.h"
 #include "pool/pool_state.h"
 
@@ -205,12 +207,16 @@ QString HistoryPathFor(const PoolPaths& pair) {
         std::max(data.lastIndexOf(QLatin1Char('/')), data.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > separator ? data.left(dot) : data;
+    // SQLite takes the name as UTF-8: a pool name's bytes that are no UTF-8 (a Latin-1 name) are
+    // spelt %XX, as the lock spells them, so that the history is found again under one name.
+    if (os::HoldsRawBytes(stem) && !os::HoldsRawBytes(data.left(separator + 1)))
+        return data.left(separator + 1) + os::SpeltRawBytes(stem.mid(separator + 1)) +
+               QStringLiteral(".history");
     return stem + QStringLiteral(".history");
 }
 
 std::optional<PoolBytes> ReadPoolBytes(const PoolPaths& pair) {
-    if (!QFileInfo::exists(pair.headerPath) || !QFileInfo::exists(pair.dataPath))
-        return std::nullopt;
+    if (!PathExists(pair.headerPath) || !PathExists(pair.dataPath)) return std::nullopt;
     return PoolBytes{ReadWholeFile(pair.headerPath), ReadWholeFile(pair.dataPath)};
 }
 

@@ -10,6 +10,25 @@
 
 namespace rinkbook {
 
+namespace {
+
+// QLockFile reads its holder's name from the lock file: a FIFO there hangs that read, a device
+// never ends it, and a folder can never be removed as stale, so the wait would spin for ever.
+void RefuseSpecialLockFile(const QString& path) {
+    const QByteArray native = os::NativeName(path);
+    if (!os::LinkStatus(native)) return;
+    const std::optional<os::FileStatus> target = os::Status(native);
+    if (target && target->kind == os::FileStatus::Kind::Regular) return;
+    const QString what = target && target->kind == os::FileStatus::Kind::Directory
+                             ? QStringLiteral("This is a folder, not a file.")
+                             : QStringLiteral("This is not a regular file.");
+    throw FileError(path, 0,
+                    what + QStringLiteral(" It stands where the lock belongs, so nothing can be "
+                                          "changed until it is removed."));
+}
+
+}  // namespace
+
 FileLock::FileLock(const QString& lockPath) : path_(lockPath) {
     QString spelt = lockPath;
     if (os::HoldsRawBytes(lockPath)) {
@@ -38,6 +57,7 @@ FileLock::~FileLock() {
 
 bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
     if (locked_) return true;
+    RefuseSpecialLockFile(path_);
     QDeadlineTimer deadline(std::max(waitMs, 0));
     for (;;) {
         const int left = static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));

@@ -97,15 +97,19 @@ void ExportStandings(Shell& shell) {
     QString note;
     try {
         BusyCursor busy;
+        // The standings sent out are the pool as saved: a manual update cancelled at its entry
+        // window leaves its new date in memory only.
+        const PoolState saved =
+            PoolFromFiles(paths, ReadPoolPair(paths), shell.services().clock.today());
         // The change of place needs the season history; one that cannot be read leaves it out.
         std::vector<std::optional<int>> earlier;
         try {
-            earlier = PreviousPlaces(app.pool);
+            earlier = PreviousPlaces(saved);
         } catch (const RinkbookError&) {
             note = QStringLiteral(
                 " (without the change of place: the season history could not be read)");
         }
-        const PublishedStandings standings = CollectStandings(app.pool, earlier);
+        const PublishedStandings standings = CollectStandings(saved, earlier);
         std::string bytes;
         if (format == ExportFormat::Pdf) {
             const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());

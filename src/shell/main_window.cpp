@@ -90,7 +90,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     views_ = std::make_unique<ViewCommands>(app_, services_, *this, *clientChoice_);
     season_ = new SeasonMenu(*menuBar(), *helpMenu_, app_, this);
     connect(this, &MainWindow::poolOpened, season_, &SeasonMenu::refresh);
-    connect(this, &MainWindow::poolOpened, views_.get(), &ViewCommands::endPendingEdit);
+    connect(this, &MainWindow::poolOpened, views_.get(), &ViewCommands::poolReplaced);
     recentPools_ = new RecentPoolsMenu(
         *season_, services_.settings, [this](const QString& path) { openPoolFile(path); }, this);
     connect(this, &MainWindow::poolOpened, this, [this] { recentPools_->add(app_.pool.dataPath); });

@@ -32,15 +32,23 @@ PoolStatusBar::PoolStatusBar(QWidget* parent) : QStatusBar(parent) {
     addWidget(poolName_);
     addWidget(clients_);
     addWidget(updated_);
+    // A passing message (a command's result) hides the fields; they come back after it.
+    connect(this, &QStatusBar::messageChanged, this, [this] { ShowFields(); });
     showPool(PoolState{});
 }
 
+void PoolStatusBar::ShowFields() {
+    const bool shown = open_ && currentMessage().isEmpty();
+    clients_->setVisible(shown);
+    updated_->setVisible(shown);
+}
+
 void PoolStatusBar::showPool(const PoolState& pool) {
-    if (!pool.isOpen()) {
+    open_ = pool.isOpen();
+    if (!open_) {
         poolName_->setText(QStringLiteral("No pool open"));
         poolName_->setToolTip(QString());
-        clients_->hide();
-        updated_->hide();
+        ShowFields();
         return;
     }
     poolName_->setText(QFileInfo(pool.dataPath).fileName());
@@ -49,8 +57,7 @@ void PoolStatusBar::showPool(const PoolState& pool) {
     clients_->setText(count == 1 ? QStringLiteral("1 client")
                                  : QStringLiteral("%1 clients").arg(count));
     updated_->setText(QStringLiteral("Updated %1").arg(QString::fromLatin1(pool.updateDate)));
-    clients_->show();
-    updated_->show();
+    ShowFields();
 }
 
 }  // namespace rinkbook

@@ -19,6 +19,10 @@ public:
     void showPool(const PoolState& pool);
 
 private:
+    // Shows the client count and the date when a pool is open and no message stands over them.
+    void ShowFields();
+
+    bool open_ = false;
     QLabel* poolName_;
     QLabel* clients_;
     QLabel* updated_;

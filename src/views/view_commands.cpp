@@ -55,6 +55,12 @@ void ViewCommands::endPendingEdit() {
     if (playerStats_) playerStats_->endPendingEdit();
 }
 
+void ViewCommands::poolReplaced() {
+    endPendingEdit();
+    if (playerStats_ && playerStats_->isVisible() && !app_.updateRunning && app_.pool.isOpen())
+        playerStats_->showPlayerList();
+}
+
 ViewCommands::~ViewCommands() = default;
 
 PlayerStatsWindow& ViewCommands::playerStats() {

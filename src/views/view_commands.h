@@ -39,6 +39,10 @@ public:
     // replaced or reloaded (Open, an undo, an import, the printed players report); an update's
     // start and end do it by themselves.
     void endPendingEdit();
+    // The open pool was replaced (Open, an undo, an import, a reread): the pending edit ends, and
+    // an open player grid is filled again from the pool now open, so that it never lists (and
+    // names as Current File) a pool other than the one its edits are stored in.
+    void poolReplaced();
 
     // The windows, loaded when they are not.
     PlayerStatsWindow& playerStats();
