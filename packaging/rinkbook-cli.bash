@@ -44,21 +44,22 @@ _rinkbook_cli() {
             _filedir txt
             return
             ;;
-        --date)
+        --date | --wait | --timeout)
             return
             ;;
     esac
 
     local options
     case ${words[1]} in
-        show | players | history) options="--format" ;;
-        undo) options="--yes" ;;
+        show | players) options="--format" ;;
+        history) options="--format --wait" ;;
+        undo) options="--yes --wait" ;;
         print) options="--report --pdf --text" ;;
         export) options="--html --csv --pdf --picks" ;;
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;
-        import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format" ;;
+        import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format --wait" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then

@@ -331,6 +331,16 @@ private slots:
 
     // --- A pool named at start ---
 
+    // The help window and a message shown while no window is active have no parent: they
+    // carry the program's icon all the same.
+    void windowsWithoutParentCarryTheProgramIcon() {
+        Fixture f(settingsFile());
+        QVERIFY(!f.window->windowIcon().isNull());
+        QWidget lone;
+        QVERIFY(!lone.windowIcon().isNull());
+        QCOMPARE(lone.windowIcon().cacheKey(), f.window->windowIcon().cacheKey());
+    }
+
     void poolNamedAtStart_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("data file") << "sample.dat";

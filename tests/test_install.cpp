@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +79,32 @@ QStringList CliCommands(const QString& cli) {
         }
     }
     return commands;
+}
+
+// The options of each command that rinkbook-cli --help lists: every --option on the command's
+// usage lines.
+QMap<QString, QStringList> CliCommandOptions(const QString& cli) {
+    const Run run = RunProgram(cli, {QStringLiteral("--help")});
+    QMap<QString, QStringList> options;
+    QString command;
+    bool inCommands = false;
+    static const QRegularExpression start(QStringLiteral("^  ([a-z][a-z-]*)( |$)"));
+    static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+    for (const QString& line : QString::fromUtf8(run.out).split(QLatin1Char('\n'))) {
+        if (line == QStringLiteral("Commands:")) {
+            inCommands = true;
+            continue;
+        }
+        if (!inCommands) continue;
+        if (line.isEmpty()) break;
+        const QRegularExpressionMatch m = start.match(line);
+        if (m.hasMatch()) command = m.captured(1);
+        if (command.isEmpty()) continue;
+        QStringList& list = options[command];
+        for (const QRegularExpressionMatch& o : option.globalMatch(line))
+            if (!list.contains(o.captured())) list << o.captured();
+    }
+    return options;
 }
 
 // The PNG's own width and height, from its header chunk.
@@ -373,21 +401,41 @@ private slots:
         const QString completion = installed("share/bash-completion/completions/rinkbook-cli");
         const QString bashCompletion = QStringLiteral("/usr/share/bash-completion/bash_completion");
         QVERIFY2(QFileInfo::exists(bashCompletion), "bash-completion is not installed");
-        const QString script =
-            QStringLiteral(
-                "source %1; source %2; COMP_WORDS=(rinkbook-cli ''); COMP_CWORD=1;"
-                " COMP_LINE='rinkbook-cli '; COMP_POINT=13; _rinkbook_cli rinkbook-cli '' "
-                "rinkbook-cli;"
-                " printf '%s\\n' \"${COMPREPLY[@]}\"")
-                .arg(bashCompletion, completion);
-        const Run run = RunProgram(QStringLiteral("bash"), {"-c", script});
-        const QStringList offered = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        // What the completion offers after the words given, the last one being completed.
+        auto offeredAfter = [&](const QString& words, const QString& current) {
+            const QString line = words + " " + current;
+            const QString script =
+                QStringLiteral(
+                    "source %1; source %2; COMP_WORDS=(%3 '%4'); COMP_CWORD=%5;"
+                    " COMP_LINE='%6'; COMP_POINT=%7; _rinkbook_cli rinkbook-cli '%4' "
+                    "x; printf '%s\\n' \"${COMPREPLY[@]}\"")
+                    .arg(bashCompletion, completion, words, current,
+                         QString::number(words.count(' ') + 1), line, QString::number(line.size()));
+            const Run run = RunProgram(QStringLiteral("bash"), {"-c", script});
+            return QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        };
+        const QStringList offered = offeredAfter(QStringLiteral("rinkbook-cli"), QString());
+        const QMap<QString, QStringList> options = CliCommandOptions(cli_);
         for (const QString& command : commands) {
             QVERIFY2(offered.contains(command),
                      qPrintable(command + " is not offered by packaging/rinkbook-cli.bash"));
-            const QRegularExpression entry("\n\\.TP\n\\.BI? " + command + "\\b");
-            QVERIFY2(man.contains(entry),
+            const QRegularExpression entryStart("\n\\.TP\n\\.BI? " + command + "\\b");
+            const qsizetype at = man.indexOf(entryStart);
+            QVERIFY2(at >= 0,
                      qPrintable(command + " has no entry in packaging/man/rinkbook-cli.1"));
+            const qsizetype end = man.indexOf(QRegularExpression("\n\\.(TP\n|SH )"), at + 1);
+            const QString entry = man.mid(at, end - at);
+            // Every option the tool's usage names is in the command's manual entry and offered.
+            const QStringList offeredOptions =
+                offeredAfter("rinkbook-cli " + command, QStringLiteral("--"));
+            for (const QString& option : options.value(command)) {
+                QString written = option;
+                written.replace('-', QStringLiteral("\\-"));
+                QVERIFY2(entry.contains(written),
+                         qPrintable(command + " " + option + " is not in its manual entry"));
+                QVERIFY2(offeredOptions.contains(option),
+                         qPrintable(command + " " + option + " is not offered by the completion"));
+            }
         }
         QVERIFY(offered.contains("--version"));
     }
@@ -481,6 +529,27 @@ private slots:
                                   "folder.\rThe shipped files were not found in " +
                                   QFile::encodeName(lonely.path()) + "/share/rinkbook."),
                  run.err.constData());
+    }
+
+    // The settings (the recent pools) are kept in the file that the manual page names.
+    void settingsAreKeptWhereTheManualSays() {
+        QTemporaryDir home;
+        const QString pool = home.path() + "/week.dat";
+        WriteBytes(pool, ReadBytes(ShippedData("sample.dat")));
+        WriteBytes(home.path() + "/week.def", ReadBytes(ShippedData("sample.def")));
+        QProcessEnvironment env = UserEnvironment(home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("RINKBOOK_STARTUP_PROBE", pool);
+        const Run run = RunProgram(gui_, {}, env);
+        QVERIFY2(run.status == 0, run.err.constData());
+
+        const QString named = QStringLiteral("~/.config/rinkbook/rinkbook.conf");
+        QVERIFY(GunzipText(installed("share/man/man1/rinkbook.1.gz")).contains(named));
+        const QString file = home.path() + "/config/rinkbook/rinkbook.conf";
+        const QStringList kept = QDir(home.path() + "/config/rinkbook").entryList(QDir::Files);
+        QVERIFY2(QFileInfo(file).isFile(), qPrintable(kept.join(' ')));
+        QSettings settings(file, QSettings::IniFormat);
+        QCOMPARE(settings.value("recentPools").toStringList(), QStringList{pool});
     }
 
     void questionsAboutTheToolTouchNothing() {

@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
     if (!rinkbook::SystemHasPrinter()) rinkbook::UseReportPageLayout(printer);
     services.http = &http;
     services.dialUp = &dialUp;
-    // ~/.config/rinkbook/rinkbook.conf: the recent pools and the places of the added windows.
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("rinkbook"),
+    // ~/.config/rinkbook/rinkbook.conf, as the manual page and the README name it: the recent
+    // pools and the places of the added windows. (IniFormat would name it rinkbook.ini.)
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("rinkbook"),
                        QStringLiteral("rinkbook"));
     services.settings = &settings;
     rinkbook::AppContext app;

@@ -259,8 +259,13 @@ void MainWindow::BuildControls() {
     titlePicture_->hide();
     titlePicture_->lower();
 
+    // The program's icon for every window, also those made without a parent (the help, a
+    // message shown while no window is active): the window manager shows no stranger's icon.
     QIcon programIcon(art + QStringLiteral("rinkbook.svg"));
-    if (!programIcon.isNull()) setWindowIcon(programIcon);
+    if (!programIcon.isNull()) {
+        QApplication::setWindowIcon(programIcon);
+        setWindowIcon(programIcon);
+    }
 }
 
 bool MainWindow::startUp() {
