@@ -236,6 +236,46 @@ private slots:
                  qPrintable(dirs.problem));
     }
 
+    // Installed with the user's own prefix, the shipped folder is the user's data folder: the
+    // organiser's files go into a folder of their own there, which installing again leaves alone.
+    void installingAgainUnderTheUsersPrefixKeepsTheUsersFiles() {
+        QTemporaryDir home;
+        const QString prefix = home.path() + "/.local";
+        auto install = [&prefix] {
+            return RunProgram(
+                QStringLiteral(RINKBOOK_CMAKE_COMMAND),
+                {"--install", QStringLiteral(RINKBOOK_BUILD_DIR), "--prefix", prefix});
+        };
+        const Run installed = install();
+        QVERIFY2(installed.status == 0, (installed.out + installed.err).constData());
+        QProcessEnvironment env = UserEnvironment(home.path());
+        env.insert("XDG_DATA_HOME", prefix + "/share");
+        const QString cli = prefix + "/bin/rinkbook-cli";
+        const Run first = RunProgram(cli, {"parse"}, env);
+        QVERIFY2(first.status == 0, first.err.constData());
+
+        const QString shipped = prefix + "/share/rinkbook";
+        const QString mine = shipped + "/user";
+        QVERIFY(QFileInfo(mine + "/parsed.txt").isFile());
+        // The organiser's own picks file and a team code the import added; then an update of the
+        // program is installed over the first.
+        WriteBytes(mine + "/pickfile.pik", "\"mine\"\r\n");
+        const std::string teams = ReadBytes(mine + "/teams.pik") + "\"SEA\"\r\n";
+        WriteBytes(mine + "/teams.pik", teams);
+        const Run again = install();
+        QVERIFY2(again.status == 0, (again.out + again.err).constData());
+        QCOMPARE(ReadBytes(mine + "/pickfile.pik"), std::string("\"mine\"\r\n"));
+        QCOMPARE(ReadBytes(mine + "/teams.pik"), teams);
+
+        // A second start finds them there and seeds nothing.
+        const Folder mineBefore = Snapshot(mine);
+        const ProgramDirs dirs = ResolveProgramDirs(prefix + "/bin", shipped);
+        QCOMPARE(dirs.appDir, mine);
+        QCOMPARE(dirs.shareDir, shipped);
+        QVERIFY(dirs.seeded.isEmpty());
+        VERIFY_FOLDER(mineBefore, mine);
+    }
+
     void dataFolderThatCannotBeMadeIsReported() {
         QTemporaryDir root, home;
         MakeShipped(root.path() + "/share/rinkbook");

@@ -36,6 +36,12 @@ ProgramDirs ResolveProgramDirs(const QString& exeDir, const QString& dataDir) {
     dirs.shareDir =
         HoldsTeams(exe) ? exe : QDir::cleanPath(exe + QStringLiteral("/../share/rinkbook"));
     dirs.appDir = QDir::cleanPath(dataDir);
+    // Installed under the user's own prefix (--prefix ~/.local), the shipped folder is the user's
+    // data folder itself, and the next install would copy the shipped files over the organiser's.
+    // The organiser's files then go into a folder of their own in it, which no install touches.
+    const QString shipped = QFileInfo(dirs.shareDir).canonicalFilePath();
+    if (!shipped.isEmpty() && shipped == QFileInfo(dirs.appDir).canonicalFilePath())
+        dirs.appDir += QStringLiteral("/user");
     if (!QDir().mkpath(dirs.appDir)) {
         dirs.problem = QStringLiteral("The folder %1 could not be made.").arg(dirs.appDir);
         return dirs;

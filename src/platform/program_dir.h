@@ -27,6 +27,8 @@ QString UserDataDir();
 // program's directory itself. Otherwise the program's directory is dataDir, filled at its first
 // start (when it holds no teams.pik yet) from the shipped files: those of exeDir when it holds
 // teams.pik, else those of exeDir/../share/rinkbook. A file already in dataDir is never replaced.
+// When dataDir is the shipped folder itself (installed under the user's own prefix), the program's
+// directory is its subfolder "user", so that installing again replaces none of the user's files.
 ProgramDirs ResolveProgramDirs(const QString& exeDir, const QString& dataDir);
 
 }  // namespace rinkbook
