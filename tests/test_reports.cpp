@@ -363,6 +363,8 @@ void ReportsTest::weekPointsOneCheckedRule() {
         }
         QCOMPARE(cli.status, 1);
         QVERIFY2(QString::fromLatin1(cli.err).contains(named), cli.err.constData());
+        // Nothing of the listing before the client that stopped it: no half a document.
+        QVERIFY2(cli.out.isEmpty(), cli.out.constData());
     } else {
         PrintClientsOnly(pool, printer);
         QCOMPARE(CollectStandings(pool).clients[1].weekPoints, week.toInt());

@@ -1,5 +1,7 @@
 // rinkbook-cli show: the pool, its clients and their picks.
 
+#include <sstream>
+
 #include "cli/cli_common.h"
 #include "cli/json_writer.h"
 #include "pool/numbers.h"
@@ -92,12 +94,16 @@ int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     QString format = FormatOption(args, &rest);
     if (rest.size() != 1) throw UsageError{"show takes one pool file (POOL.dat)"};
     PoolState pool = OpenPoolFiles(rest.front(), env.today);
+    // Written out only once whole: a listing that stops (a week's points out of range) leaves
+    // nothing on standard output, never the first clients or half a JSON document.
+    std::ostringstream listing;
     if (format == QStringLiteral("json"))
-        PrintJson(pool, out);
+        PrintJson(pool, listing);
     else if (format == QStringLiteral("csv"))
-        PrintCsv(pool, out);
+        PrintCsv(pool, listing);
     else
-        PrintText(pool, out);
+        PrintText(pool, listing);
+    out << listing.str();
     return kCliOk;
 }
 
