@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -83,6 +84,7 @@ private slots:
     void cliHistoryCsvAndText();
     void cliHistoryWhileThePoolIsInUse();
     void cliHistoryWhereTheLockCannotBeMade();
+    void cliHistoryInAFolderThatCannotBeWritten();
     void cliStatus_data();
     void cliStatus();
     void cliUndoAsksAtATerminal_data();
@@ -612,6 +614,41 @@ void HistoryTest::cliHistoryWhereTheLockCannotBeMade() {
     QVERIFY2(run.status == 0, run.err.constData());
     QVERIFY2(run.err.contains("The history is listed as recorded so far."), run.err.constData());
     QCOMPARE(QJsonDocument::fromJson(run.out).object()["entries"].toArray().size(), 5);
+}
+
+void HistoryTest::cliHistoryInAFolderThatCannotBeWritten() {
+    // A read-only share: neither the lock nor SQLite's log files can be made beside the history,
+    // and the listing needs neither. Root writes into any folder, so as root it runs as nobody.
+    Season s;
+    ThreeUpdates(s);
+    const QString folder = QFileInfo(s.pair.dataPath).absolutePath();
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QTemporaryDir home;
+    QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const QString cli = qEnvironmentVariable("RINKBOOK_CLI");
+    QStringList asUser;
+    if (::geteuid() == 0) {
+        asUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        if (QProcess::execute(asUser[0], asUser.mid(1) + QStringList{"test", "-x", cli}) != 0)
+            QSKIP("nobody cannot run the program from this build folder");
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.remove("XDG_DATA_HOME");
+    env.remove("XDG_CONFIG_HOME");
+    p.setProcessEnvironment(env);
+    QStringList command = asUser + QStringList{cli, "history", s.pair.dataPath, "--format", "json"};
+    p.start(command.takeFirst(), command);
+    QVERIFY(p.waitForFinished(60000));
+    const QByteArray err = p.readAllStandardError();
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    QVERIFY2(p.exitCode() == 0, err.constData());
+    QVERIFY2(err.contains("The history is listed as recorded so far."), err.constData());
+    QCOMPARE(
+        QJsonDocument::fromJson(p.readAllStandardOutput()).object()["entries"].toArray().size(), 5);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 void HistoryTest::cliStatus_data() {

@@ -96,14 +96,14 @@ int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     PoolState pool = OpenPoolFiles(rest.front(), env.today);
     // Written out only once whole: a listing that stops (a week's points out of range) leaves
     // nothing on standard output, never the first clients or half a JSON document.
-    std::ostringstream listing;
+    std::stringstream listing;
     if (format == QStringLiteral("json"))
         PrintJson(pool, listing);
     else if (format == QStringLiteral("csv"))
         PrintCsv(pool, listing);
     else
         PrintText(pool, listing);
-    out << listing.str();
+    out << listing.rdbuf();
     return kCliOk;
 }
 

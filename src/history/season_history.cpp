@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
@@ -268,9 +269,24 @@ void SeasonHistory::Open(bool create) {
             if (QFileInfo::exists(path_ + QLatin1String(suffix)))
                 SetDamagedHistoryAside(path_, QDateTime::currentDateTimeUtc());
     }
+    // A history in a folder this user cannot write (a read-only share) is still read. SQLite
+    // would make the write-ahead log's -shm beside it, so it is opened read-only, and, while no
+    // log is beside it, as a file that nothing changes.
+    const bool readOnly = existed && !create && !QFileInfo(info.absolutePath()).isWritable();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(path_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (readOnly) {
+        QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+        url.setQuery(QFileInfo::exists(path_ + QStringLiteral("-wal"))
+                         ? QStringLiteral("mode=ro")
+                         : QStringLiteral("immutable=1"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;"
+                                            "QSQLITE_BUSY_TIMEOUT=%1")
+                                 .arg(kBusyTimeoutMs));
+    } else {
+        db.setDatabaseName(path_);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    }
     if (!db.open()) throw ErrorFrom(path_, db.lastError());
     QSqlQuery q(db);
     // The first read of the file: a file that is not a database fails here.
@@ -292,6 +308,14 @@ void SeasonHistory::Open(bool create) {
             throw HistoryError(
                 HistoryError::Reason::Damaged,
                 QStringLiteral("%1 is a database, but not a season history.").arg(FileName(path_)));
+    }
+    if (readOnly) {
+        if (version < kSchemaVersion)
+            throw HistoryError(HistoryError::Reason::Other,
+                               QStringLiteral("%1 cannot be read here: it needs bringing up to "
+                                              "date, and its folder cannot be written.")
+                                   .arg(FileName(path_)));
+        return;
     }
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) throw ErrorFrom(path_, q.lastError());
     // In WAL mode NORMAL keeps the file sound through any crash and leaves out the wait for the
