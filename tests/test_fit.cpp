@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "create/getpick_window.h"
 #include "create/picks_builder_window.h"
@@ -170,7 +171,20 @@ QStringList Problems(QWidget* window) {
             report(label, label->text(), LabelProblem(label));
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             report(button, button->text(), ButtonProblem(button));
-        else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            // Each title whole within the pane, without scrolling sideways.
+            const int margin =
+                2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                const QRect rect = tree->visualItemRect(*it);
+                const int width = tree->fontMetrics().horizontalAdvance((*it)->text(0)) + margin;
+                if (rect.left() + width > tree->viewport()->width())
+                    report(tree, (*it)->text(0),
+                           QStringLiteral("needs %1 px, has %2")
+                               .arg(width)
+                               .arg(tree->viewport()->width() - rect.left()));
+            }
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             const int width = group->fontMetrics().horizontalAdvance(Plain(group->title()));
             if (width + 16 > group->width())
                 report(group, group->title(),

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
@@ -66,6 +67,14 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
         item->setData(0, Qt::UserRole, entry.anchor);
     }
     contents_->expandAll();
+    // The contents pane as wide as its longest title, so that none is cut short.
+    contents_->resizeColumnToContents(0);
+    const int fit = contents_->columnWidth(0) + 2 * contents_->frameWidth() +
+                    contents_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contents_);
+    if (fit > Twips(4000)) {
+        resize(Twips(12000) + fit - Twips(4000), Twips(8000));
+        splitter->setSizes({fit, Twips(7000)});
+    }
     browser_->setSource(QUrl::fromLocalFile(helpFile_));
     connect(contents_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { showTopic(item->data(0, Qt::UserRole).toString()); });
