@@ -48,10 +48,16 @@ TARGETS = {
 }
 
 
+REPETITIONS = 3
+
+
 def run(binary):
-    out = subprocess.run([str(binary), "--benchmark_format=json", "--benchmark_min_time=0.3"],
+    # The median of three repetitions: one run alone swings by a third on a shared machine.
+    out = subprocess.run([str(binary), "--benchmark_format=json", "--benchmark_min_time=0.3",
+                          f"--benchmark_repetitions={REPETITIONS}",
+                          "--benchmark_report_aggregates_only=true"],
                          check=True, capture_output=True, text=True).stdout
-    return json.loads(out)["benchmarks"]
+    return [b for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"]
 
 
 def machine_note(load_before):
@@ -84,9 +90,7 @@ def main():
         if not binary.is_file() or not binary.stat().st_mode & 0o111:
             continue
         for b in run(binary):
-            if b.get("run_type") == "aggregate":  # a fitted complexity (BigO, RMS) has no time
-                continue
-            name = b["name"]
+            name = b["run_name"]
             m = re.match(r"([^/]+)(?:/(.*))?", name)
             base, arg = m.group(1), m.group(2) or ""
             ms = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
@@ -97,7 +101,8 @@ def main():
                 extra += f", {b['MB']:.2f} MB written"
             rows.setdefault(base, []).append((arg, ms, extra))
     lines = ["# Benchmarks", "",
-             "Made by `python3 scripts/bench-report.py` (Google Benchmark, release build with debug info).",
+             "Made by `python3 scripts/bench-report.py` (Google Benchmark, release build with debug info;",
+             f"each time the median of {REPETITIONS} repetitions).",
              "Sizes: the argument after the name (clients of 14 picks, or page records/bytes).", "",
              "| Benchmark | What | Size | Time | Throughput | Target |", "|---|---|---|---|---|---|"]
     for base, entries in rows.items():
