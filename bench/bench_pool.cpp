@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "pool_fixture.h"

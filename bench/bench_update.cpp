@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <random>
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"

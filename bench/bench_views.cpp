@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "pool/progress.h"
+#include "base/progress.h"
 #include "pool_fixture.h"
 #include "views/player_list.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/errors.h"
-#include "pool/fields.h"
+#include "base/errors.h"
+#include "base/fields.h"
 
 using namespace rinkbook;
 

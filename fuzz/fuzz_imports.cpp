@@ -10,7 +10,7 @@
 #include "imports/import_match.h"
 #include "imports/player_names.h"
 #include "imports/stats_source.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 
 using namespace rinkbook;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "internet/stats_parser.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/parsed_file.h"
 
 using namespace rinkbook;

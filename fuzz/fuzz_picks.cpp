@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/picks_file.h"
 
 using namespace rinkbook;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pool/errors.h"
-#include "pool/fields.h"
+#include "base/errors.h"
+#include "base/fields.h"
 #include "pool/pool_files.h"
 
 using namespace rinkbook;

@@ -24,7 +24,7 @@
 #include "internet/stats_download.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
-#include "pool/fields.h"
+#include "base/fields.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"

@@ -12,8 +12,8 @@
 #include <set>
 
 #include "create/getpick_window.h"
-#include "pool/fields.h"
-#include "pool/file_lock.h"
+#include "base/fields.h"
+#include "base/file_lock.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"

@@ -5,7 +5,7 @@
 
 #include "create/client_entry.h"
 #include "create/picks_builder.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "support/failing_writer.h"

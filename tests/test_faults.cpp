@@ -22,7 +22,7 @@
 #include "internet/parser_window.h"
 #include "internet/stats_download.h"
 #include "platform/http_client.h"
-#include "pool/fields.h"
+#include "base/fields.h"
 #include "pool/parsed_file.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
 #include "support/cli_run.h"

@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "internet/stats_download.h"
-#include "pool/errors.h"
-#include "pool/fields.h"
-#include "pool/file_io.h"
-#include "pool/file_lock.h"
+#include "base/errors.h"
+#include "base/fields.h"
+#include "base/file_io.h"
+#include "base/file_lock.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"

@@ -15,7 +15,7 @@
 #include "imports/import_match.h"
 #include "imports/stats_source.h"
 #include "platform/http_client.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "support/temp_appdir.h"

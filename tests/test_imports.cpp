@@ -16,7 +16,7 @@
 #include "imports/player_names.h"
 #include "imports/source_text.h"
 #include "imports/stats_source.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"

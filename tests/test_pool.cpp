@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "pool/fields.h"
-#include "pool/numbers.h"
+#include "base/fields.h"
+#include "base/numbers.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "support/disk_full.h"

@@ -16,7 +16,7 @@
 
 #include "history/history_recorder.h"
 #include "history/season_history.h"
-#include "pool/numbers.h"
+#include "base/numbers.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "pool/totals.h"

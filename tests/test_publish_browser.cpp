@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "pool/numbers.h"
+#include "base/numbers.h"
 #include "pool/pool_files.h"
 #include "support/cli_run.h"
 #include "support/pdf_text.h"

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <functional>
 
-#include "pool/errors.h"
-#include "pool/fields.h"
+#include "base/errors.h"
+#include "base/fields.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"

@@ -15,7 +15,7 @@
 
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "pool/fields.h"
+#include "base/fields.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"

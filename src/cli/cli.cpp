@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 
 #include "cli/cli_common.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 
 namespace rinkbook {
 

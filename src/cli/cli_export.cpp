@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/cli_common.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"

@@ -4,7 +4,7 @@
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
 #include "platform/http_client.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 
 namespace rinkbook::cli {
 

@@ -8,7 +8,7 @@
 #include "cli/cli.h"
 #include "history/history_cli.h"
 #include "history/history_recorder.h"
-#include "platform/platform_file.h"
+#include "base/platform_file.h"
 #include "platform/program_dir.h"
 #ifdef RINKBOOK_CLI_NETWORK
 #include "platform/http_client.h"

@@ -5,7 +5,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/json_writer.h"
-#include "pool/numbers.h"
+#include "base/numbers.h"
 #include "pool/pool_files.h"
 #include "views/player_grid.h"
 #include "views/player_list.h"

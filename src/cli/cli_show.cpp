@@ -4,7 +4,7 @@
 
 #include "cli/cli_common.h"
 #include "cli/json_writer.h"
-#include "pool/numbers.h"
+#include "base/numbers.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook::cli {

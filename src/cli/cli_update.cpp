@@ -2,9 +2,9 @@
 
 #include "cli/cli_common.h"
 #include "internet/stats_parser.h"
-#include "pool/errors.h"
-#include "pool/fields.h"
-#include "pool/latin1_text.h"
+#include "base/errors.h"
+#include "base/fields.h"
+#include "base/latin1_text.h"
 #include "pool/pool_change_scope.h"
 #include "pool/totals.h"
 #include "update/internet_update.h"

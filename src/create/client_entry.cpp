@@ -3,10 +3,10 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "pool/errors.h"
-#include "pool/fields.h"
-#include "pool/latin1_text.h"
-#include "pool/numbers.h"
+#include "base/errors.h"
+#include "base/fields.h"
+#include "base/latin1_text.h"
+#include "base/numbers.h"
 
 namespace rinkbook {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"

@@ -8,7 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/services.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "shell/shell.h"
 
 namespace rinkbook {

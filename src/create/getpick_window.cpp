@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"
 

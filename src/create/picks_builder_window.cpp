@@ -9,7 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/picks_file.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"

@@ -15,8 +15,8 @@
 
 #include "help/help_topics.h"
 #include "platform/twips.h"
-#include "pool/errors.h"
-#include "pool/file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "shell/form_names.h"
 
 namespace rinkbook {

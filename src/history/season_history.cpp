@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/platform_file.h"
-#include "pool/fields.h"
-#include "pool/file_io.h"
+#include "base/platform_file.h"
+#include "base/fields.h"
+#include "base/file_io.h"
 #include "pool/pool_change.h"
 #include "pool/pool_state.h"
 

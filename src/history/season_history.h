@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook {

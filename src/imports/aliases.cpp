@@ -4,8 +4,8 @@
 #include <QStringDecoder>
 
 #include "imports/player_names.h"
-#include "pool/errors.h"
-#include "pool/fields.h"
+#include "base/errors.h"
+#include "base/fields.h"
 
 namespace rinkbook {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 
 namespace rinkbook {
 

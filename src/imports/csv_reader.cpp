@@ -1,7 +1,7 @@
 #include "imports/csv_reader.h"
 
 #include "imports/source_text.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 
 namespace rinkbook {
 

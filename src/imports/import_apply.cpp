@@ -7,8 +7,8 @@
 
 #include "imports/aliases.h"
 #include "internet/stats_parser.h"
-#include "pool/errors.h"
-#include "pool/fields.h"
+#include "base/errors.h"
+#include "base/fields.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "imports/import_match.h"
-#include "pool/file_io.h"
+#include "base/file_io.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

@@ -24,7 +24,7 @@
 #include "imports/source_row_window.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/pool_change_scope.h"
 #include "shell/form_names.h"
 #include "shell/season_menu.h"

@@ -13,8 +13,8 @@
 #include "imports/player_names.h"
 #include "imports/source_text.h"
 #include "platform/http_client.h"
-#include "pool/errors.h"
-#include "pool/file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 
 namespace rinkbook {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/int16.h"
+#include "base/int16.h"
 
 namespace rinkbook {
 

@@ -16,7 +16,7 @@
 #include "platform/dialup.h"
 #include "platform/qt_busy.h"
 #include "platform/twips.h"
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"
 

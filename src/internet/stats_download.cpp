@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 
 #include "internet/stats_parser.h"
-#include "pool/errors.h"
-#include "pool/fields.h"
-#include "pool/latin1_text.h"
+#include "base/errors.h"
+#include "base/fields.h"
+#include "base/latin1_text.h"
 
 namespace rinkbook {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/http_client.h"
-#include "pool/file_io.h"
+#include "base/file_io.h"
 
 namespace rinkbook {
 

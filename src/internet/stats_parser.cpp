@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "internet/stats_download.h"
-#include "pool/fields.h"
-#include "pool/file_lock.h"
-#include "pool/file_stream.h"
-#include "pool/numbers.h"
+#include "base/fields.h"
+#include "base/file_lock.h"
+#include "base/file_stream.h"
+#include "base/numbers.h"
 
 namespace rinkbook {
 

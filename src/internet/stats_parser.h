@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 #include "pool/picks_file.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pool/numbers.h"
+#include "base/numbers.h"
 
 namespace rinkbook {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/errors.h"
+#include "base/errors.h"
 
 namespace rinkbook {
 

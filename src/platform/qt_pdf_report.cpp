@@ -3,8 +3,8 @@
 #include <QFileInfo>
 
 #include "platform/dialogs.h"
-#include "pool/errors.h"
-#include "pool/file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 
 namespace rinkbook {
 

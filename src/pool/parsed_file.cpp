@@ -1,6 +1,6 @@
 #include "pool/parsed_file.h"
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 
 namespace rinkbook {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/fields.h"
+#include "base/fields.h"
 
 namespace rinkbook {
 

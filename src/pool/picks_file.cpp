@@ -1,6 +1,6 @@
 #include "pool/picks_file.h"
 
-#include "pool/fields.h"
+#include "base/fields.h"
 
 namespace rinkbook {
 

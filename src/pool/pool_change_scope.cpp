@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "pool/errors.h"
+#include "base/errors.h"
 
 namespace rinkbook {
 

@@ -25,11 +25,11 @@
 #include <string_view>
 
 #include "platform/dialogs.h"
-#include "pool/file_io.h"
-#include "pool/file_lock.h"
+#include "base/file_io.h"
+#include "base/file_lock.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "pool/errors.h"
-#include "pool/fields.h"
+#include "base/errors.h"
+#include "base/fields.h"
 #include "pool/pool_change_scope.h"
 
 namespace rinkbook {

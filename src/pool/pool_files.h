@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 #include "pool/pool_state.h"
 
 namespace rinkbook {

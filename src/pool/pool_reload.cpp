@@ -1,7 +1,7 @@
 #include "pool/pool_reload.h"
 
-#include "pool/errors.h"
-#include "pool/file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "pool/int16.h"
-#include "pool/watched_flag.h"
+#include "base/int16.h"
+#include "base/watched_flag.h"
 
 namespace rinkbook {
 

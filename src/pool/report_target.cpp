@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "platform/platform_file.h"
-#include "pool/errors.h"
+#include "base/platform_file.h"
+#include "base/errors.h"
 
 namespace rinkbook {
 

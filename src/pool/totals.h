@@ -2,7 +2,7 @@
 // Client totals, week bases and the ranking of clients.
 
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

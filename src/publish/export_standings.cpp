@@ -1,7 +1,7 @@
 #include "publish/export_standings.h"
 
-#include "pool/errors.h"
-#include "pool/file_io.h"
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "pool/report_target.h"
 #include "publish/standings_csv.h"
 #include "publish/standings_html.h"

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <unordered_map>
 
-#include "pool/numbers.h"
+#include "base/numbers.h"
 #include "views/player_list.h"
 
 namespace rinkbook {

@@ -14,7 +14,7 @@
 #include "platform/program_dir.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_platform.h"
-#include "platform/qt_print_job.h"
+#include "views/qt_print_job.h"
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "shell/main_window.h"

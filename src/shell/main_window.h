@@ -8,7 +8,7 @@
 
 #include "platform/services.h"
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 #include "shell/shell.h"
 
 class QAction;

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "internet/stats_parser.h"
-#include "pool/errors.h"
-#include "pool/numbers.h"
+#include "base/errors.h"
+#include "base/numbers.h"
 #include "pool/totals.h"
 #include "update/update_date.h"
 

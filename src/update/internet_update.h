@@ -12,7 +12,7 @@
 #include "platform/dialogs.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 #include "update/update_run.h"
 
 namespace rinkbook {

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
-#include "pool/progress.h"
+#include "base/progress.h"
 #include "update/internet_update.h"
 
 class QLabel;

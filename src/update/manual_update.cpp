@@ -1,6 +1,6 @@
 #include "update/manual_update.h"
 
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/totals.h"
 #include "update/team_table.h"
 #include "update/update_date.h"

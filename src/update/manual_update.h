@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 #include "update/update_run.h"
 
 namespace rinkbook {

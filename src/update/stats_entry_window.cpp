@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "pool/numbers.h"
+#include "base/numbers.h"
 #include "shell/form_names.h"
 #include "shell/shell.h"
 #include "widgets/window_style.h"

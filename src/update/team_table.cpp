@@ -1,8 +1,8 @@
 #include "update/team_table.h"
 
-#include "pool/errors.h"
-#include "pool/fields.h"
-#include "pool/file_io.h"
+#include "base/errors.h"
+#include "base/fields.h"
+#include "base/file_io.h"
 
 namespace rinkbook {
 

@@ -1,7 +1,7 @@
 #include "update/update_date.h"
 
-#include "pool/fields.h"
-#include "pool/latin1_text.h"
+#include "base/fields.h"
+#include "base/latin1_text.h"
 
 namespace rinkbook {
 

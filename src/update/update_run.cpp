@@ -1,6 +1,6 @@
 #include "update/update_run.h"
 
-#include "pool/errors.h"
+#include "base/errors.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
 #include "pool/totals.h"

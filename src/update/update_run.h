@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

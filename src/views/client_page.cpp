@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pool/errors.h"
-#include "pool/numbers.h"
+#include "base/errors.h"
+#include "base/numbers.h"
 
 namespace rinkbook {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "pool/latin1_text.h"
-#include "pool/numbers.h"
+#include "base/latin1_text.h"
+#include "base/numbers.h"
 #include "pool/totals.h"
 
 namespace rinkbook {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

@@ -1,6 +1,6 @@
 #include "views/player_grid.h"
 
-#include "pool/numbers.h"
+#include "base/numbers.h"
 #include "views/player_list.h"
 
 namespace rinkbook {

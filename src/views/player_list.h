@@ -2,7 +2,7 @@
 // The list of distinct players of a pool, most points first, built in place on the pick table.
 
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "pool/numbers.h"
+#include "base/numbers.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
 #include "views/player_list.h"

@@ -10,7 +10,7 @@
 #include "platform/printer.h"
 #include "pool/picks_file.h"
 #include "pool/pool_state.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "pool/int16.h"
-#include "pool/progress.h"
+#include "base/int16.h"
+#include "base/progress.h"
 
 class QComboBox;
 class QWidget;

@@ -1,7 +1,7 @@
 #pragma once
 // A write that fails once N bytes have gone out, as a full disk does.
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 
 namespace rinkbook::test {
 

@@ -11,10 +11,10 @@
 #include "history/history_recorder.h"
 #include "history/season_history.h"
 #include "history/undo.h"
-#include "pool/file_io.h"
+#include "base/file_io.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
-#include "pool/progress.h"
+#include "base/progress.h"
 #include "pool/totals.h"
 #include "support/temp_appdir.h"
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "platform/qt_print_job.h"
+#include "views/qt_print_job.h"
 #include "platform/services.h"
 #include "shell/main_window.h"
 #include "support/fixed_platform.h"

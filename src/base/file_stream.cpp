@@ -1,6 +1,6 @@
-#include "pool/file_stream.h"
+#include "base/file_stream.h"
 
-#include "pool/errors.h"
+#include "base/errors.h"
 
 namespace rinkbook {
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "platform/platform_file.h"
-#include "pool/errors.h"
+#include "base/platform_file.h"
+#include "base/errors.h"
 
 class QLockFile;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pool/int16.h"
+#include "base/int16.h"
 
 namespace rinkbook {
 

@@ -1,4 +1,4 @@
-#include "platform/qt_print_job.h"
+#include "views/qt_print_job.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

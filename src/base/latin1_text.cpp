@@ -1,4 +1,4 @@
-#include "pool/latin1_text.h"
+#include "base/latin1_text.h"
 
 namespace rinkbook {
 

@@ -1,12 +1,12 @@
-#include "pool/file_io.h"
+#include "base/file_io.h"
 
 #include <QDateTime>
 #include <QThread>
 #include <algorithm>
 #include <set>
 
-#include "pool/errors.h"
-#include "pool/file_lock.h"
+#include "base/errors.h"
+#include "base/file_lock.h"
 
 namespace rinkbook {
 

@@ -1,4 +1,4 @@
-#include "pool/numbers.h"
+#include "base/numbers.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "pool/fields.h"
+#include "base/fields.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "pool/errors.h"
-#include "pool/numbers.h"
+#include "base/errors.h"
+#include "base/numbers.h"
 
 namespace rinkbook {
 

@@ -1,4 +1,4 @@
-#include "platform/platform_file.h"
+#include "base/platform_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,12 +1,12 @@
-#include "pool/file_lock.h"
+#include "base/file_lock.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLockFile>
 
-#include "pool/file_io.h"
-#include "pool/progress.h"
+#include "base/file_io.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 

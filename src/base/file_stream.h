@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/file_io.h"
+#include "base/file_io.h"
 
 namespace rinkbook {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "pool/int16.h"
+#include "base/int16.h"
 
 namespace rinkbook {
 

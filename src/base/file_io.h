@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform_file.h"
+#include "base/platform_file.h"
 
 namespace rinkbook {
 

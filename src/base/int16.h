@@ -5,7 +5,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "pool/errors.h"
+#include "base/errors.h"
 
 namespace rinkbook {
 
