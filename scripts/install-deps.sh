@@ -19,6 +19,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
   locales  # localedef makes the decimal-comma locales of test_locales
   at-spi2-core python3-pyatspi dbus  # test_accessibility: the screen readers' bus and its tree
+  cups-daemon cups-client cups-ipp-utils cups-core-drivers  # test_printing: a cupsd of its own, lpadmin, lpstat, ipptool, gziptoany
 )
 missing=()
 for p in "${packages[@]}"; do
