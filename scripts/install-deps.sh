@@ -18,6 +18,7 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
   qtkeychain-qt6-dev libcurl4-openssl-dev  # the keyring (QtKeychain), SMTP (libcurl)
   python3-aiosmtpd dbus gnome-keyring libsecret-tools  # the mail tests' server, a real keyring
+  locales  # localedef makes the decimal-comma locales of test_locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,7 +13,9 @@ std::string Utf8(const std::string& latin1) {
 double ShortestDouble(float v) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::stod(std::string(buffer, result.ptr));
+    double shortest = 0.0;
+    std::from_chars(buffer, result.ptr, shortest);  // the C locale's form, as written
+    return shortest;
 }
 
 std::string CsvField(const std::string& text) {
