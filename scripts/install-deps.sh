@@ -8,6 +8,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   clang libclang-rt-14-dev
+  libtomlplusplus-dev ccache
   valgrind
   clang-format
   libqt6sql6-sqlite qt6-charts-dev
@@ -17,6 +18,7 @@ packages=(
   openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
   locales  # localedef makes the decimal-comma locales of test_locales
+  at-spi2-core python3-pyatspi dbus  # test_accessibility: the screen readers' bus and its tree
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -22,14 +22,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "history/history_chart_widget.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "base/errors.h"
-#include "base/file_io.h"
 #include "pool/pool_change.h"
 #include "pool/report_target.h"
 #include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -126,7 +127,7 @@ public:
                 if (table_.entry(r).id == e.undoes)
                     what += QStringLiteral(" of the %1 of %2")
                                 .arg(Text(table_.entry(r).kind), Text(table_.entry(r).date));
-        if (e.kind != change_kind::kUndo && !table_.stands(row))
+        if (e.kind != StoredText(ChangeKind::Undo) && !table_.stands(row))
             what += QStringLiteral(" (undone)");
         return what;
     }
@@ -230,8 +231,11 @@ void HistoryWindow::BuildControls(QAction* undo) {
     tableLayout->setSpacing(0);
     fixedView_ = new QTableView(tablePane);
     fixedView_->setObjectName(QStringLiteral("tblentries"));
+    fixedView_->setAccessibleName(QStringLiteral("Season history: date and change"));
     clientView_ = new QTableView(tablePane);
     clientView_->setObjectName(QStringLiteral("tblclients"));
+    clientView_->setAccessibleName(
+        QStringLiteral("Season history: each client's place and points"));
     for (QTableView* view : {fixedView_, clientView_}) {
         view->setModel(model_.get());
         view->setHorizontalHeader(new GroupHeader(*model_, view));
@@ -276,6 +280,7 @@ void HistoryWindow::BuildControls(QAction* undo) {
         auto* boxLayout = new QVBoxLayout(box);
         auto* list = new QListWidget(box);
         list->setObjectName(QLatin1String(listName));
+        list->setAccessibleName(caption);
         list->setMinimumHeight(3 * (list->fontMetrics().height() + 2) + 2 * list->frameWidth());
         boxLayout->addWidget(list);
         lists->addWidget(box);
@@ -313,6 +318,7 @@ void HistoryWindow::BuildControls(QAction* undo) {
     filter_->setObjectName(QStringLiteral("txtfind"));
     filter_->setPlaceholderText(QStringLiteral("Find a client"));
     filter_->setClearButtonEnabled(true);
+    NameClearButton(*filter_);
     filter_->setAccessibleName(QStringLiteral("Find a client"));
     controls->addWidget(filter_);
     pickList_ = new QListWidget(chartPane);

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_io.h"
+#include "base/progress.h"
 #include "imports/import_match.h"
 #include "imports/players_file.h"
-#include "base/file_io.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 
 namespace rinkbook {
 

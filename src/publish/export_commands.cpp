@@ -1,17 +1,18 @@
 #include "publish/export_commands.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <algorithm>
 
+#include "base/errors.h"
 #include "history/season_history.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/services.h"
-#include "base/errors.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"
@@ -60,11 +61,12 @@ QStringList ExportKinds() {
 }
 
 void AddPublishEntries(Shell& shell) {
-    shell.seasonMenu().add({.objectName = "mnuiexport",
-                            .caption = QStringLiteral("Export Standings..."),
-                            .needsPool = true,
-                            .changesPool = false,
-                            .run = [&shell] { ExportStandings(shell); }});
+    QAction* entry = shell.seasonMenu().add({.objectName = "mnuiexport",
+                                             .caption = QStringLiteral("Export Standings..."),
+                                             .needsPool = true,
+                                             .changesPool = false,
+                                             .run = [&shell] { ExportStandings(shell); }});
+    entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
 void ExportStandings(Shell& shell) {
