@@ -848,14 +848,16 @@ void ImportsTest::playersFile() {
     QCOMPARE(back[std::string("M\xDCLLER, JAN")].id, 0);
     QCOMPARE(back["ULM, BENNY"].id, 8499999999999LL);
     // Keys are normalised as pool names are; an alias is a record whose spelling is another name.
-    back = ParsePlayersFile("\"gallant ,kirk\",\"Kirk Gallant\",\"1\"\r\n\"SMITH, JOHN\",\"Jon "
-                            "Smyth\",\"\"\r\n",
-                            QStringLiteral("pool.players"));
+    back = ParsePlayersFile(
+        "\"gallant ,kirk\",\"Kirk Gallant\",\"1\"\r\n\"SMITH, JOHN\",\"Jon "
+        "Smyth\",\"\"\r\n",
+        QStringLiteral("pool.players"));
     QCOMPARE(back.count("GALLANT, KIRK"), std::size_t{1});
     QVERIFY(!IsAliasRecord("GALLANT, KIRK", back["GALLANT, KIRK"]));
     QVERIFY(IsAliasRecord("SMITH, JOHN", back["SMITH, JOHN"]));
     // The pool's alias wins over the program's for the same name; the program's count for others.
-    const AliasTable aliases = PoolAliases(back, {{"SMITH, JOHN", "SMITH, J"}, {"ZED, Z", "ZED, ZACK"}});
+    const AliasTable aliases =
+        PoolAliases(back, {{"SMITH, JOHN", "SMITH, J"}, {"ZED, Z", "ZED, ZACK"}});
     QCOMPARE(aliases, (AliasTable{{"SMITH, JOHN", "SMYTH, JON"}, {"ZED, Z", "ZED, ZACK"}}));
     QCOMPARE(IdsOf(back), (PlayerIds{{"GALLANT, KIRK", 1}}));
 }
@@ -883,8 +885,9 @@ void ImportsTest::playersFileDamaged() {
     QVERIFY2(file.damaged.startsWith(QStringLiteral("File: ") + path), qPrintable(file.damaged));
     QVERIFY2(file.damaged.contains(reason), qPrintable(file.damaged));
     // The next save keeps it aside, whole, and starts a new one.
-    const QString said = SavePlayersFile(path, file, {{"ULM, BENNY", {QStringLiteral("Benny Ulm"), 7}}},
-                                         QDateTime(QDate(2027, 1, 2), QTime(14, 5, 9)));
+    const QString said =
+        SavePlayersFile(path, file, {{"ULM, BENNY", {QStringLiteral("Benny Ulm"), 7}}},
+                        QDateTime(QDate(2027, 1, 2), QTime(14, 5, 9)));
     const QString aside = path + QStringLiteral(".damaged-20270102-140509");
     QCOMPARE(ReadBytes(aside), Bytes(bytes));
     QVERIFY2(said.contains(aside), qPrintable(said));
@@ -932,13 +935,14 @@ void ImportsTest::matchingById() {
     // Two pool players of one name on two teams are one pool player: when their teams' rows are
     // two league players, the name is ambiguous instead of taking one's numbers for both.
     TempAppDir two(false);
-    const PoolState twoTeams = MakePool(two, {{{"AHO, SEBASTIAN", "CAR", "C ", 0, 0, 1},
-                                               {"ZED, ZACK", "NYR", "C ", 0, 0, 1}},
-                                              {{"AHO, SEBASTIAN", "NYI", "D ", 0, 0, 1},
-                                               {"ZED, ZACK", "NYR", "C ", 0, 0, 1}}});
-    QCOMPARE(DescribeMatch(MatchPool(twoTeams, s, {}).players[0], s), QStringLiteral("ambiguous 2,3"));
+    const PoolState twoTeams = MakePool(
+        two, {{{"AHO, SEBASTIAN", "CAR", "C ", 0, 0, 1}, {"ZED, ZACK", "NYR", "C ", 0, 0, 1}},
+              {{"AHO, SEBASTIAN", "NYI", "D ", 0, 0, 1}, {"ZED, ZACK", "NYR", "C ", 0, 0, 1}}});
+    QCOMPARE(DescribeMatch(MatchPool(twoTeams, s, {}).players[0], s),
+             QStringLiteral("ambiguous 2,3"));
     // Rows without ids (a CSV) keep the team rule.
-    const StatsSource csv = Read("Player,Team,Pos,GP,G,A\nSebastian Aho,CAR,C,5,2,2\nSebastian Aho,NYI,D,5,1,1\n");
+    const StatsSource csv =
+        Read("Player,Team,Pos,GP,G,A\nSebastian Aho,CAR,C,5,2,2\nSebastian Aho,NYI,D,5,1,1\n");
     QCOMPARE(DescribeMatch(MatchPool(twoTeams, csv, {}).players[0], csv),
              QStringLiteral("exact/team line 2 team 'CAR'"));
 }
@@ -953,7 +957,8 @@ void ImportsTest::applyRemembersPlayers() {
     QCOMPARE(path, dir.file(QStringLiteral("pool.players")));
     // A record of a player this import does not match stays; one whose player is matched anew
     // by hand is replaced whole.
-    WriteBytes(path, "\"ULM, BENNY\",\"Benny Ulm\",\"77\"\r\n\"OTHER, ANN\",\"Ann Other\",\"55\"\r\n");
+    WriteBytes(path,
+               "\"ULM, BENNY\",\"Benny Ulm\",\"77\"\r\n\"OTHER, ANN\",\"Ann Other\",\"55\"\r\n");
     const StatsSource s = Read(R"({"data":[
         {"playerId":11,"skaterFullName":"Kirk Gallănt","teamAbbrevs":"PIT","gamesPlayed":5,"goals":5,"assists":5},
         {"playerId":31,"skaterFullName":"Jon Smyth","teamAbbrevs":"NYR","gamesPlayed":5,"goals":3,"assists":3},
@@ -987,7 +992,8 @@ void ImportsTest::parsedFromSource() {
         "Terry Ferland,VGK,LW,15,14,20\n"
         "Terry Ferland,2TM,LW,25,15,21\n"
         "Bob Averylongfamilynamethatgoeson,TBL,Defence,1,0,0\n"
-        "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2,TOR,C,1,1,1\n"
+        "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD "
+        "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2,TOR,C,1,1,1\n"
         "Solo Total,TOT,G,3,0,0\n");
     // A name of a script Latin-1 cannot hold normalises to nothing: refused, and no nameless
     // record reaches parsed.txt.

@@ -357,7 +357,7 @@ void LeagueTest::cliWeekByWeek() {
     QJsonObject answer = SampleAnswer();
     league.setAnswer(answer);
     const QStringList common{"--league-url", league.skaterUrl(), "--appdir", dir.path(),
-                             "--date", "01-02-2027", "--format", "json"};
+                             "--date",       "01-02-2027",       "--format", "json"};
     CliRun r = RunCliProgram(QStringList{"import", "league:2026-2027", pool} + common);
     QCOMPARE(r.status, 0);
     QVERIFY2(r.err.isEmpty(), r.err.constData());  // no terminal: no pages written
@@ -387,7 +387,8 @@ void LeagueTest::cliWeekByWeek() {
         if (m["player"].toString() == "GALLANT, KIRK") first = m.toObject();
     QCOMPARE(first["how"].toString(), QString("id"));
     QCOMPARE(first["goals"].toInt(), kirk["goals"].toInt());
-    QVERIFY(dir.read("sample.players").find(QString::fromUtf8("\"Kirk Gallant-Lébrun\",\"8470001\"").toStdString()) !=
+    QVERIFY(dir.read("sample.players")
+                .find(QString::fromUtf8("\"Kirk Gallant-Lébrun\",\"8470001\"").toStdString()) !=
             std::string::npos);
 
     // An empty answer: nothing written, exit 3, a dry run too.
@@ -423,7 +424,8 @@ void LeagueTest::cliWeekByWeek() {
     league.setAnswer(answer);
     r = RunCliProgram(QStringList{"import", "league", pool} + common);
     QCOMPARE(r.status, 3);
-    QVERIFY2(r.err.contains("no player of the pool matched a row of the source"), r.err.constData());
+    QVERIFY2(r.err.contains("no player of the pool matched a row of the source"),
+             r.err.constData());
     QCOMPARE(dir.read("sample.dat"), dat);
 }
 

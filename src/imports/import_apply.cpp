@@ -120,8 +120,8 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     try {
         const PlayersFile players = LoadPlayersFile(playersPath);
         int chosen = 0, ids = 0;
-        const PlayersTable next = RememberPlayers(players.table, preview, source,
-                                                  options.remember, &chosen, &ids);
+        const PlayersTable next =
+            RememberPlayers(players.table, preview, source, options.remember, &chosen, &ids);
         if (next != players.table || !players.damaged.isEmpty()) {
             const QString said = SavePlayersFile(
                 playersPath, players, next,

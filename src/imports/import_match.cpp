@@ -124,7 +124,8 @@ void Resolve(PlayerMatch& m, const StatsSource& source) {
     if (c.size() > 1 && m.player.teams.size() > 1) {
         const qint64 chosen = source.rows[static_cast<std::size_t>(row)].playerId;
         for (const std::string& t : m.player.teams) {
-            const int k = Single(source, c, [&](const SourceRow& r) { return r.currentTeam() == t; });
+            const int k =
+                Single(source, c, [&](const SourceRow& r) { return r.currentTeam() == t; });
             if (k < 0) continue;
             const qint64 other = source.rows[static_cast<std::size_t>(k)].playerId;
             if (chosen > 0 && other > 0 && other != chosen) {
@@ -243,8 +244,8 @@ std::vector<int> FindCandidates(const std::string& poolName, const StatsSource& 
     return rows;
 }
 
-ImportPreview MatchPool(const PoolState& pool, const StatsSource& source,
-                        const AliasTable& aliases, const PlayerIds& ids) {
+ImportPreview MatchPool(const PoolState& pool, const StatsSource& source, const AliasTable& aliases,
+                        const PlayerIds& ids) {
     const SourceIndex index(source);
     ImportPreview preview;
     for (PoolPlayer& player : DistinctPoolPlayers(pool)) {

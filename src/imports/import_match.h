@@ -29,7 +29,6 @@ struct PoolPlayer {
     std::vector<std::string> teams;
 };
 
-
 std::vector<PoolPlayer> DistinctPoolPlayers(const PoolState& pool);
 
 enum class MatchStatus { Matched, Unmatched, Ambiguous };
@@ -68,8 +67,8 @@ std::vector<int> FindCandidates(const std::string& poolName, const StatsSource& 
                                 const AliasTable& aliases, MatchHow* how,
                                 const PlayerIds& ids = {});
 
-ImportPreview MatchPool(const PoolState& pool, const StatsSource& source,
-                        const AliasTable& aliases, const PlayerIds& ids = {});
+ImportPreview MatchPool(const PoolState& pool, const StatsSource& source, const AliasTable& aliases,
+                        const PlayerIds& ids = {});
 
 // The organiser's choice of a source row for one player of the preview (an unmatched or an
 // ambiguous one, or a matched one chosen again). The counts follow.

@@ -111,8 +111,9 @@ QString SavePlayersFile(const QString& path, const PlayersFile& file, const Play
             throw FileError(path, 0,
                             QStringLiteral("The damaged file could not be kept aside as %1: %2")
                                 .arg(aside, os::Reason(error)));
-        said = QStringLiteral("%1 could not be read, so a new one was started; the old one is "
-                              "kept as %2.\r%3")
+        said = QStringLiteral(
+                   "%1 could not be read, so a new one was started; the old one is "
+                   "kept as %2.\r%3")
                    .arg(path, aside, file.damaged);
     }
     WriteFileAtomically({path, FormatPlayersFile(table)}, faults);
