@@ -14,6 +14,7 @@
 #include "imports/csv_reader.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
+#include "imports/import_report.h"
 #include "imports/import_session.h"
 #include "imports/player_names.h"
 #include "imports/players_file.h"
@@ -125,8 +126,12 @@ public:
     }
     void afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept override {
         events << QString::fromLatin1(StoredText(change.kind)) + QLatin1Char(' ') + pair.dataPath;
+        reports.push_back(change.report);
+        appdirs << change.appdir;
     }
     QStringList events;
+    std::vector<std::string> reports;
+    QStringList appdirs;
 };
 
 // One player's match as the tests compare it.
@@ -696,6 +701,15 @@ void ImportsTest::applyWritesMatchedPlayers() {
     }();
     // One change of the pool, recorded as an import (the season history follows it so).
     QCOMPARE(observer.events, (QStringList{"before " + pool.dataPath, "import " + pool.dataPath}));
+    // The change carries the import's report, the object `import --format json` prints, and the
+    // program directory it was made with.
+    QCOMPARE(observer.appdirs, QStringList{dir.path()});
+    const QJsonObject report =
+        QJsonDocument::fromJson(QByteArray::fromStdString(observer.reports.at(0))).object();
+    QCOMPARE(report, ImportReportObject(s.origin, s, preview, true));
+    QCOMPARE(report["unmatched"].toArray(), QJsonArray{"NOBODY, NED"});
+    QCOMPARE(report["ambiguous"].toArray()[0].toObject()["player"].toString(), QString("ULM, BENNY"));
+    QCOMPARE(report["applied"].toBool(), true);
     QCOMPARE(result.playersUpdated, 2);
     QCOMPARE(result.rowsUpdated, 4);
     QCOMPARE(result.notFound, std::vector<std::string>{"NOBODY, NED"});

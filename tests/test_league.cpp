@@ -419,10 +419,12 @@ void LeagueTest::cliWeekByWeek() {
     QCOMPARE(dir.read("sample.def"), def);
     QCOMPARE(dir.read("sample.dat"), dat);
 
-    // No pool player in the answer: 3 as well.
+    // No pool player in the answer: 3 as well. The service's address is the pool's own, from
+    // its settings file, when the command names none.
     answer["skaters"] = MadeUpSkaters(120, 9000001);
     league.setAnswer(answer);
-    r = RunCliProgram(QStringList{"import", "league", pool} + common);
+    dir.write("sample.season", "[source]\nleague-url = \"" + league.skaterUrl().toStdString() + "\"\n");
+    r = RunCliProgram({"import", "league:2026-2027", pool, "--appdir", dir.path()});
     QCOMPARE(r.status, 3);
     QVERIFY2(r.err.contains("no player of the pool matched a row of the source"),
              r.err.constData());

@@ -14,11 +14,13 @@
 #include "imports/aliases.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
+#include "imports/import_report.h"
 #include "imports/import_session.h"
 #include "imports/league_source.h"
 #include "imports/stats_source.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
+#include "pool/season_settings.h"
 #include "pool/totals.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
@@ -78,56 +80,6 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
         if (const QString refusal = LeagueUrlRefusal(a.leagueUrl); !refusal.isEmpty())
             throw UsageError{refusal.toStdString()};
     return a;
-}
-
-QJsonValue Text(const std::string& latin1) {
-    return QString::fromLatin1(latin1);
-}
-
-QJsonObject ReportObject(const ImportArgs& a, const StatsSource& source,
-                         const ImportPreview& preview, bool applied) {
-    QJsonArray refused;
-    for (const RefusedRow& r : source.refused)
-        refused.append(
-            QJsonObject{{QStringLiteral("line"), r.line}, {QStringLiteral("reason"), r.reason}});
-    QJsonArray matched, unmatched, ambiguous;
-    for (const PlayerMatch& m : preview.players) {
-        switch (m.status) {
-            case MatchStatus::Matched: {
-                const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                matched.append(QJsonObject{
-                    {QStringLiteral("player"), Text(m.player.name)},
-                    {QStringLiteral("source"), Text(row.name)},
-                    {QStringLiteral("team"), Text(m.team)},
-                    {QStringLiteral("how"), QLatin1String(MatchHowWord(m.how))},
-                    {QStringLiteral("by"), QLatin1String(MatchByWord(m.by))},
-                    {QStringLiteral("goals"), row.goals.value()},
-                    {QStringLiteral("assists"), row.assists.value()},
-                    {QStringLiteral("games"), row.games.value()},
-                    {QStringLiteral("decrease"), m.decrease},
-                });
-                break;
-            }
-            case MatchStatus::Unmatched:
-                unmatched.append(Text(m.player.name));
-                break;
-            case MatchStatus::Ambiguous: {
-                QJsonArray candidates;
-                for (int k : m.candidates)
-                    candidates.append(
-                        Text(CandidateLabel(source.rows[static_cast<std::size_t>(k)])));
-                ambiguous.append(QJsonObject{{QStringLiteral("player"), Text(m.player.name)},
-                                             {QStringLiteral("candidates"), candidates}});
-                break;
-            }
-        }
-    }
-    return QJsonObject{
-        {QStringLiteral("source"), a.source},     {QStringLiteral("rows"), source.rowsRead()},
-        {QStringLiteral("refused"), refused},     {QStringLiteral("matched"), matched},
-        {QStringLiteral("unmatched"), unmatched}, {QStringLiteral("ambiguous"), ambiguous},
-        {QStringLiteral("applied"), applied},
-    };
 }
 
 std::string Numbers(const SourceRow& row) {
@@ -203,6 +155,10 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     SourceOptions sourceOptions;
     sourceOptions.today = env.today;
     sourceOptions.leagueUrl = a.leagueUrl;
+    // The pool's own address of the service, when the command names none.
+    if (IsLeagueSource(a.source) && a.leagueUrl.isEmpty())
+        sourceOptions.leagueUrl =
+            ReadSeasonSettings(SeasonSettingsPath(DerivePoolPaths(a.poolFile))).source.leagueUrl;
     sourceOptions.goalies = PoolHasGoalie(pool);
     sourceOptions.timeoutMs = a.timeoutMs;
     // The pages as they come, for someone watching; a cron job's mail gets none of it.
@@ -229,7 +185,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
 
     auto report = [&](bool applied) {
         if (a.format == QStringLiteral("json"))
-            out << QJsonDocument(ReportObject(a, source, preview, applied))
+            out << QJsonDocument(ImportReportObject(a.source, source, preview, applied))
                        .toJson(QJsonDocument::Indented)
                        .toStdString();
         else
@@ -280,6 +236,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     if (preview.decreasing > 0 && !a.allowDecrease) return refusedDecrease();
     ImportOptions options;
     options.appDir = a.appDir;
+    options.sourceName = a.source;
     options.aliasesPath = a.aliasesPath;
     options.writeParsed = a.writeParsed;
     const ImportResult result = ApplyImport(

@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/fields.h"
 #include "imports/aliases.h"
+#include "imports/import_report.h"
 #include "internet/stats_parser.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
@@ -81,7 +82,15 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     WriteMatchedRows(next, preview, source);
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
-    SavePool(next, scope, ChangeKind::Import, faults);
+    // The season history keeps the import's report with the change: the week's "not found",
+    // ambiguous and decreases, as `import --format json` prints them.
+    SavePool(next, scope,
+             PoolChange(ChangeKind::Import,
+                        ImportReportJson(options.sourceName.isEmpty() ? source.origin
+                                                                      : options.sourceName,
+                                         source, preview, true),
+                        options.appDir),
+             faults);
     pool = std::move(next);
 
     ImportResult result;

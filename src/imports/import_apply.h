@@ -24,6 +24,7 @@ class PoolChangeScope;
 
 struct ImportOptions {
     QString appDir;            // teams.pik, pickfile.pik and the parsed files live here
+    QString sourceName;        // the source as named, for the report; empty: its origin
     QString aliasesPath;       // the program's aliases (read only: the pool's go to NAME.players)
     bool writeParsed = false;  // also write parsed.txt and parspik.txt from the source
     // Pool name and source name of each row the organiser chose and asked to remember: kept in

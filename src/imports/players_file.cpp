@@ -42,11 +42,7 @@ QString StorableSpelling(const QString& spelling) {
 }  // namespace
 
 QString PlayersFilePath(const PoolPaths& pair) {
-    const QString& data = pair.dataPath;
-    const qsizetype separator =
-        std::max(data.lastIndexOf(QLatin1Char('/')), data.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
-    return (dot > separator ? data.left(dot) : data) + QStringLiteral(".players");
+    return PoolSideFilePath(pair, QStringLiteral("players"));
 }
 
 PlayersTable ParsePlayersFile(std::string_view bytes, const QString& fileName) {
