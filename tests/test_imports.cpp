@@ -708,7 +708,8 @@ void ImportsTest::applyWritesMatchedPlayers() {
         QJsonDocument::fromJson(QByteArray::fromStdString(observer.reports.at(0))).object();
     QCOMPARE(report, ImportReportObject(s.origin, s, preview, true));
     QCOMPARE(report["unmatched"].toArray(), QJsonArray{"NOBODY, NED"});
-    QCOMPARE(report["ambiguous"].toArray()[0].toObject()["player"].toString(), QString("ULM, BENNY"));
+    QCOMPARE(report["ambiguous"].toArray()[0].toObject()["player"].toString(),
+             QString("ULM, BENNY"));
     QCOMPARE(report["applied"].toBool(), true);
     QCOMPARE(result.playersUpdated, 2);
     QCOMPARE(result.rowsUpdated, 4);

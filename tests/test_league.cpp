@@ -423,7 +423,8 @@ void LeagueTest::cliWeekByWeek() {
     // its settings file, when the command names none.
     answer["skaters"] = MadeUpSkaters(120, 9000001);
     league.setAnswer(answer);
-    dir.write("sample.season", "[source]\nleague-url = \"" + league.skaterUrl().toStdString() + "\"\n");
+    dir.write("sample.season",
+              "[source]\nleague-url = \"" + league.skaterUrl().toStdString() + "\"\n");
     r = RunCliProgram({"import", "league:2026-2027", pool, "--appdir", dir.path()});
     QCOMPARE(r.status, 3);
     QVERIFY2(r.err.contains("no player of the pool matched a row of the source"),

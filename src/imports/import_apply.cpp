@@ -85,11 +85,11 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     // The season history keeps the import's report with the change: the week's "not found",
     // ambiguous and decreases, as `import --format json` prints them.
     SavePool(next, scope,
-             PoolChange(ChangeKind::Import,
-                        ImportReportJson(options.sourceName.isEmpty() ? source.origin
-                                                                      : options.sourceName,
-                                         source, preview, true),
-                        options.appDir),
+             PoolChange(
+                 ChangeKind::Import,
+                 ImportReportJson(options.sourceName.isEmpty() ? source.origin : options.sourceName,
+                                  source, preview, true),
+                 options.appDir),
              faults);
     pool = std::move(next);
 

@@ -52,7 +52,7 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
         }
     }
     return QJsonObject{
-        {QStringLiteral("source"), sourceName},     {QStringLiteral("rows"), source.rowsRead()},
+        {QStringLiteral("source"), sourceName},   {QStringLiteral("rows"), source.rowsRead()},
         {QStringLiteral("refused"), refused},     {QStringLiteral("matched"), matched},
         {QStringLiteral("unmatched"), unmatched}, {QStringLiteral("ambiguous"), ambiguous},
         {QStringLiteral("applied"), applied},

@@ -157,7 +157,8 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                               // The league's statistics come over https, or from this machine.
                               const QString v = r.text(n, k);
                               if (const QString why = HttpsOnlyRefusal(v); !why.isEmpty())
-                                  Refuse(r.fileName(), &n, k, QStringLiteral("\"%1\" %2").arg(v, why));
+                                  Refuse(r.fileName(), &n, k,
+                                         QStringLiteral("\"%1\" %2").arg(v, why));
                               s.source.leagueUrl = v;
                           }},
                          {"address", [&](N n, K k) { s.source.address = r.text(n, k); }},
