@@ -20,15 +20,14 @@
 #include <sstream>
 #include <thread>
 
+#include "base/file_io.h"
+#include "base/progress.h"
 #include "cli/cli.h"
-#include "history/history_cli.h"
 #include "history/history_recorder.h"
 #include "history/season_history.h"
 #include "history/undo.h"
-#include "base/file_io.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
-#include "base/progress.h"
 #include "pool/totals.h"
 #include "support/cli_run.h"
 #include "support/history_season.h"
@@ -489,7 +488,6 @@ struct InProcess {
 // rinkbook-cli's verbs run in this process, with a terminal to answer at.
 InProcess RunWithAnswer(const QStringList& args, const std::string& answer) {
     CliEnvironment env{QString(), QDate(2026, 12, 1)};
-    env.moreCommands = HistoryCliCommands();
     std::ostringstream err;
     HistoryRecorder recorder([&err](const QString& m) { err << m.toStdString() << "\n"; });
     env.changeObserver = &recorder;

@@ -6,15 +6,15 @@
 #include <QJsonObject>
 #include <optional>
 
+#include "base/errors.h"
+#include "base/fields.h"
+#include "base/file_io.h"
+#include "base/latin1_text.h"
 #include "cli/cli_common.h"
 #include "imports/aliases.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
 #include "imports/stats_source.h"
-#include "base/errors.h"
-#include "base/fields.h"
-#include "base/file_io.h"
-#include "base/latin1_text.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
