@@ -35,6 +35,8 @@ struct CliEnvironment {
     // Where a verb that asks first reads the answer, and whether that is a terminal.
     std::istream* in = nullptr;
     bool interactive = false;
+    // Standard error is a terminal: long work writes its progress there ("Page 3 of 6").
+    bool progressTerminal = false;
     // The shipped files read in place (the artwork): the installed share/rinkbook when the
     // program's directory is the user's data folder; programDir when empty.
     QString shareDir{};
