@@ -48,7 +48,7 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     NullProgress progress;
     RecomputeClientTotals(pool, progress);
     RankClients(pool, progress);
-    SavePool(pool, scope, change_kind::kInternetUpdate);
+    SavePool(pool, scope, ChangeKind::InternetUpdate);
 
     out << "Updated " << pool.dataPath.toStdString() << " from " << pagePath.toStdString()
         << ", date " << Utf8(pool.updateDate) << "\n";
