@@ -18,6 +18,7 @@ packages=(
   openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
   locales  # localedef makes the decimal-comma locales of test_locales
+  at-spi2-core python3-pyatspi dbus  # test_accessibility: the screen readers' bus and its tree
 )
 missing=()
 for p in "${packages[@]}"; do
