@@ -5,10 +5,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "imports/aliases.h"
-#include "internet/stats_parser.h"
 #include "base/errors.h"
 #include "base/fields.h"
+#include "base/file_lock.h"
+#include "imports/aliases.h"
+#include "internet/stats_parser.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -141,6 +142,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
 
 std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<std::string>& codes,
                                          const CommitFaults& faults) {
+    const SharedFileChange change(path);
     std::set<std::string> known;
     for (std::string& c : LoadTeamsFile(path)) known.insert(std::move(c));
     std::vector<std::string> added;
