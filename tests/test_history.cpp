@@ -20,15 +20,15 @@
 #include <sstream>
 #include <thread>
 
+#include "base/file_io.h"
+#include "base/progress.h"
 #include "cli/cli.h"
 #include "history/history_cli.h"
 #include "history/history_recorder.h"
 #include "history/season_history.h"
 #include "history/undo.h"
-#include "base/file_io.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
-#include "base/progress.h"
 #include "pool/totals.h"
 #include "support/cli_run.h"
 #include "support/history_season.h"
@@ -71,6 +71,9 @@ private slots:
     void aStateChangedByAnotherToolIsFoundFirst();
     void undoWalksBackByteForByte();
     void undoAfterANewChangeAndAfterFound();
+    void undoGoesPastAChangeThatWasNotRecorded();
+    void cliUndoAfterAChangeThatWasNotRecorded();
+    void undoPutsBackOnlyAPairThatReadsAsAPool();
     void undoRefusesAStepThatChanged();
     void clientsFollowedByNameAndPicks();
     void previousPlacesSkipUndoneUpdates();
@@ -212,7 +215,8 @@ void HistoryTest::undoAfterANewChangeAndAfterFound() {
     QCOMPARE(PlanUndo(s.pair)->backToDate, std::string("12-08-2026"));
     QCOMPARE(s.undo(), UndoOutcome::Done);
     QCOMPARE(s.bytes(), first);
-    // Changed by another tool: that state is found, and it is as far back as undo goes.
+    // Changed by another tool: that state is found, and undo goes back past it to the state
+    // it was made on.
     PoolState other = s.open();
     other.updateDate = "01-01-2027";
     SavePool(other);
@@ -220,7 +224,102 @@ void HistoryTest::undoAfterANewChangeAndAfterFound() {
     s.update("01-05-2027", "GALLANT", 1);
     QCOMPARE(s.undo(), UndoOutcome::Done);
     QCOMPARE(s.bytes(), elsewhere);
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), first);
+}
+
+void HistoryTest::undoGoesPastAChangeThatWasNotRecorded() {
+    Season s;
+    const PoolBytes start = s.bytes();
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolBytes recorded = s.bytes();
+    // A save whose recording a crash cut short: the observer was told before it, never after.
+    s.recorder.beforeChange(s.pair);
+    PoolState pool = s.open();
+    pool.updateDate = "12-15-2026";
+    SavePool(pool);
+    const PoolBytes unrecorded = s.bytes();
+    // Undo says why it goes back no further yet.
+    bool changed = false;
+    QVERIFY(!PlanUndo(s.pair, &changed));
+    QVERIFY(changed);
+    s.update("12-22-2026", "COTE", 1);
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "found", "manual update"}));
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), unrecorded);
+    // The unrecorded change is taken back like any other, named for what it is.
+    const UndoStep step = *PlanUndo(s.pair, &changed);
+    QVERIFY(!changed);
+    const HistoryEntry found = s.entries(false)[2];
+    QCOMPARE(step.undoes, found.id);
+    QCOMPARE(UndoQuestion(step),
+             QStringLiteral("Undo a change that was not recorded (found %1, pool date 12-15-2026)? "
+                            "The pool goes back to its state of 12-08-2026.")
+                 .arg(found.recorded.toString(Qt::ISODate)));
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), recorded);
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), start);
+    // A found state with nothing before it is as far as undo goes.
     QCOMPARE(s.undo(), UndoOutcome::NothingLeft);
+    QCOMPARE(s.bytes(), start);
+}
+
+void HistoryTest::cliUndoAfterAChangeThatWasNotRecorded() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolBytes recorded = s.bytes();
+    PoolState pool = s.open();
+    pool.updateDate = "12-15-2026";
+    SavePool(pool);
+    const QString data = s.pair.dataPath;
+    // The first undo records what the files hold and says so; nothing is put back.
+    CliRun r = RunCliProgram({"undo", data, "--yes"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("The pool's files changed since its last recorded change; that change "
+                            "is recorded now \xe2\x80\x94 undo again to go back further"),
+             r.err.constData());
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "found"}));
+    // The next takes it back, and --yes never prints the question.
+    r = RunCliProgram({"undo", data, "--yes"});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(!r.out.contains("Undo a change"), r.out.constData());
+    QVERIFY2(r.out.contains("The change that was not recorded (pool date 12-15-2026) is undone"),
+             r.out.constData());
+    QCOMPARE(s.bytes(), recorded);
+}
+
+void HistoryTest::undoPutsBackOnlyAPairThatReadsAsAPool() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    // A crafted history: the state undo returns to holds a data file of one client under a
+    // header of six.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("c"));
+        db.setDatabaseName(s.historyPath());
+        db.open();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "UPDATE pair SET data = ? WHERE id = (SELECT pair FROM entry ORDER BY id LIMIT 1)"));
+        q.addBindValue(qCompress(QByteArray("\"ONLY ONE\",0,0,0,0\r\n"), 1));
+        QVERIFY(q.exec());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("c"));
+    const PoolBytes now = s.bytes();
+    bool threw = false;
+    try {
+        s.undo();
+    } catch (const HistoryError& e) {
+        threw = true;
+        QVERIFY2(e.message().contains("does not read as a pool"), qPrintable(e.message()));
+    }
+    QVERIFY(threw);
+    QCOMPARE(s.bytes(), now);
+    const CliRun r = RunCliProgram({"undo", s.pair.dataPath, "--yes"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("nothing was undone"), r.err.constData());
+    QCOMPARE(s.bytes(), now);
+    OpenPoolFiles(s.pair.dataPath, QDate(2026, 12, 1));
 }
 
 void HistoryTest::undoRefusesAStepThatChanged() {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "base/errors.h"
 #include "help/show_once.h"
 #include "history/history_window.h"
 #include "history/undo.h"
@@ -11,7 +12,6 @@
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/services.h"
-#include "base/errors.h"
 #include "pool/pool_change.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_state.h"
@@ -56,10 +56,21 @@ void UndoLastChange(Shell& shell) {
     if (!app.pool.isOpen() || app.updateRunning) return;
     const PoolPaths pair = OpenPair(app);
     std::optional<UndoStep> step;
+    bool filesChanged = false;
     try {
-        step = PlanUndo(pair);
+        step = PlanUndo(pair, &filesChanged);
     } catch (const RinkbookError& e) {
         dialogs.message(e.message(), ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    if (filesChanged) {
+        // The change that records what the files hold now (the open pool is read again from
+        // them); nothing is put back this time.
+        const QDate today = shell.services().clock.today();
+        if (!BeginPoolChange(app, dialogs, today)) return;
+        shell.poolReplaced();
+        dialogs.message(FilesChangedSinceRecordedText());
+        if (HistoryWindow* window = OpenHistoryWindow()) window->reload();
         return;
     }
     if (!step) {

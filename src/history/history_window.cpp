@@ -22,11 +22,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "history/history_chart_widget.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "base/errors.h"
-#include "base/file_io.h"
 #include "pool/pool_change.h"
 #include "pool/report_target.h"
 #include "shell/form_names.h"
@@ -551,6 +551,7 @@ void HistoryWindow::saveChart() {
     if (path.isEmpty()) return;
     try {
         CheckReportTarget(path, pool_);
+        if (!MayReplace(dialogs_, path, kind == 1 ? ReportKind::Pdf : ReportKind::Png)) return;
         BusyCursor busy;
         const QByteArray bytes = kind == 1 ? chart_->pdfBytes() : chart_->pngBytes();
         WriteFilesAtomically(

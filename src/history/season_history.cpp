@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/platform_file.h"
 #include "base/fields.h"
 #include "base/file_io.h"
+#include "base/platform_file.h"
 #include "pool/pool_change.h"
 #include "pool/pool_state.h"
 
@@ -514,6 +514,16 @@ std::optional<HistoryEntry> SeasonHistory::EntryById(qint64 id) {
     return EntryFrom(q);
 }
 
+std::optional<HistoryEntry> SeasonHistory::EntryBefore(qint64 id) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QLatin1String(kEntryColumns) +
+              QStringLiteral(" WHERE id < ? ORDER BY id DESC LIMIT 1"));
+    q.addBindValue(id);
+    if (!q.exec()) throw ErrorFrom(path_, q.lastError());
+    if (!q.next()) return std::nullopt;
+    return EntryFrom(q);
+}
+
 std::vector<HistoryEntry> SeasonHistory::entries(bool withClients) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     std::vector<HistoryEntry> out;
@@ -635,10 +645,17 @@ std::optional<UndoStep> SeasonHistory::nextUndo() {
     const std::optional<HistoryEntry> last = latest();
     if (!last) return std::nullopt;
     const std::optional<HistoryEntry> change = EntryById(StateOf(*last));
-    if (!change || change->kind == change_kind::kFound || change->base == 0) return std::nullopt;
-    const std::optional<HistoryEntry> before = EntryById(change->base);
+    if (!change) return std::nullopt;
+    qint64 back = change->base;
+    if (change->kind == change_kind::kFound) {
+        const std::optional<HistoryEntry> earlier = EntryBefore(change->id);
+        back = earlier ? StateOf(*earlier) : 0;
+    }
+    if (back == 0) return std::nullopt;
+    const std::optional<HistoryEntry> before = EntryById(back);
     if (!before) return std::nullopt;
-    return UndoStep{change->id, before->id, change->kind, change->date, before->date};
+    return UndoStep{change->id,   before->id,   change->kind,
+                    change->date, before->date, change->recorded};
 }
 
 QString SeasonHistory::integrityCheck() {

@@ -67,9 +67,10 @@ struct HistoryEntry {
 struct UndoStep {
     qint64 undoes = 0;
     qint64 restores = 0;
-    std::string kind;        // of the change taken back
-    std::string changeDate;  // the pool's date after that change
-    std::string backToDate;  // the pool's date in the state that returns
+    std::string kind;          // of the change taken back
+    std::string changeDate;    // the pool's date after that change
+    std::string backToDate;    // the pool's date in the state that returns
+    QDateTime changeRecorded;  // when the change taken back was recorded (UTC)
     friend bool operator==(const UndoStep&, const UndoStep&) = default;
 };
 
@@ -126,8 +127,10 @@ public:
     // The entry whose state the pool was left in by this one: an undo stands for the state it
     // put back.
     static qint64 StateOf(const HistoryEntry& e) { return e.restores != 0 ? e.restores : e.id; }
-    // The next change undo would take back, or nothing (a found state, or the first entry, is
-    // as far as undo goes).
+    // The next change undo would take back, or nothing (the first entry is as far as undo goes).
+    // A found state with an entry before it is a change that was not recorded (a save whose
+    // recording a crash cut short, another tool): it is taken back like any other, to the state
+    // of the entry before it.
     std::optional<UndoStep> nextUndo();
 
     // PRAGMA integrity_check's verdict ("ok" when sound).
@@ -137,6 +140,7 @@ private:
     void Open(bool create);
     void Migrate(int from);
     std::optional<HistoryEntry> EntryById(qint64 id);
+    std::optional<HistoryEntry> EntryBefore(qint64 id);
 
     QString path_;
     QString connection_;
