@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/errors.h"
 #include "publish/standings_csv.h"
 
 namespace rinkbook::cli {
@@ -42,6 +43,12 @@ QString OptionValue(const QStringList& args, const QString& name, const QString&
 
 bool TakeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
+}
+
+void CheckReplace(const QString& target, ReportKind kind, bool force) {
+    if (force) return;
+    if (const std::optional<QString> problem = ReplaceProblem(target, kind))
+        throw FileError(target, 0, *problem + QStringLiteral(" Give --force to replace it."));
 }
 
 std::string TerminalText(QString text) {
