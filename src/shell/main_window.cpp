@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include "base/errors.h"
 #include "create/create_commands.h"
 #include "help/about_window.h"
 #include "help/disclaimer_window.h"
@@ -27,19 +28,19 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "views/qt_print_job.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
-#include "base/errors.h"
 #include "pool/pool_files.h"
 #include "publish/export_commands.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
+#include "shell/pool_file_watcher.h"
 #include "shell/pool_status_widget.h"
 #include "shell/recent_pools_menu.h"
 #include "shell/season_menu.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
+#include "views/qt_print_job.h"
 #include "views/reports.h"
 #include "views/submit_form.h"
 #include "views/view_commands.h"
@@ -99,6 +100,18 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     setStatusBar(statusBar_);
     connect(this, &MainWindow::poolOpened, this, &MainWindow::RefreshStatus);
     connect(&app_.updateRunning, &WatchedFlag::changed, this, &MainWindow::RefreshStatus);
+    // Another program's change of the open pool (a scheduled import) is read in as it lands.
+    poolWatcher_ = new PoolFileWatcher(
+        app_, services_.clock,
+        [this] {
+            emit poolOpened();
+            statusBar_->showMessage(
+                QStringLiteral("The pool's files were changed by another program; they have "
+                               "been read again."),
+                15000);
+        },
+        this);
+    connect(this, &MainWindow::poolOpened, poolWatcher_, &PoolFileWatcher::follow);
     // The subsystems beyond the program's own menus add their Season entries from here on.
     AddImportEntries(*this);
     AddHistoryEntries(*this);
