@@ -16,6 +16,7 @@ packages=(
   chromium-headless-shell python3-html5lib
   openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
+  locales  # localedef makes the decimal-comma locales of test_locales
 )
 missing=()
 for p in "${packages[@]}"; do
