@@ -85,7 +85,7 @@ void UndoLastChange(Shell& shell) {
     try {
         BusyCursor busy;
         const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
-            scope->commit({bytes.header, bytes.data}, change_kind::kUndo);
+            scope->commit({bytes.header, bytes.data}, ChangeKind::Undo);
         });
         if (outcome != UndoOutcome::Done) {
             dialogs.message(outcome == UndoOutcome::NothingLeft ? NothingToUndoText()

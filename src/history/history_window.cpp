@@ -126,7 +126,7 @@ public:
                 if (table_.entry(r).id == e.undoes)
                     what += QStringLiteral(" of the %1 of %2")
                                 .arg(Text(table_.entry(r).kind), Text(table_.entry(r).date));
-        if (e.kind != change_kind::kUndo && !table_.stands(row))
+        if (e.kind != StoredText(ChangeKind::Undo) && !table_.stands(row))
             what += QStringLiteral(" (undone)");
         return what;
     }

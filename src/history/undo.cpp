@@ -15,7 +15,7 @@ QString Text(const std::string& latin1) {
 
 namespace {
 bool NotRecorded(const UndoStep& step) {
-    return step.kind == change_kind::kFound;
+    return step.kind == StoredText(ChangeKind::Found);
 }
 }  // namespace
 

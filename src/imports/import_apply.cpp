@@ -81,7 +81,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     WriteMatchedRows(next, preview, source);
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
-    SavePool(next, scope, change_kind::kImport, faults);
+    SavePool(next, scope, ChangeKind::Import, faults);
     pool = std::move(next);
 
     ImportResult result;
