@@ -33,12 +33,14 @@ void RefuseSpecialLockFile(const QString& path) {
 
 FileLock::FileLock(const QString& lockPath) : path_(lockPath) {
     QString spelt = lockPath;
-    if (os::HoldsRawBytes(lockPath)) {
+    const QByteArray native = os::NativeName(lockPath);
+    const QString folder = os::NameFromNative(os::FolderOf(native));
+    const QString last = os::NameFromNative(os::LastPart(native));
+    if (os::NeedsSpelling(last) || os::HoldsRawBytes(folder)) {
         // Every program derives the same lock file from the same name: the bytes Qt cannot spell
-        // are written as %XX, and a folder Qt cannot name is reached through its descriptor.
-        const QByteArray native = os::NativeName(lockPath);
-        const QString folder = os::NameFromNative(os::FolderOf(native));
-        const QString name = os::SpeltRawBytes(os::NameFromNative(os::LastPart(native)));
+        // are written as %XX (a % as %25, so that no two names share a lock), and a folder Qt
+        // cannot name is reached through its descriptor.
+        const QString name = os::SpeltRawBytes(last);
         if (!os::HoldsRawBytes(folder)) {
             spelt = folder + QLatin1Char('/') + name;
         } else {

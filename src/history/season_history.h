@@ -78,7 +78,7 @@ struct UndoStep {
 
 class HistoryError : public RinkbookError {
 public:
-    enum class Reason { Damaged, Newer, Busy, Other };
+    enum class Reason { Damaged, Newer, Busy, Foreign, Other };
     HistoryError(Reason reason, const QString& message) : RinkbookError(message), reason_(reason) {}
     Reason reason() const { return reason_; }
 
@@ -98,6 +98,12 @@ public:
     // older schema is brought up to date. A file that is not a season history, or a damaged
     // one, throws Reason::Damaged; one written by a newer program, Reason::Newer.
     SeasonHistory(const QString& path, bool create);
+    // The history of this pool (HistoryPathFor(pair)), which must follow it: its meta table names
+    // the pool's data file and holds a random id made with it. A history, or a write-ahead log
+    // beside it (read from a private copy first), that names another pool throws Reason::Foreign;
+    // a history that is a symbolic link (two pools writing into one) Reason::Other. One that
+    // names no pool yet (an older history) is given this pool's name and an id.
+    SeasonHistory(const PoolPaths& pair, bool create);
     ~SeasonHistory();
     SeasonHistory(const SeasonHistory&) = delete;
     SeasonHistory& operator=(const SeasonHistory&) = delete;
@@ -141,7 +147,10 @@ public:
     QString integrityCheck();
 
 private:
+    SeasonHistory(const QString& path, bool create, const QByteArray& poolName);
     void Open(bool create);
+    void CheckLogBeside();
+    void CheckMeta(bool readOnly);
     void Migrate(int from);
     std::optional<HistoryEntry> EntryById(qint64 id);
     std::optional<HistoryEntry> EntryBefore(qint64 id);
@@ -150,13 +159,15 @@ private:
 
     QString path_;
     QString connection_;
-    int version_ = 0;  // of the file as opened (a read-only file may stay at an older one)
+    int version_ = 0;      // of the file as opened (a read-only file may stay at an older one)
+    QByteArray poolName_;  // the data file's name as the system holds it; empty: not checked
 };
 
 // Moves a damaged history out of the way, never deleting it: NAME.history becomes
 // NAME.history.damaged-YYYYMMDD-HHMMSS (a number added when that is taken), its -wal and -shm
 // files with it. Returns the new name of the database file (empty when it was missing).
-QString SetDamagedHistoryAside(const QString& path, const QDateTime& now);
+QString SetDamagedHistoryAside(const QString& path, const QDateTime& now,
+                               const QString& why = QStringLiteral("damaged"));
 
 // For each entry (oldest first), whether it is a state of the season as it stands: not an undo,
 // and not a change that an undo took back.

@@ -44,7 +44,7 @@ std::optional<UndoStep> PlanUndo(const PoolPaths& pair, bool* filesChanged) {
     if (filesChanged) *filesChanged = false;
     const QString path = HistoryPathFor(pair);
     if (!QFileInfo::exists(path)) return std::nullopt;
-    SeasonHistory history(path, false);
+    SeasonHistory history(pair, false);
     // Files that are not the latest recorded state were changed by something the history did not
     // follow: that change is kept (as found) and nothing before it is put back over it.
     const std::optional<HistoryEntry> last = history.latest();
@@ -63,7 +63,7 @@ UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
     {
         const QString path = HistoryPathFor(pair);
         if (!QFileInfo::exists(path)) return UndoOutcome::NothingLeft;
-        SeasonHistory history(path, false);
+        SeasonHistory history(pair, false);
         const std::optional<UndoStep> now = history.nextUndo();
         if (!now) return UndoOutcome::NothingLeft;
         if (*now != agreed) return UndoOutcome::Changed;
