@@ -5,8 +5,8 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QStatusBar>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
