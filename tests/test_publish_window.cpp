@@ -110,6 +110,7 @@ void PublishWindowTest::stoppedPdfWritesNothing() {
     Fixture f;
     f.dir.write(QStringLiteral("report.pdf"), "the last one");
     f.dialogs.answerFile(f.dir.file(QStringLiteral("report.pdf")));
+    f.dialogs.answerMessage(MsgResult::Yes);  // replace the last one
     QTimer cancel;
     int cancelled = 0;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
@@ -124,7 +125,7 @@ void PublishWindowTest::stoppedPdfWritesNothing() {
     QCOMPARE(f.dir.read(QStringLiteral("report.pdf")), std::string("the last one"));
     QCOMPARE(f.window->statusBar()->currentMessage(),
              QStringLiteral("Export stopped: nothing was written."));
-    QVERIFY(f.dialogs.messages().isEmpty());
+    QCOMPARE(f.dialogs.messages().size(), 1);  // the question whether to replace it
 }
 
 void PublishWindowTest::pdfReportOfTheOpenPool() {
