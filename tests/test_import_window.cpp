@@ -7,13 +7,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QProgressBar>
-#include <QRadioButton>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -253,10 +253,12 @@ void ImportWindowTest::leagueSeason() {
     answer["season"] = 19961997;
     league.setAnswer(answer);
     QTest::mouseClick(x.in<QPushButton>(w, "btnpreview"), Qt::LeftButton);
-    QVERIFY2(x.in<QLabel>(w, "labcounts")->text().endsWith(
-                 "\nNothing to apply: the source holds no row that can be used, so the pool "
-                 "stays as it is."),
-             qPrintable(x.in<QLabel>(w, "labcounts")->text()));
+    QVERIFY2(
+        x.in<QLabel>(w, "labcounts")
+            ->text()
+            .endsWith("\nNothing to apply: the source holds no row that can be used, so the pool "
+                      "stays as it is."),
+        qPrintable(x.in<QLabel>(w, "labcounts")->text()));
     QVERIFY(!x.in<QPushButton>(w, "btnapply")->isEnabled());
     Shot(w, "import_league_empty");
     w->close();

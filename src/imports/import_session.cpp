@@ -196,13 +196,12 @@ std::vector<std::size_t> ImportSession::displayOrder() const {
 QString ImportSession::countsText() const {
     const ImportPreview& p = preview_;
     // The league's answer says how many pages it took: "598 rows from 6 pages".
-    const QString rows =
-        source_.pages > 0
-            ? QStringLiteral("%1 rows from %2 %3")
-                  .arg(source_.rowsRead())
-                  .arg(source_.pages)
-                  .arg(source_.pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
-            : QStringLiteral("%1 rows read").arg(source_.rowsRead());
+    const QString rows = source_.pages > 0 ? QStringLiteral("%1 rows from %2 %3")
+                                                 .arg(source_.rowsRead())
+                                                 .arg(source_.pages)
+                                                 .arg(source_.pages == 1 ? QStringLiteral("page")
+                                                                         : QStringLiteral("pages"))
+                                           : QStringLiteral("%1 rows read").arg(source_.rowsRead());
     return QStringLiteral(
                "%1 players: %2 matched, %3 not found, %4 ambiguous, %5 decreasing  -  %6, %7 "
                "refused")

@@ -3,8 +3,8 @@
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -530,7 +530,8 @@ void ImportWindow::ShowRememberedSource() {
     if (!pool.isOpen()) return UpdateSourceControls();
     SeasonSettings::Source remembered;
     try {
-        remembered = ReadSeasonSettings(SeasonSettingsPath({pool.headerPath, pool.dataPath})).source;
+        remembered =
+            ReadSeasonSettings(SeasonSettingsPath({pool.headerPath, pool.dataPath})).source;
     } catch (const RinkbookError&) {
         // A settings file that cannot be read is told where it is used (the weekly routine);
         // here the import goes on without it.
@@ -578,8 +579,7 @@ void ImportWindow::RememberSource() {
         }
         s.leagueUrl = leagueUrl_;
         if (s.kind != before.kind || s.season != before.season || s.games != before.games ||
-            s.address != before.address || s.file != before.file ||
-            s.leagueUrl != before.leagueUrl)
+            s.address != before.address || s.file != before.file || s.leagueUrl != before.leagueUrl)
             SaveSeasonSettings(path, settings);
     } catch (const RinkbookError& e) {
         // The import is applied; only the choice of source is not kept for the next one.

@@ -1,9 +1,10 @@
 #pragma once
 // The import window (frmimport), "Import Statistics..." of the Season menu: the league's
 // statistics of a season (regular games or playoffs), or a CSV or JSON source chosen or typed —
-// the choice remembered per pool in [source] of NAME.season —, the preview of what it would change (one row per player of the pool, the
-// players not found, ambiguous or losing values first and coloured), a row chosen for a player no
-// rule matched, then Apply and the summary. Nothing changes until Apply; Cancel changes nothing.
+// the choice remembered per pool in [source] of NAME.season —, the preview of what it would change
+// (one row per player of the pool, the players not found, ambiguous or losing values first and
+// coloured), a row chosen for a player no rule matched, then Apply and the summary. Nothing changes
+// until Apply; Cancel changes nothing.
 
 #include <QWidget>
 #include <memory>
