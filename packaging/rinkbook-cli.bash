@@ -64,8 +64,8 @@ _rinkbook_cli() {
         undo) options="--yes --wait" ;;
         people) options="--format --set" ;;
         mail) options="--dry-run --out --to --only-failed --format --wait" ;;
-        print) options="--report --pdf --text" ;;
-        export) options="--html --csv --pdf --picks" ;;
+        print) options="--report --pdf --text --force" ;;
+        export) options="--html --csv --pdf --picks --force" ;;
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;
