@@ -4,20 +4,16 @@
 
 namespace rinkbook {
 
-namespace {
-QString Text(const std::string& latin1) {
-    return QString::fromLatin1(latin1);
-}
-}  // namespace
-
 QString UndoQuestion(const UndoStep& step) {
     return QStringLiteral("Undo the %1 of %2? The pool goes back to its state of %3.")
-        .arg(Text(step.kind), Text(step.changeDate), Text(step.backToDate));
+        .arg(QString::fromLatin1(step.kind), QString::fromLatin1(step.changeDate),
+             QString::fromLatin1(step.backToDate));
 }
 
 QString UndoDoneText(const UndoStep& step) {
     return QStringLiteral("The %1 of %2 is undone; the pool is back at its state of %3.")
-        .arg(Text(step.kind), Text(step.changeDate), Text(step.backToDate));
+        .arg(QString::fromLatin1(step.kind), QString::fromLatin1(step.changeDate),
+             QString::fromLatin1(step.backToDate));
 }
 
 std::optional<UndoStep> PlanUndo(const PoolPaths& pair) {
