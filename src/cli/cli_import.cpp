@@ -1,15 +1,14 @@
 // rinkbook-cli import: the pool brought up to date from a CSV or JSON statistics source, with the
 // same matching, preview and apply as the import window.
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <optional>
 
 #include "cli/cli_common.h"
 #include "imports/aliases.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
+#include "imports/import_report.h"
 #include "imports/stats_source.h"
 #include "base/errors.h"
 #include "base/fields.h"
@@ -62,56 +61,6 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
     a.source = rest[0];
     a.poolFile = rest[1];
     return a;
-}
-
-QJsonValue Text(const std::string& latin1) {
-    return QString::fromLatin1(latin1);
-}
-
-QJsonObject ReportObject(const ImportArgs& a, const StatsSource& source,
-                         const ImportPreview& preview, bool applied) {
-    QJsonArray refused;
-    for (const RefusedRow& r : source.refused)
-        refused.append(
-            QJsonObject{{QStringLiteral("line"), r.line}, {QStringLiteral("reason"), r.reason}});
-    QJsonArray matched, unmatched, ambiguous;
-    for (const PlayerMatch& m : preview.players) {
-        switch (m.status) {
-            case MatchStatus::Matched: {
-                const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                matched.append(QJsonObject{
-                    {QStringLiteral("player"), Text(m.player.name)},
-                    {QStringLiteral("source"), Text(row.name)},
-                    {QStringLiteral("team"), Text(m.team)},
-                    {QStringLiteral("how"), QLatin1String(MatchHowWord(m.how))},
-                    {QStringLiteral("by"), QLatin1String(MatchByWord(m.by))},
-                    {QStringLiteral("goals"), row.goals.value()},
-                    {QStringLiteral("assists"), row.assists.value()},
-                    {QStringLiteral("games"), row.games.value()},
-                    {QStringLiteral("decrease"), m.decrease},
-                });
-                break;
-            }
-            case MatchStatus::Unmatched:
-                unmatched.append(Text(m.player.name));
-                break;
-            case MatchStatus::Ambiguous: {
-                QJsonArray candidates;
-                for (int k : m.candidates)
-                    candidates.append(
-                        Text(CandidateLabel(source.rows[static_cast<std::size_t>(k)])));
-                ambiguous.append(QJsonObject{{QStringLiteral("player"), Text(m.player.name)},
-                                             {QStringLiteral("candidates"), candidates}});
-                break;
-            }
-        }
-    }
-    return QJsonObject{
-        {QStringLiteral("source"), a.source},     {QStringLiteral("rows"), source.rowsRead()},
-        {QStringLiteral("refused"), refused},     {QStringLiteral("matched"), matched},
-        {QStringLiteral("unmatched"), unmatched}, {QStringLiteral("ambiguous"), ambiguous},
-        {QStringLiteral("applied"), applied},
-    };
 }
 
 std::string Numbers(const SourceRow& row) {
@@ -185,7 +134,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
 
     auto report = [&](bool applied) {
         if (a.format == QStringLiteral("json"))
-            out << QJsonDocument(ReportObject(a, source, preview, applied))
+            out << QJsonDocument(ImportReportJson(a.source, source, preview, applied))
                        .toJson(QJsonDocument::Indented)
                        .toStdString();
         else
