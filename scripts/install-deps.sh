@@ -16,6 +16,12 @@ packages=(
   chromium-headless-shell python3-html5lib
   openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
+  # The weekly routine: WebDAV and SFTP through libcurl, the desktop notification over D-Bus, and
+  # the real servers of its tests (lighttpd's WebDAV over https, sshd, a session bus with a
+  # stand-in notification service); systemd-analyze checks the timer's unit files.
+  libcurl4-openssl-dev
+  lighttpd lighttpd-mod-webdav lighttpd-mod-openssl openssh-server openssh-client
+  dbus python3-dbus python3-gi systemd
 )
 missing=()
 for p in "${packages[@]}"; do
