@@ -159,6 +159,14 @@ public:
                 return finish();
             }
         }
+        // A held answer the organiser has applied since is no longer waiting.
+        if (!options_.dryRun && !last.empty() && PathExists(HeldPath(pair_))) {
+            try {
+                if (RowsDigest(LoadStatsSourceFile(HeldPath(pair_))) == last) RemoveHeld();
+            } catch (const RinkbookError&) {
+                // An unreadable held file is replaced by the next one that holds.
+            }
+        }
         if (fetched->source.rows.empty() || (!last.empty() && digest == last)) {
             step(QStringLiteral("import"), true, QStringLiteral("nothing new since the last import"));
             report_.outcome = WeeklyOutcome::NothingNew;
