@@ -22,6 +22,7 @@ packages=(
   libcurl4-openssl-dev
   lighttpd lighttpd-mod-webdav lighttpd-mod-openssl openssh-server openssh-client
   dbus python3-dbus python3-gi systemd
+  locales  # localedef makes the decimal-comma locales of test_locales
 )
 missing=()
 for p in "${packages[@]}"; do

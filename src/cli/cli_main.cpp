@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     env.moreCommands = rinkbook::HistoryCliCommands();
     env.in = &std::cin;
     env.interactive = ::isatty(STDIN_FILENO) == 1;
+    env.progressTerminal = ::isatty(STDERR_FILENO) == 1;
 #ifdef RINKBOOK_CLI_NETWORK
     rinkbook::QtHttpClient http;
     env.http = &http;
