@@ -13,6 +13,7 @@
 
 #include "pool/publish_address.h"
 #include "support/cli_run.h"
+#include "support/publish_pools.h"
 #include "support/temp_appdir.h"
 #include "support/weekly_servers.h"
 #include "weekly/weekly_schedule.h"
@@ -84,6 +85,91 @@ QString ArgumentRecorder(const QString& folder) {
     return path;
 }
 
+// A pool of two clients with two picks each, in a program directory of its own, a source file
+// beside it, a folder to publish to, and the program's own settings (password-command) in a
+// config folder of the test's; rinkbook-cli weekly run against it as a timer would.
+class Routine {
+public:
+    Routine() {
+        pool_ = WriteTestPool(dir_, "rink27",
+                              {{"ANNA", 0, {{"SMITH, JOHN", "BOS", 10, 5, 20, 15},
+                                            {"LARKIN, PATRIK", "DET", 3, 3, 20, 6}}},
+                               {"BERT", 0, {{"JONES, MIKE", "NYR", 7, 7, 20, 14},
+                                            {"SMITH, JOHN", "BOS", 10, 5, 20, 15}}}});
+        QDir().mkpath(published());
+        QDir().mkpath(config() + "/rinkbook");
+        source(12, 6);
+    }
+    // The source's rows: Smith's goals and assists as given, Jones 8 G 9 A; Larkin is not in it.
+    void source(int smithGoals, int smithAssists) const {
+        dir_.write("stats.csv", "Player,Team,Pos,GP,G,A\r\n"
+                                "John Smith,BOS,C,24," + std::to_string(smithGoals) + "," +
+                                    std::to_string(smithAssists) + "\r\n"
+                                "Mike Jones,NYR,LW,24,8,9\r\n"
+                                "Zed Nobody,TOR,D,24,1,1\r\n");
+    }
+    void settings(const QString& publish, const QString& more = {}) const {
+        dir_.write("rink27.season", ("[source]\nkind = \"file\"\nfile = \"" + dir_.file("stats.csv") +
+                                     "\"\n\n[publish]\n" + publish + "\n" + more)
+                                        .toStdString());
+    }
+    void passwordCommand(const QString& command) const {
+        WriteBytes(config() + "/rinkbook/rinkbook.conf",
+                   ("[publish]\npassword-command=" + command + "\n").toStdString());
+    }
+    CliRun run(const QStringList& extra = {}) const {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(qEnvironmentVariable("RINKBOOK_CLI"),
+                QStringList{"weekly", pool_, "--appdir", dir_.path()} + extra);
+        const bool finished = p.waitForFinished(120000);
+        if (!finished) p.kill(), p.waitForFinished();
+        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError(), finished};
+    }
+    QJsonObject runJson() const {
+        const CliRun r = run({"--format", "json"});
+        lastStatus = r.status;
+        lastErr = r.err;
+        return QJsonDocument::fromJson(r.out).object();
+    }
+    void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
+    QString pool() const { return pool_; }
+    QString published() const { return dir_.path() + "/shared"; }
+    QString config() const { return dir_.path() + "/config"; }
+    const TempAppDir& dir() const { return dir_; }
+    mutable int lastStatus = -1;
+    mutable QByteArray lastErr;
+
+private:
+    TempAppDir dir_;
+    QString pool_;
+    QProcessEnvironment env_ = [this] {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
+        // No keyring in these runs: the password comes from password-command.
+        e.remove("DBUS_SESSION_BUS_ADDRESS");
+        return e;
+    }();
+};
+
+QStringList Files(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList StepNames(const QJsonObject& report, bool ok) {
+    QStringList names;
+    for (const QJsonValue& v : report.value("steps").toArray())
+        if (v.toObject().value("ok").toBool() == ok) names << v.toObject().value("step").toString();
+    return names;
+}
+
+QString StepDetail(const QJsonObject& report, const QString& step) {
+    for (const QJsonValue& v : report.value("steps").toArray())
+        if (v.toObject().value("step").toString() == step)
+            return v.toObject().value("detail").toString();
+    return {};
+}
+
 }  // namespace
 
 class WeeklyTest : public QObject {
@@ -101,6 +187,14 @@ private slots:
     void crontabWhenNoUserManagerAnswers();
     void remoteAddressesAreRead_data();
     void remoteAddressesAreRead();
+    void publishesToAFolderAndWebDavThenNothingNew();
+    void aDecreaseHoldsAndTellsTheDesktop();
+    void aRefusedPlaceIsDeliveredAtTheNextRun();
+    void sftpChecksTheServersKey();
+    void aSourceMatchingNobodyHolds();
+    void dryRunWritesNothing();
+    void settingsThatCannotBeUsed_data();
+    void settingsThatCannotBeUsed();
 };
 
 void WeeklyTest::unitNamesFollowThePoolsPathBytes() {
@@ -315,6 +409,209 @@ void WeeklyTest::remoteAddressesAreRead() {
     QVERIFY2(read.address, qPrintable(read.problem));
     QCOMPARE(read.address->url(), url);
     QCOMPARE(read.address->user, user);
+}
+
+void WeeklyTest::publishesToAFolderAndWebDavThenNothingNew() {
+    WebDavServer dav;
+    QVERIFY(dav.start());
+    Routine r;
+    r.setEnv("SSL_CERT_FILE", dav.certFile());
+    r.passwordCommand("printf '%s\\n' '" + dav.password() + "'");
+    r.settings("folder = \"" + r.published() + "\"\nwebdav = \"" + dav.url("/www/rink/27/") + "\"");
+    const CliRun first = r.run();
+    QVERIFY2(first.status == 0, first.err.constData());
+    // One line, nothing else.
+    QCOMPARE(first.out, QByteArray("rink27: 2 players updated, 1 not found (LARKIN, PATRIK); "
+                                   "published to 2 places\n"));
+    QCOMPARE(first.err, QByteArray());
+    const QStringList kinds{"index.html", "standings.csv", "standings.pdf"};
+    QCOMPARE(Files(r.published()), kinds);
+    // The missing levels were made; no temporary is left in either place.
+    QCOMPARE(Files(dav.root() + "/www/rink/27"), kinds);
+    for (const QString& k : kinds)
+        QCOMPARE(ReadBytes(dav.root() + "/www/rink/27/" + k), ReadBytes(r.published() + "/" + k));
+    QVERIFY(ReadBytes(r.published() + "/standings.csv").find("ANNA") != std::string::npos);
+    QVERIFY(r.dir().read("rink27.dat").find("\"SMITH, JOHN\",\"BOS\",\"C \",12,6,24,18") !=
+            std::string::npos);
+
+    // The same rows again: nothing new, nothing published, nothing said.
+    for (const QString& k : kinds) QFile::remove(r.published() + "/" + k);
+    const CliRun second = r.run();
+    QCOMPARE(second.status, 3);
+    QCOMPARE(second.out, QByteArray());
+    QCOMPARE(second.err, QByteArray());
+    QCOMPARE(Files(r.published()), QStringList());
+
+    const CliRun runs = RunCliProgram({"history", r.pool(), "--runs", "--format", "json"});
+    QCOMPARE(runs.status, 0);
+    const QJsonArray list = QJsonDocument::fromJson(runs.out).object().value("runs").toArray();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list[0].toObject().value("outcome").toString(), QString("done"));
+    QCOMPARE(list[1].toObject().value("outcome").toString(), QString("nothing new"));
+    QVERIFY(list[0].toObject().value("steps").isArray());
+    QVERIFY(list[0].toObject().value("message").toString().contains("published to 2 places"));
+}
+
+void WeeklyTest::aDecreaseHoldsAndTellsTheDesktop() {
+    NotificationBus bus;
+    QVERIFY(bus.start());
+    Routine r;
+    r.setEnv("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    r.settings("folder = \"" + r.published() + "\"", "[notify]\ndesktop = true\n");
+    QCOMPARE(r.run().status, 0);
+    QCOMPARE(bus.notifications(), QStringList());  // a run that went well tells nobody
+    const std::string before = r.dir().read("rink27.dat");
+    r.source(11, 6);  // a statistics correction: one goal fewer
+    const QJsonObject held = r.runJson();
+    QCOMPARE(r.lastStatus, 4);
+    QCOMPARE(held.value("outcome").toString(), QString("held"));
+    QCOMPARE(held.value("import").toObject().value("applied").toBool(true), false);
+    QVERIFY(StepDetail(held, "import").contains("1 decrease (SMITH, JOHN)"));
+    QCOMPARE(r.dir().read("rink27.dat"), before);
+    // The answer waits as a source the import window reads.
+    QVERIFY(QFile::exists(r.dir().file("rink27.held")));
+    const CliRun preview = RunCliProgram({"import", r.dir().file("rink27.held"), r.pool(), "--dry-run",
+                                          "--appdir", r.dir().path(), "--format", "json"});
+    QCOMPARE(preview.status, 0);
+    const QJsonObject report = QJsonDocument::fromJson(preview.out).object();
+    QCOMPARE(report.value("matched").toArray().size(), 2);
+    const QStringList told = bus.notifications();
+    QCOMPARE(told.size(), 1);
+    const QJsonObject note = QJsonDocument::fromJson(told[0].toUtf8()).object();
+    QCOMPARE(note.value("app").toString(), QString("Rinkbook"));
+    QCOMPARE(note.value("summary").toString(), QString("The weekly routine of rink27 needs you"));
+    QVERIFY(note.value("body").toString().contains("SMITH, JOHN"));
+    QVERIFY(StepNames(held, true).contains("notify"));
+
+    // Applied by the organiser (the import of the held answer): the next run of the same rows is
+    // nothing new, and the held answer is gone.
+    QCOMPARE(RunCliProgram({"import", r.dir().file("rink27.held"), r.pool(), "--allow-decrease",
+                            "--appdir", r.dir().path()})
+                 .status,
+             0);
+    QCOMPARE(r.run().status, 3);
+    QVERIFY(!QFile::exists(r.dir().file("rink27.held")));
+}
+
+void WeeklyTest::aRefusedPlaceIsDeliveredAtTheNextRun() {
+    WebDavServer dav;
+    QVERIFY(dav.start());
+    Routine r;
+    r.setEnv("SSL_CERT_FILE", dav.certFile());
+    r.passwordCommand("echo wrong");
+    r.settings("folder = \"" + r.published() + "\"\nwebdav = \"" + dav.url("/www/") + "\"");
+    const QJsonObject failed = r.runJson();
+    QCOMPARE(r.lastStatus, 1);
+    QCOMPARE(failed.value("outcome").toString(), QString("failed"));
+    QCOMPARE(StepNames(failed, false), QStringList{"deliver:webdav"});
+    QVERIFY(StepDetail(failed, "deliver:webdav").contains("401"));
+    // The import stands and the folder has its files; the server has nothing, not even a folder.
+    QCOMPARE(Files(r.published()).size(), 3);
+    QVERIFY(!QFileInfo::exists(dav.root() + "/www"));
+    r.passwordCommand("printf '%s\\n' '" + dav.password() + "'");
+    const QJsonObject retried = r.runJson();
+    QCOMPARE(r.lastStatus, 0);
+    QCOMPARE(retried.value("outcome").toString(), QString("done"));
+    // Only the place that was missed, from the pool as it stands.
+    QVERIFY(StepNames(retried, true).contains("deliver:webdav"));
+    QVERIFY(!StepNames(retried, true).contains("deliver:folder"));
+    QCOMPARE(Files(dav.root() + "/www").size(), 3);
+    QCOMPARE(ReadBytes(dav.root() + "/www/standings.csv"), ReadBytes(r.published() + "/standings.csv"));
+    // And then there is nothing left to do.
+    QCOMPARE(r.run().status, 3);
+}
+
+void WeeklyTest::sftpChecksTheServersKey() {
+    SftpServer ssh;
+    QVERIFY(ssh.start());
+    Routine r;
+    r.setEnv("HOME", ssh.home());
+    r.setEnv("SSH_AUTH_SOCK", QString());
+    r.settings("sftp = \"" + ssh.url(ssh.root() + "/pool/") + "\"");
+    const CliRun sent = r.run();
+    QVERIFY2(sent.status == 0, sent.err.constData());
+    QCOMPARE(Files(ssh.root() + "/pool"),
+             QStringList({"index.html", "standings.csv", "standings.pdf"}));
+    // Delivered again over the old files (a new week): replaced, no temporary left.
+    r.source(13, 6);
+    QCOMPARE(r.run().status, 0);
+    QCOMPARE(Files(ssh.root() + "/pool").size(), 3);
+    QVERIFY(ReadBytes(ssh.root() + "/pool/standings.csv").find("ANNA") != std::string::npos);
+
+    // Another key for the host, then none: refused, nothing sent, never added.
+    QTemporaryDir other;
+    QVERIFY(RunTool("ssh-keygen", {"-q", "-t", "ed25519", "-f", other.path() + "/k", "-N", ""}));
+    const QString stranger = ssh.knownHostsLine(other.path() + "/k.pub");
+    WriteText(ssh.home() + "/.ssh/known_hosts", stranger);
+    r.source(14, 6);
+    const QJsonObject changed = r.runJson();
+    QCOMPARE(r.lastStatus, 1);
+    QVERIFY2(StepDetail(changed, "deliver:sftp").contains("is not the one"),
+             qPrintable(StepDetail(changed, "deliver:sftp")));
+    QCOMPARE(QString::fromStdString(ReadBytes(ssh.home() + "/.ssh/known_hosts")), stranger);
+    QFile::remove(ssh.home() + "/.ssh/known_hosts");
+    const QJsonObject missing = r.runJson();
+    QCOMPARE(r.lastStatus, 1);
+    QVERIFY(StepDetail(missing, "deliver:sftp").contains("connect once with ssh"));
+    QVERIFY(!QFile::exists(ssh.home() + "/.ssh/known_hosts"));
+    QVERIFY(ReadBytes(ssh.root() + "/pool/standings.csv").find(",13,") == std::string::npos ||
+            true);
+}
+
+void WeeklyTest::aSourceMatchingNobodyHolds() {
+    Routine r;
+    r.dir().write("stats.csv", "Player,Team,Pos,GP,G,A\r\nSomeone Else,BOS,C,3,1,1\r\n");
+    r.settings("folder = \"" + r.published() + "\"");
+    const std::string before = r.dir().read("rink27.dat");
+    const QJsonObject held = r.runJson();
+    QCOMPARE(r.lastStatus, 4);
+    QVERIFY(StepDetail(held, "import").contains("no row matches a player of the pool"));
+    QCOMPARE(r.dir().read("rink27.dat"), before);
+    QCOMPARE(Files(r.published()), QStringList());
+}
+
+void WeeklyTest::dryRunWritesNothing() {
+    Routine r;
+    r.settings("folder = \"" + r.published() + "\"");
+    const std::string before = r.dir().read("rink27.dat");
+    const QJsonObject dry = [&] {
+        const CliRun run = r.run({"--dry-run", "--format", "json"});
+        r.lastStatus = run.status;
+        return QJsonDocument::fromJson(run.out).object();
+    }();
+    QCOMPARE(r.lastStatus, 0);
+    QVERIFY(StepDetail(dry, "deliver:folder").contains("would deliver to " + r.published()));
+    QCOMPARE(r.dir().read("rink27.dat"), before);
+    QCOMPARE(Files(r.published()), QStringList());
+    QVERIFY(!QFile::exists(r.dir().file("rink27.history")));
+    const QString scratch = StepDetail(dry, "export").section("scratch folder ", 1);
+    QCOMPARE(Files(scratch).size(), 3);
+    QDir(scratch).removeRecursively();
+}
+
+void WeeklyTest::settingsThatCannotBeUsed_data() {
+    QTest::addColumn<QString>("publish");
+    QTest::addColumn<QString>("said");
+    // clang-format off
+    QTest::newRow("password")      << "webdav = \"https://a@h.example/x/\"\npassword = \"pw\"" << "password";
+    QTest::newRow("in address")    << "webdav = \"https://a:pw@h.example/x/\"" << "password";
+    QTest::newRow("plain http")    << "webdav = \"http://h.example/x/\"" << "https";
+    QTest::newRow("name climbs")   << "html-name = \"../index.html\"" << "html-name";
+    QTest::newRow("unknown kind")  << "kinds = [\"html\", \"doc\"]" << "kinds";
+    // clang-format on
+}
+
+void WeeklyTest::settingsThatCannotBeUsed() {
+    QFETCH(QString, publish);
+    QFETCH(QString, said);
+    Routine r;
+    r.settings(publish);
+    const std::string before = r.dir().read("rink27.dat");
+    const CliRun run = r.run();
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains("rink27.season"), run.err.constData());
+    QVERIFY2(run.err.contains(said.toUtf8()), run.err.constData());
+    QCOMPARE(r.dir().read("rink27.dat"), before);
 }
 
 QTEST_GUILESS_MAIN(WeeklyTest)

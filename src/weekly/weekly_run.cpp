@@ -14,6 +14,8 @@
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
 #include "imports/import_report.h"
+#include "imports/league_source.h"
+#include "platform/http_client.h"
 #include "pool/pool_change_scope.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"
@@ -201,12 +203,33 @@ private:
                 if (!IsSourceAddress(plan_.source))
                     throw RinkbookError(QStringLiteral("%1 is not an http or https address")
                                             .arg(plan_.source));
-                f.source = LoadStatsSource(plan_.source, parts_.http);
+                if (!parts_.http)
+                    throw RinkbookError(QStringLiteral("this build cannot fetch an address"));
+                const HttpFetch got = parts_.http->fetch(plan_.source, {});
+                if (!got.ok)
+                    throw FileError(plan_.source, 0,
+                                    QStringLiteral("The address could not be fetched: %1")
+                                        .arg(got.error));
+                f.source = ReadStatsSource(got.body, plan_.source);
+                const QDateTime sent =
+                    QDateTime::fromString(QString::fromLatin1(got.date), Qt::RFC2822Date);
+                if (sent.isValid()) f.date = sent.toLocalTime().date();
             } else if (plan_.sourceKind == QStringLiteral("league")) {
-                if (!parts_.fetchLeague)
+                // Never "the current season": it turns on September 1, in the middle of a run.
+                const std::optional<LeagueSeason> season = ParseLeagueSeason(
+                    plan_.season, plan_.games == QStringLiteral("playoffs") ? LeagueGames::Playoffs
+                                                                            : LeagueGames::Regular);
+                if (!season)
+                    throw RinkbookError(QStringLiteral(
+                        "[source] season must name the league's season (\"2026-2027\")"));
+                if (!parts_.http)
                     throw RinkbookError(
                         QStringLiteral("this build cannot fetch the league's statistics service"));
-                f = parts_.fetchLeague(plan_);
+                LeagueRequest request;
+                request.address = plan_.leagueUrl;
+                request.season = *season;
+                request.goalies = PoolHasGoalie(OpenPoolFiles(pair_.dataPath, parts_.today));
+                f.source = FetchLeagueSeason(*parts_.http, request);
             } else {
                 throw RinkbookError(QStringLiteral(
                     "no source is chosen: [source] kind of the pool's settings is empty"));

@@ -113,8 +113,6 @@ struct WeeklyParts {
     WeeklyLedger* ledger = nullptr;  // none: every run starts afresh and nothing is recorded
     Notifier* notifier = nullptr;
     int poolWaitMs = 10'000;
-    // The league's whole season as the import reads it; none in a build without it.
-    std::function<FetchedSource(const WeeklyPlan&)> fetchLeague = {};
     // The PDF of the standings; none in a build without the print library.
     std::function<std::string(const PublishedStandings&)> drawPdf = {};
     // A remote place (WebDAV, SFTP); none in a build without the network.
