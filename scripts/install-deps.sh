@@ -8,6 +8,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   clang libclang-rt-14-dev
+  libtomlplusplus-dev ccache
   valgrind
   clang-format
   libqt6sql6-sqlite qt6-charts-dev

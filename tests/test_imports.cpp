@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "base/errors.h"
 #include "imports/aliases.h"
 #include "imports/csv_reader.h"
 #include "imports/import_apply.h"
@@ -16,7 +17,6 @@
 #include "imports/player_names.h"
 #include "imports/source_text.h"
 #include "imports/stats_source.h"
-#include "base/errors.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -121,8 +121,8 @@ public:
     void beforeChange(const PoolPaths& pair) noexcept override {
         events << QStringLiteral("before ") + pair.dataPath;
     }
-    void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override {
-        events << QString::fromLatin1(kind) + QLatin1Char(' ') + pair.dataPath;
+    void afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept override {
+        events << QString::fromLatin1(StoredText(change.kind)) + QLatin1Char(' ') + pair.dataPath;
     }
     QStringList events;
 };

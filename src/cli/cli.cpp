@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 
-#include "cli/cli_common.h"
 #include "base/errors.h"
+#include "cli/cli_common.h"
 
 namespace rinkbook {
 

@@ -1,10 +1,10 @@
 // rinkbook-cli fetch: download the statistics page into CBSstats.txt, then parse it.
 
+#include "base/errors.h"
 #include "cli/cli_common.h"
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
 #include "platform/http_client.h"
-#include "base/errors.h"
 
 namespace rinkbook::cli {
 

@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "imports/aliases.h"
-#include "internet/stats_parser.h"
 #include "base/errors.h"
 #include "base/fields.h"
+#include "imports/aliases.h"
+#include "internet/stats_parser.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -80,7 +80,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     WriteMatchedRows(next, preview, source);
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
-    SavePool(next, scope, change_kind::kImport, faults);
+    SavePool(next, scope, ChangeKind::Import, faults);
     pool = std::move(next);
 
     ImportResult result;

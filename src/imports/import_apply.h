@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "imports/import_match.h"
 #include "base/file_io.h"
+#include "base/progress.h"
+#include "imports/import_match.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 
 namespace rinkbook {
 

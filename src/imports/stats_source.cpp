@@ -9,12 +9,12 @@
 #include <cmath>
 #include <optional>
 
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "imports/csv_reader.h"
 #include "imports/player_names.h"
 #include "imports/source_text.h"
 #include "platform/http_client.h"
-#include "base/errors.h"
-#include "base/file_io.h"
 
 namespace rinkbook {
 

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/errors.h"
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
 #include "platform/dialogs.h"
 #include "platform/dialup.h"
 #include "platform/qt_busy.h"
 #include "platform/twips.h"
-#include "base/errors.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 
+#include "base/progress.h"
 #include "platform/services.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 #include "shell/shell.h"
 
 class QAction;

@@ -83,7 +83,7 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
         RestoreTables(pool, before, dialogs);
         return UpdateOutcome::Cancelled;
     }
-    return FinishUpdate(pool, *scope, change_kind::kManualUpdate, dialogs, progress);
+    return FinishUpdate(pool, *scope, ChangeKind::ManualUpdate, dialogs, progress);
 }
 
 }  // namespace rinkbook
