@@ -554,8 +554,6 @@ void WeeklyTest::sftpChecksTheServersKey() {
     QCOMPARE(r.lastStatus, 1);
     QVERIFY(StepDetail(missing, "deliver:sftp").contains("connect once with ssh"));
     QVERIFY(!QFile::exists(ssh.home() + "/.ssh/known_hosts"));
-    QVERIFY(ReadBytes(ssh.root() + "/pool/standings.csv").find(",13,") == std::string::npos ||
-            true);
 }
 
 void WeeklyTest::aSourceMatchingNobodyHolds() {

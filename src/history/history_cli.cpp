@@ -1,6 +1,9 @@
 #include "history/history_cli.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -121,10 +124,53 @@ void PrintText(const QString& historyPath, const std::vector<HistoryEntry>& entr
     }
 }
 
+// history --runs: the weekly routine's runs, oldest first.
+void PrintRuns(const std::vector<RunRecord>& runs, const QString& format, std::ostream& out) {
+    if (format == QStringLiteral("json")) {
+        QJsonArray list;
+        for (const RunRecord& r : runs)
+            list.append(QJsonObject{
+                {QStringLiteral("time"), r.time.toUTC().toString(Qt::ISODate)},
+                {QStringLiteral("outcome"), r.outcome},
+                {QStringLiteral("steps"),
+                 QJsonDocument::fromJson(QByteArray::fromStdString(r.steps)).array()},
+                {QStringLiteral("message"), r.message}});
+        out << QJsonDocument(QJsonObject{{QStringLiteral("runs"), list}})
+                   .toJson(QJsonDocument::Indented)
+                   .toStdString();
+    } else if (format == QStringLiteral("csv")) {
+        // The CSV fields are Latin-1 in the other listings; a run's texts are UTF-8 already.
+        auto field = [](const QString& text) {
+            QString t = text;
+            t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            return (QLatin1Char('"') + t + QLatin1Char('"')).toStdString();
+        };
+        out << "time,outcome,message,steps\r\n";
+        for (const RunRecord& r : runs)
+            out << r.time.toUTC().toString(Qt::ISODate).toStdString() << ',' << field(r.outcome)
+                << ',' << field(r.message) << ',' << field(QString::fromStdString(r.steps))
+                << "\r\n";
+    } else {
+        out << "Weekly runs: " << runs.size() << "\n";
+        for (const RunRecord& r : runs)
+            out << r.time.toUTC().toString(Qt::ISODate).toStdString() << "  "
+                << r.outcome.toStdString() << "  " << r.message.toStdString() << "\n";
+    }
+}
+
 int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                    std::ostream& err) {
     QStringList rest;
     const QString format = cli::FormatOption(args, &rest);
+    if (cli::TakeFlag(rest, QStringLiteral("--runs"))) {
+        QStringList poolArgs;
+        cli::WaitOption(rest, &poolArgs);
+        const PoolPaths pair = PoolArgument(poolArgs, "history");
+        std::vector<RunRecord> runs;
+        if (QFileInfo::exists(HistoryPathFor(pair))) runs = SeasonHistory(HistoryPathFor(pair), false).runs();
+        PrintRuns(runs, format, out);
+        return kCliOk;
+    }
     QStringList poolArgs;
     // Only reading, it waits a second for a pool in use unless told otherwise.
     const bool waitGiven = std::any_of(rest.begin(), rest.end(), [](const QString& a) {
@@ -212,8 +258,8 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
 std::vector<CliCommand> HistoryCliCommands() {
     return {
         {"history",
-         "history POOL.dat [--format text|csv|json] [--wait SECONDS]   the pool's season "
-         "history,\n        oldest entry first",
+         "history POOL.dat [--runs] [--format text|csv|json] [--wait SECONDS]   the pool's "
+         "season\n        history, oldest entry first (--runs: the weekly routine's runs)",
          &HistoryCommand},
         {"undo",
          "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its "

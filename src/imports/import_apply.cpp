@@ -1,6 +1,7 @@
 #include "imports/import_apply.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +9,7 @@
 #include "base/errors.h"
 #include "base/fields.h"
 #include "imports/aliases.h"
+#include "imports/import_report.h"
 #include "internet/stats_parser.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
@@ -80,7 +82,15 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     WriteMatchedRows(next, preview, source);
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
-    SavePool(next, scope, ChangeKind::Import, faults);
+    // The report goes with the change into the season history; its digest of the rows tells the
+    // weekly routine that an answer has been applied already, by the window or the tool.
+    QJsonObject report = ImportReportJson(source.origin, source, preview, true);
+    report.insert(QStringLiteral("digest"), QString::fromStdString(RowsDigest(source)));
+    SavePool(next, scope,
+             PoolChange(ChangeKind::Import,
+                        QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString(),
+                        options.appDir),
+             faults);
     pool = std::move(next);
 
     ImportResult result;

@@ -22,6 +22,7 @@
 #include "help/help_window.h"
 #include "help/show_once.h"
 #include "history/history_commands.h"
+#include "weekly/routine_window.h"
 #include "imports/import_window.h"
 #include "internet/parser_window.h"
 #include "internet/stats_parser.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     // The subsystems beyond the program's own menus add their Season entries from here on.
     AddImportEntries(*this);
     AddHistoryEntries(*this);
+    AddWeeklyEntries(*this);
     AddPublishEntries(*this);
 }
 

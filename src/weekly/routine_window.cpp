@@ -31,8 +31,6 @@
 #include "history/season_history.h"
 #include "imports/import_window.h"
 #include "platform/dialogs.h"
-#include "platform/qt_keychain_secrets.h"
-#include "platform/secrets.h"
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "pool/publish_address.h"
@@ -41,6 +39,7 @@
 #include "shell/shell.h"
 #include "weekly/held_notice.h"
 #include "weekly/history_ledger.h"
+#include "weekly/publish_password.h"
 #include "weekly/remote_delivery.h"
 #include "weekly/weekly_schedule.h"
 #include "weekly/weekly_settings.h"
@@ -386,10 +385,7 @@ bool RoutineWindow::save() {
         if (!webdavPassword_->text().isEmpty()) {
             const RemoteAddressRead read = ReadWebDavAddress(s.publish.webdav);
             if (!read.address) throw RinkbookError(read.problem);
-            KeychainSecretStore keyring;
-            keyring.write({read.address->scheme, read.address->user, read.address->host,
-                           read.address->port},
-                          webdavPassword_->text());
+            StorePublishPassword(*read.address, webdavPassword_->text());
             webdavPassword_->clear();
         }
         SaveSeasonSettings(SeasonSettingsPath(pair_), s);
@@ -411,16 +407,7 @@ QString RoutineWindow::ChecksOfTargets() {
             std::unique_ptr<Delivery> d =
                 t.kind == TargetKind::Folder
                     ? MakeFolderDelivery(t.address, pair_)
-                    : MakeRemoteDelivery(
-                          t,
-                          [](const RemoteAddress& a) {
-                              const QSettings settings(ProgramSettingsPath(), QSettings::IniFormat);
-                              KeychainSecretStore keyring;
-                              return ObtainPassword({a.scheme, a.user, a.host, a.port},
-                                                    PasswordCommandFor(settings, QStringLiteral("publish")),
-                                                    &keyring);
-                          },
-                          options);
+                    : MakeRemoteDelivery(t, &PublishPassword, options);
             d->check();
             text += QStringLiteral("  %1: reached, nothing written\n").arg(t.address);
         } catch (const RinkbookError& e) {

@@ -3,32 +3,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSettings>
 
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "cli/cli_common.h"
-#include "platform/qt_keychain_secrets.h"
-#include "platform/secrets.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
 #include "weekly/dbus_notifier.h"
 #include "weekly/history_ledger.h"
+#include "weekly/publish_password.h"
 #include "weekly/remote_delivery.h"
 #include "weekly/weekly_settings.h"
 
 namespace rinkbook {
 
 namespace {
-
-// The password of a remote place: password-command of the program's settings ([publish], else
-// the top of the file), else the desktop's keyring.
-QString PublishPassword(const RemoteAddress& address) {
-    const QSettings settings(ProgramSettingsPath(), QSettings::IniFormat);
-    KeychainSecretStore keyring;
-    return ObtainPassword({address.scheme, address.user, address.host, address.port},
-                          PasswordCommandFor(settings, QStringLiteral("publish")), &keyring);
-}
 
 int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                   std::ostream& err) {

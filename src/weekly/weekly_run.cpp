@@ -65,11 +65,9 @@ int OutcomeExitCode(WeeklyOutcome outcome) {
 
 namespace {
 
-// NAME.suffix beside the data file.
+// NAME.suffix beside the pair, spelt as every side file is.
 QString SideFile(const PoolPaths& pair, const char* suffix) {
-    const QFileInfo data(pair.dataPath);
-    return data.path() + QLatin1Char('/') + data.completeBaseName() + QLatin1Char('.') +
-           QLatin1String(suffix);
+    return PoolSideFilePath(pair, QLatin1String(suffix));
 }
 
 QString OneLine(QString text) {
@@ -477,8 +475,7 @@ private:
         try {
             for (const PublishedFile& f : files)
                 WriteFileAtomically({folder + QLatin1Char('/') + f.name, f.bytes});
-            step(QStringLiteral("export"), true,
-                 QStringLiteral("written to the scratch folder %1").arg(folder));
+            report_.steps.back().detail += QStringLiteral(", written to the scratch folder %1").arg(folder);
         } catch (const RinkbookError& e) {
             fail(QStringLiteral("export"), OneLine(e.message()));
         }
