@@ -20,10 +20,12 @@ packages=(
   # The weekly routine: WebDAV and SFTP through libcurl, the desktop notification over D-Bus, and
   # the real servers of its tests (lighttpd's WebDAV over https, sshd, a session bus with a
   # stand-in notification service); systemd-analyze checks the timer's unit files.
-  libcurl4-openssl-dev
   lighttpd lighttpd-mod-webdav lighttpd-mod-openssl openssh-server openssh-client
   dbus python3-dbus python3-gi systemd
+  qtkeychain-qt6-dev libcurl4-openssl-dev  # the keyring (QtKeychain), SMTP (libcurl)
+  python3-aiosmtpd dbus gnome-keyring libsecret-tools  # the mail tests' server, a real keyring
   locales  # localedef makes the decimal-comma locales of test_locales
+  at-spi2-core python3-pyatspi dbus  # test_accessibility: the screen readers' bus and its tree
 )
 missing=()
 for p in "${packages[@]}"; do

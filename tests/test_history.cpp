@@ -352,7 +352,7 @@ void HistoryTest::versionOneHistoryIsBroughtUpToDate() {
         QVERIFY(db.open());
         QSqlQuery q(db);
         for (const char* sql :
-             {"DROP TABLE meta", "DROP TABLE run", "DROP TABLE mail",
+             {"DROP TABLE meta", "DROP TABLE run", "DROP TABLE mail", "DROP TABLE stats",
               "ALTER TABLE entry DROP COLUMN report", "ALTER TABLE entry DROP COLUMN appdir",
               "DROP VIEW clients",
               "CREATE TABLE old (entry INTEGER NOT NULL REFERENCES entry(id), place INTEGER NOT "
@@ -390,8 +390,9 @@ void HistoryTest::versionOneHistoryIsBroughtUpToDate() {
         db.setDatabaseName(s.historyPath());
         QVERIFY(db.open());
         QSqlQuery q(db);
-        for (const char* sql : {"SELECT count(*) FROM meta", "SELECT count(*) FROM run",
-                                "SELECT count(*) FROM mail", "SELECT report, appdir FROM entry"})
+        for (const char* sql :
+             {"SELECT count(*) FROM meta", "SELECT count(*) FROM run", "SELECT count(*) FROM mail",
+              "SELECT count(*) FROM stats", "SELECT report, appdir FROM entry"})
             QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
         // A week's points that cannot be stored as a number are kept as nothing.
         QVERIFY(q.exec(QStringLiteral("UPDATE standing SET week_points = NULL WHERE entry = 1")));

@@ -74,6 +74,9 @@ const char* const kSchemaV1[] = {
 //   entry     gains `report` (the import's report as JSON, for the week's summary) and `appdir`
 //             (the program directory the change was made with).
 //   standing  week_points may be NULL: a week's points outside 16 bits are not stored as a number.
+//   stats     the bytes of NAME.stats (the scoring rules in force and the goalies' statistics)
+//             as the entry's change left them, for a pool that has the file; kept per entry, as
+//             the pair is shared between entries by the pair's bytes alone.
 const char* const kSchemaV2[] = {
     "CREATE TABLE meta (key TEXT PRIMARY KEY, value BLOB)",
     "CREATE TABLE run ("
@@ -82,6 +85,7 @@ const char* const kSchemaV2[] = {
     "CREATE TABLE mail ("
     " id INTEGER PRIMARY KEY,"
     " time TEXT NOT NULL, client TEXT NOT NULL, address TEXT NOT NULL, result TEXT NOT NULL)",
+    "CREATE TABLE stats (entry INTEGER PRIMARY KEY REFERENCES entry(id), bytes BLOB NOT NULL)",
     "ALTER TABLE entry ADD COLUMN report TEXT",
     "ALTER TABLE entry ADD COLUMN appdir TEXT",
     "DROP VIEW clients",
