@@ -113,9 +113,12 @@ public:
                                      "\"\n\n[publish]\n" + publish + "\n" + more)
                                         .toStdString());
     }
-    void passwordCommand(const QString& command) const {
+    // password-command prints the password kept in a file of the test's (QSettings would cut a
+    // command at its ';').
+    void password(const QString& password) const {
+        WriteBytes(dir_.file("pw.txt"), (password + "\n").toStdString());
         WriteBytes(config() + "/rinkbook/rinkbook.conf",
-                   ("[publish]\npassword-command=" + command + "\n").toStdString());
+                   ("[publish]\npassword-command=cat " + dir_.file("pw.txt") + "\n").toStdString());
     }
     CliRun run(const QStringList& extra = {}) const {
         QProcess p;
@@ -416,7 +419,7 @@ void WeeklyTest::publishesToAFolderAndWebDavThenNothingNew() {
     QVERIFY(dav.start());
     Routine r;
     r.setEnv("SSL_CERT_FILE", dav.certFile());
-    r.passwordCommand("printf '%s\\n' '" + dav.password() + "'");
+    r.password(dav.password());
     r.settings("folder = \"" + r.published() + "\"\nwebdav = \"" + dav.url("/www/rink/27/") + "\"");
     const CliRun first = r.run();
     QVERIFY2(first.status == 0, first.err.constData());
@@ -498,7 +501,7 @@ void WeeklyTest::aRefusedPlaceIsDeliveredAtTheNextRun() {
     QVERIFY(dav.start());
     Routine r;
     r.setEnv("SSL_CERT_FILE", dav.certFile());
-    r.passwordCommand("echo wrong");
+    r.password("wrong");
     r.settings("folder = \"" + r.published() + "\"\nwebdav = \"" + dav.url("/www/") + "\"");
     const QJsonObject failed = r.runJson();
     QCOMPARE(r.lastStatus, 1);
@@ -508,7 +511,7 @@ void WeeklyTest::aRefusedPlaceIsDeliveredAtTheNextRun() {
     // The import stands and the folder has its files; the server has nothing, not even a folder.
     QCOMPARE(Files(r.published()).size(), 3);
     QVERIFY(!QFileInfo::exists(dav.root() + "/www"));
-    r.passwordCommand("printf '%s\\n' '" + dav.password() + "'");
+    r.password(dav.password());
     const QJsonObject retried = r.runJson();
     QCOMPARE(r.lastStatus, 0);
     QCOMPARE(retried.value("outcome").toString(), QString("done"));

@@ -36,6 +36,15 @@ std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* 
     return n;
 }
 
+// The body again from a place (curl rewinds it when the server asks for a password first).
+int SeekUpload(void* user, curl_off_t offset, int origin) {
+    auto* up = static_cast<Upload*>(user);
+    if (origin != SEEK_SET || offset < 0 || static_cast<std::size_t>(offset) > up->bytes->size())
+        return CURL_SEEKFUNC_CANTSEEK;
+    up->offset = static_cast<std::size_t>(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
@@ -75,6 +84,8 @@ public:
         curl_easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl_, CURLOPT_READFUNCTION, &ReadUpload);
         curl_easy_setopt(curl_, CURLOPT_READDATA, &upload_);
+        curl_easy_setopt(curl_, CURLOPT_SEEKFUNCTION, &SeekUpload);
+        curl_easy_setopt(curl_, CURLOPT_SEEKDATA, &upload_);
         curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
     }
     CURLcode perform() {
@@ -182,6 +193,9 @@ private:
         r.text(CURLOPT_URL, url);
         r.text(CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(r.get(), CURLOPT_FOLLOWLOCATION, 0L);
+        // A body sent again after the server asked for the password goes wrong over HTTP/2 with
+        // some servers (lighttpd); WebDAV needs nothing of HTTP/2.
+        curl_easy_setopt(r.get(), CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(r.get(), CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(options_.connectTimeoutMs));
         curl_easy_setopt(r.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(options_.transferTimeoutMs));
