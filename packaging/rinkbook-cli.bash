@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import history undo"
+    local commands="show players print export update parse fetch import history undo weekly"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -52,7 +52,8 @@ _rinkbook_cli() {
     local options
     case ${words[1]} in
         show | players) options="--format" ;;
-        history) options="--format --wait" ;;
+        history) options="--runs --format --wait" ;;
+        weekly) options="--dry-run --format --verbose --appdir --wait" ;;
         undo) options="--yes --wait" ;;
         print) options="--report --pdf --text" ;;
         export) options="--html --csv --pdf --picks" ;;
@@ -67,7 +68,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update | history | undo) _filedir dat ;;
+        show | players | print | export | update | history | undo | weekly) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
     esac

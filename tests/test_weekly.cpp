@@ -31,15 +31,21 @@ public:
     SchedulerStandIns() {
         const QString bin = dir_.path() + "/bin";
         QDir().mkpath(bin);
-        Script(bin + "/systemctl",
-               "#!/bin/sh\necho \"systemctl $*\" >> '" + dir_.path() + "/calls.log'\n"
-               "s=0; [ -f '" + dir_.path() + "/systemctl.status' ] && s=$(cat '" + dir_.path() +
-               "/systemctl.status')\nexit $s\n");
-        Script(bin + "/crontab",
-               "#!/bin/sh\necho \"crontab $*\" >> '" + dir_.path() + "/calls.log'\n"
-               "if [ \"$1\" = -l ]; then [ -f '" + dir_.path() + "/crontab' ] || { echo 'no "
-               "crontab for you' >&2; exit 1; }; cat '" + dir_.path() + "/crontab'; exit 0; fi\n"
-               "if [ \"$1\" = - ]; then cat > '" + dir_.path() + "/crontab'; exit 0; fi\nexit 1\n");
+        Script(bin + "/systemctl", "#!/bin/sh\necho \"systemctl $*\" >> '" + dir_.path() +
+                                       "/calls.log'\n"
+                                       "s=0; [ -f '" +
+                                       dir_.path() + "/systemctl.status' ] && s=$(cat '" +
+                                       dir_.path() + "/systemctl.status')\nexit $s\n");
+        Script(bin + "/crontab", "#!/bin/sh\necho \"crontab $*\" >> '" + dir_.path() +
+                                     "/calls.log'\n"
+                                     "if [ \"$1\" = -l ]; then [ -f '" +
+                                     dir_.path() +
+                                     "/crontab' ] || { echo 'no "
+                                     "crontab for you' >&2; exit 1; }; cat '" +
+                                     dir_.path() +
+                                     "/crontab'; exit 0; fi\n"
+                                     "if [ \"$1\" = - ]; then cat > '" +
+                                     dir_.path() + "/crontab'; exit 0; fi\nexit 1\n");
         oldPath_ = qgetenv("PATH");
         oldConfig_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("PATH", (bin + ":").toUtf8() + oldPath_);
@@ -79,8 +85,9 @@ private:
 // A program that writes each of its arguments on a line of args.txt beside it.
 QString ArgumentRecorder(const QString& folder) {
     const QString path = folder + "/record args";
-    WriteBytes(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname "
-                     "\"$0\")/args.txt\"\n");
+    WriteBytes(path,
+               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname "
+               "\"$0\")/args.txt\"\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
@@ -91,27 +98,33 @@ QString ArgumentRecorder(const QString& folder) {
 class Routine {
 public:
     Routine() {
-        pool_ = WriteTestPool(dir_, "rink27",
-                              {{"ANNA", 0, {{"SMITH, JOHN", "BOS", 10, 5, 20, 15},
-                                            {"LARKIN, PATRIK", "DET", 3, 3, 20, 6}}},
-                               {"BERT", 0, {{"JONES, MIKE", "NYR", 7, 7, 20, 14},
-                                            {"SMITH, JOHN", "BOS", 10, 5, 20, 15}}}});
+        pool_ = WriteTestPool(
+            dir_, "rink27",
+            {{"ANNA",
+              0,
+              {{"SMITH, JOHN", "BOS", 10, 5, 20, 15}, {"LARKIN, PATRIK", "DET", 3, 3, 20, 6}}},
+             {"BERT",
+              0,
+              {{"JONES, MIKE", "NYR", 7, 7, 20, 14}, {"SMITH, JOHN", "BOS", 10, 5, 20, 15}}}});
         QDir().mkpath(published());
         QDir().mkpath(config() + "/rinkbook");
         source(12, 6);
     }
     // The source's rows: Smith's goals and assists as given, Jones 8 G 9 A; Larkin is not in it.
     void source(int smithGoals, int smithAssists) const {
-        dir_.write("stats.csv", "Player,Team,Pos,GP,G,A\r\n"
-                                "John Smith,BOS,C,24," + std::to_string(smithGoals) + "," +
-                                    std::to_string(smithAssists) + "\r\n"
-                                "Mike Jones,NYR,LW,24,8,9\r\n"
-                                "Zed Nobody,TOR,D,24,1,1\r\n");
+        dir_.write("stats.csv",
+                   "Player,Team,Pos,GP,G,A\r\n"
+                   "John Smith,BOS,C,24," +
+                       std::to_string(smithGoals) + "," + std::to_string(smithAssists) +
+                       "\r\n"
+                       "Mike Jones,NYR,LW,24,8,9\r\n"
+                       "Zed Nobody,TOR,D,24,1,1\r\n");
     }
     void settings(const QString& publish, const QString& more = {}) const {
-        dir_.write("rink27.season", ("[source]\nkind = \"file\"\nfile = \"" + dir_.file("stats.csv") +
-                                     "\"\n\n[publish]\n" + publish + "\n" + more)
-                                        .toStdString());
+        dir_.write("rink27.season",
+                   ("[source]\nkind = \"file\"\nfile = \"" + dir_.file("stats.csv") +
+                    "\"\n\n[publish]\n" + publish + "\n" + more)
+                       .toStdString());
     }
     // password-command prints the password kept in a file of the test's (QSettings would cut a
     // command at its ';').
@@ -203,10 +216,10 @@ private slots:
 void WeeklyTest::unitNamesFollowThePoolsPathBytes() {
     // The SHA-256 of the path's bytes, its first 16 hex digits.
     QCOMPARE(ScheduleDigest("/home/org/rink27.dat"),
-             QString::fromLatin1(QCryptographicHash::hash("/home/org/rink27.dat",
-                                                          QCryptographicHash::Sha256)
-                                     .toHex()
-                                     .left(16)));
+             QString::fromLatin1(
+                 QCryptographicHash::hash("/home/org/rink27.dat", QCryptographicHash::Sha256)
+                     .toHex()
+                     .left(16)));
     QCOMPARE(UnitName("/home/org/rink27.dat"),
              "rinkbook-weekly-" + ScheduleDigest("/home/org/rink27.dat"));
     QVERIFY(ScheduleDigest("/home/org/rink27.dat") != ScheduleDigest("/home/org/rink28.dat"));
@@ -258,8 +271,9 @@ void WeeklyTest::unitFilesPassSystemdsOwnCheck() {
 }
 
 void WeeklyTest::onCalendarReadsBack() {
-    for (const WeeklySchedule& s : {WeeklySchedule{0, QTime(6, 5)}, WeeklySchedule{7, QTime(23, 59)},
-                                     WeeklySchedule{3, QTime(0, 0)}}) {
+    for (const WeeklySchedule& s :
+         {WeeklySchedule{0, QTime(6, 5)}, WeeklySchedule{7, QTime(23, 59)},
+          WeeklySchedule{3, QTime(0, 0)}}) {
         const std::optional<WeeklySchedule> back = ScheduleFromOnCalendar(OnCalendarText(s));
         QVERIFY(back);
         QCOMPARE(back->weekday, s.weekday);
@@ -298,8 +312,7 @@ void WeeklyTest::crontabLineRunsThePoolAsCronRunsIt() {
     sh.start("/bin/sh", {"-c", command});
     QVERIFY(sh.waitForFinished(10000));
     QCOMPARE(sh.exitCode(), 0);
-    QCOMPARE(QString::fromStdString(ReadBytes(dir.path() + "/args.txt")),
-             "weekly\n" + pool + "\n");
+    QCOMPARE(QString::fromStdString(ReadBytes(dir.path() + "/args.txt")), "weekly\n" + pool + "\n");
     QVERIFY(!QFile::exists(dir.path() + "/hacked"));
     // A line break cannot be in a crontab line.
     QVERIFY(!CrontabLine(program, dir.path() + "/a\nb.dat", {5, QTime(7, 30)}));
@@ -358,9 +371,9 @@ void WeeklyTest::crontabWhenNoUserManagerAnswers() {
     QCOMPARE(standIns.calls(),
              QStringList({"systemctl --user daemon-reload", "crontab -l", "crontab -"}));
     QVERIFY(!QFile::exists(standIns.path() + "/config/systemd/user/" + UnitName(pool) + ".timer"));
-    QCOMPARE(standIns.crontab(), "# mine\n1 2 * * * true\n" +
-                                     *CrontabLine("/usr/bin/rinkbook-cli", pool, {0, QTime(6, 15)}) +
-                                     "\n");
+    QCOMPARE(standIns.crontab(),
+             "# mine\n1 2 * * * true\n" +
+                 *CrontabLine("/usr/bin/rinkbook-cli", pool, {0, QTime(6, 15)}) + "\n");
     const std::optional<WeeklySchedule> installed = InstalledSchedule(pool);
     QVERIFY(installed);
     QCOMPARE(installed->weekday, 0);
@@ -406,7 +419,8 @@ void WeeklyTest::remoteAddressesAreRead() {
     if (url.isEmpty()) {
         QVERIFY(!read.address);
         QVERIFY(!read.problem.isEmpty());
-        if (text.contains(":pw@") || text.contains(":@")) QVERIFY(read.problem.contains("password"));
+        if (text.contains(":pw@") || text.contains(":@"))
+            QVERIFY(read.problem.contains("password"));
         return;
     }
     QVERIFY2(read.address, qPrintable(read.problem));
@@ -473,8 +487,9 @@ void WeeklyTest::aDecreaseHoldsAndTellsTheDesktop() {
     QCOMPARE(r.dir().read("rink27.dat"), before);
     // The answer waits as a source the import window reads.
     QVERIFY(QFile::exists(r.dir().file("rink27.held")));
-    const CliRun preview = RunCliProgram({"import", r.dir().file("rink27.held"), r.pool(), "--dry-run",
-                                          "--appdir", r.dir().path(), "--format", "json"});
+    const CliRun preview =
+        RunCliProgram({"import", r.dir().file("rink27.held"), r.pool(), "--dry-run", "--appdir",
+                       r.dir().path(), "--format", "json"});
     QCOMPARE(preview.status, 0);
     const QJsonObject report = QJsonDocument::fromJson(preview.out).object();
     QCOMPARE(report.value("matched").toArray().size(), 2);
@@ -519,7 +534,8 @@ void WeeklyTest::aRefusedPlaceIsDeliveredAtTheNextRun() {
     QVERIFY(StepNames(retried, true).contains("deliver:webdav"));
     QVERIFY(!StepNames(retried, true).contains("deliver:folder"));
     QCOMPARE(Files(dav.root() + "/www").size(), 3);
-    QCOMPARE(ReadBytes(dav.root() + "/www/standings.csv"), ReadBytes(r.published() + "/standings.csv"));
+    QCOMPARE(ReadBytes(dav.root() + "/www/standings.csv"),
+             ReadBytes(r.published() + "/standings.csv"));
     // And then there is nothing left to do.
     QCOMPARE(r.run().status, 3);
 }

@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
     // no window, so it always runs on the offscreen platform, with or without a display. The other
     // verbs (print --text too) start as fast as QtCore does.
     const bool draws =
-        argc > 1 && (std::string_view(argv[1]) == "export" || std::string_view(argv[1]) == "weekly" ||
-                     (std::string_view(argv[1]) == "print" && AsksForPdf(argc, argv)));
+        argc > 1 &&
+        (std::string_view(argv[1]) == "export" || std::string_view(argv[1]) == "weekly" ||
+         (std::string_view(argv[1]) == "print" && AsksForPdf(argc, argv)));
     if (draws) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qtHandler = qInstallMessageHandler(QuietHandler);
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     env.changeObserver = &history;
     env.moreCommands = rinkbook::HistoryCliCommands();
 #ifdef RINKBOOK_CLI_WEEKLY
-    for (const rinkbook::CliCommand& c : rinkbook::WeeklyCliCommands()) env.moreCommands.push_back(c);
+    for (const rinkbook::CliCommand& c : rinkbook::WeeklyCliCommands())
+        env.moreCommands.push_back(c);
 #endif
     env.in = &std::cin;
     env.interactive = ::isatty(STDIN_FILENO) == 1;

@@ -129,12 +129,12 @@ void PrintRuns(const std::vector<RunRecord>& runs, const QString& format, std::o
     if (format == QStringLiteral("json")) {
         QJsonArray list;
         for (const RunRecord& r : runs)
-            list.append(QJsonObject{
-                {QStringLiteral("time"), r.time.toUTC().toString(Qt::ISODate)},
-                {QStringLiteral("outcome"), r.outcome},
-                {QStringLiteral("steps"),
-                 QJsonDocument::fromJson(QByteArray::fromStdString(r.steps)).array()},
-                {QStringLiteral("message"), r.message}});
+            list.append(
+                QJsonObject{{QStringLiteral("time"), r.time.toUTC().toString(Qt::ISODate)},
+                            {QStringLiteral("outcome"), r.outcome},
+                            {QStringLiteral("steps"),
+                             QJsonDocument::fromJson(QByteArray::fromStdString(r.steps)).array()},
+                            {QStringLiteral("message"), r.message}});
         out << QJsonDocument(QJsonObject{{QStringLiteral("runs"), list}})
                    .toJson(QJsonDocument::Indented)
                    .toStdString();
@@ -167,7 +167,8 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
         cli::WaitOption(rest, &poolArgs);
         const PoolPaths pair = PoolArgument(poolArgs, "history");
         std::vector<RunRecord> runs;
-        if (QFileInfo::exists(HistoryPathFor(pair))) runs = SeasonHistory(HistoryPathFor(pair), false).runs();
+        if (QFileInfo::exists(HistoryPathFor(pair)))
+            runs = SeasonHistory(HistoryPathFor(pair), false).runs();
         PrintRuns(runs, format, out);
         return kCliOk;
     }

@@ -15,17 +15,17 @@ namespace {
 [[noreturn]] void Fail(const QString& path, const QSqlQuery& q) {
     const QSqlError e = q.lastError();
     const bool busy = e.nativeErrorCode() == QStringLiteral("5");
-    throw HistoryError(busy ? HistoryError::Reason::Busy : HistoryError::Reason::Other,
-                       QStringLiteral("The season history %1 could not be used: %2")
-                           .arg(path, e.text()));
+    throw HistoryError(
+        busy ? HistoryError::Reason::Busy : HistoryError::Reason::Other,
+        QStringLiteral("The season history %1 could not be used: %2").arg(path, e.text()));
 }
 
 }  // namespace
 
 void SeasonHistory::recordRun(const RunRecord& run) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral(
-        "INSERT INTO run (time, outcome, steps, message) VALUES (?, ?, ?, ?)"));
+    q.prepare(
+        QStringLiteral("INSERT INTO run (time, outcome, steps, message) VALUES (?, ?, ?, ?)"));
     q.addBindValue(run.time.toUTC().toString(Qt::ISODate));
     q.addBindValue(run.outcome);
     q.addBindValue(QString::fromStdString(run.steps));

@@ -52,7 +52,7 @@ QJsonObject ImportReportJson(const QString& origin, const StatsSource& source,
         }
     }
     return QJsonObject{
-        {QStringLiteral("source"), origin},     {QStringLiteral("rows"), source.rowsRead()},
+        {QStringLiteral("source"), origin},       {QStringLiteral("rows"), source.rowsRead()},
         {QStringLiteral("refused"), refused},     {QStringLiteral("matched"), matched},
         {QStringLiteral("unmatched"), unmatched}, {QStringLiteral("ambiguous"), ambiguous},
         {QStringLiteral("applied"), applied},

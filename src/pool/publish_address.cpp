@@ -17,9 +17,10 @@ RemoteAddressRead ReadCommon(const QString& text, int defaultPort) {
     if (!url.isValid() || url.host().isEmpty())
         return Refused(QStringLiteral("%1 is not a complete address").arg(text));
     if (!url.password().isEmpty() || text.contains(QStringLiteral(":@")))
-        return Refused(QStringLiteral("an address never holds a password (user:password@): the "
-                                      "password belongs in the desktop's keyring or in "
-                                      "password-command of the program's settings"));
+        return Refused(
+            QStringLiteral("an address never holds a password (user:password@): the "
+                           "password belongs in the desktop's keyring or in "
+                           "password-command of the program's settings"));
     if (url.hasQuery() || url.hasFragment())
         return Refused(QStringLiteral("%1 holds a query or a fragment").arg(text));
     RemoteAddress a;
@@ -42,8 +43,8 @@ QString RemoteAddress::url() const {
     const bool usual = (scheme == QStringLiteral("https") && port == 443) ||
                        (scheme == QStringLiteral("http") && port == 80) ||
                        (scheme == QStringLiteral("sftp") && port == 22);
-    QString hostPart = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']')
-                                                       : host;
+    QString hostPart =
+        host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
     if (!usual) hostPart += QLatin1Char(':') + QString::number(port);
     return scheme + QStringLiteral("://") + hostPart + path;
 }
@@ -63,8 +64,9 @@ RemoteAddressRead ReadWebDavAddress(const QString& text) {
         return Refused(QStringLiteral("a WebDAV address starts with https://"));
     RemoteAddressRead read = ReadCommon(text, scheme == QStringLiteral("https") ? 443 : 80);
     if (read.address && scheme == QStringLiteral("http") && !IsLoopbackHost(read.address->host))
-        return Refused(QStringLiteral("a WebDAV address starts with https:// (http only to this "
-                                      "machine itself: the password would travel in the clear)"));
+        return Refused(
+            QStringLiteral("a WebDAV address starts with https:// (http only to this "
+                           "machine itself: the password would travel in the clear)"));
     return read;
 }
 

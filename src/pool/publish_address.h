@@ -12,8 +12,8 @@ struct RemoteAddress {
     QString scheme;  // "https", "http" or "sftp"
     QString user;    // may be empty for WebDAV
     QString host;
-    int port = 0;    // the scheme's own when the address names none
-    QString path;    // the folder, always ending in '/': "/dav/pool/", "/~/www/"
+    int port = 0;  // the scheme's own when the address names none
+    QString path;  // the folder, always ending in '/': "/dav/pool/", "/~/www/"
     // The address with the folder, without a user: what messages show and what is requested.
     QString url() const;
 };

@@ -181,35 +181,35 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
         const QString v = r.text(n, k);
         if (v.isEmpty()) return v;
         const RemoteAddressRead a = read(v);
-        if (!a.address) Refuse(r.fileName(), &n, k, QStringLiteral("is refused: %1.").arg(a.problem));
+        if (!a.address)
+            Refuse(r.fileName(), &n, k, QStringLiteral("is refused: %1.").arg(a.problem));
         return v;
     };
-    sections.push_back({"publish",
-                        {{"folder", [&](N n, K k) { s.publish.folder = r.text(n, k); }},
-                         {"webdav",
-                          [&](N n, K k) { s.publish.webdav = remote(n, k, &ReadWebDavAddress); }},
-                         {"sftp", [&](N n, K k) { s.publish.sftp = remote(n, k, &ReadSftpAddress); }},
-                         {"kinds",
-                          [&](N n, K k) {
-                              s.publish.kinds.clear();
-                              for (const toml::node& item : r.array(n, k)) {
-                                  const QString kind = r.oneOf(item, k, {"html", "csv", "pdf"});
-                                  if (!s.publish.kinds.contains(kind)) s.publish.kinds << kind;
-                              }
-                          }},
-                         {"html-name", [&](N n, K k) { s.publish.htmlName = plainName(n, k); }},
-                         {"csv-name", [&](N n, K k) { s.publish.csvName = plainName(n, k); }},
-                         {"pdf-name", [&](N n, K k) { s.publish.pdfName = plainName(n, k); }}}});
-    sections.push_back({"notify",
-                        {{"desktop", [&](N n, K k) { s.notify.desktop = r.flag(n, k); }},
-                         {"mail", [&](N n, K k) {
-                              s.notify.mail = r.text(n, k);
-                              if (!s.notify.mail.isEmpty() &&
-                                  (!s.notify.mail.contains(QLatin1Char('@')) ||
-                                   s.notify.mail.contains(QLatin1Char(' '))))
-                                  Refuse(r.fileName(), &n, k,
-                                         QStringLiteral("must be an e-mail address."));
-                          }}}});
+    sections.push_back(
+        {"publish",
+         {{"folder", [&](N n, K k) { s.publish.folder = r.text(n, k); }},
+          {"webdav", [&](N n, K k) { s.publish.webdav = remote(n, k, &ReadWebDavAddress); }},
+          {"sftp", [&](N n, K k) { s.publish.sftp = remote(n, k, &ReadSftpAddress); }},
+          {"kinds",
+           [&](N n, K k) {
+               s.publish.kinds.clear();
+               for (const toml::node& item : r.array(n, k)) {
+                   const QString kind = r.oneOf(item, k, {"html", "csv", "pdf"});
+                   if (!s.publish.kinds.contains(kind)) s.publish.kinds << kind;
+               }
+           }},
+          {"html-name", [&](N n, K k) { s.publish.htmlName = plainName(n, k); }},
+          {"csv-name", [&](N n, K k) { s.publish.csvName = plainName(n, k); }},
+          {"pdf-name", [&](N n, K k) { s.publish.pdfName = plainName(n, k); }}}});
+    sections.push_back(
+        {"notify",
+         {{"desktop", [&](N n, K k) { s.notify.desktop = r.flag(n, k); }},
+          {"mail", [&](N n, K k) {
+               s.notify.mail = r.text(n, k);
+               if (!s.notify.mail.isEmpty() && (!s.notify.mail.contains(QLatin1Char('@')) ||
+                                                s.notify.mail.contains(QLatin1Char(' '))))
+                   Refuse(r.fileName(), &n, k, QStringLiteral("must be an e-mail address."));
+           }}}});
     sections.push_back(
         {"mail",
          {{"server", [&](N n, K k) { s.mail.server = r.text(n, k); }},
@@ -341,9 +341,9 @@ SeasonSettings ParseSeasonSettings(const std::string& text, const QString& fileN
     const toml::node* kind = root.at_path("source.kind").node();
     const auto needs = [&](const QString& value, const char* key, const char* why) {
         if (value.isEmpty())
-            Refuse(fileName, kind, "source.kind", QStringLiteral("\"%1\" needs source.%2 (%3).")
-                                                      .arg(settings.source.kind, QLatin1String(key),
-                                                           QLatin1String(why)));
+            Refuse(fileName, kind, "source.kind",
+                   QStringLiteral("\"%1\" needs source.%2 (%3).")
+                       .arg(settings.source.kind, QLatin1String(key), QLatin1String(why)));
     };
     if (settings.source.kind == QLatin1String("league"))
         needs(settings.source.season, "season", "the league's season, such as \"2026-2027\"");

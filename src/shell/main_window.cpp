@@ -22,7 +22,6 @@
 #include "help/help_window.h"
 #include "help/show_once.h"
 #include "history/history_commands.h"
-#include "weekly/routine_window.h"
 #include "imports/import_window.h"
 #include "internet/parser_window.h"
 #include "internet/stats_parser.h"
@@ -44,6 +43,7 @@
 #include "views/reports.h"
 #include "views/submit_form.h"
 #include "views/view_commands.h"
+#include "weekly/routine_window.h"
 #include "widgets/window_style.h"
 
 namespace rinkbook {
@@ -106,8 +106,8 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     // The subsystems beyond the program's own menus add their Season entries from here on.
     AddImportEntries(*this);
     AddHistoryEntries(*this);
-    AddWeeklyEntries(*this);
     AddPublishEntries(*this);
+    AddWeeklyEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -23,8 +23,10 @@ std::optional<QString> HeldNoticeText(const PoolState& pool, const QString& appD
             MatchPool(pool, source, LoadAliases(appDir + QLatin1Char('/') + AliasesFileName()));
         QStringList needs;
         if (preview.decreasing > 0)
-            needs << QStringLiteral("%1 %2").arg(preview.decreasing).arg(
-                preview.decreasing == 1 ? QStringLiteral("decrease") : QStringLiteral("decreases"));
+            needs << QStringLiteral("%1 %2")
+                         .arg(preview.decreasing)
+                         .arg(preview.decreasing == 1 ? QStringLiteral("decrease")
+                                                      : QStringLiteral("decreases"));
         if (preview.unmatched + preview.ambiguous > 0)
             needs << QStringLiteral("%1 not found").arg(preview.unmatched + preview.ambiguous);
         if (preview.matched == 0) needs << QStringLiteral("no row matches the pool");

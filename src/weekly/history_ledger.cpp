@@ -39,9 +39,9 @@ QStringList HistoryLedger::pendingTargets(const PoolPaths& pair) {
 
 void HistoryLedger::setPendingTargets(const PoolPaths& pair, const QStringList& targets) {
     SeasonHistory history(HistoryPathFor(pair), true);
-    history.setMetaValue(
-        kPendingKey,
-        QJsonDocument(QJsonArray::fromStringList(targets)).toJson(QJsonDocument::Compact).toStdString());
+    history.setMetaValue(kPendingKey, QJsonDocument(QJsonArray::fromStringList(targets))
+                                          .toJson(QJsonDocument::Compact)
+                                          .toStdString());
 }
 
 std::vector<std::optional<int>> HistoryLedger::previousPlaces(const PoolState& pool) {

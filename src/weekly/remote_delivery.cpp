@@ -74,7 +74,9 @@ public:
         keep_.push_back(value);
         curl_easy_setopt(curl_, option, keep_.back().constData());
     }
-    void header(const QByteArray& line) { headers_ = curl_slist_append(headers_, line.constData()); }
+    void header(const QByteArray& line) {
+        headers_ = curl_slist_append(headers_, line.constData());
+    }
     void postQuote(const QByteArray& command) {
         quote_ = curl_slist_append(quote_, command.constData());
     }
@@ -143,7 +145,8 @@ QString HttpProblem(long status) {
 class WebDavDelivery final : public Delivery {
 public:
     WebDavDelivery(RemoteAddress address, PasswordLookup password, RemoteOptions options)
-        : address_(std::move(address)), password_(std::move(password)),
+        : address_(std::move(address)),
+          password_(std::move(password)),
           options_(std::move(options)) {}
 
     void check() override {
@@ -174,8 +177,8 @@ public:
                 r.header("Overwrite: T");
                 const long status = Run(r);
                 if (status != 201 && status != 204)
-                    throw RinkbookError(QStringLiteral("%1: %2").arg(files[i].name,
-                                                                     HttpProblem(status)));
+                    throw RinkbookError(
+                        QStringLiteral("%1: %2").arg(files[i].name, HttpProblem(status)));
                 moves[i].first.clear();
             }
         } catch (...) {
@@ -198,7 +201,8 @@ private:
         curl_easy_setopt(r.get(), CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(r.get(), CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(options_.connectTimeoutMs));
-        curl_easy_setopt(r.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(options_.transferTimeoutMs));
+        curl_easy_setopt(r.get(), CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(options_.transferTimeoutMs));
         if (!options_.caFile.isEmpty()) r.text(CURLOPT_CAINFO, QFile::encodeName(options_.caFile));
         if (!address_.user.isEmpty()) {
             if (!passwordKnown_) {
@@ -215,8 +219,8 @@ private:
     long Run(Request& r) {
         const CURLcode code = r.perform();
         if (code != CURLE_OK)
-            throw RinkbookError(QStringLiteral("%1 could not be reached: %2")
-                                    .arg(address_.url(), r.error(code)));
+            throw RinkbookError(
+                QStringLiteral("%1 could not be reached: %2").arg(address_.url(), r.error(code)));
         return r.status();
     }
 
@@ -296,35 +300,41 @@ public:
         : address_(std::move(address)), options_(std::move(options)) {}
 
     void check() override {
-        Attempt([&](Request& r) {
-            r.text(CURLOPT_URL, UrlOf(QString()));
-            // Listing the folder proves the login; the listing itself is dropped.
-            curl_easy_setopt(r.get(), CURLOPT_DIRLISTONLY, 1L);
-        }, /*missingFolderIsFine=*/true);
+        Attempt(
+            [&](Request& r) {
+                r.text(CURLOPT_URL, UrlOf(QString()));
+                // Listing the folder proves the login; the listing itself is dropped.
+                curl_easy_setopt(r.get(), CURLOPT_DIRLISTONLY, 1L);
+            },
+            /*missingFolderIsFine=*/true);
     }
 
     void deliver(const std::vector<PublishedFile>& files) override {
         const QString folder = QUrl::fromPercentEncoding(address_.path.toUtf8());
         for (const PublishedFile& f : files) {
             const QString temporary = QString::fromLatin1(HiddenTemporaryName(f.name));
-            Attempt([&](Request& r) {
-                r.text(CURLOPT_URL, UrlOf(temporary));
-                curl_easy_setopt(r.get(), CURLOPT_FTP_CREATE_MISSING_DIRS,
-                                 static_cast<long>(CURLFTP_CREATE_DIR));
-                r.body(f.bytes);
-                // SFTP's rename does not replace a file: the old page goes first (a reader
-                // may then miss it a moment, but never sees half of one).
-                r.postQuote("*rm " + QuotePath(folder + f.name));
-                r.postQuote("rename " + QuotePath(folder + QUrl::fromPercentEncoding(temporary.toUtf8())) +
-                            ' ' + QuotePath(folder + f.name));
-            }, false);
+            Attempt(
+                [&](Request& r) {
+                    r.text(CURLOPT_URL, UrlOf(temporary));
+                    curl_easy_setopt(r.get(), CURLOPT_FTP_CREATE_MISSING_DIRS,
+                                     static_cast<long>(CURLFTP_CREATE_DIR));
+                    r.body(f.bytes);
+                    // SFTP's rename does not replace a file: the old page goes first (a reader
+                    // may then miss it a moment, but never sees half of one).
+                    r.postQuote("*rm " + QuotePath(folder + f.name));
+                    r.postQuote("rename " +
+                                QuotePath(folder + QUrl::fromPercentEncoding(temporary.toUtf8())) +
+                                ' ' + QuotePath(folder + f.name));
+                },
+                false);
         }
     }
 
 private:
     QByteArray UrlOf(const QString& name) const {
-        return (address_.scheme + QStringLiteral("://") + QString::fromLatin1(QUrl::toPercentEncoding(address_.user)) +
-                QLatin1Char('@') + address_.url().mid(address_.scheme.size() + 3) + name)
+        return (address_.scheme + QStringLiteral("://") +
+                QString::fromLatin1(QUrl::toPercentEncoding(address_.user)) + QLatin1Char('@') +
+                address_.url().mid(address_.scheme.size() + 3) + name)
             .toUtf8();
     }
 
@@ -345,7 +355,8 @@ private:
             QString key;
         };
         std::vector<Login> logins;
-        if (!qEnvironmentVariableIsEmpty("SSH_AUTH_SOCK")) logins.push_back({CURLSSH_AUTH_AGENT, {}});
+        if (!qEnvironmentVariableIsEmpty("SSH_AUTH_SOCK"))
+            logins.push_back({CURLSSH_AUTH_AGENT, {}});
         for (const char* name : {"id_ed25519", "id_ecdsa", "id_rsa"}) {
             const QString key = options_.homeDir + QStringLiteral("/.ssh/") + QLatin1String(name);
             if (QFileInfo(key).isFile()) logins.push_back({CURLSSH_AUTH_PUBLICKEY, key});
@@ -378,8 +389,9 @@ private:
             if (hostKey.asked && hostKey.match != CURLKHMATCH_OK)
                 throw RinkbookError(
                     hostKey.match == CURLKHMATCH_MISMATCH
-                        ? QStringLiteral("the key of %1 is not the one %2 holds: the server changed "
-                                         "or someone stands in its place; nothing was sent")
+                        ? QStringLiteral(
+                              "the key of %1 is not the one %2 holds: the server changed "
+                              "or someone stands in its place; nothing was sent")
                               .arg(address_.host, KnownHosts())
                         : QStringLiteral("%1 is not in %2: connect once with ssh (ssh -p %3 %4@%1) "
                                          "and accept its key")

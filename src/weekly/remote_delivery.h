@@ -19,8 +19,8 @@ namespace rinkbook {
 using PasswordLookup = std::function<QString(const RemoteAddress& address)>;
 
 struct RemoteOptions {
-    QString homeDir;           // ~: where .ssh/ lies
-    QString caFile;            // extra certificates to trust (empty: the system's)
+    QString homeDir;  // ~: where .ssh/ lies
+    QString caFile;   // extra certificates to trust (empty: the system's)
     int connectTimeoutMs = 20'000;
     int transferTimeoutMs = 120'000;
 };

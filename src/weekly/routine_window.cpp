@@ -68,8 +68,8 @@ void Select(QComboBox* box, const QString& value) {
     box->setCurrentIndex(i < 0 ? 0 : i);
 }
 
-const char* const kDayNames[] = {"Every day", "Monday", "Tuesday", "Wednesday", "Thursday",
-                                 "Friday",    "Saturday", "Sunday"};
+const char* const kDayNames[] = {"Every day", "Monday", "Tuesday",  "Wednesday",
+                                 "Thursday",  "Friday", "Saturday", "Sunday"};
 
 // A labelled row whose label names its field for keyboard users and screen readers.
 void Row(QFormLayout* form, const QString& text, QWidget* field) {
@@ -80,12 +80,14 @@ void Row(QFormLayout* form, const QString& text, QWidget* field) {
 }
 
 QString RunReportText(const QJsonObject& report) {
-    QString text = QStringLiteral("Outcome: %1\n").arg(report.value(QStringLiteral("outcome")).toString());
+    QString text =
+        QStringLiteral("Outcome: %1\n").arg(report.value(QStringLiteral("outcome")).toString());
     for (const QJsonValue& v : report.value(QStringLiteral("steps")).toArray()) {
         const QJsonObject s = v.toObject();
         text += QStringLiteral("  %1%2: %3\n")
                     .arg(s.value(QStringLiteral("step")).toString(),
-                         s.value(QStringLiteral("ok")).toBool() ? QString() : QStringLiteral(" (failed)"),
+                         s.value(QStringLiteral("ok")).toBool() ? QString()
+                                                                : QStringLiteral(" (failed)"),
                          s.value(QStringLiteral("detail")).toString());
     }
     return text;
@@ -105,7 +107,8 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
     pair_ = {shell.app().pool.headerPath, shell.app().pool.dataPath};
-    setWindowTitle(QStringLiteral("Weekly Routine - %1").arg(QFileInfo(pair_.dataPath).completeBaseName()));
+    setWindowTitle(
+        QStringLiteral("Weekly Routine - %1").arg(QFileInfo(pair_.dataPath).completeBaseName()));
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -115,10 +118,12 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
 
     auto* sourceBox = new QGroupBox(QStringLiteral("Source"), this);
     auto* source = new QFormLayout(sourceBox);
-    kind_ = Choice(sourceBox, "cmbkind", {QStringLiteral("league"), QStringLiteral("address"), QStringLiteral("file")});
+    kind_ = Choice(sourceBox, "cmbkind",
+                   {QStringLiteral("league"), QStringLiteral("address"), QStringLiteral("file")});
     season_ = Field(sourceBox, "txtseason", QStringLiteral("2026-2027"));
     games_ = Choice(sourceBox, "cmbgames", {QStringLiteral("regular"), QStringLiteral("playoffs")});
-    leagueUrl_ = Field(sourceBox, "txtleagueurl", QStringLiteral("the league service's address (default when empty)"));
+    leagueUrl_ = Field(sourceBox, "txtleagueurl",
+                       QStringLiteral("the league service's address (default when empty)"));
     address_ = Field(sourceBox, "txtaddress", QStringLiteral("https://... a CSV or JSON source"));
     file_ = Field(sourceBox, "txtfile", QStringLiteral("a CSV or JSON file"));
     auto* browseFile = new QPushButton(QStringLiteral("Browse..."), sourceBox);
@@ -139,8 +144,10 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
 
     auto* importBox = new QGroupBox(QStringLiteral("Import"), this);
     auto* import = new QFormLayout(importBox);
-    onDecrease_ = Choice(importBox, "cmbondecrease", {QStringLiteral("hold"), QStringLiteral("apply")});
-    onUnmatched_ = Choice(importBox, "cmbonunmatched", {QStringLiteral("apply-matched"), QStringLiteral("hold")});
+    onDecrease_ =
+        Choice(importBox, "cmbondecrease", {QStringLiteral("hold"), QStringLiteral("apply")});
+    onUnmatched_ = Choice(importBox, "cmbonunmatched",
+                          {QStringLiteral("apply-matched"), QStringLiteral("hold")});
     date_ = Choice(importBox, "cmbdate", {QStringLiteral("today"), QStringLiteral("source")});
     Row(import, QStringLiteral("On a &decrease:"), onDecrease_);
     Row(import, QStringLiteral("On players &not found:"), onUnmatched_);
@@ -158,7 +165,8 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
 
     auto* publishBox = new QGroupBox(QStringLiteral("Publish to"), this);
     auto* publish = new QFormLayout(publishBox);
-    folder_ = Field(publishBox, "txtfolder", QStringLiteral("a folder, e.g. one a sync client shares"));
+    folder_ =
+        Field(publishBox, "txtfolder", QStringLiteral("a folder, e.g. one a sync client shares"));
     auto* browseFolder = new QPushButton(QStringLiteral("Browse..."), publishBox);
     browseFolder->setObjectName(QStringLiteral("btnbrowsefolder"));
     auto* folderRow = new QWidget(publishBox);
@@ -166,8 +174,11 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     folderLayout->setContentsMargins(0, 0, 0, 0);
     folderLayout->addWidget(folder_);
     folderLayout->addWidget(browseFolder);
-    webdav_ = Field(publishBox, "txtwebdav", QStringLiteral("https://user@cloud.example.org/remote.php/dav/files/user/pool/"));
-    webdavPassword_ = Field(publishBox, "txtwebdavpassword", QStringLiteral("kept in the desktop's keyring"));
+    webdav_ =
+        Field(publishBox, "txtwebdav",
+              QStringLiteral("https://user@cloud.example.org/remote.php/dav/files/user/pool/"));
+    webdavPassword_ =
+        Field(publishBox, "txtwebdavpassword", QStringLiteral("kept in the desktop's keyring"));
     webdavPassword_->setEchoMode(QLineEdit::Password);
     sftp_ = Field(publishBox, "txtsftp", QStringLiteral("sftp://user@host/srv/www/pool/"));
     publish->addRow(QStringLiteral("Folder:"), folderRow);
@@ -238,7 +249,8 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     runs_->setObjectName(QStringLiteral("listruns"));
     runs_->setAccessibleName(QStringLiteral("Last runs"));
     runs_->setRootIsDecorated(false);
-    runs_->setHeaderLabels({QStringLiteral("When"), QStringLiteral("Outcome"), QStringLiteral("What")});
+    runs_->setHeaderLabels(
+        {QStringLiteral("When"), QStringLiteral("Outcome"), QStringLiteral("What")});
     runs_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     runs_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     runsLayout->addWidget(runs_);
@@ -278,12 +290,14 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     connect(unset, &QPushButton::clicked, this, &RoutineWindow::removeSchedule);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(browseFile, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Source file"), file_->text(),
-                                                       QStringLiteral("Statistics (*.csv *.json);;All files (*)"));
+        const QString f = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Source file"), file_->text(),
+            QStringLiteral("Statistics (*.csv *.json);;All files (*)"));
         if (!f.isEmpty()) file_->setText(f);
     });
     connect(browseFolder, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getExistingDirectory(this, QStringLiteral("Publish to folder"), folder_->text());
+        const QString f = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Publish to folder"), folder_->text());
         if (!f.isEmpty()) folder_->setText(f);
     });
     Load();
@@ -305,9 +319,10 @@ void RoutineWindow::Load() {
         loaded_ = ReadSeasonSettings(SeasonSettingsPath(pair_));
     } catch (const RinkbookError& e) {
         loadedOk_ = false;
-        report_->setPlainText(QStringLiteral("The pool's settings cannot be read, so nothing is saved "
-                                             "over them until they are mended:\n") +
-                              e.message());
+        report_->setPlainText(
+            QStringLiteral("The pool's settings cannot be read, so nothing is saved "
+                           "over them until they are mended:\n") +
+            e.message());
     }
     const SeasonSettings& s = loaded_;
     Select(kind_, s.source.kind.isEmpty() ? QStringLiteral("league") : s.source.kind);
@@ -373,9 +388,10 @@ SeasonSettings RoutineWindow::formSettings() const {
 bool RoutineWindow::save() {
     Dialogs& dialogs = shell_.services().dialogs;
     if (!loadedOk_) {
-        dialogs.message(QStringLiteral("The pool's settings file cannot be read; mend it first (the "
-                                       "report says why)."),
-                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        dialogs.message(
+            QStringLiteral("The pool's settings file cannot be read; mend it first (the "
+                           "report says why)."),
+            ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     const SeasonSettings s = formSettings();
@@ -404,10 +420,9 @@ QString RoutineWindow::ChecksOfTargets() {
     const RemoteOptions options = RemoteOptionsFromEnvironment();
     for (const PublishTarget& t : plan.targets) {
         try {
-            std::unique_ptr<Delivery> d =
-                t.kind == TargetKind::Folder
-                    ? MakeFolderDelivery(t.address, pair_)
-                    : MakeRemoteDelivery(t, &PublishPassword, options);
+            std::unique_ptr<Delivery> d = t.kind == TargetKind::Folder
+                                              ? MakeFolderDelivery(t.address, pair_)
+                                              : MakeRemoteDelivery(t, &PublishPassword, options);
             d->check();
             text += QStringLiteral("  %1: reached, nothing written\n").arg(t.address);
         } catch (const RinkbookError& e) {
@@ -420,7 +435,8 @@ QString RoutineWindow::ChecksOfTargets() {
 
 void RoutineWindow::test() {
     if (!save() || running()) return;
-    StartCli({QStringLiteral("--dry-run")}, QStringLiteral("Test (a dry run: nothing applied, nothing delivered)"),
+    StartCli({QStringLiteral("--dry-run")},
+             QStringLiteral("Test (a dry run: nothing applied, nothing delivered)"),
              ChecksOfTargets());
 }
 
@@ -429,32 +445,36 @@ void RoutineWindow::runNow() {
     StartCli({}, QStringLiteral("Run Now"), QString());
 }
 
-void RoutineWindow::StartCli(const QStringList& extra, const QString& heading, const QString& checks) {
+void RoutineWindow::StartCli(const QStringList& extra, const QString& heading,
+                             const QString& checks) {
     child_ = std::make_unique<QProcess>();
-    QStringList args{QStringLiteral("weekly"), pair_.dataPath, QStringLiteral("--format"), QStringLiteral("json"),
+    QStringList args{QStringLiteral("weekly"),   pair_.dataPath,
+                     QStringLiteral("--format"), QStringLiteral("json"),
                      QStringLiteral("--appdir"), shell_.app().appDir};
     args << extra;
     report_->setPlainText(heading + QStringLiteral(": running..."));
     testButton_->setEnabled(false);
     runButton_->setEnabled(false);
     QProcess* p = child_.get();
-    connect(p, &QProcess::finished, this, [this, p, heading, checks](int status, QProcess::ExitStatus) {
-        const QJsonObject report = QJsonDocument::fromJson(p->readAllStandardOutput()).object();
-        QString text = heading + QStringLiteral(" - exit status %1\n").arg(status);
-        if (report.isEmpty())
-            text += QString::fromUtf8(p->readAllStandardError());
-        else
-            text += RunReportText(report);
-        text += checks;
-        report_->setPlainText(text);
-        testButton_->setEnabled(true);
-        runButton_->setEnabled(true);
-        refreshRuns();
-        emit runFinished();
-    });
+    connect(
+        p, &QProcess::finished, this, [this, p, heading, checks](int status, QProcess::ExitStatus) {
+            const QJsonObject report = QJsonDocument::fromJson(p->readAllStandardOutput()).object();
+            QString text = heading + QStringLiteral(" - exit status %1\n").arg(status);
+            if (report.isEmpty())
+                text += QString::fromUtf8(p->readAllStandardError());
+            else
+                text += RunReportText(report);
+            text += checks;
+            report_->setPlainText(text);
+            testButton_->setEnabled(true);
+            runButton_->setEnabled(true);
+            refreshRuns();
+            emit runFinished();
+        });
     connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;
-        report_->setPlainText(QStringLiteral("rinkbook-cli could not be started: %1").arg(p->errorString()));
+        report_->setPlainText(
+            QStringLiteral("rinkbook-cli could not be started: %1").arg(p->errorString()));
         testButton_->setEnabled(true);
         runButton_->setEnabled(true);
         emit runFinished();
@@ -466,7 +486,8 @@ void RoutineWindow::ShowSchedule() {
     const QString pool = QFileInfo(pair_.dataPath).absoluteFilePath();
     const std::optional<WeeklySchedule> s = InstalledSchedule(pool);
     if (!s) {
-        scheduleState_->setText(QStringLiteral("Not scheduled: the routine runs only when you press Run Now."));
+        scheduleState_->setText(
+            QStringLiteral("Not scheduled: the routine runs only when you press Run Now."));
         return;
     }
     day_->setCurrentIndex(s->weekday);
@@ -478,10 +499,11 @@ void RoutineWindow::ShowSchedule() {
 
 void RoutineWindow::setSchedule() {
     const QString pool = QFileInfo(pair_.dataPath).absoluteFilePath();
-    const ScheduleResult r =
-        InstallSchedule(QFileInfo(CliProgramPath()).absoluteFilePath(), pool, {day_->currentIndex(), time_->time()});
+    const ScheduleResult r = InstallSchedule(QFileInfo(CliProgramPath()).absoluteFilePath(), pool,
+                                             {day_->currentIndex(), time_->time()});
     if (!r.ok)
-        shell_.services().dialogs.message(r.message, ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        shell_.services().dialogs.message(r.message, ProgramTitle(), MsgButtons::Ok,
+                                          MsgIcon::Exclamation);
     ShowSchedule();
     if (r.ok) scheduleState_->setText(r.message + QLatin1Char(' ') + scheduleState_->text());
 }
@@ -501,7 +523,8 @@ void RoutineWindow::refreshRuns() {
         // The latest first, the last twenty.
         for (std::size_t i = all.size(), shown = 0; i-- > 0 && shown < 20; ++shown) {
             auto* item = new QTreeWidgetItem(runs_);
-            item->setText(0, all[i].time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+            item->setText(0,
+                          all[i].time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
             item->setText(1, all[i].outcome);
             item->setText(2, all[i].message);
             item->setToolTip(2, all[i].message);

@@ -168,7 +168,8 @@ public:
             }
         }
         if (fetched->source.rows.empty() || (!last.empty() && digest == last)) {
-            step(QStringLiteral("import"), true, QStringLiteral("nothing new since the last import"));
+            step(QStringLiteral("import"), true,
+                 QStringLiteral("nothing new since the last import"));
             report_.outcome = WeeklyOutcome::NothingNew;
             if (!pending_.isEmpty() && !options_.dryRun) {
                 publish(/*fresh=*/false);
@@ -199,15 +200,15 @@ private:
                 f.date = QFileInfo(plan_.source).lastModified().date();
             } else if (plan_.sourceKind == QStringLiteral("address")) {
                 if (!IsSourceAddress(plan_.source))
-                    throw RinkbookError(QStringLiteral("%1 is not an http or https address")
-                                            .arg(plan_.source));
+                    throw RinkbookError(
+                        QStringLiteral("%1 is not an http or https address").arg(plan_.source));
                 if (!parts_.http)
                     throw RinkbookError(QStringLiteral("this build cannot fetch an address"));
                 const HttpFetch got = parts_.http->fetch(plan_.source, {});
                 if (!got.ok)
-                    throw FileError(plan_.source, 0,
-                                    QStringLiteral("The address could not be fetched: %1")
-                                        .arg(got.error));
+                    throw FileError(
+                        plan_.source, 0,
+                        QStringLiteral("The address could not be fetched: %1").arg(got.error));
                 f.source = ReadStatsSource(got.body, plan_.source);
                 const QDateTime sent =
                     QDateTime::fromString(QString::fromLatin1(got.date), Qt::RFC2822Date);
@@ -233,8 +234,8 @@ private:
                     "no source is chosen: [source] kind of the pool's settings is empty"));
             }
             step(QStringLiteral("fetch"), true,
-                 QStringLiteral("%1 from %2").arg(Plural(f.source.rowsRead(), "row", "rows"),
-                                                  f.source.origin));
+                 QStringLiteral("%1 from %2")
+                     .arg(Plural(f.source.rowsRead(), "row", "rows"), f.source.origin));
             return f;
         } catch (const RinkbookError& e) {
             fail(QStringLiteral("fetch"), OneLine(e.message()));
@@ -263,8 +264,8 @@ private:
             if (options_.dryRun) {
                 pool = OpenPoolFiles(pair_.dataPath, parts_.today);
             } else {
-                scope = std::make_unique<PoolChangeScope>(pair_, parts_.observer,
-                                                          parts_.poolWaitMs);
+                scope =
+                    std::make_unique<PoolChangeScope>(pair_, parts_.observer, parts_.poolWaitMs);
                 pool = PoolFromFiles(scope->pair(), scope->read(), parts_.today);
             }
             if (pool.picks.size() < 2 || pool.picks[1].player.empty())
@@ -274,14 +275,15 @@ private:
             report_.notFound = preview.unmatched + preview.ambiguous;
             QStringList holds;
             if (preview.matched == 0)
-                holds << QStringLiteral("no row matches a player of the pool (is it the right "
-                                        "source?)");
+                holds << QStringLiteral(
+                    "no row matches a player of the pool (is it the right "
+                    "source?)");
             if (plan_.holdOnDecrease && preview.decreasing > 0)
                 holds << Plural(preview.decreasing, "decrease", "decreases") +
                              QStringLiteral(" (") + NamesOf(preview, true) + QLatin1Char(')');
             if (plan_.holdOnUnmatched && report_.notFound > 0)
-                holds << Plural(report_.notFound, "not found", "not found") +
-                             QStringLiteral(" (") + NamesOf(preview, false) + QLatin1Char(')');
+                holds << Plural(report_.notFound, "not found", "not found") + QStringLiteral(" (") +
+                             NamesOf(preview, false) + QLatin1Char(')');
             report_.import = ImportReportJson(source.origin, source, preview, false);
             if (!holds.isEmpty()) {
                 report_.outcome = WeeklyOutcome::Held;
@@ -324,8 +326,8 @@ private:
             ImportResult result;
             try {
                 result = ApplyImport(pool, preview, source,
-                                     ApplyUpdateDateRule(DateMmDdYyyy(date), parts_.today),
-                                     options, progress, *scope);
+                                     ApplyUpdateDateRule(DateMmDdYyyy(date), parts_.today), options,
+                                     progress, *scope);
             } catch (...) {
                 pending_ = before;
                 if (parts_.ledger) parts_.ledger->setPendingTargets(pair_, pending_);
@@ -354,9 +356,7 @@ private:
         }
     }
 
-    void RemoveHeld() {
-        QFile::remove(HeldPath(pair_));
-    }
+    void RemoveHeld() { QFile::remove(HeldPath(pair_)); }
 
     std::optional<std::vector<PublishedFile>> exportFiles(const PoolState& pool) {
         try {
@@ -372,13 +372,12 @@ private:
             std::vector<PublishedFile> files;
             for (const QString& kind : plan_.kinds) {
                 if (kind == QStringLiteral("html")) {
-                    const QString shipped = parts_.shareDir.isEmpty() ? parts_.appDir
-                                                                      : parts_.shareDir;
+                    const QString shipped =
+                        parts_.shareDir.isEmpty() ? parts_.appDir : parts_.shareDir;
                     files.push_back({plan_.htmlName, FormatStandings(standings, ExportFormat::Html,
                                                                      ReadProgramIcon(shipped))});
                 } else if (kind == QStringLiteral("csv")) {
-                    files.push_back(
-                        {plan_.csvName, FormatStandings(standings, ExportFormat::Csv)});
+                    files.push_back({plan_.csvName, FormatStandings(standings, ExportFormat::Csv)});
                 } else if (kind == QStringLiteral("pdf")) {
                     if (!parts_.drawPdf)
                         throw RinkbookError(QStringLiteral("this build cannot draw PDF files"));
@@ -475,7 +474,8 @@ private:
         try {
             for (const PublishedFile& f : files)
                 WriteFileAtomically({folder + QLatin1Char('/') + f.name, f.bytes});
-            report_.steps.back().detail += QStringLiteral(", written to the scratch folder %1").arg(folder);
+            report_.steps.back().detail +=
+                QStringLiteral(", written to the scratch folder %1").arg(folder);
         } catch (const RinkbookError& e) {
             fail(QStringLiteral("export"), OneLine(e.message()));
         }
@@ -491,10 +491,9 @@ private:
         if (options_.dryRun || told_) return;
         told_ = true;
         const bool held = report_.outcome == WeeklyOutcome::Held;
-        const QString summary = held ? QStringLiteral("The weekly routine of %1 needs you")
-                                           .arg(report_.pool)
-                                     : QStringLiteral("The weekly routine of %1 failed")
-                                           .arg(report_.pool);
+        const QString summary =
+            held ? QStringLiteral("The weekly routine of %1 needs you").arg(report_.pool)
+                 : QStringLiteral("The weekly routine of %1 failed").arg(report_.pool);
         const QString body = held ? heldWhy_ : failure_;
         if (plan_.notifyDesktop) {
             QString error;
@@ -523,12 +522,11 @@ private:
         QString line = report_.pool + QStringLiteral(": ");
         switch (report_.outcome) {
             case WeeklyOutcome::Done:
-                line += summary_.isEmpty() ? QStringLiteral("pending places delivered")
-                                           : summary_;
+                line += summary_.isEmpty() ? QStringLiteral("pending places delivered") : summary_;
                 if (options_.dryRun)
                     line += QStringLiteral("; would publish to %1")
-                                .arg(Plural(static_cast<int>(report_.wouldDeliver.size()),
-                                            "place", "places"));
+                                .arg(Plural(static_cast<int>(report_.wouldDeliver.size()), "place",
+                                            "places"));
                 else
                     line += QStringLiteral("; published to %1")
                                 .arg(Plural(published_, "place", "places"));
@@ -537,9 +535,9 @@ private:
                 line += QStringLiteral("nothing new");
                 break;
             case WeeklyOutcome::Held:
-                line += (options_.dryRun ? QStringLiteral("would hold: ")
-                                         : QStringLiteral("held: ")) +
-                        heldWhy_;
+                line +=
+                    (options_.dryRun ? QStringLiteral("would hold: ") : QStringLiteral("held: ")) +
+                    heldWhy_;
                 break;
             case WeeklyOutcome::Failed:
                 line += QStringLiteral("failed at ") + failure_;
@@ -548,9 +546,9 @@ private:
         report_.line = line;
         if (!options_.dryRun && parts_.ledger) {
             try {
-                parts_.ledger->recordRun(pair_, {QDateTime::currentDateTimeUtc(),
-                                                 OutcomeWord(report_.outcome),
-                                                 StepsJson(report_.steps), line});
+                parts_.ledger->recordRun(
+                    pair_, {QDateTime::currentDateTimeUtc(), OutcomeWord(report_.outcome),
+                            StepsJson(report_.steps), line});
             } catch (const RinkbookError&) {
                 // The run is what it was; a history that cannot record it says so elsewhere.
             }

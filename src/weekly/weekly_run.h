@@ -106,8 +106,8 @@ public:
 
 struct WeeklyParts {
     QDate today;
-    QString appDir;      // the program's directory (teams.pik; the import's aliases)
-    QString shareDir;    // the shipped files (the page's icon); appDir when empty
+    QString appDir;    // the program's directory (teams.pik; the import's aliases)
+    QString shareDir;  // the shipped files (the page's icon); appDir when empty
     HttpClient* http = nullptr;
     PoolChangeObserver* observer = nullptr;
     WeeklyLedger* ledger = nullptr;  // none: every run starts afresh and nothing is recorded
@@ -130,7 +130,8 @@ QString OutcomeWord(WeeklyOutcome outcome);  // "done", "nothing new", "held", "
 int OutcomeExitCode(WeeklyOutcome outcome);  // 0, 3, 4, 1
 
 struct WeeklyStep {
-    QString step;  // fetch, import, export, deliver:folder, deliver:webdav, deliver:sftp, notify, mail
+    QString
+        step;  // fetch, import, export, deliver:folder, deliver:webdav, deliver:sftp, notify, mail
     bool ok = true;
     QString detail;
 };
@@ -140,7 +141,7 @@ struct WeeklyReport {
     WeeklyOutcome outcome = WeeklyOutcome::Done;
     std::vector<WeeklyStep> steps;
     std::optional<QJsonObject> import;  // the import's report
-    QString line;                        // the one line the tool prints
+    QString line;                       // the one line the tool prints
     // What a held run waits for: "2 decreases", "1 not found".
     int decreases = 0;
     int notFound = 0;

@@ -61,8 +61,7 @@ QString DescriptionText(const QString& absolutePoolPath) {
 }
 
 QString UnitPath(const QString& absolutePoolPath, const char* suffix) {
-    return UserUnitFolder() + QLatin1Char('/') + UnitName(absolutePoolPath) +
-           QLatin1String(suffix);
+    return UserUnitFolder() + QLatin1Char('/') + UnitName(absolutePoolPath) + QLatin1String(suffix);
 }
 
 QString ReadCrontab() {
@@ -173,8 +172,8 @@ std::optional<QString> CrontabLine(const QString& cliProgram, const QString& abs
     const QString day = schedule.weekday >= 1 && schedule.weekday <= 7
                             ? QString::number(schedule.weekday % 7)  // cron's Sunday is 0
                             : QStringLiteral("*");
-    QString command = ShellQuoted(cliProgram) + QStringLiteral(" weekly ") +
-                      ShellQuoted(absolutePoolPath);
+    QString command =
+        ShellQuoted(cliProgram) + QStringLiteral(" weekly ") + ShellQuoted(absolutePoolPath);
     // cron turns a bare % into a line break of the command's input.
     command.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     return QStringLiteral("%1 %2 * * %3 %4 %5")
@@ -203,8 +202,8 @@ ScheduleResult InstallSchedule(const QString& cliProgram, const QString& absolut
                                const WeeklySchedule& schedule) {
     ScheduleResult result;
     const QString name = UnitName(absolutePoolPath);
-    const ToolRun reload =
-        RunTool(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
+    const ToolRun reload = RunTool(QStringLiteral("systemctl"),
+                                   {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
     if (reload.started && reload.status == 0) {
         try {
             QDir().mkpath(UserUnitFolder());
@@ -216,16 +215,17 @@ ScheduleResult InstallSchedule(const QString& cliProgram, const QString& absolut
             result.message = e.message();
             return result;
         }
-        RunTool(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
-        const ToolRun enable =
-            RunTool(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("enable"),
-                                                  QStringLiteral("--now"), name + QStringLiteral(".timer")});
+        RunTool(QStringLiteral("systemctl"),
+                {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
+        const ToolRun enable = RunTool(QStringLiteral("systemctl"),
+                                       {QStringLiteral("--user"), QStringLiteral("enable"),
+                                        QStringLiteral("--now"), name + QStringLiteral(".timer")});
         result.systemd = true;
         result.ok = enable.status == 0;
-        result.message = result.ok
-                             ? QStringLiteral("The timer %1.timer is written and enabled.").arg(name)
-                             : QStringLiteral("systemctl --user enable --now %1.timer failed: %2")
-                                   .arg(name, enable.err);
+        result.message =
+            result.ok ? QStringLiteral("The timer %1.timer is written and enabled.").arg(name)
+                      : QStringLiteral("systemctl --user enable --now %1.timer failed: %2")
+                            .arg(name, enable.err);
         // Only one of the two runs the routine.
         if (result.ok) {
             const QString crontab = ReadCrontab();
@@ -237,18 +237,22 @@ ScheduleResult InstallSchedule(const QString& cliProgram, const QString& absolut
     }
     const std::optional<QString> line = CrontabLine(cliProgram, absolutePoolPath, schedule);
     if (!line) {
-        result.message = QStringLiteral("No user manager answers, and the pool's path holds a line "
-                                        "break, which a crontab line cannot hold.");
+        result.message = QStringLiteral(
+            "No user manager answers, and the pool's path holds a line "
+            "break, which a crontab line cannot hold.");
         return result;
     }
     const QString crontab = ReplaceCrontabLine(ReadCrontab(), absolutePoolPath, *line);
-    const ToolRun install = RunTool(QStringLiteral("crontab"), {QStringLiteral("-")}, crontab.toUtf8());
+    const ToolRun install =
+        RunTool(QStringLiteral("crontab"), {QStringLiteral("-")}, crontab.toUtf8());
     result.ok = install.started && install.status == 0;
     result.message =
-        result.ok ? QStringLiteral("No systemd user manager answers: the routine is in your "
-                                   "crontab instead.")
-                  : QStringLiteral("Neither a systemd user manager nor crontab could take the "
-                                   "schedule: %1")
+        result.ok ? QStringLiteral(
+                        "No systemd user manager answers: the routine is in your "
+                        "crontab instead.")
+                  : QStringLiteral(
+                        "Neither a systemd user manager nor crontab could take the "
+                        "schedule: %1")
                         .arg(install.started ? install.err : QStringLiteral("crontab not found"));
     return result;
 }
@@ -257,11 +261,13 @@ ScheduleResult RemoveSchedule(const QString& absolutePoolPath) {
     ScheduleResult result;
     const QString name = UnitName(absolutePoolPath);
     if (QFileInfo::exists(UnitPath(absolutePoolPath, ".timer"))) {
-        RunTool(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("disable"),
-                                              QStringLiteral("--now"), name + QStringLiteral(".timer")});
+        RunTool(QStringLiteral("systemctl"),
+                {QStringLiteral("--user"), QStringLiteral("disable"), QStringLiteral("--now"),
+                 name + QStringLiteral(".timer")});
         QFile::remove(UnitPath(absolutePoolPath, ".timer"));
         QFile::remove(UnitPath(absolutePoolPath, ".service"));
-        RunTool(QStringLiteral("systemctl"), {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
+        RunTool(QStringLiteral("systemctl"),
+                {QStringLiteral("--user"), QStringLiteral("daemon-reload")});
         result.systemd = true;
     }
     const QString crontab = ReadCrontab();

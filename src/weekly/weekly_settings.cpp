@@ -6,7 +6,7 @@ WeeklyPlan PlanFromSettings(const SeasonSettings& settings) {
     WeeklyPlan plan;
     plan.sourceKind = settings.source.kind;
     plan.source = settings.source.kind == QStringLiteral("file") ? settings.source.file
-                                                                : settings.source.address;
+                                                                 : settings.source.address;
     plan.season = settings.source.season;
     plan.games = settings.source.games;
     plan.leagueUrl = settings.source.leagueUrl;

@@ -36,8 +36,8 @@ inline bool RunTool(const QString& program, const QStringList& args, QString* ou
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
-    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
-                    p.exitCode() == 0;
+    const bool ok =
+        p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (output) *output = QString::fromUtf8(p.readAll());
     return ok;
 }
@@ -166,7 +166,9 @@ public:
         QFile f(publicKeyFile);
         f.open(QIODevice::ReadOnly);
         const QStringList parts = QString::fromUtf8(f.readAll()).split(' ');
-        return QStringLiteral("[127.0.0.1]:%1 %2 %3\n").arg(port_).arg(parts.value(0), parts.value(1));
+        return QStringLiteral("[127.0.0.1]:%1 %2 %3\n")
+            .arg(port_)
+            .arg(parts.value(0), parts.value(1));
     }
     QString home() const { return dir_.path() + "/home"; }
     QString root() const { return dir_.path() + "/served"; }
