@@ -1,7 +1,9 @@
 // rinkbook-cli import: the pool brought up to date from a CSV or JSON statistics source, with the
 // same matching, preview and apply as the import window.
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <optional>
 
 #include "base/errors.h"
@@ -18,6 +20,7 @@
 #include "imports/stats_source.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
+#include "pool/season_settings.h"
 #include "pool/totals.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
@@ -136,9 +139,15 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
 
     // The program's own aliases.txt is missing until a first name is remembered; a file the
     // organiser names and that cannot be read would otherwise match without his aliases unseen.
-    const AliasTable aliases = a.aliasesNamed
-                                   ? ParseAliases(ReadWholeFile(a.aliasesPath), a.aliasesPath)
-                                   : LoadAliases(a.aliasesPath);
+    const AliasTable programAliases =
+        a.aliasesNamed ? ParseAliases(ReadWholeFile(a.aliasesPath), a.aliasesPath)
+                       : LoadAliases(a.aliasesPath);
+    // The pool's own aliases and ids (NAME.players) come before the program's aliases.
+    const PoolMemory memory = LoadPoolMemory(DerivePoolPaths(a.poolFile), programAliases);
+    if (!memory.damaged.isEmpty())
+        err << "rinkbook-cli: " << TerminalText(memory.damaged)
+            << "\nrinkbook-cli: its ids and aliases are left out; an import that is applied "
+               "keeps it aside and starts a new one.\n";
     // A dry run, and a real run that is refused (a decrease, a client's total past 16 bits),
     // leave every file as it was, the season history too: they read the pool without its change
     // scope.
@@ -146,6 +155,10 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     SourceOptions sourceOptions;
     sourceOptions.today = env.today;
     sourceOptions.leagueUrl = a.leagueUrl;
+    // The pool's own address of the service, when the command names none.
+    if (IsLeagueSource(a.source) && a.leagueUrl.isEmpty())
+        sourceOptions.leagueUrl =
+            ReadSeasonSettings(SeasonSettingsPath(DerivePoolPaths(a.poolFile))).source.leagueUrl;
     sourceOptions.goalies = PoolHasGoalie(pool);
     sourceOptions.timeoutMs = a.timeoutMs;
     // The pages as they come, for someone watching; a cron job's mail gets none of it.
@@ -166,13 +179,13 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     auto matchPool = [&](const PoolState& pool) {
         if (pool.picks.size() < 2 || pool.picks[1].player.empty())
             throw RinkbookError(NoPoolText());
-        return MatchPool(pool, source, aliases);
+        return MatchPool(pool, source, memory.aliases, memory.ids);
     };
     ImportPreview preview = matchPool(pool);
 
     auto report = [&](bool applied) {
         if (a.format == QStringLiteral("json"))
-            out << QJsonDocument(ImportReportJson(a.source, source, preview, applied))
+            out << QJsonDocument(ImportReportObject(a.source, source, preview, applied))
                        .toJson(QJsonDocument::Indented)
                        .toStdString();
         else
@@ -190,6 +203,18 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         return kCliFileError;
     };
 
+    // A source without a usable row, or one no pool player is in, is no week to record: a cron
+    // job learns it from the status, dry run or not.
+    auto nothingToApply = [&] {
+        if (!source.rows.empty() && preview.matched > 0) return false;
+        report(false);
+        err << "rinkbook-cli: "
+            << (source.rows.empty() ? "the source holds no row that can be used"
+                                    : "no player of the pool matched a row of the source")
+            << "; nothing was written.\n";
+        return true;
+    };
+    if (nothingToApply()) return kCliNothingMatched;
     if (a.dryRun) {
         report(false);
         if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
@@ -207,9 +232,11 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     PoolChangeScope scope(DerivePoolPaths(a.poolFile), env.changeObserver, a.waitMs);
     pool = PoolFromFiles(scope.pair(), scope.read(), env.today);
     preview = matchPool(pool);
+    if (nothingToApply()) return kCliNothingMatched;
     if (preview.decreasing > 0 && !a.allowDecrease) return refusedDecrease();
     ImportOptions options;
     options.appDir = a.appDir;
+    options.sourceName = a.source;
     options.aliasesPath = a.aliasesPath;
     options.writeParsed = a.writeParsed;
     const ImportResult result = ApplyImport(

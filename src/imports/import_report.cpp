@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace rinkbook {
 
@@ -13,8 +14,8 @@ QJsonValue Text(const std::string& latin1) {
 
 }  // namespace
 
-QJsonObject ImportReportJson(const QString& origin, const StatsSource& source,
-                             const ImportPreview& preview, bool applied) {
+QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& source,
+                               const ImportPreview& preview, bool applied) {
     QJsonArray refused;
     for (const RefusedRow& r : source.refused)
         refused.append(
@@ -52,11 +53,18 @@ QJsonObject ImportReportJson(const QString& origin, const StatsSource& source,
         }
     }
     return QJsonObject{
-        {QStringLiteral("source"), origin},       {QStringLiteral("rows"), source.rowsRead()},
+        {QStringLiteral("source"), sourceName},   {QStringLiteral("rows"), source.rowsRead()},
         {QStringLiteral("refused"), refused},     {QStringLiteral("matched"), matched},
         {QStringLiteral("unmatched"), unmatched}, {QStringLiteral("ambiguous"), ambiguous},
         {QStringLiteral("applied"), applied},
     };
+}
+
+std::string ImportReportJson(const QString& sourceName, const StatsSource& source,
+                             const ImportPreview& preview, bool applied) {
+    return QJsonDocument(ImportReportObject(sourceName, source, preview, applied))
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
 }
 
 std::string RowsDigest(const StatsSource& source) {

@@ -1,7 +1,14 @@
 #pragma once
-// The report of an import as JSON, as rinkbook-cli import --format json prints it and the weekly
-// routine gives it: the source, the rows read and refused, the players matched (with how), not
-// found and ambiguous, and whether it was applied.
+// The import's report: what a run read, matched, could not find or found ambiguous, and whether
+// it was applied. One JSON object for every reader: `rinkbook-cli import --format json` prints
+// it, and an applied import hands it to the season history with its change (the history's
+// entry.report), where the weekly routine and the participants' page read the week's "not found",
+// "ambiguous" and decreases.
+//   {"source", "rows", "refused": [{"line", "reason"}], "matched": [{"player", "source", "team",
+//    "how", "by", "goals", "assists", "games", "decrease"}], "unmatched": [...],
+//    "ambiguous": [{"player", "candidates"}], "applied"}
+// The history's copy adds "digest", the rows' RowsDigest: the weekly routine knows by it an
+// answer that was applied already, by the window or the tool.
 
 #include <QJsonObject>
 #include <QString>
@@ -12,11 +19,14 @@
 
 namespace rinkbook {
 
-QJsonObject ImportReportJson(const QString& origin, const StatsSource& source,
+// sourceName: the source as the organiser named it ("league:2026-2027", a path, an address).
+QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& source,
+                               const ImportPreview& preview, bool applied);
+// The same as compact JSON text, as the history stores it.
+std::string ImportReportJson(const QString& sourceName, const StatsSource& source,
                              const ImportPreview& preview, bool applied);
 
-// The digest of the source's rows as the import reads them, in order (SHA-256, hex): kept with
-// every applied import, so the weekly routine knows an answer it has already applied.
+// The digest of the source's rows as the import reads them, in order (SHA-256, hex).
 std::string RowsDigest(const StatsSource& source);
 
 }  // namespace rinkbook

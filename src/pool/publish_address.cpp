@@ -1,7 +1,8 @@
 #include "pool/publish_address.h"
 
-#include <QRegularExpression>
 #include <QUrl>
+
+#include "platform/address_rule.h"
 
 namespace rinkbook {
 
@@ -47,15 +48,6 @@ QString RemoteAddress::url() const {
         host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host;
     if (!usual) hostPart += QLatin1Char(':') + QString::number(port);
     return scheme + QStringLiteral("://") + hostPart + path;
-}
-
-bool IsLoopbackHost(const QString& host) {
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-    // QtNetwork's QHostAddress is not in the core: 127.0.0.0/8 and ::1 written out.
-    static const QRegularExpression v4(QStringLiteral(
-        "^127\\.(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9])(\\.(25[0-5]|2[0-4][0-9]|1?[0-9]?[0-9])){2}$"));
-    return v4.match(host).hasMatch() || host == QStringLiteral("::1") ||
-           host == QStringLiteral("[::1]");
 }
 
 RemoteAddressRead ReadWebDavAddress(const QString& text) {

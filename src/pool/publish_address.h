@@ -29,7 +29,4 @@ RemoteAddressRead ReadSftpAddress(const QString& text);
 // Why a published file name cannot be used (empty when it can): a plain name, no '/', no "..".
 QString PublishedNameProblem(const QString& name);
 
-// True for a host that is this machine itself (localhost, 127.0.0.0/8, ::1).
-bool IsLoopbackHost(const QString& host);
-
 }  // namespace rinkbook

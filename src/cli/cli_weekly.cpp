@@ -1,4 +1,4 @@
-#include "weekly/weekly_cli.h"
+// rinkbook-cli weekly: one run of the pool's weekly routine, as its timer or cron starts it.
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "cli/cli_common.h"
+#include "publish/standings_pdf.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
 #include "weekly/dbus_notifier.h"
@@ -15,24 +16,22 @@
 #include "weekly/remote_delivery.h"
 #include "weekly/weekly_settings.h"
 
-namespace rinkbook {
-
-namespace {
+namespace rinkbook::cli {
 
 int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                   std::ostream& err) {
     QStringList rest;
-    const QString format = cli::FormatOption(args, &rest);
-    if (format == QStringLiteral("csv")) throw cli::UsageError{"weekly's --format is text or json"};
-    const QString appDir = cli::AppDirOption(rest, env, &rest);
-    const int waitMs = cli::WaitOption(rest, &rest);
-    const bool dryRun = cli::TakeFlag(rest, QStringLiteral("--dry-run"));
-    const bool verbose = cli::TakeFlag(rest, QStringLiteral("--verbose"));
+    const QString format = FormatOption(args, &rest);
+    if (format == QStringLiteral("csv")) throw UsageError{"weekly's --format is text or json"};
+    const QString appDir = AppDirOption(rest, env, &rest);
+    const int waitMs = WaitOption(rest, &rest);
+    const bool dryRun = TakeFlag(rest, QStringLiteral("--dry-run"));
+    const bool verbose = TakeFlag(rest, QStringLiteral("--verbose"));
     for (const QString& r : rest)
         if (r.startsWith(QStringLiteral("--")))
-            throw cli::UsageError{"weekly has no option " + r.toStdString()};
-    if (rest.size() != 1) throw cli::UsageError{"weekly takes one pool file (POOL.dat)"};
-    if (appDir.isEmpty()) throw cli::UsageError{"--appdir cannot be empty"};
+            throw UsageError{"weekly has no option " + r.toStdString()};
+    if (rest.size() != 1) throw UsageError{"weekly takes one pool file (POOL.dat)"};
+    if (appDir.isEmpty()) throw UsageError{"--appdir cannot be empty"};
 
     PoolPaths pair = DerivePoolPaths(QFileInfo(rest.front()).absoluteFilePath());
     if (!PathExists(pair.dataPath))
@@ -52,7 +51,11 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     parts.ledger = &ledger;
     parts.notifier = &notifier;
     parts.poolWaitMs = waitMs;
-    parts.drawPdf = env.drawStandingsPdf;
+    parts.drawPdf = [](const PublishedStandings& standings) {
+        RequireGuiApplication();
+        const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
+        return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    };
     parts.remoteDelivery = [&remote](const PublishTarget& t) {
         return MakeRemoteDelivery(t, &PublishPassword, remote);
     };
@@ -76,15 +79,4 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     return OutcomeExitCode(report.outcome);
 }
 
-}  // namespace
-
-std::vector<CliCommand> WeeklyCliCommands() {
-    return {{"weekly",
-             "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--appdir DIR]\n"
-             "        [--wait SECONDS]   one run of the pool's weekly routine (NAME.season): "
-             "fetch,\n"
-             "        import, publish, tell; exit 0 done, 1 failed, 3 nothing new, 4 held",
-             &WeeklyCommand}};
-}
-
-}  // namespace rinkbook
+}  // namespace rinkbook::cli
