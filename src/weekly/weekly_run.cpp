@@ -284,7 +284,7 @@ private:
             if (plan_.holdOnUnmatched && report_.notFound > 0)
                 holds << Plural(report_.notFound, "not found", "not found") + QStringLiteral(" (") +
                              NamesOf(preview, false) + QLatin1Char(')');
-            report_.import = ImportReportJson(source.origin, source, preview, false);
+            report_.import = ImportReportObject(source.origin, source, preview, false);
             if (!holds.isEmpty()) {
                 report_.outcome = WeeklyOutcome::Held;
                 if (!options_.dryRun) {
