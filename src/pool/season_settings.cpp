@@ -128,6 +128,7 @@ private:
     QString fileName_;
 };
 
+// The readers keep references to `s` and `r`, which outlive them; the helpers below are copied in.
 std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
     using N = const toml::node&;
     using K = const std::string&;
@@ -197,8 +198,9 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
     sections.push_back(
         {"publish",
          {{"folder", [&](N n, K k) { s.publish.folder = r.text(n, k); }},
-          {"webdav", [&](N n, K k) { s.publish.webdav = remote(n, k, &ReadWebDavAddress); }},
-          {"sftp", [&](N n, K k) { s.publish.sftp = remote(n, k, &ReadSftpAddress); }},
+          {"webdav",
+           [&s, remote](N n, K k) { s.publish.webdav = remote(n, k, &ReadWebDavAddress); }},
+          {"sftp", [&s, remote](N n, K k) { s.publish.sftp = remote(n, k, &ReadSftpAddress); }},
           {"kinds",
            [&](N n, K k) {
                s.publish.kinds.clear();
@@ -207,9 +209,9 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                    if (!s.publish.kinds.contains(kind)) s.publish.kinds << kind;
                }
            }},
-          {"html-name", [&](N n, K k) { s.publish.htmlName = plainName(n, k); }},
-          {"csv-name", [&](N n, K k) { s.publish.csvName = plainName(n, k); }},
-          {"pdf-name", [&](N n, K k) { s.publish.pdfName = plainName(n, k); }}}});
+          {"html-name", [&s, plainName](N n, K k) { s.publish.htmlName = plainName(n, k); }},
+          {"csv-name", [&s, plainName](N n, K k) { s.publish.csvName = plainName(n, k); }},
+          {"pdf-name", [&s, plainName](N n, K k) { s.publish.pdfName = plainName(n, k); }}}});
     sections.push_back(
         {"notify",
          {{"desktop", [&](N n, K k) { s.notify.desktop = r.flag(n, k); }},
@@ -258,12 +260,13 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                                   s.prizes.amountsCents.push_back(r.cents(item, k));
                           }}}});
     const auto weight = [&r](N n, K k) { return static_cast<int>(r.whole(n, k, 0, 10)); };
-    sections.push_back({"scoring",
-                        {{"goal", [&](N n, K k) { s.scoring.goal = weight(n, k); }},
-                         {"assist", [&](N n, K k) { s.scoring.assist = weight(n, k); }},
-                         {"win", [&](N n, K k) { s.scoring.win = weight(n, k); }},
-                         {"shutout", [&](N n, K k) { s.scoring.shutout = weight(n, k); }},
-                         {"ot-loss", [&](N n, K k) { s.scoring.otLoss = weight(n, k); }}}});
+    sections.push_back(
+        {"scoring",
+         {{"goal", [&s, weight](N n, K k) { s.scoring.goal = weight(n, k); }},
+          {"assist", [&s, weight](N n, K k) { s.scoring.assist = weight(n, k); }},
+          {"win", [&s, weight](N n, K k) { s.scoring.win = weight(n, k); }},
+          {"shutout", [&s, weight](N n, K k) { s.scoring.shutout = weight(n, k); }},
+          {"ot-loss", [&s, weight](N n, K k) { s.scoring.otLoss = weight(n, k); }}}});
     return sections;
 }
 
