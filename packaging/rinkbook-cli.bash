@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import history undo weekly"
+    local commands="show players print export update parse fetch import history undo weekly people mail"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -44,7 +44,15 @@ _rinkbook_cli() {
             _filedir txt
             return
             ;;
-        --date | --wait | --timeout)
+        --set)
+            _filedir csv
+            return
+            ;;
+        --out)
+            _filedir -d
+            return
+            ;;
+        --date | --wait | --timeout | --to)
             return
             ;;
     esac
@@ -55,6 +63,8 @@ _rinkbook_cli() {
         history) options="--runs --format --wait" ;;
         weekly) options="--dry-run --format --verbose --appdir --wait" ;;
         undo) options="--yes --wait" ;;
+        people) options="--format --set" ;;
+        mail) options="--dry-run --out --to --only-failed --format --wait" ;;
         print) options="--report --pdf --text" ;;
         export) options="--html --csv --pdf --picks" ;;
         update) options="--date --appdir --wait" ;;
@@ -68,7 +78,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update | history | undo | weekly) _filedir dat ;;
+        show | players | print | export | update | history | undo | weekly | people | mail) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
     esac

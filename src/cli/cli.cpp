@@ -67,6 +67,15 @@ const CliCommand kCommands[] = {
      "        [--wait SECONDS]   one run of the pool's weekly routine (NAME.season): fetch,\n"
      "        import, publish, tell; exit 0 done, 1 failed, 3 nothing new, 4 held",
      &cli::WeeklyCommand, &AlwaysDraws},
+    {"people",
+     "people POOL.dat [--format text|csv|json] [--set FILE.csv]   the participants' addresses,\n"
+     "        display names, paid and no-mail; --set replaces them from a CSV",
+     &cli::PeopleCommand},
+    {"mail",
+     "mail POOL.dat [--dry-run --out DIR] [--to CLIENT] [--only-failed] [--format text|json]\n"
+     "        [--wait SECONDS]   e-mail each participant their own standings (exit 5: some\n"
+     "        failed, 3: nobody has an address)",
+     &cli::MailCommand, &AlwaysDraws},
 };
 
 std::string Usage() {

@@ -160,6 +160,17 @@ public:
     std::vector<RunRecord> runs();
     std::optional<std::string> metaValue(const std::string& key);
     void setMetaValue(const std::string& key, const std::string& value);
+    // The participants' mails: one row per message tried, "sent" or the reason it was not.
+    struct MailRow {
+        QDateTime time;  // UTC
+        QString client;  // the client's key (mail/people: ClientKeyText)
+        QString address;
+        QString result;
+    };
+    // Adds the rows in one transaction.
+    void recordMail(const std::vector<MailRow>& rows);
+    // Every row, oldest first.
+    std::vector<MailRow> mailRows();
 
 private:
     SeasonHistory(const QString& path, bool create, const QByteArray& poolName);
