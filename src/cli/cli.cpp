@@ -62,6 +62,10 @@ const CliCommand kCommands[] = {
      "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its latest\n"
      "        change (asks first unless --yes)",
      &cli::UndoCommand},
+    {"move",
+     "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history\n"
+     "        and every side file, as one change (refused when a new name is taken)",
+     &cli::MoveCommand},
 };
 
 std::string Usage() {

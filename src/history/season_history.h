@@ -143,6 +143,9 @@ public:
     // of the entry before it.
     std::optional<UndoStep> nextUndo();
 
+    // The pool this history follows, by its data file's name (a move of the pool).
+    void setPoolName(const QByteArray& dataFileName);
+
     // PRAGMA integrity_check's verdict ("ok" when sound).
     QString integrityCheck();
 
