@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import history undo"
+    local commands="show players print export update parse fetch import history undo move"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -54,8 +54,9 @@ _rinkbook_cli() {
         show | players) options="--format" ;;
         history) options="--format --wait" ;;
         undo) options="--yes --wait" ;;
-        print) options="--report --pdf --text" ;;
-        export) options="--html --csv --pdf --picks" ;;
+        move) options="--wait" ;;
+        print) options="--report --pdf --text --force" ;;
+        export) options="--html --csv --pdf --picks --force" ;;
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;
@@ -67,7 +68,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update | history | undo) _filedir dat ;;
+        show | players | print | export | update | history | undo | move) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
     esac

@@ -26,12 +26,12 @@ const CliCommand kCommands[] = {
      "players POOL.dat [--format text|csv|json]   every hockey player once, most points first",
      &cli::PlayersCommand},
     {"print",
-     "print POOL.dat --report players|clients|clients-only (--pdf FILE | --text)\n"
+     "print POOL.dat --report players|clients|clients-only (--pdf FILE [--force] | --text)\n"
      "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
      "pages)",
      &cli::PrintCommand, &AsksForPdf},
     {"export",
-     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks]\n"
+     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks] [--force]\n"
      "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
      "report",
      &cli::ExportCommand, &AlwaysDraws},

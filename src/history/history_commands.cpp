@@ -46,16 +46,17 @@ void AddHistoryEntries(Shell& shell) {
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     // The history window's button and Ctrl+Z inside that window reach the same entry.
     undo->setShortcutContext(Qt::ApplicationShortcut);
-    QAction* history = shell.seasonMenu().add({.objectName = "mnuirename",
-                                               .caption = QStringLiteral("Rename Pool..."),
-                                               .needsPool = true,
-                                               .changesPool = true,
-                                               .run = [&shell] { RenamePool(shell); }});
-    shell.seasonMenu().add({.objectName = "mnuihistory",
-                            .caption = QStringLiteral("Season History..."),
+    shell.seasonMenu().add({.objectName = "mnuirename",
+                            .caption = QStringLiteral("Rename Pool..."),
                             .needsPool = true,
-                            .changesPool = false,
-                            .run = [&shell, undo] { ShowSeasonHistory(shell, undo); }});
+                            .changesPool = true,
+                            .run = [&shell] { RenamePool(shell); }});
+    QAction* history =
+        shell.seasonMenu().add({.objectName = "mnuihistory",
+                                .caption = QStringLiteral("Season History..."),
+                                .needsPool = true,
+                                .changesPool = false,
+                                .run = [&shell, undo] { ShowSeasonHistory(shell, undo); }});
     history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 }
 
