@@ -66,6 +66,15 @@ const CliCommand kCommands[] = {
      "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history\n"
      "        and every side file, as one change (refused when a new name is taken)",
      &cli::MoveCommand},
+    {"people",
+     "people POOL.dat [--format text|csv|json] [--set FILE.csv]   the participants' addresses,\n"
+     "        display names, paid and no-mail; --set replaces them from a CSV",
+     &cli::PeopleCommand},
+    {"mail",
+     "mail POOL.dat [--dry-run --out DIR] [--to CLIENT] [--only-failed] [--format text|json]\n"
+     "        [--wait SECONDS]   e-mail each participant their own standings (exit 5: some\n"
+     "        failed, 3: nobody has an address)",
+     &cli::MailCommand, &AlwaysDraws},
 };
 
 std::string Usage() {
