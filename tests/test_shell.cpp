@@ -122,6 +122,7 @@ void ShellTest::menuTree() {
                                   "  Rename Pool...:mnuirename",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
+                                  "  Print Preview...:mnuipreview",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",
