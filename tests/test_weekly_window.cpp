@@ -4,10 +4,8 @@
 // leading to the import preview of NAME.held.
 
 #include <QComboBox>
-#include <QLabel>
-#include <QTimeEdit>
-#include <QTreeWidget>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +13,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
+#include <QTreeWidget>
 
 #include "imports/import_window.h"
 #include "pool/pool_files.h"
@@ -133,11 +133,10 @@ void WeeklyWindowTest::aHeldRunLeadsToThePreview() {
     const PoolState pool = OpenPoolFiles(x.f.dir.file("sample.dat"), QDate(1997, 12, 21));
     // The answer of a run that held: the pool's first player with one goal fewer.
     const PickRow& pick = pool.picks[1];
-    x.f.dir.write("sample.held",
-                  "Player,Team,Pos,GP,G,A\r\n\"" + pick.player + "\",\"" + pick.team + "\",\"C\"," +
-                      std::to_string(pick.games.value()) + "," +
-                      std::to_string(pick.goals.value() - 1) + "," +
-                      std::to_string(pick.assists.value()) + "\r\n");
+    x.f.dir.write("sample.held", "Player,Team,Pos,GP,G,A\r\n\"" + pick.player + "\",\"" +
+                                     pick.team + "\",\"C\"," + std::to_string(pick.games.value()) +
+                                     "," + std::to_string(pick.goals.value() - 1) + "," +
+                                     std::to_string(pick.assists.value()) + "\r\n");
     auto* notice = x.f.window->statusBar()->findChild<QPushButton*>("btnweeklynotice");
     QVERIFY(notice);
     QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 10000);
