@@ -78,6 +78,8 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                   std::ostream& err);
 int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                    std::ostream& err);
+int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err);
 int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                 std::ostream& err);
 int MoveCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
