@@ -1,8 +1,12 @@
 #include "publish/standings_html.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <algorithm>
 #include <string_view>
 
+#include "publish/place_line.h"
+#include "publish/places.h"
 #include "publish/standings_columns.h"
 
 namespace rinkbook {
@@ -125,6 +129,7 @@ public:
             std::string classes;
             if (c->align == ColumnAlign::Left) classes += "t";
             if (c->strong) classes += classes.empty() ? "b" : " b";
+            if (c->hiddenOnPhone) classes += classes.empty() ? "m" : " m";
             if (classes.empty())
                 opens_.emplace_back("<td>");
             else if (classes.find(' ') == std::string::npos)
@@ -140,6 +145,7 @@ public:
             out += "<th class=\"";
             out += c->key;
             if (c->align == ColumnAlign::Left) out += " t";
+            if (c->hiddenOnPhone) out += " m";
             out += "\">";
             out += c->heading;
             out += "</th>";
@@ -151,7 +157,10 @@ public:
         out += "<tr>";
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             out += opens_[i];
-            AppendHtmlEscaped(out, columns_[i]->cell(r));
+            if (columns_[i]->html)
+                columns_[i]->html(out, r);
+            else
+                AppendHtmlEscaped(out, columns_[i]->cell(r));
         }
         out += "</tr>\n";
     }
@@ -174,16 +183,65 @@ private:
     std::vector<std::string> opens_;
 };
 
+std::string Money(std::int64_t cents, const std::string& currency) {
+    std::string out = std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
+                      std::to_string(cents % 100);
+    return currency.empty() ? out : out + " " + currency;
+}
+
+// Each paying place, its prize and who holds it now; a tie shares the prizes of the places it
+// covers.
+void AppendPrizes(std::string& out, const PublishedPrizes& p) {
+    out += "<section id=\"prizes\" aria-labelledby=\"h-prizes\">\n<h2 id=\"h-prizes\">Prizes</h2>\n";
+    out += "<p>Pot: ";
+    AppendHtmlEscaped(out, Money(p.potCents, p.currency));
+    if (!p.note.empty()) {
+        out += " (";
+        AppendHtmlEscaped(out, p.note);
+        out += ")";
+    }
+    out += "</p>\n";
+    if (!p.places.empty()) {
+        out += "<div class=\"scroll\"><table id=\"prize-table\">\n<thead><tr><th class=\"place\">"
+               "Place</th><th class=\"prize\">Prize</th><th class=\"holders t\">Held by</th>"
+               "<th class=\"share\">Each</th></tr></thead>\n<tbody>\n";
+        for (const PublishedPrize& z : p.places) {
+            out += "<tr><td>";
+            out += z.holders.size() > 1 ? "T" + std::to_string(z.place) : OrdinalText(z.place);
+            if (z.lastPlace > z.place)
+                out += " (" + OrdinalText(z.place) + "\u2013" + OrdinalText(z.lastPlace) + ")";
+            out += "<td>";
+            AppendHtmlEscaped(out, Money(z.cents, p.currency));
+            out += "<td class=t>";
+            std::string names;
+            for (const std::string& h : z.holders) names += (names.empty() ? "" : ", ") + h;
+            AppendHtmlEscaped(out, names);
+            out += "<td>";
+            if (!z.holders.empty()) {
+                AppendHtmlEscaped(out, Money(z.shareCents, p.currency));
+                if (z.unsharedCents > 0) {
+                    out += " <span class=left>(";
+                    AppendHtmlEscaped(out, Money(z.unsharedCents, p.currency));
+                    out += " not shared)</span>";
+                }
+            }
+            out += "</tr>\n";
+        }
+        out += "</tbody>\n</table></div>\n";
+    }
+    out += "</section>\n";
+}
+
 }  // namespace
 
 std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg) {
     std::string out;
     std::size_t picks = 0;
     for (const PublishedClient& c : s.clients) picks += c.picks.size();
-    out.reserve(8192 + s.clients.size() * 400 + picks * 100 + s.players.size() * 110);
+    out.reserve(8192 + s.clients.size() * 700 + picks * 70 + s.players.size() * 110);
 
     std::string title;
-    AppendHtmlEscaped(title, s.poolName);
+    AppendHtmlEscaped(title, s.title);
     title += " \u2013 standings as of ";
     AppendHtmlEscaped(title, s.updateDate);
 
@@ -196,9 +254,12 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
 
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    // Nothing from anywhere else; the one script by its hash, never any other.
     out +=
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-        "style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:\">\n";
+        "style-src 'unsafe-inline'; script-src '";
+    out += PageScriptHash();
+    out += "'; img-src data:\">\n";
     out += "<meta name=\"generator\" content=\"Rinkbook\">\n";
     out += "<title>" + title + "</title>\n";
     if (!icon.empty()) out += "<link rel=\"icon\" href=\"" + icon + "\">\n";
@@ -212,23 +273,48 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     out += "</style>\n</head>\n<body>\n<header>";
     if (!icon.empty()) out += "<img src=\"" + icon + "\" alt=\"\" width=\"48\" height=\"48\">";
     out += "<div><h1>";
-    AppendHtmlEscaped(out, s.poolName);
+    AppendHtmlEscaped(out, s.title);
     out += "</h1><p>Standings as of <strong>";
     AppendHtmlEscaped(out, s.updateDate);
-    out += "</strong></p></div></header>\n<main>\n";
+    out += "</strong></p>";
+    if (!s.note.empty()) {
+        out += "<p class=note>";
+        AppendHtmlEscaped(out, s.note);
+        out += "</p>";
+    }
+    out += "</div></header>\n<main>\n";
+
+    if (s.week) {
+        out += "<section id=\"week\" aria-labelledby=\"h-week\">\n<h2 id=\"h-week\">The week</h2>\n"
+               "<ul>\n";
+        for (const std::string& sentence : WeekSentences(*s.week)) {
+            out += "<li>";
+            AppendHtmlEscaped(out, sentence);
+            out += "</li>\n";
+        }
+        out += "</ul>\n</section>\n";
+    }
+    if (s.prizes.present) AppendPrizes(out, s.prizes);
 
     out += "<section aria-labelledby=\"h-standings\">\n<h2 id=\"h-standings\">Standings</h2>\n";
+    // Shown by the script; without it the names in the table are the list of links.
+    out += "<p class=find hidden><label for=\"find\">Find your team</label> <input id=\"find\" "
+           "type=\"search\" autocomplete=\"off\" aria-controls=\"standings\"></p>\n";
     out += "<div class=\"scroll\"><table id=\"standings\">\n";
     standingsTable.head(out);
     for (const PublishedClient& c : s.clients) standingsTable.row(out, c);
     out += "</tbody>\n</table></div>\n</section>\n";
 
     out += "<section aria-labelledby=\"h-picks\">\n<h2 id=\"h-picks\">Picks</h2>\n";
+    const bool lines = std::any_of(s.clients.begin(), s.clients.end(),
+                                   [](const PublishedClient& c) { return c.line.size() >= 2; });
     for (const PublishedClient& c : s.clients) {
-        out += "<details open id=\"client-" + std::to_string(c.place) + "\"><summary>";
-        out += std::to_string(c.place) + ". ";
+        out += "<details open id=\"client-" + std::to_string(c.record) + "\"><summary id=\"" +
+               c.anchor + "\">";
+        out += PlaceText({c.place, c.tied}) + ". ";
         AppendHtmlEscaped(out, c.name);
         out += " <span>" + std::to_string(c.points) + " points</span></summary>\n";
+        if (lines) AppendPlaceLine(out, c, true);
         out += "<div class=\"scroll\"><table class=\"picks\">\n";
         pickTable.head(out);
         for (const PublishedPick& p : c.picks) pickTable.row(out, p);
@@ -245,6 +331,16 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     out += kScript;
     out += "</script>\n</body>\n</html>\n";
     return out;
+}
+
+std::string PageScriptHash() {
+    static const std::string hash = [] {
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArrayView(kScript.data(), static_cast<qsizetype>(kScript.size())),
+            QCryptographicHash::Sha256);
+        return "sha256-" + digest.toBase64().toStdString();
+    }();
+    return hash;
 }
 
 }  // namespace rinkbook
