@@ -83,7 +83,7 @@ void WeekTest::ordinals() {
         {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},      {10, "10th"},
         {11, "11th"},   {12, "12th"},   {13, "13th"},   {21, "21st"},    {22, "22nd"},
         {103, "103rd"}, {111, "111th"}, {112, "112th"}, {2340, "2340th"}};
-    for (const auto& [n, text] : cases) QCOMPARE(OrdinalText(n), std::string(text));
+    for (const auto& [n, text] : cases) QCOMPARE(PlaceOrdinal(n), std::string(text));
 }
 
 void WeekTest::sourceTexts_data() {

@@ -8,6 +8,7 @@
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"
+#include "publish/season_standings.h"
 #include "publish/standings_pdf.h"
 
 namespace rinkbook::cli {
@@ -51,19 +52,11 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const PoolPaths paths{pool.headerPath, pool.dataPath};
     // Refused before any work, so a wrong name costs nothing.
     CheckReportTarget(path, paths);
-    // The change of place needs the season history; a history that cannot be read leaves the
-    // change out and the standings are exported all the same.
-    std::vector<std::optional<int>> earlier;
-    try {
-        earlier = PreviousPlaces(pool);
-    } catch (const RinkbookError& e) {
-        QString message = e.message();
-        message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
-        err << "rinkbook-cli: the season history could not be read, so the change of place is "
-               "left out: "
-            << message.toStdString() << "\n";
-    }
-    const PublishedStandings standings = CollectStandings(pool, earlier);
+    // What the side files add; one that cannot be read leaves its part out, said on standard
+    // error, and the standings are exported all the same.
+    QStringList notes;
+    const PublishedStandings standings = CollectSeasonStandings(pool, &notes);
+    for (const QString& note : notes) err << "rinkbook-cli: " << note.toStdString() << "\n";
     std::string bytes;
     if (format == ExportFormat::Pdf) {
         RequireGuiApplication();

@@ -13,7 +13,8 @@ void AppendPlaceLine(std::string& out, const PublishedClient& c, bool large) {
         if (p) lowest = std::max(lowest, *p);
     const std::size_t steps = c.line.size() > 1 ? c.line.size() - 1 : 1;
     out += large ? "<svg class=plx" : "<svg class=pl";
-    out += " viewBox=\"0 0 " + std::to_string(steps) + " " + std::to_string(lowest - 1 > 0 ? lowest - 1 : 1) +
+    out += " viewBox=\"0 0 " + std::to_string(steps) + " " +
+           std::to_string(lowest - 1 > 0 ? lowest - 1 : 1) +
            "\" preserveAspectRatio=none role=img aria-label=\"";
     AppendHtmlEscaped(out, PlaceLineLabel(c.line, c.tied));
     out += "\">";

@@ -20,8 +20,7 @@ QString PrizesProblem(const SeasonSettings::Prizes& p) {
     for (std::int64_t a : p.amountsCents)
         if (a < 0) return QStringLiteral("An amount cannot be below 0.");
     if (!p.amountsCents.empty()) {
-        if (p.potCents < 0)
-            return QStringLiteral("Amounts need a fixed pot to be taken from.");
+        if (p.potCents < 0) return QStringLiteral("Amounts need a fixed pot to be taken from.");
         if (std::accumulate(p.amountsCents.begin(), p.amountsCents.end(), std::int64_t{0}) >
             p.potCents)
             return QStringLiteral("The amounts total more than the pot.");

@@ -14,8 +14,7 @@ namespace rinkbook {
 // `paid`: how many participants NAME.people marks paid, nothing without that file (then every
 // client pays the fee).
 PublishedPrizes ComputePrizes(const SeasonSettings::Prizes& prizes,
-                              const std::vector<PublishedClient>& clients,
-                              std::optional<int> paid);
+                              const std::vector<PublishedClient>& clients, std::optional<int> paid);
 
 // Why the prizes cannot stand (splits not totalling 100, amounts beyond the pot, both given, a
 // negative value); empty when they can.

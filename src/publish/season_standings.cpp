@@ -37,8 +37,9 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
         track = ReadSeasonTrack(pool);
     } catch (const RinkbookError& e) {
         if (notes)
-            *notes << QStringLiteral("the season history could not be read, so the change of "
-                                     "place and the place lines are left out: ") +
+            *notes << QStringLiteral(
+                          "the season history could not be read, so the change of "
+                          "place and the place lines are left out: ") +
                           OneLine(e);
     }
     // The previous update's places: the pool stands at the latest one.
@@ -61,8 +62,7 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
             for (std::size_t c = 1; c < people.size(); ++c) *paid += people[c].paid ? 1 : 0;
         } catch (const RinkbookError& e) {
             if (notes)
-                *notes << QStringLiteral("the participants' file could not be read: ") +
-                              OneLine(e);
+                *notes << QStringLiteral("the participants' file could not be read: ") + OneLine(e);
         }
     }
     if (settings.pool.displayNames) {
@@ -80,14 +80,13 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
             for (PublishedClient& client : s.clients)
                 for (int k = 0; k < static_cast<int>(client.picks.size()); ++k)
                     spell(client.picks[static_cast<std::size_t>(k)],
-                          pool.picks[static_cast<std::size_t>(pool.firstPickRow(client.record) +
-                                                              k)]
+                          pool.picks[static_cast<std::size_t>(pool.firstPickRow(client.record) + k)]
                               .player);
             if (!players.damaged.isEmpty() && notes)
-                *notes << QStringLiteral("the players' file could not be read: ") +
-                              players.damaged;
+                *notes << QStringLiteral("the players' file could not be read: ") + players.damaged;
         } catch (const RinkbookError& e) {
-            if (notes) *notes << QStringLiteral("the players' file could not be read: ") + OneLine(e);
+            if (notes)
+                *notes << QStringLiteral("the players' file could not be read: ") + OneLine(e);
         }
     }
 

@@ -49,13 +49,13 @@ std::string ClientAnchor(const std::string& latin1Name, const std::string& picks
 std::string PlaceLineLabel(const std::vector<std::optional<int>>& line, bool tied) {
     if (line.empty() || !line.back()) return {};
     const int now = *line.back();
-    std::string label = (tied ? "tied " : "") + OrdinalText(now);
+    std::string label = (tied ? "tied " : "") + PlaceOrdinal(now);
     if (line.size() >= 2 && line[line.size() - 2]) {
         const int before = *line[line.size() - 2];
         if (before > now)
-            label += ", up from " + OrdinalText(before);
+            label += ", up from " + PlaceOrdinal(before);
         else if (before < now)
-            label += ", down from " + OrdinalText(before);
+            label += ", down from " + PlaceOrdinal(before);
         else
             label += ", as before";
     }

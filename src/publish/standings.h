@@ -24,9 +24,9 @@ struct PublishedPick {
 };
 
 struct PublishedClient {
-    int record = 0;  // the position in the ranked pool, 1 = first
-    int place = 0;   // the competition place: 1 + the clients with more points
-    bool tied = false;  // the place is shared ("T5")
+    int record = 0;      // the position in the ranked pool, 1 = first
+    int place = 0;       // the competition place: 1 + the clients with more points
+    bool tied = false;   // the place is shared ("T5")
     std::string anchor;  // "p-" + 8 hex digits: the same for the client all season
     std::string name;
     int goals = 0;
@@ -48,8 +48,8 @@ struct PublishedPlayer {
 // A paying place of the prizes and who holds it now; clients tied over several paying places
 // share the prizes of all of them in one row.
 struct PublishedPrize {
-    int place = 0;      // the first place the row covers
-    int lastPlace = 0;  // the last paying place it covers (a tie: more than `place`)
+    int place = 0;                     // the first place the row covers
+    int lastPlace = 0;                 // the last paying place it covers (a tie: more than `place`)
     std::int64_t cents = 0;            // the prizes of the places covered
     std::vector<std::string> holders;  // the clients in that place now
     std::int64_t shareCents = 0;       // each holder's share, rounded down to the cent

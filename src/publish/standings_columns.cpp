@@ -107,8 +107,14 @@ const std::vector<PlayerColumn>& PlayerColumns() {
         // A player's row is a pick's row and how many picked him.
         std::vector<PlayerColumn> out;
         for (const PickColumn& pick : PickColumns()) {
-            PlayerColumn c{pick.key,       pick.heading, pick.align,   pick.pdfWidth,
-                           pick.htmlWidth, pick.strong,  pick.formats, {}};
+            PlayerColumn c{.key = pick.key,
+                           .heading = pick.heading,
+                           .align = pick.align,
+                           .pdfWidth = pick.pdfWidth,
+                           .htmlWidth = pick.htmlWidth,
+                           .strong = pick.strong,
+                           .hiddenOnPhone = pick.hiddenOnPhone,
+                           .formats = pick.formats};
             c.cell = [cell = pick.cell](const PublishedPlayer& p) { return cell(p.stats); };
             out.push_back(std::move(c));
         }

@@ -73,7 +73,28 @@ th[tabindex]{cursor:pointer}
 th[aria-sort=ascending]::after{content:" \25B4"}
 th[aria-sort=descending]::after{content:" \25BE"}
 footer{padding:1rem;color:var(--muted);font-size:.85rem}
-@media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .4rem}th{white-space:normal}}
+header .note{color:#fff;white-space:pre-line}
+#week ul{margin:0;padding-left:1.25rem}
+#week li{margin:.15rem 0}
+.left{color:var(--muted)}
+.find{margin:0 0 .5rem}
+.find input{font:inherit;min-height:44px;width:100%;max-width:20rem;padding:.25rem .5rem;margin-left:.25rem}
+#standings a{color:inherit}
+.pl{width:4rem;height:1.2rem;vertical-align:middle;overflow:visible}
+.plx{display:block;width:calc(100% - 1.2rem);max-width:24rem;height:3rem;margin:.2rem .6rem .5rem;overflow:visible;background:var(--stripe)}
+polyline,use{fill:none;stroke:var(--head);stroke-width:2;stroke-linejoin:round;vector-effect:non-scaling-stroke}
+@media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .3rem}th{white-space:normal}
+.m{display:none}
+#standings td.t,.picks td.t,#players td.t{white-space:normal}
+#standings a{display:block;min-height:44px;padding:.6rem 0}
+th[tabindex],summary{min-height:44px}
+summary{padding:.6rem .5rem;font-size:16px}
+#standings th{font-size:13px}
+#standings th,#standings td{padding:.3rem .2rem}
+.picks,#players{min-width:0;table-layout:auto;font-size:12px}
+.picks th,.picks td,#players th,#players td{padding:.3rem .15rem}
+#players{font-size:11px}
+.pl{width:2.25rem}}
 @media print{
 body{font-size:9.5pt}
 th,td{padding:.12rem .4rem}
@@ -94,10 +115,11 @@ footer{display:none}
 )css";
 
 // Sorting by a heading: click or Enter on a heading orders the rows by that column, numbers as
-// numbers; the page reads the same without it.
+// numbers. "Find your team" shows only the standings rows whose name holds what is typed. The
+// page reads the same without the script.
 constexpr std::string_view kScript = R"js(
 (function(){
-function key(t){t=t.trim();var m=t.match(/^([\u25B2\u25BC]?)(-?\d+(?:\.\d+)?)$/);
+function key(t){t=t.trim();var m=t.match(/^T?([\u25B2\u25BC]?)(-?\d+(?:\.\d+)?)$/);
 if(m){var v=parseFloat(m[2]);return m[1]=="\u25BC"?-v:v;}
 if(t=="\u2013")return 0;return null;}
 document.querySelectorAll("table").forEach(function(table){
@@ -114,6 +136,11 @@ rows.forEach(function(r){body.appendChild(r);});}
 th.addEventListener("click",sort);
 th.addEventListener("keydown",function(e){if(e.key=="Enter"||e.key==" "){e.preventDefault();sort();}});
 });});
+var find=document.getElementById("find"),standings=document.getElementById("standings");
+if(find&&standings){find.parentNode.hidden=false;
+find.addEventListener("input",function(){var q=find.value.trim().toLowerCase();
+Array.prototype.forEach.call(standings.tBodies[0].rows,function(r){
+r.hidden=q!==""&&r.cells[1].textContent.toLowerCase().indexOf(q)<0;});});}
 })();
 )js";
 
@@ -192,7 +219,8 @@ std::string Money(std::int64_t cents, const std::string& currency) {
 // Each paying place, its prize and who holds it now; a tie shares the prizes of the places it
 // covers.
 void AppendPrizes(std::string& out, const PublishedPrizes& p) {
-    out += "<section id=\"prizes\" aria-labelledby=\"h-prizes\">\n<h2 id=\"h-prizes\">Prizes</h2>\n";
+    out +=
+        "<section id=\"prizes\" aria-labelledby=\"h-prizes\">\n<h2 id=\"h-prizes\">Prizes</h2>\n";
     out += "<p>Pot: ";
     AppendHtmlEscaped(out, Money(p.potCents, p.currency));
     if (!p.note.empty()) {
@@ -202,14 +230,15 @@ void AppendPrizes(std::string& out, const PublishedPrizes& p) {
     }
     out += "</p>\n";
     if (!p.places.empty()) {
-        out += "<div class=\"scroll\"><table id=\"prize-table\">\n<thead><tr><th class=\"place\">"
-               "Place</th><th class=\"prize\">Prize</th><th class=\"holders t\">Held by</th>"
-               "<th class=\"share\">Each</th></tr></thead>\n<tbody>\n";
+        out +=
+            "<div class=\"scroll\"><table id=\"prize-table\">\n<thead><tr><th class=\"place\">"
+            "Place</th><th class=\"prize\">Prize</th><th class=\"holders t\">Held by</th>"
+            "<th class=\"share\">Each</th></tr></thead>\n<tbody>\n";
         for (const PublishedPrize& z : p.places) {
             out += "<tr><td>";
-            out += z.holders.size() > 1 ? "T" + std::to_string(z.place) : OrdinalText(z.place);
+            out += z.holders.size() > 1 ? "T" + std::to_string(z.place) : PlaceOrdinal(z.place);
             if (z.lastPlace > z.place)
-                out += " (" + OrdinalText(z.place) + "\u2013" + OrdinalText(z.lastPlace) + ")";
+                out += " (" + PlaceOrdinal(z.place) + "\u2013" + PlaceOrdinal(z.lastPlace) + ")";
             out += "<td>";
             AppendHtmlEscaped(out, Money(z.cents, p.currency));
             out += "<td class=t>";
@@ -285,8 +314,9 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     out += "</div></header>\n<main>\n";
 
     if (s.week) {
-        out += "<section id=\"week\" aria-labelledby=\"h-week\">\n<h2 id=\"h-week\">The week</h2>\n"
-               "<ul>\n";
+        out +=
+            "<section id=\"week\" aria-labelledby=\"h-week\">\n<h2 id=\"h-week\">The week</h2>\n"
+            "<ul>\n";
         for (const std::string& sentence : WeekSentences(*s.week)) {
             out += "<li>";
             AppendHtmlEscaped(out, sentence);
@@ -298,8 +328,9 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
 
     out += "<section aria-labelledby=\"h-standings\">\n<h2 id=\"h-standings\">Standings</h2>\n";
     // Shown by the script; without it the names in the table are the list of links.
-    out += "<p class=find hidden><label for=\"find\">Find your team</label> <input id=\"find\" "
-           "type=\"search\" autocomplete=\"off\" aria-controls=\"standings\"></p>\n";
+    out +=
+        "<p class=find hidden><label for=\"find\">Find your team</label> <input id=\"find\" "
+        "type=\"search\" autocomplete=\"off\" aria-controls=\"standings\"></p>\n";
     out += "<div class=\"scroll\"><table id=\"standings\">\n";
     standingsTable.head(out);
     for (const PublishedClient& c : s.clients) standingsTable.row(out, c);

@@ -118,8 +118,8 @@ std::string Moves(const std::vector<WeekMove>& moves) {
     std::string out;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (i > 0) out += "; ";
-        out += moves[i].name + " (" + OrdinalText(moves[i].from) + " to " +
-               OrdinalText(moves[i].to) + ")";
+        out += moves[i].name + " (" + PlaceOrdinal(moves[i].from) + " to " +
+               PlaceOrdinal(moves[i].to) + ")";
     }
     return out;
 }
@@ -139,16 +139,16 @@ std::vector<std::string> WeekSentences(const WeekSummary& w) {
         out.push_back(Names(w, w.leaders) + " leads with " + PointsText(w.leaderPoints) +
                       (w.lead > 0 ? ", " + PointsText(w.lead) + " ahead." : "."));
     else
-        out.push_back(Names(w, w.leaders) + " share the lead with " +
-                      PointsText(w.leaderPoints) + ".");
+        out.push_back(Names(w, w.leaders) + " share the lead with " + PointsText(w.leaderPoints) +
+                      ".");
     if (!w.climbs.empty()) out.push_back("Biggest climbs: " + Moves(w.climbs) + ".");
     if (!w.falls.empty()) out.push_back("Biggest falls: " + Moves(w.falls) + ".");
     if (w.bestWeek.size() == 1)
         out.push_back("Best week: " + Names(w, w.bestWeek) + ", " + PointsText(w.bestWeekPoints) +
                       ".");
     else
-        out.push_back("Best week: " + Names(w, w.bestWeek) + ", " +
-                      PointsText(w.bestWeekPoints) + " each.");
+        out.push_back("Best week: " + Names(w, w.bestWeek) + ", " + PointsText(w.bestWeekPoints) +
+                      " each.");
     if (!w.notFound.empty())
         out.push_back("Not found by the last import, so not updated: " + List(w.notFound) + ".");
     if (!w.ambiguous.empty())
