@@ -276,7 +276,7 @@ void PublishBrowserTest::phoneAndDesktopWidths() {
     QVERIFY(phone["scrollWidth"].toInt() <= 390);
     QVERIFY(desk["scrollWidth"].toInt() <= 1280);
     QCOMPARE(phone["picksCut"].toInt(), 0);  // the picks reflow rather than being cut
-    QVERIFY(phone["find"].toBool());          // the script showed the box
+    QVERIFY(phone["find"].toBool());         // the script showed the box
 
     // place, client, goals, assists, points, week points, change, the season's line
     const QStringList heads = [&] {
@@ -284,8 +284,8 @@ void PublishBrowserTest::phoneAndDesktopWidths() {
         for (const QJsonValue v : phone["heads"].toArray()) h << v.toString().section(' ', 0, 0);
         return h;
     }();
-    QCOMPARE(heads, QStringList({"place", "client", "goals", "assists", "points", "week",
-                                 "change", "line"}));
+    QCOMPARE(heads, QStringList({"place", "client", "goals", "assists", "points", "week", "change",
+                                 "line"}));
     const QJsonArray rows = phone["rows"].toArray();
     QCOMPARE(rows.size(), 6);
     QStringList places;

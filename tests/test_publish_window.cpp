@@ -33,7 +33,8 @@ struct Fixture : MainWindowFixture {
         return window->findChild<QAction*>(QStringLiteral("mnuiexport"));
     }
     std::string expected(ExportFormat format) const {
-        return FormatStandings(CollectSeasonStandings(app.pool, nullptr), format, ReadProgramIcon(dir.path()));
+        return FormatStandings(CollectSeasonStandings(app.pool, nullptr), format,
+                               ReadProgramIcon(dir.path()));
     }
 };
 
