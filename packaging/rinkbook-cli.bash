@@ -65,7 +65,7 @@ _rinkbook_cli() {
         people) options="--format --set" ;;
         mail) options="--dry-run --out --to --only-failed --format --wait" ;;
         print) options="--report --pdf --text" ;;
-        export) options="--html --csv --pdf --picks" ;;
+        export) options="--html --csv --pdf --all --picks" ;;
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;

@@ -741,6 +741,16 @@ void PublishTest::cliExportWritesEachFormat() {
         QVERIFY2(r.err.isEmpty(), r.err.constData());
         QCOMPARE(dir.read(c.file), c.expected);
     }
+    // --all: the three into a folder, as the weekly routine names them.
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    const CliRun all = RunCliProgram({"export", pool, "--all", dir.file("out")});
+    QCOMPARE(all.status, 0);
+    QCOMPARE(dir.read(QStringLiteral("out/standings.csv")), FormatStandingsCsv(s, false));
+    QCOMPARE(dir.read(QStringLiteral("out/index.html")),
+             FormatStandingsHtml(s, ReadProgramIcon(QStringLiteral(RINKBOOK_APPDIR_BUILT))));
+    QVERIFY(dir.read(QStringLiteral("out/standings.pdf")).starts_with("%PDF-"));
+    QCOMPARE(RunCliProgram({"export", pool, "--all", dir.file("nowhere")}).status, 1);
+    QCOMPARE(RunCliProgram({"export", pool, "--all", dir.file("out"), "--csv", "x.csv"}).status, 2);
     // A report is replaced whole.
     dir.write(QStringLiteral("s.csv"), FormatStandingsCsv(s, false) + std::string(100000, 'x'));
     QCOMPARE(RunCliProgram({"export", pool, "--csv", dir.file("s.csv")}).status, 0);

@@ -16,10 +16,6 @@ namespace rinkbook {
 PublishedPrizes ComputePrizes(const SeasonSettings::Prizes& prizes,
                               const std::vector<PublishedClient>& clients, std::optional<int> paid);
 
-// Why the prizes cannot stand (splits not totalling 100, amounts beyond the pot, both given, a
-// negative value); empty when they can.
-QString PrizesProblem(const SeasonSettings::Prizes& prizes);
-
 // Whether the settings ask for prizes at all.
 bool HasPrizes(const SeasonSettings::Prizes& prizes);
 
