@@ -832,7 +832,13 @@ bool SeasonHistory::holds(qint64 entry, const PoolBytes& bytes) {
 std::optional<UndoStep> SeasonHistory::nextUndo() {
     const std::optional<HistoryEntry> last = latest();
     if (!last) return std::nullopt;
-    const std::optional<HistoryEntry> change = EntryById(StateOf(*last));
+    std::optional<HistoryEntry> change = EntryById(StateOf(*last));
+    // A move changes no byte of the pair: undo looks past it to the change before.
+    while (change && change->kind == StoredText(ChangeKind::Move)) {
+        const std::optional<HistoryEntry> earlier = EntryBefore(change->id);
+        if (!earlier) return std::nullopt;
+        change = EntryById(StateOf(*earlier));
+    }
     if (!change) return std::nullopt;
     qint64 back = change->base;
     if (change->kind == StoredText(ChangeKind::Found)) {
@@ -844,6 +850,16 @@ std::optional<UndoStep> SeasonHistory::nextUndo() {
     if (!before) return std::nullopt;
     return UndoStep{change->id,   before->id,   change->kind,
                     change->date, before->date, change->recorded};
+}
+
+void SeasonHistory::setPoolName(const QByteArray& dataFileName) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(
+        QStringLiteral("INSERT INTO meta (key, value) VALUES ('pool', ?) ON CONFLICT (key) "
+                       "DO UPDATE SET value = excluded.value"));
+    q.addBindValue(dataFileName);
+    if (!q.exec()) throw ErrorFrom(path_, q.lastError());
+    poolName_ = dataFileName;
 }
 
 QString SeasonHistory::integrityCheck() {

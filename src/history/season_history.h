@@ -88,6 +88,14 @@ private:
     Reason reason_;
 };
 
+// One run of the weekly routine as the run table keeps it.
+struct RunRecord {
+    QDateTime time;     // UTC
+    QString outcome;    // "done", "nothing new", "held", "failed"
+    std::string steps;  // JSON: [{"step", "ok", "detail"}]
+    QString message;    // the run's one line
+};
+
 // One open connection to a history file; closed when destroyed (no file stays open between
 // commands). Every method throws HistoryError.
 class SeasonHistory {
@@ -145,9 +153,18 @@ public:
     // of the entry before it.
     std::optional<UndoStep> nextUndo();
 
+    // The pool this history follows, by its data file's name (a move of the pool).
+    void setPoolName(const QByteArray& dataFileName);
+
     // PRAGMA integrity_check's verdict ("ok" when sound).
     QString integrityCheck();
 
+    // The weekly routine's runs, oldest first (season_runs.cpp), and the small values it keeps
+    // in the meta table; a history of the first version has none.
+    void recordRun(const RunRecord& run);
+    std::vector<RunRecord> runs();
+    std::optional<std::string> metaValue(const std::string& key);
+    void setMetaValue(const std::string& key, const std::string& value);
     // The participants' mails: one row per message tried, "sent" or the reason it was not.
     struct MailRow {
         QDateTime time;  // UTC
