@@ -31,8 +31,7 @@ const CliCommand kCommands[] = {
      "pages)",
      &cli::PrintCommand, &AsksForPdf},
     {"export",
-     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE | --all DIR) [--picks] [--force]
-"
+     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE | --all DIR) [--picks] [--force]\n"
      "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
      "report;\n        --all: index.html, standings.csv and standings.pdf in DIR",
      &cli::ExportCommand, &AlwaysDraws},
