@@ -242,12 +242,13 @@ private:
                 b.items.push_back({Kind::Section, nullptr, {QStringLiteral("Picks")}, false});
                 firstClient = false;
             }
-            b.items.push_back({Kind::Subhead,
-                               nullptr,
-                               {FromUtf8(PlaceText({c.place, c.tied})) + QStringLiteral(". ") + FromUtf8(c.name),
-                                Number(c.points) + QStringLiteral(" points, ") +
-                                    Number(c.weekPoints) + QStringLiteral(" this week")},
-                               false});
+            b.items.push_back(
+                {Kind::Subhead,
+                 nullptr,
+                 {FromUtf8(PlaceText({c.place, c.tied})) + QStringLiteral(". ") + FromUtf8(c.name),
+                  Number(c.points) + QStringLiteral(" points, ") + Number(c.weekPoints) +
+                      QStringLiteral(" this week")},
+                 false});
             std::vector<std::vector<QString>> picks;
             for (const PublishedPick& p : c.picks) picks.push_back(CellsOf(pickColumns_, p));
             AddTable(b, picks_, std::move(picks));
