@@ -101,8 +101,11 @@ struct RunRecord {
 class SeasonHistory {
 public:
     static constexpr int kSchemaVersion = 2;
-    // How long a history that another program is writing is waited for.
+    // How long a history that another program is writing is waited for: kBusyTimeoutMs unless a
+    // test sets a shorter wait for the whole process.
     static constexpr int kBusyTimeoutMs = 3000;
+    static int BusyTimeoutMs();
+    static void SetBusyTimeoutMs(int ms);
 
     // Opens the file, creating it (and its tables) when `create` is set and it is missing; an
     // older schema is brought up to date. A file that is not a season history, or a damaged
