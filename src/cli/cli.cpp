@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 
-#include "cli/cli_common.h"
 #include "base/errors.h"
+#include "cli/cli_common.h"
 
 namespace rinkbook {
 
@@ -40,6 +40,14 @@ const CliCommand kCommands[] = {
      "        [--allow-decrease] [--write-parsed] [--format text|json] [--wait SECONDS]\n"
      "        bring the pool up to date from a CSV or JSON statistics file or http(s) address",
      &cli::ImportCommand},
+    {"pickfile",
+     "pickfile SOURCE (--boxes BOXES.csv | --fill-by-points [--positions C,L,R,D,G]) --out FILE\n"
+     "        a new season's picks file: 14 boxes of 7 players of a CSV or JSON statistics source",
+     &cli::PickfileCommand},
+    {"make-pool",
+     "make-pool ENTRIES.csv POOL.dat [--pickfile FILE] [--appdir DIR] [--wait SECONDS]\n"
+     "        a new pool of the participants' picks in ENTRIES.csv (DIR/pickfile.pik's boxes)",
+     &cli::MakePoolCommand},
 };
 
 std::string Usage(const CliEnvironment& env) {

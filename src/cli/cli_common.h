@@ -58,6 +58,10 @@ int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
                  std::ostream& err);
 int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                   std::ostream& err);
+int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                    std::ostream& err);
+int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                    std::ostream& err);
 // update, parse and fetch: --appdir DIR (the program's directory when absent; an empty DIR is a
 // usage error, not the root folder); the page parse of a directory with its report.
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);

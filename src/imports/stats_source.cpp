@@ -9,12 +9,12 @@
 #include <cmath>
 #include <optional>
 
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "imports/csv_reader.h"
 #include "imports/player_names.h"
 #include "imports/source_text.h"
 #include "platform/http_client.h"
-#include "base/errors.h"
-#include "base/file_io.h"
 
 namespace rinkbook {
 
@@ -46,6 +46,15 @@ std::optional<QString> CheckRange(const RowNumbers& n) {
     return std::nullopt;
 }
 
+// An id is kept only as plain digits: anything else is no id the program can follow.
+std::string DecimalId(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 19) return {};
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    return t.toStdString();
+}
+
 SourceRow MakeRow(int line, std::string name, std::vector<std::string> codes, std::string position,
                   const RowNumbers& n) {
     SourceRow row;
@@ -72,7 +81,7 @@ QString NoStorableName(const QString& name) {
 
 struct ColumnMap {
     int name = -1, first = -1, last = -1, team = -1, position = -1, games = -1, goals = -1,
-        assists = -1;
+        assists = -1, id = -1;
 };
 
 struct ColumnNames {
@@ -89,6 +98,7 @@ const ColumnNames kColumns[] = {
     {&ColumnMap::games, {"GP", "Games", "Games Played"}},
     {&ColumnMap::goals, {"G", "Goals"}},
     {&ColumnMap::assists, {"A", "Assists"}},
+    {&ColumnMap::id, {"Id", "Player Id", "PlayerId"}},
 };
 
 ColumnMap MapColumns(const QStringList& header) {
@@ -237,6 +247,11 @@ StatsSource ReadCsvSource(const QString& text, const QString& origin) {
         source.rows.push_back(MakeRow(record.line, std::move(name),
                                       SplitTeamCodes(Cell(record, map.team)),
                                       FoldPosition(Cell(record, map.position)), n));
+        source.rows.back().spelling =
+            split ? (Cell(record, map.first).trimmed() + QLatin1Char(' ') + nameCell.trimmed())
+                        .trimmed()
+                  : nameCell.trimmed();
+        source.rows.back().playerId = DecimalId(Cell(record, map.id));
     }
     return source;
 }
@@ -395,6 +410,16 @@ StatsSource ReadJsonSource(const QString& text, const QString& origin) {
         if (team.isEmpty()) team = JsonText(o, "team");
         source.rows.push_back(MakeRow(line, std::move(name), SplitTeamCodes(team),
                                       FoldPosition(JsonText(o, "positionCode")), n));
+        source.rows.back().spelling = !full.isEmpty()
+                                          ? full.trimmed()
+                                          : (JsonText(o, "firstName").trimmed() + QLatin1Char(' ') +
+                                             JsonText(o, "lastName").trimmed())
+                                                .trimmed();
+        const QJsonValue id = o.value(QLatin1String("playerId"));
+        source.rows.back().playerId =
+            DecimalId(id.isDouble() && id.toDouble() == std::floor(id.toDouble())
+                          ? QString::number(id.toDouble(), 'f', 0)
+                          : id.toString());
     }
     return source;
 }

@@ -26,6 +26,8 @@ struct SourceRow {
     Int16 games;
     Int16 goals;
     Int16 assists;
+    QString spelling;      // the name as the source wrote it, trimmed
+    std::string playerId;  // the source's player id as decimal text; empty when it gives none
 
     // The team the row names: its last code; none for a season-total row.
     std::string currentTeam() const {

@@ -24,12 +24,12 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/dialogs.h"
 #include "base/file_io.h"
 #include "base/file_lock.h"
+#include "base/progress.h"
+#include "platform/dialogs.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
-#include "base/progress.h"
 
 namespace rinkbook {
 
@@ -47,6 +47,10 @@ public:
     // Replaces both files as one; then the observer is told. Throws FileError when the pair could
     // not be written (the old pair then stands, and nobody is told).
     void commit(const PoolFiles& files, std::string_view kind, const CommitFaults& faults = {});
+    // The same with files that must change with the pair (a new season's side files): all of them
+    // and the pair are one commit.
+    void commit(const PoolFiles& files, std::string_view kind,
+                const std::vector<FileContent>& alongside, const CommitFaults& faults = {});
 
 private:
     PoolPaths pair_;

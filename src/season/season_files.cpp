@@ -1,0 +1,157 @@
+#include "season/season_files.h"
+
+#include <map>
+#include <set>
+
+#include "base/errors.h"
+#include "base/fields.h"
+#include "imports/player_names.h"
+#include "pool/pool_change_scope.h"
+
+namespace rinkbook {
+
+namespace {
+
+// A spelling in a quoted field: UTF-8, a double quote (which no quoted field holds) as ', line
+// breaks and other control characters as blanks.
+std::string QuotedUtf8(const QString& text) {
+    QString t = text;
+    for (QChar& c : t) {
+        if (c == QLatin1Char('"')) c = QLatin1Char('\'');
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+    }
+    return t.toUtf8().toStdString();
+}
+
+}  // namespace
+
+QString SeasonSideFile(const PoolPaths& pair, const QString& suffix) {
+    const QString& data = pair.dataPath;
+    const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
+    const QString stem =
+        dot > data.lastIndexOf(QLatin1Char('/')) ? data.left(dot + 1) : data + QLatin1Char('.');
+    return stem + suffix;
+}
+
+std::vector<PoolPlayerRecord> PoolPlayerRecords(const Offer& offer) {
+    std::vector<PoolPlayerRecord> records;
+    std::set<std::string> seen;
+    for (int i = 0; i < kPicksInFile; ++i) {
+        const std::string& entry = offer.table.entries[static_cast<std::size_t>(i)];
+        if (entry.empty()) continue;
+        // The key is the name as the pool will hold it (the entry's first 17 characters), in the
+        // form the import compares.
+        const std::string key =
+            NormalisePlayerName(QString::fromLatin1(PickRowFromEntry(entry).player));
+        if (key.empty() || !seen.insert(key).second) continue;
+        const SeasonPlayer& p = offer.players.at(static_cast<std::size_t>(i));
+        records.push_back({key, p.spelling, p.playerId});
+    }
+    return records;
+}
+
+std::string FormatPoolPlayers(const std::vector<PoolPlayerRecord>& records) {
+    FieldWriter w;
+    for (const PoolPlayerRecord& r : records)
+        w.text(r.name).text(QuotedUtf8(r.spelling)).text(r.playerId).endRecord();
+    return w.take();
+}
+
+std::vector<PoolPersonRecord> PoolPersonRecords(const std::vector<EnteredClient>& clients,
+                                                const std::vector<Participant>& participants) {
+    std::vector<PoolPersonRecord> records;
+    std::map<std::pair<std::string, std::string>, int> twins;
+    for (std::size_t c = 0; c < clients.size(); ++c) {
+        PoolPersonRecord r;
+        r.name = clients[c].name;
+        std::vector<std::string> firstTen;
+        for (const std::string& entry : clients[c].picks)
+            firstTen.push_back(PickRowFromEntry(entry).player.substr(0, 10));
+        std::sort(firstTen.begin(), firstTen.end());
+        for (const std::string& s : firstTen) {
+            if (!r.picks.empty()) r.picks += '\t';
+            r.picks += s;
+        }
+        r.twin = twins[{r.name, r.picks}]++;
+        if (c < participants.size()) {
+            r.email = participants[c].email;
+            r.displayName = participants[c].displayName;
+            r.paid = participants[c].paid;
+        }
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+std::string FormatPoolPeople(const std::vector<PoolPersonRecord>& records) {
+    FieldWriter w;
+    for (const PoolPersonRecord& r : records)
+        w.text(r.name)
+            .text(r.picks)
+            .number(static_cast<long long>(r.twin))
+            .text(QuotedUtf8(r.email))
+            .text(QuotedUtf8(r.displayName))
+            .number(static_cast<long long>(r.paid ? 1 : 0))
+            .number(static_cast<long long>(r.noMail ? 1 : 0))
+            .endRecord();
+    return w.take();
+}
+
+std::vector<std::string> SeasonTeamCodes(const std::vector<SeasonPlayer>& players) {
+    std::set<std::string> codes;
+    for (const SeasonPlayer& p : players)
+        if (!p.team.empty() && !IsSeasonTotalCode(p.team)) codes.insert(p.team.substr(0, 3));
+    return {codes.begin(), codes.end()};
+}
+
+bool TeamsDiffer(const std::vector<std::string>& season, const std::vector<std::string>& teamsPik) {
+    const std::set<std::string> known(teamsPik.begin(), teamsPik.end());
+    for (const std::string& code : season)
+        if (!known.count(code)) return true;
+    return false;
+}
+
+std::string FormatTeamsFile(const std::vector<std::string>& codes) {
+    FieldWriter w;
+    for (const std::string& code : codes) w.text(code).endRecord();
+    return w.take();
+}
+
+std::vector<FileContent> NewSeasonFiles(const NewSeason& season, const QDate& today) {
+    std::vector<FileContent> files;
+    const PoolFiles pool = NewPoolFiles(season.clients, today);
+    files.push_back({season.pair.headerPath, pool.header});
+    files.push_back({season.pair.dataPath, pool.data});
+    if (!season.players.empty())
+        files.push_back({SeasonSideFile(season.pair, QStringLiteral("players")),
+                         FormatPoolPlayers(season.players)});
+    if (!season.people.empty())
+        files.push_back({SeasonSideFile(season.pair, QStringLiteral("people")),
+                         FormatPoolPeople(season.people)});
+    if (season.teams)
+        files.push_back(
+            {SeasonSideFile(season.pair, QStringLiteral("teams")), FormatTeamsFile(*season.teams)});
+    if (season.picksFilePath)
+        files.push_back({*season.picksFilePath, FormatPicksFile(season.entries)});
+    return files;
+}
+
+PoolState WriteNewSeason(const NewSeason& season, PoolChangeObserver* observer, int lockWaitMs,
+                         const QDate& today, const CommitFaults& faults) {
+    std::vector<FileContent> files;
+    try {
+        files = NewSeasonFiles(season, today);
+    } catch (const FileError&) {
+        throw;
+    } catch (const RinkbookError& e) {
+        throw FileError(season.pair.dataPath, 0,
+                        e.message() + QStringLiteral(" Nothing was written."));
+    }
+    PoolChangeScope scope(season.pair, observer, lockWaitMs);
+    const PoolFiles pair{files[0].bytes, files[1].bytes};
+    scope.commit(pair, change_kind::kNewPool,
+                 std::vector<FileContent>(files.begin() + 2, files.end()), faults);
+    return PoolFromFiles(season.pair, pair, today);
+}
+
+}  // namespace rinkbook

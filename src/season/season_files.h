@@ -1,0 +1,74 @@
+#pragma once
+// Writing a new season as one set: the picks file (when the organiser lets it be replaced), the
+// new pool's pair as the picks entry writes it, and the side files beside it: NAME.players (each
+// pool player's source spelling and id), NAME.people (each participant's address, display name
+// and paid) and NAME.teams (the season's team codes, when they are not those of teams.pik).
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/file_io.h"
+#include "create/client_entry.h"
+#include "pool/pool_change.h"
+#include "pool/pool_files.h"
+#include "season/participants.h"
+
+namespace rinkbook {
+
+// NAME.<suffix> beside the pool's pair.
+QString SeasonSideFile(const PoolPaths& pair, const QString& suffix);
+
+// One record of NAME.players: the normalised pool name, the source's spelling, the player id.
+struct PoolPlayerRecord {
+    std::string name;  // Latin-1, the key the import matches by
+    QString spelling;
+    std::string playerId;
+};
+// One per pool player of the offer, in picks-file order, each name once.
+std::vector<PoolPlayerRecord> PoolPlayerRecords(const Offer& offer);
+std::string FormatPoolPlayers(const std::vector<PoolPlayerRecord>& records);
+
+// One record of NAME.people: the client as the season history follows it (name, the sorted first
+// ten characters of its picks' players, twin), e-mail address, display name, paid, no-mail.
+struct PoolPersonRecord {
+    std::string name;   // Latin-1, as the data file holds it
+    std::string picks;  // joined by TAB
+    int twin = 0;
+    QString email;
+    QString displayName;
+    bool paid = false;
+    bool noMail = false;
+};
+std::vector<PoolPersonRecord> PoolPersonRecords(const std::vector<EnteredClient>& clients,
+                                                const std::vector<Participant>& participants);
+std::string FormatPoolPeople(const std::vector<PoolPersonRecord>& records);
+
+// The season's team codes: every current team of the source, in alphabetical order.
+std::vector<std::string> SeasonTeamCodes(const std::vector<SeasonPlayer>& players);
+// True when a code of the season is missing from teams.pik's codes: the pool then needs its own.
+bool TeamsDiffer(const std::vector<std::string>& season, const std::vector<std::string>& teamsPik);
+std::string FormatTeamsFile(const std::vector<std::string>& codes);
+
+struct NewSeason {
+    PoolPaths pair;
+    std::vector<std::string> entries;  // the picks file's 98
+    std::vector<EnteredClient> clients;
+    std::vector<PoolPlayerRecord> players;  // none: no NAME.players is written
+    std::vector<PoolPersonRecord> people;   // none: no NAME.people is written
+    std::optional<std::vector<std::string>> teams;
+    std::optional<QString> picksFilePath;  // set: pickfile.pik is replaced too
+};
+
+// Every file of the set, with the bytes it gets.
+std::vector<FileContent> NewSeasonFiles(const NewSeason& season, const QDate& today);
+
+// Writes the set as one commit under the new pool's lock (a new pool change, the observer told):
+// after a failure or a crash every file is as it was, or every file is new. Returns the pool as
+// written.
+PoolState WriteNewSeason(const NewSeason& season, PoolChangeObserver* observer, int lockWaitMs,
+                         const QDate& today, const CommitFaults& faults = {});
+
+}  // namespace rinkbook
