@@ -33,6 +33,7 @@
 #include "base/errors.h"
 #include "pool/pool_files.h"
 #include "publish/export_commands.h"
+#include "season/new_season_window.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
 #include "shell/pool_status_widget.h"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     AddImportEntries(*this);
     AddHistoryEntries(*this);
     AddPublishEntries(*this);
+    AddNewSeasonEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;

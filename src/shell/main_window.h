@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 
+#include "base/progress.h"
 #include "platform/services.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 #include "shell/shell.h"
 
 class QAction;
@@ -40,6 +40,7 @@ public:
     QMainWindow& mainWindow() override { return *this; }
     void poolReplaced() override { emit poolOpened(); }
     SeasonMenu& seasonMenu() override { return *season_; }
+    bool openPool(const QString& dataPath) override { return openPoolFile(dataPath); }
 
     // The help file registered at start-up.
     const QString& helpFile() const { return helpFile_; }
