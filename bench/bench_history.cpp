@@ -26,7 +26,7 @@ void BM_RecordEntry(benchmark::State& state) {
         season.recorder.beforeChange(season.pair);
         SavePool(season.pool);
         state.ResumeTiming();
-        season.recorder.afterCommit(season.pair, change_kind::kManualUpdate);
+        season.recorder.afterCommit(season.pair, ChangeKind::ManualUpdate);
     }
     if (season.failures != 0) state.SkipWithError("the history was not recorded");
 }

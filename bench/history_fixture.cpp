@@ -29,7 +29,7 @@ void SeasonOnDisk::recordWeek() {
     nextWeek();
     recorder.beforeChange(pair);
     SavePool(pool);
-    recorder.afterCommit(pair, change_kind::kManualUpdate);
+    recorder.afterCommit(pair, ChangeKind::ManualUpdate);
 }
 
 }  // namespace rinkbook::bench

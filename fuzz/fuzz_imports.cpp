@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/errors.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
 #include "imports/player_names.h"
 #include "imports/stats_source.h"
-#include "base/errors.h"
 
 using namespace rinkbook;
 

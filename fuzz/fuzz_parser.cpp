@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "internet/stats_parser.h"
 #include "base/errors.h"
+#include "internet/stats_parser.h"
 #include "pool/parsed_file.h"
 
 using namespace rinkbook;

@@ -59,7 +59,7 @@ _rinkbook_cli() {
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;
-        import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format --wait" ;;
+        import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format --wait --league-url --timeout" ;;
         *) return ;;
     esac
     if [[ $cur == -* ]]; then

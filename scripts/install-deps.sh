@@ -8,6 +8,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   clang libclang-rt-14-dev
+  libtomlplusplus-dev ccache
   valgrind
   clang-format
   libqt6sql6-sqlite qt6-charts-dev
@@ -16,6 +17,7 @@ packages=(
   chromium-headless-shell python3-html5lib
   openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
+  locales  # localedef makes the decimal-comma locales of test_locales
 )
 missing=()
 for p in "${packages[@]}"; do

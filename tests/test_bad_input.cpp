@@ -18,13 +18,13 @@
 #include <QTest>
 #include <map>
 
+#include "base/fields.h"
 #include "create/client_entry.h"
 #include "create/getpick_window.h"
 #include "internet/parser_window.h"
 #include "internet/stats_download.h"
 #include "platform/dialup.h"
 #include "platform/http_client.h"
-#include "base/fields.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "shell/picture_button_widget.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <set>
 
-#include "create/getpick_window.h"
 #include "base/fields.h"
 #include "base/file_lock.h"
+#include "create/getpick_window.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -36,7 +36,8 @@ public:
     void beforeChange(const PoolPaths& pair) noexcept override {
         calls << QStringLiteral("before ") + QFileInfo(pair.dataPath).fileName();
     }
-    void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override {
+    void afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept override {
+        const std::string_view kind = StoredText(change.kind);
         calls << QStringLiteral("after ") + QFileInfo(pair.dataPath).fileName() + QLatin1Char(' ') +
                      QString::fromLatin1(kind.data(), qsizetype(kind.size()));
     }

@@ -3,9 +3,9 @@
 
 #include <QTest>
 
+#include "base/errors.h"
 #include "create/client_entry.h"
 #include "create/picks_builder.h"
-#include "base/errors.h"
 #include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "support/failing_writer.h"

@@ -17,12 +17,12 @@
 #include <optional>
 #include <set>
 
+#include "base/fields.h"
 #include "create/getpick_window.h"
 #include "create/picks_builder_window.h"
 #include "internet/parser_window.h"
 #include "internet/stats_download.h"
 #include "platform/http_client.h"
-#include "base/fields.h"
 #include "pool/parsed_file.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"

@@ -23,11 +23,11 @@
 #include <memory>
 #include <vector>
 
-#include "internet/stats_download.h"
 #include "base/errors.h"
 #include "base/fields.h"
 #include "base/file_io.h"
 #include "base/file_lock.h"
+#include "internet/stats_download.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -107,7 +107,8 @@ public:
         calls << QStringLiteral("before ") + pair.dataPath +
                      (other.lock(0) ? QStringLiteral(" UNLOCKED") : QString());
     }
-    void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override {
+    void afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept override {
+        const std::string_view kind = StoredText(change.kind);
         FileLock other(PoolSideFilesOf(pair).lockPath);
         calls << QStringLiteral("after ") + pair.dataPath + QLatin1Char(' ') +
                      QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size())) +
@@ -203,7 +204,7 @@ void FileSafetyTest::crashAtEveryStepLeavesOldOrNew() {
     const PoolFiles next = FormatPoolFiles(pool);
     InChild([&] {
         PoolChangeScope scope({pool.headerPath, pool.dataPath}, nullptr);
-        scope.commit(next, "test", CommitFaults({}, [&](CommitStep s, int i) {
+        scope.commit(next, ChangeKind::Edit, CommitFaults({}, [&](CommitStep s, int i) {
                          if (int(s) == step && i == index) Crash();
                          return 0;
                      }));
@@ -246,9 +247,10 @@ void FileSafetyTest::failureAtEveryStepLeavesOld() {
     pool.clients[1].name = "CHANGED";
     PoolChangeScope scope({pool.headerPath, pool.dataPath}, nullptr);
     QVERIFY_THROWS_EXCEPTION(
-        FileError, SavePool(pool, scope, "test", CommitFaults({}, [&](CommitStep s, int i) {
-                                return int(s) == step && i == index ? EPERM : 0;
-                            })));
+        FileError,
+        SavePool(pool, scope, ChangeKind::Edit, CommitFaults({}, [&](CommitStep s, int i) {
+                     return int(s) == step && i == index ? EPERM : 0;
+                 })));
     Folder now = Snapshot(dir.path());
     now.erase(QStringLiteral("sample.lock"));  // the scope's own, still held
     QVERIFY2(now == before, qPrintable(Differences(before, now)));
@@ -279,12 +281,12 @@ void FileSafetyTest::scopeLocksAndTellsObserver() {
         QCOMPARE(observer.calls, QStringList{QStringLiteral("before ") + pair.dataPath});
         PoolState pool = PoolFromFiles(pair, scope.read(), kToday);
         pool.clients[2].name = "RENAMED";
-        SavePool(pool, scope, change_kind::kEdit);
+        SavePool(pool, scope, ChangeKind::Edit);
         QVERIFY(pool.stored == StampOf({dir.read(QStringLiteral("sample.def")),
                                         dir.read(QStringLiteral("sample.dat"))}));
         // A second change in the same scope is a change of its own.
         pool.clients[3].name = "AGAIN";
-        SavePool(pool, scope, change_kind::kEdit);
+        SavePool(pool, scope, ChangeKind::Edit);
     }
     QCOMPARE(observer.calls,
              (QStringList{QStringLiteral("before ") + pair.dataPath,

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
@@ -20,15 +21,15 @@
 #include <sstream>
 #include <thread>
 
+#include "base/file_io.h"
+#include "base/progress.h"
 #include "cli/cli.h"
 #include "history/history_cli.h"
 #include "history/history_recorder.h"
 #include "history/season_history.h"
 #include "history/undo.h"
-#include "base/file_io.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
-#include "base/progress.h"
 #include "pool/totals.h"
 #include "support/cli_run.h"
 #include "support/history_season.h"
@@ -75,6 +76,7 @@ private slots:
     void clientsFollowedByNameAndPicks();
     void previousPlacesSkipUndoneUpdates();
     void schemaVersionAndJournal();
+    void versionOneHistoryIsBroughtUpToDate();
     void damagedHistoryIsSetAside_data();
     void damagedHistoryIsSetAside();
     void historyThatCannotBeWrittenLeavesThePoolSaved_data();
@@ -154,7 +156,7 @@ void HistoryTest::aStateChangedByAnotherToolIsFoundFirst() {
     Season s;
     s.update("12-08-2026", "GALLANT", 1);
     // Saved again with nothing changed: the history holds it, nothing is found.
-    s.change(change_kind::kEdit, [](PoolState&) {});
+    s.change(ChangeKind::Edit, [](PoolState&) {});
     QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "edit"}));
     // Another program writes the data file: the next change keeps that state first.
     PoolState other = s.open();
@@ -240,7 +242,7 @@ void HistoryTest::undoRefusesAStepThatChanged() {
 void HistoryTest::clientsFollowedByNameAndPicks() {
     Season s;
     // Two clients called alike with different picks, and two alike in name and picks.
-    s.change(change_kind::kEdit, [](PoolState& pool) {
+    s.change(ChangeKind::Edit, [](PoolState& pool) {
         pool.clients[2].name = pool.clients[1].name;
         pool.clients[4].name = pool.clients[3].name;
         for (int k = 0; k < 14; ++k)
@@ -288,7 +290,7 @@ void HistoryTest::previousPlacesSkipUndoneUpdates() {
     s.update("12-22-2026", "COTE", 900);
     QCOMPARE(s.undo(), UndoOutcome::Done);  // the 12-22 update does not stand
     // An appended client: no earlier place.
-    s.change(change_kind::kAppend, [](PoolState& pool) {
+    s.change(ChangeKind::Append, [](PoolState& pool) {
         pool.clientCount = 7;
         std::vector<ClientRow> clients = pool.clients;
         std::vector<PickRow> picks = pool.picks;
@@ -331,10 +333,71 @@ void HistoryTest::schemaVersionAndJournal() {
     QCOMPARE(s.reported.size(), 1);  // met before and after the change, told once
     QVERIFY2(s.reported[0].startsWith(
                  "The season history could not be recorded: sample.history was written by a "
-                 "newer Rinkbook (its version 7, this one's 1)"),
+                 "newer Rinkbook (its version 7, this one's 2)"),
              qPrintable(s.reported[0]));
     QCOMPARE(Pragma(s.historyPath(), "user_version").toInt(), 7);
     QCOMPARE(s.open().updateDate, std::string("12-15-2026"));
+}
+
+void HistoryTest::versionOneHistoryIsBroughtUpToDate() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 1);
+    s.update("12-15-2026", "GALLANT", 2);
+    const std::vector<HistoryEntry> before = s.entries();
+    // The file as a version-1 program left it: without what version 2 adds, week points required.
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        db.setDatabaseName(s.historyPath());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const char* sql :
+             {"DROP TABLE meta", "DROP TABLE run", "DROP TABLE mail", "DROP TABLE stats",
+              "ALTER TABLE entry DROP COLUMN report", "ALTER TABLE entry DROP COLUMN appdir",
+              "DROP VIEW clients",
+              "CREATE TABLE old (entry INTEGER NOT NULL REFERENCES entry(id), place INTEGER NOT "
+              "NULL, follow INTEGER NOT NULL REFERENCES follow(id), goals INTEGER NOT NULL, "
+              "assists INTEGER NOT NULL, points INTEGER NOT NULL, week_points INTEGER NOT NULL, "
+              "PRIMARY KEY (entry, place)) WITHOUT ROWID",
+              "INSERT INTO old SELECT * FROM standing", "DROP TABLE standing",
+              "ALTER TABLE old RENAME TO standing",
+              "CREATE VIEW clients AS SELECT s.entry, s.place, f.name, s.goals, s.assists, "
+              "s.points, s.week_points, s.follow FROM standing s JOIN follow f ON f.id = s.follow",
+              "PRAGMA user_version=1"})
+            QVERIFY2(q.exec(QString::fromLatin1(sql)), qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    QCOMPARE(Pragma(s.historyPath(), "user_version").toInt(), 1);
+
+    s.update("12-22-2026", "GALLANT", 3);  // the next change brings it up to date first
+    QVERIFY(s.reported.isEmpty());
+    QCOMPARE(Pragma(s.historyPath(), "user_version").toInt(), 2);
+    SeasonHistory history(s.historyPath(), false);
+    QCOMPARE(history.integrityCheck(), QStringLiteral("ok"));
+    const std::vector<HistoryEntry> after = history.entries(true);
+    QCOMPARE(after.size(), before.size() + 1);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        QCOMPARE(after[i].kind, before[i].kind);
+        QCOMPARE(after[i].date, before[i].date);
+        QCOMPARE(after[i].clients.size(), before[i].clients.size());
+        for (std::size_t c = 0; c < before[i].clients.size(); ++c)
+            QCOMPARE(after[i].clients[c].weekPoints, before[i].clients[c].weekPoints);
+    }
+    QCOMPARE(after.back().date, std::string("12-22-2026"));
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
+        db.setDatabaseName(s.historyPath());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const char* sql :
+             {"SELECT count(*) FROM meta", "SELECT count(*) FROM run", "SELECT count(*) FROM mail",
+              "SELECT count(*) FROM stats", "SELECT report, appdir FROM entry"})
+            QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
+        // A week's points that cannot be stored as a number are kept as nothing.
+        QVERIFY(q.exec(QStringLiteral("UPDATE standing SET week_points = NULL WHERE entry = 1")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v2"));
 }
 
 void HistoryTest::damagedHistoryIsSetAside_data() {
@@ -461,7 +524,7 @@ void HistoryTest::busyHistoryIsWaitedFor() {
         QSqlDatabase::removeDatabase(QStringLiteral("holder"));
     });
     while (!locked) std::this_thread::yield();
-    s.recorder.afterCommit(s.pair, change_kind::kEdit);
+    s.recorder.afterCommit(s.pair, ChangeKind::Edit);
     release = true;
     holder.join();
     QCOMPARE(s.reported,
@@ -473,7 +536,7 @@ namespace {
 
 // A season of three updates, with a name that JSON escapes and one beyond ASCII.
 void ThreeUpdates(Season& s) {
-    s.change(change_kind::kEdit,
+    s.change(ChangeKind::Edit,
              [](PoolState& pool) { pool.clients[2].name = "BOB \\ M\xc9NARD, JR"; });
     s.update("12-08-2026", "GALLANT", 3);
     s.update("12-15-2026", "COTE", 5);

@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/errors.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
 #include "imports/stats_source.h"
 #include "platform/http_client.h"
-#include "base/errors.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "support/temp_appdir.h"

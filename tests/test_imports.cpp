@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "base/errors.h"
 #include "imports/aliases.h"
 #include "imports/csv_reader.h"
 #include "imports/import_apply.h"
@@ -16,7 +17,6 @@
 #include "imports/player_names.h"
 #include "imports/source_text.h"
 #include "imports/stats_source.h"
-#include "base/errors.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -121,8 +121,8 @@ public:
     void beforeChange(const PoolPaths& pair) noexcept override {
         events << QStringLiteral("before ") + pair.dataPath;
     }
-    void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override {
-        events << QString::fromLatin1(kind) + QLatin1Char(' ') + pair.dataPath;
+    void afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept override {
+        events << QString::fromLatin1(StoredText(change.kind)) + QLatin1Char(' ') + pair.dataPath;
     }
     QStringList events;
 };
@@ -414,7 +414,7 @@ void ImportsTest::json_data() {
     QTest::newRow("refusals keep their place") << QByteArray(R"([3,{"gamesPlayed":1,"goals":1,"assists":1},{"lastName":"A","gamesPlayed":12.5,"goals":1,"assists":1},{"lastName":"B","gamesPlayed":"12","goals":1,"assists":1},{"lastName":"C","gamesPlayed":null,"goals":1,"assists":1},{"lastName":"D","goals":1,"assists":1},{"lastName":"E","gamesPlayed":1,"goals":32767,"assists":1},{"lastName":"F","gamesPlayed":40000,"goals":0,"assists":0},{"lastName":"G","gamesPlayed":1,"goals":2,"assists":3}])")
         << QStringList{"9 G [] 1/2/3",
                        "refused 1: the element is not an object",
-                       "refused 2: no name (skaterFullName, firstName or lastName)",
+                       "refused 2: no name (skaterFullName, goalieFullName, firstName or lastName)",
                        "refused 3: games (gamesPlayed) 12.5 is not a whole number",
                        "refused 4: games (gamesPlayed) is not a number",
                        "refused 5: games (gamesPlayed) is not a number",
@@ -428,8 +428,10 @@ void ImportsTest::json_data() {
                        "refused 1: games (gamesPlayed) 1e400 is too large or too small to be a number",
                        "refused 2: goals (goals) -1E+400 is too large or too small to be a number",
                        "refused 4: assists (assists) 1e-400 is too large or too small to be a number"};
-    QTest::newRow("negative whole numbers are whole numbers") << QByteArray(R"([{"lastName":"A","gamesPlayed":1,"goals":-2,"assists":0},{"lastName":"B","gamesPlayed":1,"goals":-40000,"assists":0}])")
-        << QStringList{"1 A [] 1/-2/0", "refused 2: goals -40000 is below -32768"};
+    QTest::newRow("negative numbers are no counts") << QByteArray(R"([{"lastName":"A","gamesPlayed":1,"goals":-2,"assists":0},{"lastName":"B","gamesPlayed":1,"goals":-40000,"assists":0},{"lastName":"C","gamesPlayed":-1,"goals":0,"assists":0},{"lastName":"D","gamesPlayed":1,"goals":0,"assists":-0}])")
+        << QStringList{"4 D [] 1/0/0", "refused 1: goals -2 is below 0", "refused 2: goals -40000 is below 0", "refused 3: games -1 is below 0"};
+    QTest::newRow("a total the list falls short of") << QByteArray(R"({"data":[{"lastName":"A","gamesPlayed":1,"goals":1,"assists":1}],"total":1})")
+        << QStringList{"1 A [] 1/1/1"};
     QTest::newRow("season total") << QByteArray(R"([{"lastName":"A","teamAbbrevs":"TOT","gamesPlayed":1,"goals":0,"assists":0}])")
         << QStringList{"1 A [TOT] total 1/0/0"};
     QTest::newRow("a mark before the text") << QByteArray("\xEF\xBB\xBF  \n[]") << QStringList{};
@@ -975,7 +977,7 @@ void ImportsTest::cliApplies() {
                        "--aliases", dir.file("my-aliases.txt"), "--date", "7/13/97"});
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains("55 players updated, 1 not found: GRENIER, TERRY."), r.out.constData());
-    QVERIFY(r.out.contains("CHABOT, ALEX <- line"));
+    QVERIFY(r.out.contains("CHABOT, ALEX <- item"));
     pool = OpenPoolFiles(dir.file("sample.dat"), QDate(1997, 12, 28));
     // "7/13/97" stands for the day of the run.
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d-\\d{4}$"))

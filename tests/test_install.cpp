@@ -125,6 +125,7 @@ class TestInstall : public QObject {
     Q_OBJECT
 
     QTemporaryDir prefix_;
+    QTemporaryDir otherTypes_;  // another program's ".def" type beside ours
     QString cli_;
     QString gui_;
 
@@ -143,7 +144,17 @@ private slots:
     void initTestCase() {
         QVERIFY(prefix_.isValid());
         // Before anything asks for a file type: only the installed types, and Qt's own.
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(installed("share")));
+        // A linker's module definition claims ".def" at the usual weight, as a developer's
+        // machine has it.
+        QVERIFY(QDir().mkpath(otherTypes_.filePath("mime/packages")));
+        WriteBytes(otherTypes_.filePath("mime/packages/module-definition.xml"),
+                   "<?xml version=\"1.0\"?>\n"
+                   "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                   "  <mime-type type=\"text/x-module-definition\">\n"
+                   "    <sub-class-of type=\"text/plain\"/><glob pattern=\"*.def\"/>\n"
+                   "  </mime-type>\n"
+                   "</mime-info>\n");
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(installed("share") + ":" + otherTypes_.path()));
         const Run install = RunProgram(
             QStringLiteral(RINKBOOK_CMAKE_COMMAND),
             {"--install", QStringLiteral(RINKBOOK_BUILD_DIR), "--prefix", prefix_.path()});
@@ -396,19 +407,42 @@ private slots:
         QVERIFY(xml.find("<release version=\"" RINKBOOK_VERSION "\"") != std::string::npos);
         QVERIFY(xml.find("<launchable type=\"desktop-id\">rinkbook.desktop</launchable>") !=
                 std::string::npos);
+        QVERIFY(xml.find("<project_license>GPL-3.0-or-later</project_license>") !=
+                std::string::npos);
     }
 
+    // A pool's files are its type by name; a ".def" that another program's type claims as well
+    // is told by its first record, so a module definition is not taken over.
     void poolsAreAFileTypeTheEntryOpens_data() {
         QTest::addColumn<QString>("file");
-        QTest::newRow("data file") << "west.dat";
-        QTest::newRow("header") << "WEST.def";
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("type");
+        const QString pool = "application/x-rinkbook-pool";
+        // clang-format off
+        QTest::newRow("data file") << "west.dat" << QByteArray("\"DAN O'NEIL\",245,354,599,583\r\n") << pool;
+        QTest::newRow("header, quoted date") << "WEST.def" << QByteArray("6,14,\"12-14-1997\"\r\n") << pool;
+        QTest::newRow("header, date field") << "east.def" << QByteArray("120,14,#1998-03-15#\r\n") << pool;
+        QTest::newRow("header, largest counts") << "big.def" << QByteArray("32767,32767,\"x\"\r\n") << pool;
+        QTest::newRow("module definition") << "module.def" << QByteArray("LIBRARY module\r\nEXPORTS\r\n    Start @1\r\n") << "text/x-module-definition";
+        QTest::newRow("numbers without a date") << "list.def" << QByteArray("1,2,3\r\n") << "text/x-module-definition";
+        // clang-format on
     }
 
     void poolsAreAFileTypeTheEntryOpens() {
         QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, type);
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath(file), content.toStdString());
         QMimeDatabase db;
-        QCOMPARE(db.mimeTypeForFile(file, QMimeDatabase::MatchExtension).name(),
-                 QStringLiteral("application/x-rinkbook-pool"));
+        QCOMPARE(db.mimeTypeForFile(dir.filePath(file)).name(), type);
+        if (file.endsWith(".def")) {
+            // The header's content alone, whatever its name, and the low weight of the name.
+            QCOMPARE(db.mimeTypeForData(content).name() == "application/x-rinkbook-pool",
+                     type == "application/x-rinkbook-pool");
+            const std::string xml = ReadBytes(installed("share/mime/packages/rinkbook.xml"));
+            QVERIFY(xml.find("<glob pattern=\"*.def\" weight=\"30\"/>") != std::string::npos);
+        }
         const QString entry =
             QString::fromStdString(ReadBytes(installed("share/applications/rinkbook.desktop")));
         QVERIFY(entry.contains("\nMimeType=application/x-rinkbook-pool;\n"));
@@ -493,7 +527,10 @@ private slots:
         noDisplay.remove("WAYLAND_DISPLAY");
         const Run gui = RunProgram(gui_, {"--version"}, noDisplay);
         QCOMPARE(gui.status, 0);
-        QCOMPARE(gui.out, QByteArray("rinkbook " RINKBOOK_VERSION "\n"));
+        QVERIFY2(
+            gui.out.startsWith("rinkbook " RINKBOOK_VERSION "\nLicense GPL-3.0-or-later: GNU GPL "
+                               "version 3 or later"),
+            gui.out.constData());
         const Run help = RunProgram(gui_, {"--help"}, noDisplay);
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith("Usage: rinkbook [POOL.dat]\n"));

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <sstream>
 
+#include "base/errors.h"
+#include "base/file_stream.h"
 #include "cli/cli.h"
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
-#include "base/errors.h"
-#include "base/file_stream.h"
 #include "pool/parsed_file.h"
 #include "support/failing_writer.h"
 #include "support/temp_appdir.h"

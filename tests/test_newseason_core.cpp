@@ -91,14 +91,14 @@ private slots:
 };
 
 void NewSeasonCoreTest::sourcePlayersOneARow() {
-    // A traded player's total row stands for his team rows, with the last team; ids and the
-    // source's spellings are kept.
+    // A traded player's total row stands for his team rows, with the last team; the league's ids
+    // and the source's spellings are kept.
     const std::string csv =
-        "Player,Id,Tm,Pos,GP,G,A\n"
-        "Ältti Möttönen,8470001,TOT,C,60,20,25\n"
-        "Ältti Möttönen,8470001,BOS,C,30,10,10\n"
-        "Ältti Möttönen,8470001,SEA,C,30,10,15\n"
-        "Jean-Luc O'Brien,x12,MTL,D,70,5,30\n";
+        "Player,Tm,Pos,GP,G,A\n"
+        "Ältti Möttönen,TOT,C,60,20,25\n"
+        "Ältti Möttönen,BOS,C,30,10,10\n"
+        "Ältti Möttönen,SEA,C,30,10,15\n"
+        "Jean-Luc O'Brien,MTL,D,70,5,30\n";
     const std::vector<SeasonPlayer> players =
         SeasonPlayersFromSource(ReadStatsSource(csv, "stats.csv"));
     QCOMPARE(players.size(), std::size_t(2));
@@ -106,8 +106,7 @@ void NewSeasonCoreTest::sourcePlayersOneARow() {
     QCOMPARE(players[0].spelling, QString("Ältti Möttönen"));
     QCOMPARE(players[0].team, std::string("SEA"));
     QCOMPARE(players[0].points, 45);
-    QCOMPARE(players[0].playerId, std::string("8470001"));
-    QCOMPARE(players[1].playerId, std::string());  // not digits: no id to follow
+    QCOMPARE(players[0].playerId, std::string());  // a CSV carries no id
     QCOMPARE(players[1].position, std::string("D"));
 
     const std::vector<SeasonPlayer> league = InventedPlayers(3);
@@ -473,12 +472,12 @@ void NewSeasonCoreTest::setCommittedAsOne() {
     const CommitFaults failing({}, [](CommitStep step, int index) {
         return step == CommitStep::Replace && index == 3 ? EIO : 0;
     });
-    QVERIFY_THROWS_EXCEPTION(FileError,
-                             WriteNewSeason(season, nullptr, 1000, QDate(2026, 9, 20), failing));
+    QVERIFY_THROWS_EXCEPTION(
+        FileError, WriteNewSeason(season, nullptr, 1000, QDate(2026, 9, 20), {}, failing));
     for (const QString& n : names.mid(0, 5)) QVERIFY2(!QFile::exists(dir.file(n)), qPrintable(n));
     QCOMPARE(dir.read("pickfile.pik"), std::string("old offer\r\n"));
 
-    const PoolState pool = WriteNewSeason(season, nullptr, 1000, QDate(2026, 9, 20));
+    const PoolState pool = WriteNewSeason(season, nullptr, 1000, QDate(2026, 9, 20), {});
     QCOMPARE(pool.clientCount.value(), 2);
     QCOMPARE(dir.read("fall.def"), std::string("2,14,#2026-09-20#\r\n"));
     QCOMPARE(dir.read("fall.dat"), FormatEnteredClients(season.clients));

@@ -314,10 +314,12 @@ void ParserWindowTest::shortPageWarns() {
 
 void ParserWindowTest::failedDownloadKeepsFiles_data() {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("why");
     // clang-format off
-    QTest::newRow("404") << "/missing";
-    QTest::newRow("refused") << "refused";
-    QTest::newRow("time-out") << "/silent";
+    QTest::newRow("404") << "/missing" << "404";
+    QTest::newRow("refused") << "refused" << "refused";
+    QTest::newRow("time-out") << "/silent" << "in time";
+    QTest::newRow("too large") << "/big" << "larger than 0 MiB";
     // clang-format on
 }
 
@@ -327,15 +329,26 @@ void ParserWindowTest::failedDownloadKeepsFiles() {
     const std::string page = f.dir.read(QStringLiteral("CBSstats.txt"));
     const std::string parsed = f.dir.read(QStringLiteral("parsed.txt"));
     const std::string parspik = f.dir.read(QStringLiteral("parspik.txt"));
+    QtHttpClient smallBound(500, 1024);  // the 4 KiB page is then too large
+    if (path == QStringLiteral("/big")) f.services.http = &smallBound;
     auto w = f.open();
     Fixture::setAddress(*w, path == QStringLiteral("refused")
                                 ? RefusingUrl()
                                 : f.server.url(path.toLatin1().constData()));
+    QString labelAtMessage;
+    f.watched.onMessage = [&] { labelAtMessage = Fixture::label2(*w); };
     w->start();
     QCOMPARE(f.dialogs.messages(),
              QStringList{QStringLiteral("Error encounter in connection. Try Again")});
     QCOMPARE(f.dialogs.asked()[0].title, QStringLiteral("Rinkbook"));
-    QCOMPARE(Fixture::label2(*w), QStringLiteral("Error"));
+    QCOMPARE(labelAtMessage, QStringLiteral("Error"));
+    // Then the window says why, in the box and whole in its tooltip.
+    QLabel* label = w->findChild<QLabel*>(QStringLiteral("Label2"));
+    QFETCH(QString, why);
+    QVERIFY2(label->toolTip().startsWith("Error: ") && label->toolTip().contains(why),
+             qPrintable(label->toolTip()));
+    QVERIFY2(label->text().startsWith("Error: "), qPrintable(label->text()));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
     QCOMPARE(f.dir.read(QStringLiteral("CBSstats.txt")), page);
     QCOMPARE(f.dir.read(QStringLiteral("parsed.txt")), parsed);
     QCOMPARE(f.dir.read(QStringLiteral("parspik.txt")), parspik);

@@ -14,9 +14,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "base/numbers.h"
 #include "history/history_recorder.h"
 #include "history/season_history.h"
-#include "base/numbers.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "pool/totals.h"
@@ -167,7 +167,7 @@ void PublishTest::placeChangeFromTheSeasonHistory() {
     QDateTime clock(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC);
     HistoryRecorder recorder([&](const QString& m) { reported << m; },
                              [&] { return clock = clock.addSecs(60); });
-    auto change = [&](std::string_view kind, const std::function<void(PoolState&)>& edit) {
+    auto change = [&](ChangeKind kind, const std::function<void(PoolState&)>& edit) {
         recorder.beforeChange(pair);
         PoolState pool = OpenPoolFiles(pair.dataPath, kToday);
         edit(pool);
@@ -176,7 +176,7 @@ void PublishTest::placeChangeFromTheSeasonHistory() {
     };
     // A week in which the picks of one client's best player score `goals` more.
     auto update = [&](const char* date, int client, int goals) {
-        change(change_kind::kManualUpdate, [&](PoolState& pool) {
+        change(ChangeKind::ManualUpdate, [&](PoolState& pool) {
             pool.updateDate = date;
             SetWeekBase(pool);
             const std::string player = pool.picks[pool.firstPickRow(client)].player;
@@ -196,7 +196,7 @@ void PublishTest::placeChangeFromTheSeasonHistory() {
     const PoolState first = OpenPoolFiles(pair.dataPath, kToday);
     QVERIFY(!CollectStandings(first, PreviousPlaces(first)).hasChange);  // one update only
     update("12-15-2026", 6, 80);  // the last client's best player, far ahead
-    change(change_kind::kAppend, [](PoolState& pool) {
+    change(ChangeKind::Append, [](PoolState& pool) {
         std::vector<ClientRow> clients = pool.clients;
         std::vector<PickRow> picks = pool.picks;
         pool.clientCount = pool.clientCount + Int16(1);

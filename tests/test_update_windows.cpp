@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <set>
 
+#include "base/fields.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "base/fields.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_files.h"
 #include "shell/main_window.h"

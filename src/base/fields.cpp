@@ -177,9 +177,7 @@ FieldWriter& FieldWriter::real(double v) {
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
         out_ += std::to_string(static_cast<long long>(v));
     } else {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.15G", v);
-        out_ += buffer;
+        out_ += FormatGeneral(v, 15);
     }
     return *this;
 }

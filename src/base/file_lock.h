@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "base/platform_file.h"
 #include "base/errors.h"
+#include "base/platform_file.h"
 
 class QLockFile;
 

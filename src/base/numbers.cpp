@@ -1,8 +1,10 @@
 #include "base/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <system_error>
 
 namespace rinkbook {
 
@@ -14,6 +16,47 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 }  // namespace
+
+double ParseNumberText(std::string_view number) {
+    // from_chars reads the C locale's form whatever the user's locale is (strtod would stop at the
+    // point under a decimal-comma locale); it takes no plus sign.
+    const bool negative = !number.empty() && number.front() == '-';
+    if (!number.empty() && (number.front() == '+' || number.front() == '-'))
+        number.remove_prefix(1);
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large gives infinity, too small zero, as strtod gives them: the decimal exponent of
+        // the first significant digit decides.
+        long long magnitude = 0;
+        bool seenDigit = false;
+        bool afterPoint = false;
+        std::size_t i = 0;
+        for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+            if (number[i] == '.') {
+                afterPoint = true;
+            } else if (!seenDigit && number[i] == '0') {
+                if (afterPoint) --magnitude;
+            } else {
+                seenDigit = true;
+                if (!afterPoint) ++magnitude;
+            }
+        }
+        long long exponent = 0;
+        if (i < number.size()) {
+            std::string_view e = number.substr(i + 1);
+            const bool down = !e.empty() && e.front() == '-';
+            if (!e.empty() && (e.front() == '+' || e.front() == '-')) e.remove_prefix(1);
+            std::from_chars(e.data(), e.data() + e.size(), exponent);
+            if (down) exponent = -exponent;
+        }
+        value = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc()) {
+        value = 0.0;
+    }
+    (void)end;
+    return negative ? -value : value;
+}
 
 double LeadingNumber(std::string_view text) {
     // Collect the characters of the number, skipping blanks wherever they stand.
@@ -73,7 +116,7 @@ double LeadingNumber(std::string_view text) {
         else
             i = save;
     }
-    return std::strtod(number.c_str(), nullptr);
+    return ParseNumberText(number);
 }
 
 double RoundHalfEven(double v) {
@@ -107,9 +150,10 @@ std::string FormatFixed(double v, int minDecimals, int maxDecimals) {
     // Round half away from zero on the value as the reader sees it (single precision texts such as
     // 1.41666663 round at the fourth decimal to 1.4167).
     double scaled = std::round(std::fabs(v) * scale);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", maxDecimals, scaled / scale);
-    std::string text = buffer;
+    char buffer[400];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, scaled / scale,
+                                       std::chars_format::fixed, maxDecimals);
+    std::string text(buffer, written.ptr);
     std::size_t point = text.find('.');
     if (point != std::string::npos) {
         std::size_t keep = text.size();
@@ -139,15 +183,24 @@ std::string FormatPointsPerGame(int points, int games) {
     return buffer;
 }
 
+std::string FormatGeneral(double v, int significantDigits) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v,
+                                       std::chars_format::general, significantDigits);
+    std::string text(buffer, written.ptr);
+    // The printf form "%.NG": an upper-case exponent, INF and NAN.
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 std::string FormatNumberItem(int v) {
     return (v < 0 ? std::string() : std::string(" ")) + std::to_string(v) + " ";
 }
 
 std::string FormatSingleItem(float v) {
     if (v == 0.0f) return " 0 ";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(v));
-    std::string text = buffer;
+    std::string text = FormatGeneral(v, 7);
     // No zero before the decimal point: "0.5" -> ".5", "-0.5" -> "-.5".
     if (text.rfind("0.", 0) == 0)
         text.erase(0, 1);

@@ -14,6 +14,11 @@ namespace rinkbook {
 // cannot continue the number. A text without a number gives 0.
 double LeadingNumber(std::string_view text);
 
+// The value of a whole number text in the C locale's form (an optional sign, digits, a point, an
+// exponent with E), in every locale: too large gives an infinity, too small zero, as strtod does.
+// A text that is not a number gives 0.
+double ParseNumberText(std::string_view number);
+
 // Rounds to the nearest whole number; a half goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double v);
 
@@ -42,6 +47,10 @@ inline std::string FormatPointsPerGameReport(float appg) {
 // the two counts (9 in 8 games -> "1.13"; a single-precision quotient would round 7 in 40 down);
 // 0 games count as 1, as loading counts them.
 std::string FormatPointsPerGame(int points, int games);
+
+// The printf form "%.NG" (N significant digits, the shorter of fixed and exponent forms, an
+// upper-case E), with a point in every locale.
+std::string FormatGeneral(double v, int significantDigits);
 
 // A printed number item: a blank (or the minus sign) before the digits and a blank after them.
 std::string FormatNumberItem(int v);

@@ -38,7 +38,9 @@ const CliCommand kCommands[] = {
     {"import",
      "import SOURCE POOL.dat [--date TEXT] [--aliases FILE] [--appdir DIR] [--dry-run]\n"
      "        [--allow-decrease] [--write-parsed] [--format text|json] [--wait SECONDS]\n"
-     "        bring the pool up to date from a CSV or JSON statistics file or http(s) address",
+     "        [--league-url URL] [--timeout SECONDS]\n"
+     "        bring the pool up to date from a CSV or JSON statistics file, an http(s) address\n"
+     "        or the league's statistics service (league, league:2026-2027[:playoffs])",
      &cli::ImportCommand},
     {"pickfile",
      "pickfile SOURCE (--boxes BOXES.csv | --fill-by-points [--positions C,L,R,D,G]) --out FILE\n"

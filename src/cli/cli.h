@@ -46,6 +46,8 @@ struct CliEnvironment {
     // Where a verb that asks first reads the answer, and whether that is a terminal.
     std::istream* in = nullptr;
     bool interactive = false;
+    // Standard error is a terminal: long work writes its progress there ("Page 3 of 6").
+    bool progressTerminal = false;
     // The PDF report of export (drawn by the print library); none in a build without QtGui.
     std::function<std::string(const PublishedStandings&)> drawStandingsPdf = {};
     // Each client's place at the previous update, from the pool's season history (throws

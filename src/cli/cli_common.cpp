@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/http_client.h"
 #include "publish/standings_csv.h"
 
 namespace rinkbook::cli {
@@ -13,7 +14,9 @@ std::string Utf8(const std::string& latin1) {
 double ShortestDouble(float v) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::stod(std::string(buffer, result.ptr));
+    double shortest = 0.0;
+    std::from_chars(buffer, result.ptr, shortest);  // the C locale's form, as written
+    return shortest;
 }
 
 std::string CsvField(const std::string& text) {
@@ -57,6 +60,16 @@ int WaitOption(const QStringList& args, QStringList* rest) {
     if (!ok || seconds < 0 || seconds > 3600)
         throw UsageError{"--wait needs a number of seconds from 0 to 3600"};
     return static_cast<int>(seconds * 1000);
+}
+
+qint64 TimeoutOption(const QStringList& args, QStringList* rest) {
+    const QString text = OptionValue(args, QStringLiteral("--timeout"),
+                                     QString::number(HttpLimits::kDefaultDeadlineMs / 1000), rest);
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || seconds <= 0 || seconds > 86400)
+        throw UsageError{"--timeout needs a number of seconds above 0 (at most 86400)"};
+    return static_cast<qint64>(seconds * 1000);
 }
 
 QString FormatOption(const QStringList& args, QStringList* rest) {

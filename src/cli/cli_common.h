@@ -35,6 +35,9 @@ std::string TerminalText(QString text);
 // absent).
 int WaitOption(const QStringList& args, QStringList* rest);
 
+// --timeout SECONDS: how long a download may take in all (120 s when absent), in milliseconds.
+qint64 TimeoutOption(const QStringList& args, QStringList* rest);
+
 // --format text|csv|json, checked.
 QString FormatOption(const QStringList& args, QStringList* rest);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cli/cli_common.h"
 #include "base/errors.h"
+#include "cli/cli_common.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"

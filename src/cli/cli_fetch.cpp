@@ -1,10 +1,10 @@
 // rinkbook-cli fetch: download the statistics page into CBSstats.txt, then parse it.
 
+#include "base/errors.h"
 #include "cli/cli_common.h"
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
 #include "platform/http_client.h"
-#include "base/errors.h"
 
 namespace rinkbook::cli {
 
@@ -12,13 +12,7 @@ int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
                  std::ostream& err) {
     QStringList afterDir, rest;
     const QString appDir = AppDirOption(args, env, &afterDir);
-    const QString timeout =
-        OptionValue(afterDir, QStringLiteral("--timeout"),
-                    QString::number(HttpLimits::kDefaultDeadlineMs / 1000), &rest);
-    bool ok = false;
-    const double seconds = timeout.toDouble(&ok);
-    if (!ok || seconds <= 0 || seconds > 86400)
-        throw UsageError{"--timeout needs a number of seconds above 0 (at most 86400)"};
+    const qint64 timeoutMs = TimeoutOption(afterDir, &rest);
     if (rest.size() > 1) throw UsageError{"fetch takes at most one address"};
     if (!env.http)
         throw RinkbookError(QStringLiteral("This rinkbook-cli was built without network support."));
@@ -30,7 +24,7 @@ int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     if (const QString refusal = AddressRefusal(address); !refusal.isEmpty())
         throw UsageError{refusal.toStdString()};
     HttpLimits limits = env.http->limits();
-    limits.deadlineMs = static_cast<int>(seconds * 1000);
+    limits.deadlineMs = static_cast<int>(timeoutMs);
     env.http->setLimits(limits);
     const PageDownload download = DownloadStatsPage(address, *env.http, {});
     if (!download.ok)

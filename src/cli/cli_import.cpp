@@ -6,15 +6,17 @@
 #include <QJsonObject>
 #include <optional>
 
-#include "cli/cli_common.h"
-#include "imports/aliases.h"
-#include "imports/import_apply.h"
-#include "imports/import_match.h"
-#include "imports/stats_source.h"
 #include "base/errors.h"
 #include "base/fields.h"
 #include "base/file_io.h"
 #include "base/latin1_text.h"
+#include "cli/cli_common.h"
+#include "imports/aliases.h"
+#include "imports/import_apply.h"
+#include "imports/import_match.h"
+#include "imports/import_session.h"
+#include "imports/league_source.h"
+#include "imports/stats_source.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
@@ -32,6 +34,8 @@ struct ImportArgs {
     QString date;
     QString aliasesPath;
     QString appDir;
+    QString leagueUrl;  // --league-url: the service's address for a league source
+    qint64 timeoutMs = 120'000;
     bool aliasesNamed = false;  // --aliases FILE: it must be there
     bool dryRun = false;
     bool allowDecrease = false;
@@ -49,6 +53,8 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
     a.aliasesPath = OptionValue(rest, QStringLiteral("--aliases"), QString(), &rest);
     a.appDir = AppDirOption(rest, env, &rest);
     a.waitMs = WaitOption(rest, &rest);
+    a.leagueUrl = OptionValue(rest, QStringLiteral("--league-url"), QString(), &rest);
+    a.timeoutMs = TimeoutOption(rest, &rest);
     a.dryRun = TakeFlag(rest, QStringLiteral("--dry-run"));
     a.allowDecrease = TakeFlag(rest, QStringLiteral("--allow-decrease"));
     a.writeParsed = TakeFlag(rest, QStringLiteral("--write-parsed"));
@@ -61,6 +67,16 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
     if (a.aliasesPath.isEmpty()) a.aliasesPath = a.appDir + QLatin1Char('/') + AliasesFileName();
     a.source = rest[0];
     a.poolFile = rest[1];
+    if (IsLeagueSource(a.source)) {
+        try {
+            ParseLeagueSource(a.source, env.today);
+        } catch (const LeagueSourceError& e) {
+            throw UsageError{e.message().toStdString()};
+        }
+    }
+    if (!a.leagueUrl.isEmpty())
+        if (const QString refusal = LeagueUrlRefusal(a.leagueUrl); !refusal.isEmpty())
+            throw UsageError{refusal.toStdString()};
     return a;
 }
 
@@ -121,10 +137,12 @@ std::string Numbers(const SourceRow& row) {
 
 void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPreview& preview,
                std::ostream& out) {
+    // A JSON source's rows are items of its list, as the window says; a CSV's are lines.
+    const std::string place = PlaceWord(source.kind).toStdString();
     out << "Source " << a.source.toStdString() << ": " << source.rowsRead() << " rows read, "
         << source.refused.size() << " refused\n";
     for (const RefusedRow& r : source.refused)
-        out << "  refused line " << r.line << ": " << r.reason.toStdString() << "\n";
+        out << "  refused " << place << " " << r.line << ": " << r.reason.toStdString() << "\n";
     out << "Matched " << preview.matched << ", not found " << preview.unmatched << ", ambiguous "
         << preview.ambiguous << ", decreasing " << preview.decreasing << "\n";
     for (const PlayerMatch& m : preview.players) {
@@ -132,8 +150,9 @@ void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPrevi
         switch (m.status) {
             case MatchStatus::Matched: {
                 const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                out << "  " << name << " <- line " << row.line << " " << Utf8(row.name) << " ("
-                    << MatchHowWord(m.how) << ", " << MatchByWord(m.by) << "): " << Numbers(row);
+                out << "  " << name << " <- " << place << " " << row.line << " " << Utf8(row.name)
+                    << " (" << MatchHowWord(m.how) << ", " << MatchByWord(m.by)
+                    << "): " << Numbers(row);
                 if (!m.team.empty()) out << ", team " << Utf8(m.team);
                 if (m.decrease) out << "  DECREASE";
                 out << "\n";
@@ -166,21 +185,40 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     if (!date) throw UsageError{"--date cannot hold a double quote or a character outside Latin-1"};
     if (date->empty()) throw UsageError{"--date cannot be empty"};
 
-    const StatsSource source = LoadStatsSource(a.source, env.http);
     // The program's own aliases.txt is missing until a first name is remembered; a file the
     // organiser names and that cannot be read would otherwise match without his aliases unseen.
     const AliasTable aliases = a.aliasesNamed
                                    ? ParseAliases(ReadWholeFile(a.aliasesPath), a.aliasesPath)
                                    : LoadAliases(a.aliasesPath);
+    // A dry run, and a real run that is refused (a decrease, a client's total past 16 bits),
+    // leave every file as it was, the season history too: they read the pool without its change
+    // scope.
+    PoolState pool = OpenPoolFiles(a.poolFile, env.today);
+    SourceOptions sourceOptions;
+    sourceOptions.today = env.today;
+    sourceOptions.leagueUrl = a.leagueUrl;
+    sourceOptions.goalies = PoolHasGoalie(pool);
+    sourceOptions.timeoutMs = a.timeoutMs;
+    // The pages as they come, for someone watching; a cron job's mail gets none of it.
+    if (env.progressTerminal)
+        sourceOptions.onPage = [&err](const LeaguePage& page) {
+            err << "\r" << LeaguePageText(page).toStdString() << "   " << std::flush;
+        };
+    const StatsSource source = [&] {
+        try {
+            StatsSource read = LoadImportSource(a.source, env.http, sourceOptions);
+            if (env.progressTerminal && read.pages > 0) err << "\n";
+            return read;
+        } catch (...) {
+            if (env.progressTerminal && IsLeagueSource(a.source)) err << "\n";
+            throw;
+        }
+    }();
     auto matchPool = [&](const PoolState& pool) {
         if (pool.picks.size() < 2 || pool.picks[1].player.empty())
             throw RinkbookError(NoPoolText());
         return MatchPool(pool, source, aliases);
     };
-    // A dry run, and a real run that is refused (a decrease, a client's total past 16 bits),
-    // leave every file as it was, the season history too: they read the pool without its change
-    // scope.
-    PoolState pool = OpenPoolFiles(a.poolFile, env.today);
     ImportPreview preview = matchPool(pool);
 
     auto report = [&](bool applied) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
+#include "base/platform_file.h"
 #include "cli/cli.h"
 #include "history/history_cli.h"
 #include "history/history_recorder.h"
-#include "base/platform_file.h"
 #include "platform/program_dir.h"
 #ifdef RINKBOOK_CLI_NETWORK
 #include "platform/http_client.h"
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     env.moreCommands = rinkbook::HistoryCliCommands();
     env.in = &std::cin;
     env.interactive = ::isatty(STDIN_FILENO) == 1;
+    env.progressTerminal = ::isatty(STDERR_FILENO) == 1;
 #ifdef RINKBOOK_CLI_NETWORK
     rinkbook::QtHttpClient http;
     env.http = &http;

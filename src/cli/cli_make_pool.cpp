@@ -61,12 +61,12 @@ int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ost
     for (const Participant& p : read.accepted)
         anyPerson = anyPerson || !p.email.isEmpty() || !p.displayName.isEmpty() || p.paid;
     if (anyPerson) season.people = PoolPersonRecords(clients, read.accepted);
-    WriteNewSeason(season, env.changeObserver, waitMs, env.today);
+    WriteNewSeason(season, env.changeObserver, waitMs, env.today, appDir);
     out << "Wrote " << pair.dataPath.toStdString() << ": " << clients.size()
         << " clients of 14 picks";
     if (anyPerson)
         out << ", their addresses in "
-            << SeasonSideFile(pair, QStringLiteral("people")).toStdString();
+            << PoolSideFilePath(pair, QStringLiteral("people")).toStdString();
     out << "\n";
     return kCliOk;
 }

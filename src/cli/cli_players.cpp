@@ -3,9 +3,9 @@
 
 #include <iomanip>
 
+#include "base/numbers.h"
 #include "cli/cli_common.h"
 #include "cli/json_writer.h"
-#include "base/numbers.h"
 #include "pool/pool_files.h"
 #include "views/player_grid.h"
 #include "views/player_list.h"

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "base/numbers.h"
 #include "cli/cli_common.h"
 #include "cli/json_writer.h"
-#include "base/numbers.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook::cli {

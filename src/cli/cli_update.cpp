@@ -1,10 +1,10 @@
 // rinkbook-cli update: the internet update without windows, from the parsed page parspik.txt.
 
-#include "cli/cli_common.h"
-#include "internet/stats_parser.h"
 #include "base/errors.h"
 #include "base/fields.h"
 #include "base/latin1_text.h"
+#include "cli/cli_common.h"
+#include "internet/stats_parser.h"
 #include "pool/pool_change_scope.h"
 #include "pool/totals.h"
 #include "update/internet_update.h"
@@ -48,7 +48,7 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     NullProgress progress;
     RecomputeClientTotals(pool, progress);
     RankClients(pool, progress);
-    SavePool(pool, scope, change_kind::kInternetUpdate);
+    SavePool(pool, scope, ChangeKind::InternetUpdate);
 
     out << "Updated " << pool.dataPath.toStdString() << " from " << pagePath.toStdString()
         << ", date " << Utf8(pool.updateDate) << "\n";

@@ -164,7 +164,7 @@ PoolState WriteNewPool(PoolChangeScope& scope, const std::vector<EnteredClient>&
     const PoolPaths& paths = scope.pair();
     PoolFiles files{FormatNewPoolHeader(static_cast<int>(clients.size()), today),
                     FormatOrRefuse(clients, paths.dataPath)};
-    scope.commit(files, change_kind::kNewPool, faults);
+    scope.commit(files, ChangeKind::NewPool, faults);
     return PoolFromFiles(paths, files, today);
 }
 
@@ -221,7 +221,7 @@ PoolState AppendClientsToPool(PoolChangeScope& scope, const std::vector<EnteredC
     if (!data.empty() && data.back() != '\n' && data.back() != '\r') data += "\r\n";
     data += FormatOrRefuse(clients, paths.dataPath);
     files.header = FormatNewPoolHeader(oldCount + static_cast<int>(clients.size()), today);
-    scope.commit(files, change_kind::kAppend, faults);
+    scope.commit(files, ChangeKind::Append, faults);
     return PoolFromFiles(paths, files, today);
 }
 

@@ -2,13 +2,13 @@
 
 #include <QMainWindow>
 
+#include "base/errors.h"
 #include "create/getpick_window.h"
 #include "create/picks_builder_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/services.h"
-#include "base/errors.h"
 #include "shell/shell.h"
 
 namespace rinkbook {

@@ -8,10 +8,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "base/errors.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "base/errors.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "base/errors.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "base/errors.h"
 #include "pool/picks_file.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "help/help_topics.h"
-#include "platform/twips.h"
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "help/help_topics.h"
+#include "platform/twips.h"
 #include "shell/form_names.h"
 
 namespace rinkbook {

@@ -5,12 +5,12 @@
 #include <charconv>
 #include <string>
 
-#include "cli/cli_common.h"
-#include "history/season_history.h"
-#include "history/undo.h"
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/file_lock.h"
+#include "cli/cli_common.h"
+#include "history/season_history.h"
+#include "history/undo.h"
 #include "pool/pool_change.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -199,7 +199,7 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     // Put back as every change is saved: the pool's lock held, both files committed as one.
     PoolChangeScope scope(pair, env.changeObserver, waitMs);
     const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
-        scope.commit({bytes.header, bytes.data}, change_kind::kUndo);
+        scope.commit({bytes.header, bytes.data}, ChangeKind::Undo);
     });
     if (outcome == UndoOutcome::NothingLeft) throw RinkbookError(NothingToUndoText());
     if (outcome == UndoOutcome::Changed) throw RinkbookError(UndoChangedText());

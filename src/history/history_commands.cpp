@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "base/errors.h"
 #include "help/show_once.h"
 #include "history/history_window.h"
 #include "history/undo.h"
@@ -11,7 +12,6 @@
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/services.h"
-#include "base/errors.h"
 #include "pool/pool_change.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_state.h"
@@ -74,7 +74,7 @@ void UndoLastChange(Shell& shell) {
     try {
         BusyCursor busy;
         const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
-            scope->commit({bytes.header, bytes.data}, change_kind::kUndo);
+            scope->commit({bytes.header, bytes.data}, ChangeKind::Undo);
         });
         if (outcome != UndoOutcome::Done) {
             dialogs.message(outcome == UndoOutcome::NothingLeft ? NothingToUndoText()

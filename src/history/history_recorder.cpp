@@ -67,7 +67,7 @@ qint64 HistoryRecorder::RecordFoundIfNeeded(const PoolPaths& pair, PoolBytes* pr
         // Changed by an older program or another tool, or never recorded: kept first, so that
         // the change about to be made can be taken back.
         SeasonHistory::Record r;
-        r.kind = change_kind::kFound;
+        r.kind = StoredText(ChangeKind::Found);
         r.bytes = &*bytes;
         r.recorded = Now();
         r.today = QDate::currentDate();
@@ -94,7 +94,7 @@ void HistoryRecorder::beforeChange(const PoolPaths& pair) noexcept {
     if (report_) report_(failure);
 }
 
-void HistoryRecorder::afterCommit(const PoolPaths& pair, std::string_view kind) noexcept {
+void HistoryRecorder::afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept {
     QString failure;
     try {
         const Pending pending = bases_.take(pair.dataPath);
@@ -104,11 +104,13 @@ void HistoryRecorder::afterCommit(const PoolPaths& pair, std::string_view kind) 
                                QStringLiteral("the pool's files are missing after the save."));
         WithHistory(HistoryPathFor(pair), [&](SeasonHistory& history) {
             SeasonHistory::Record r;
-            r.kind = kind;
+            r.kind = StoredText(change.kind);
+            r.report = change.report;
+            r.appdir = change.appdir;
             r.bytes = &*bytes;
             r.recorded = Now();
             r.today = QDate::currentDate();
-            if (kind == change_kind::kUndo) {
+            if (change.kind == ChangeKind::Undo) {
                 // The step is found again from the history as it stood before the write; the
                 // files must hold the state it returns to, or the entry links to nothing.
                 const std::optional<UndoStep> step = history.nextUndo();

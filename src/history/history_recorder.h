@@ -25,7 +25,7 @@ public:
     explicit HistoryRecorder(Report report, Clock now = {});
 
     void beforeChange(const PoolPaths& pair) noexcept override;
-    void afterCommit(const PoolPaths& pair, std::string_view kind) noexcept override;
+    void afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept override;
 
 private:
     // Runs work on the pair's history, created when missing; a damaged history is set aside, the

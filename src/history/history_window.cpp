@@ -22,11 +22,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "history/history_chart_widget.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "base/errors.h"
-#include "base/file_io.h"
 #include "pool/pool_change.h"
 #include "pool/report_target.h"
 #include "shell/form_names.h"
@@ -126,7 +126,7 @@ public:
                 if (table_.entry(r).id == e.undoes)
                     what += QStringLiteral(" of the %1 of %2")
                                 .arg(Text(table_.entry(r).kind), Text(table_.entry(r).date));
-        if (e.kind != change_kind::kUndo && !table_.stands(row))
+        if (e.kind != StoredText(ChangeKind::Undo) && !table_.stands(row))
             what += QStringLiteral(" (undone)");
         return what;
     }

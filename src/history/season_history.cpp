@@ -17,9 +17,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/platform_file.h"
 #include "base/fields.h"
 #include "base/file_io.h"
+#include "base/platform_file.h"
 #include "pool/pool_change.h"
 #include "pool/pool_state.h"
 
@@ -61,6 +61,45 @@ const char* const kSchemaV1[] = {
     " goals INTEGER NOT NULL, assists INTEGER NOT NULL,"
     " points INTEGER NOT NULL, week_points INTEGER NOT NULL,"
     " PRIMARY KEY (entry, place)) WITHOUT ROWID",
+    "CREATE VIEW clients AS"
+    " SELECT s.entry, s.place, f.name, s.goals, s.assists, s.points, s.week_points, s.follow"
+    " FROM standing s JOIN follow f ON f.id = s.follow",
+};
+
+// Schema version 2, one step for everything this version adds:
+//   meta      facts about the history itself (key, value): whose pool it follows.
+//   run       one per run of the weekly routine: when, how it ended, its steps (JSON), its message.
+//   mail      one per message sent to a participant: when, the client's key, the address, the
+//             result ("sent", or the server's reason).
+//   entry     gains `report` (the import's report as JSON, for the week's summary) and `appdir`
+//             (the program directory the change was made with).
+//   standing  week_points may be NULL: a week's points outside 16 bits are not stored as a number.
+//   stats     the bytes of NAME.stats (the scoring rules in force and the goalies' statistics)
+//             as the entry's change left them, for a pool that has the file; kept per entry, as
+//             the pair is shared between entries by the pair's bytes alone.
+const char* const kSchemaV2[] = {
+    "CREATE TABLE meta (key TEXT PRIMARY KEY, value BLOB)",
+    "CREATE TABLE run ("
+    " id INTEGER PRIMARY KEY,"
+    " time TEXT NOT NULL, outcome TEXT NOT NULL, steps TEXT NOT NULL, message TEXT NOT NULL)",
+    "CREATE TABLE mail ("
+    " id INTEGER PRIMARY KEY,"
+    " time TEXT NOT NULL, client TEXT NOT NULL, address TEXT NOT NULL, result TEXT NOT NULL)",
+    "CREATE TABLE stats (entry INTEGER PRIMARY KEY REFERENCES entry(id), bytes BLOB NOT NULL)",
+    "ALTER TABLE entry ADD COLUMN report TEXT",
+    "ALTER TABLE entry ADD COLUMN appdir TEXT",
+    "DROP VIEW clients",
+    "CREATE TABLE standing_v2 ("
+    " entry INTEGER NOT NULL REFERENCES entry(id),"
+    " place INTEGER NOT NULL,"
+    " follow INTEGER NOT NULL REFERENCES follow(id),"
+    " goals INTEGER NOT NULL, assists INTEGER NOT NULL,"
+    " points INTEGER NOT NULL, week_points INTEGER,"
+    " PRIMARY KEY (entry, place)) WITHOUT ROWID",
+    "INSERT INTO standing_v2 SELECT entry, place, follow, goals, assists, points, week_points"
+    " FROM standing",
+    "DROP TABLE standing",
+    "ALTER TABLE standing_v2 RENAME TO standing",
     "CREATE VIEW clients AS"
     " SELECT s.entry, s.place, f.name, s.goals, s.assists, s.points, s.week_points, s.follow"
     " FROM standing s JOIN follow f ON f.id = s.follow",
@@ -203,17 +242,7 @@ QString UniqueAside(const QString& path, const QDateTime& now) {
 }  // namespace
 
 QString HistoryPathFor(const PoolPaths& pair) {
-    const QString& data = pair.dataPath;
-    const qsizetype separator =
-        std::max(data.lastIndexOf(QLatin1Char('/')), data.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > separator ? data.left(dot) : data;
-    // SQLite takes the name as UTF-8: a pool name's bytes that are no UTF-8 (a Latin-1 name) are
-    // spelt %XX, as the lock spells them, so that the history is found again under one name.
-    if (os::HoldsRawBytes(stem) && !os::HoldsRawBytes(data.left(separator + 1)))
-        return data.left(separator + 1) + os::SpeltRawBytes(stem.mid(separator + 1)) +
-               QStringLiteral(".history");
-    return stem + QStringLiteral(".history");
+    return PoolSideFilePath(pair, QStringLiteral("history"));
 }
 
 std::optional<PoolBytes> ReadPoolBytes(const PoolPaths& pair) {
@@ -309,8 +338,10 @@ void SeasonHistory::Open(bool create) {
                 HistoryError::Reason::Damaged,
                 QStringLiteral("%1 is a database, but not a season history.").arg(FileName(path_)));
     }
+    version_ = version;
     if (readOnly) {
-        if (version < kSchemaVersion)
+        // A version-1 file is read as it is: what version 2 adds is then simply absent.
+        if (version < 1)
             throw HistoryError(HistoryError::Reason::Other,
                                QStringLiteral("%1 cannot be read here: it needs bringing up to "
                                               "date, and its folder cannot be written.")
@@ -323,6 +354,7 @@ void SeasonHistory::Open(bool create) {
     if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) throw ErrorFrom(path_, q.lastError());
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) throw ErrorFrom(path_, q.lastError());
     if (version < kSchemaVersion) Migrate(version);
+    version_ = kSchemaVersion;
 }
 
 // Each step brings the file one version up, in the same transaction as the new user_version, so
@@ -346,7 +378,12 @@ void SeasonHistory::Migrate(int from) {
                 if (!q.exec(QString::fromLatin1(statement))) throw ErrorFrom(path_, q.lastError());
             version = 1;
         }
-        // Later versions add their step here: if (version == 1) { ...; version = 2; }
+        if (version == 1) {
+            for (const char* statement : kSchemaV2)
+                if (!q.exec(QString::fromLatin1(statement))) throw ErrorFrom(path_, q.lastError());
+            version = 2;
+        }
+        // Later versions add their step here: if (version == 2) { ...; version = 3; }
         if (!q.exec(QStringLiteral("PRAGMA user_version=%1").arg(version)))
             throw ErrorFrom(path_, q.lastError());
         if (!q.exec(QStringLiteral("COMMIT"))) throw ErrorFrom(path_, q.lastError());
@@ -394,7 +431,7 @@ qint64 SeasonHistory::record(const Record& r) {
 
         q.prepare(
             QStringLiteral("INSERT INTO entry (kind, recorded, update_date, pair, base, undoes, "
-                           "restores) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                           "restores, report, appdir) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const auto idOrNull = [](qint64 id) {
             return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
         };
@@ -405,6 +442,11 @@ qint64 SeasonHistory::record(const Record& r) {
         q.addBindValue(idOrNull(r.base));
         q.addBindValue(idOrNull(r.undoes));
         q.addBindValue(idOrNull(r.restores));
+        q.addBindValue(r.report.empty() ? QVariant(QMetaType(QMetaType::QString))
+                                        : QVariant(QString::fromUtf8(r.report.data(),
+                                                                     qsizetype(r.report.size()))));
+        q.addBindValue(r.appdir.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                          : QVariant(r.appdir));
         if (!q.exec()) throw ErrorFrom(path_, q.lastError());
         const qint64 entry = q.lastInsertId().toLongLong();
 
@@ -478,9 +520,13 @@ qint64 SeasonHistory::record(const Record& r) {
 
 namespace {
 
+// What version 2 added is read as empty from a version-1 file (opened read-only, as it is).
 const char kEntryColumns[] =
     "SELECT id, kind, recorded, update_date, coalesce(base, 0), coalesce(undoes, 0), "
-    "coalesce(restores, 0) FROM entry";
+    "coalesce(restores, 0), coalesce(report, ''), coalesce(appdir, '') FROM entry";
+const char kEntryColumnsV1[] =
+    "SELECT id, kind, recorded, update_date, coalesce(base, 0), coalesce(undoes, 0), "
+    "coalesce(restores, 0), '', '' FROM entry";
 
 HistoryEntry EntryFrom(const QSqlQuery& q) {
     HistoryEntry e;
@@ -492,14 +538,20 @@ HistoryEntry EntryFrom(const QSqlQuery& q) {
     e.base = q.value(4).toLongLong();
     e.undoes = q.value(5).toLongLong();
     e.restores = q.value(6).toLongLong();
+    e.report = q.value(7).toString().toStdString();
+    e.appdir = q.value(8).toString();
     return e;
 }
 
 }  // namespace
 
+const char* SeasonHistory::EntryColumns() const {
+    return version_ >= 2 ? kEntryColumns : kEntryColumnsV1;
+}
+
 std::optional<HistoryEntry> SeasonHistory::latest() {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!q.exec(QLatin1String(kEntryColumns) + QStringLiteral(" ORDER BY id DESC LIMIT 1")))
+    if (!q.exec(QLatin1String(EntryColumns()) + QStringLiteral(" ORDER BY id DESC LIMIT 1")))
         throw ErrorFrom(path_, q.lastError());
     if (!q.next()) return std::nullopt;
     return EntryFrom(q);
@@ -507,7 +559,7 @@ std::optional<HistoryEntry> SeasonHistory::latest() {
 
 std::optional<HistoryEntry> SeasonHistory::EntryById(qint64 id) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QLatin1String(kEntryColumns) + QStringLiteral(" WHERE id = ?"));
+    q.prepare(QLatin1String(EntryColumns()) + QStringLiteral(" WHERE id = ?"));
     q.addBindValue(id);
     if (!q.exec()) throw ErrorFrom(path_, q.lastError());
     if (!q.next()) return std::nullopt;
@@ -523,7 +575,7 @@ std::vector<HistoryEntry> SeasonHistory::entries(bool withClients) {
     if (!q.exec(QStringLiteral("BEGIN"))) throw ErrorFrom(path_, q.lastError());
     try {
         q.setForwardOnly(true);
-        if (!q.exec(QLatin1String(kEntryColumns) + QStringLiteral(" ORDER BY id")))
+        if (!q.exec(QLatin1String(EntryColumns()) + QStringLiteral(" ORDER BY id")))
             throw ErrorFrom(path_, q.lastError());
         QHash<qint64, std::size_t> index;
         while (q.next()) {
@@ -635,7 +687,8 @@ std::optional<UndoStep> SeasonHistory::nextUndo() {
     const std::optional<HistoryEntry> last = latest();
     if (!last) return std::nullopt;
     const std::optional<HistoryEntry> change = EntryById(StateOf(*last));
-    if (!change || change->kind == change_kind::kFound || change->base == 0) return std::nullopt;
+    if (!change || change->kind == StoredText(ChangeKind::Found) || change->base == 0)
+        return std::nullopt;
     const std::optional<HistoryEntry> before = EntryById(change->base);
     if (!before) return std::nullopt;
     return UndoStep{change->id, before->id, change->kind, change->date, before->date};
@@ -665,18 +718,14 @@ QString SetDamagedHistoryAside(const QString& path, const QDateTime& now) {
     return aside;
 }
 
-bool IsUpdateKind(std::string_view kind) {
-    return kind == change_kind::kManualUpdate || kind == change_kind::kInternetUpdate ||
-           kind == change_kind::kImport;
-}
-
 std::vector<bool> EntriesThatStand(const std::vector<HistoryEntry>& entries) {
     QSet<qint64> undone;
     for (const HistoryEntry& e : entries)
         if (e.undoes != 0) undone.insert(e.undoes);
     std::vector<bool> stands(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        stands[i] = entries[i].kind != change_kind::kUndo && !undone.contains(entries[i].id);
+        stands[i] =
+            entries[i].kind != StoredText(ChangeKind::Undo) && !undone.contains(entries[i].id);
     return stands;
 }
 

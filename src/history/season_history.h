@@ -60,6 +60,8 @@ struct HistoryEntry {
     // An undo: the change it took back and the entry whose state it put back.
     qint64 undoes = 0;
     qint64 restores = 0;
+    std::string report;  // the import's report as JSON (UTF-8); empty for other changes
+    QString appdir;      // the program directory the change was made with; empty when unknown
     std::vector<HistoryClient> clients;  // by place; filled only when asked for
 };
 
@@ -87,7 +89,7 @@ private:
 // commands). Every method throws HistoryError.
 class SeasonHistory {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     // How long a history that another program is writing is waited for.
     static constexpr int kBusyTimeoutMs = 3000;
 
@@ -102,7 +104,9 @@ public:
     const QString& path() const { return path_; }
 
     struct Record {
-        std::string_view kind;
+        std::string_view kind;    // the kind's stored text
+        std::string_view report;  // the import's report as JSON; empty for none
+        QString appdir;           // the program directory the change was made with
         const PoolBytes* bytes = nullptr;
         QDateTime recorded;  // UTC
         QDate today;         // the date of a header that holds none
@@ -138,17 +142,17 @@ private:
     void Migrate(int from);
     std::optional<HistoryEntry> EntryById(qint64 id);
 
+    const char* EntryColumns() const;
+
     QString path_;
     QString connection_;
+    int version_ = 0;  // of the file as opened (a read-only file may stay at an older one)
 };
 
 // Moves a damaged history out of the way, never deleting it: NAME.history becomes
 // NAME.history.damaged-YYYYMMDD-HHMMSS (a number added when that is taken), its -wal and -shm
 // files with it. Returns the new name of the database file (empty when it was missing).
 QString SetDamagedHistoryAside(const QString& path, const QDateTime& now);
-
-// The updates: manual, internet, import.
-bool IsUpdateKind(std::string_view kind);
 
 // For each entry (oldest first), whether it is a state of the season as it stands: not an undo,
 // and not a change that an undo took back.

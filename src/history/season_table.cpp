@@ -3,6 +3,8 @@
 #include <QHash>
 #include <algorithm>
 
+#include "pool/pool_change.h"
+
 namespace rinkbook {
 
 SeasonTable::SeasonTable(std::vector<HistoryEntry> entries)

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "imports/player_names.h"
 #include "base/errors.h"
 #include "base/fields.h"
+#include "imports/player_names.h"
 
 namespace rinkbook {
 

@@ -1,7 +1,7 @@
 #include "imports/csv_reader.h"
 
-#include "imports/source_text.h"
 #include "base/errors.h"
+#include "imports/source_text.h"
 
 namespace rinkbook {
 

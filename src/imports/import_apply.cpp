@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "imports/aliases.h"
-#include "internet/stats_parser.h"
 #include "base/errors.h"
 #include "base/fields.h"
+#include "imports/aliases.h"
+#include "internet/stats_parser.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
@@ -80,7 +80,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     WriteMatchedRows(next, preview, source);
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
-    SavePool(next, scope, change_kind::kImport, faults);
+    SavePool(next, scope, ChangeKind::Import, faults);
     pool = std::move(next);
 
     ImportResult result;
@@ -102,7 +102,8 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     }
 
     // The pool is saved: what follows can no longer undo it, so a failure is told, not thrown.
-    const QString teamsPath = options.appDir + QStringLiteral("/teams.pik");
+    const QString teamsPath = TeamsFileFor(options.appDir, scope.pair());
+    result.teamsFile = QFileInfo(teamsPath).fileName();
     if (!codes.empty()) {
         try {
             if (QFileInfo::exists(teamsPath))
@@ -234,9 +235,9 @@ QString ImportSummaryText(const ImportResult& result) {
         QStringList codes;
         for (const std::string& c : result.teamsAdded) codes << QString::fromLatin1(c);
         more << QStringLiteral(
-                    "New team codes added to the end of teams.pik, so the manual "
-                    "update asks for their players: %1.")
-                    .arg(codes.join(QStringLiteral(", ")));
+                    "New team codes added to the end of %1, so the manual "
+                    "update asks for their players: %2.")
+                    .arg(result.teamsFile, codes.join(QStringLiteral(", ")));
     }
     if (result.aliasesRemembered > 0)
         more << QStringLiteral("%1 chosen %2 remembered in aliases.txt for the next import.")

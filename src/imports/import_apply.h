@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "imports/import_match.h"
 #include "base/file_io.h"
+#include "base/progress.h"
+#include "imports/import_match.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 
 namespace rinkbook {
 
@@ -31,11 +31,12 @@ struct ImportOptions {
 struct ImportResult {
     int playersUpdated = 0;
     int rowsUpdated = 0;
-    std::vector<std::string> notFound;    // normalised pool names, in pool order
-    std::vector<std::string> ambiguous;   // the same
-    std::vector<std::string> teamsAdded;  // codes appended to the teams file
-    int aliasesRemembered = 0;            // pairs added to aliases.txt
-    int parsedRecords = -1;               // records written to parsed.txt; -1 when not written
+    std::vector<std::string> notFound;                // normalised pool names, in pool order
+    std::vector<std::string> ambiguous;               // the same
+    std::vector<std::string> teamsAdded;              // codes appended to the teams file
+    QString teamsFile = QStringLiteral("teams.pik");  // its name: the pool's own NAME.teams, if any
+    int aliasesRemembered = 0;                        // pairs added to aliases.txt
+    int parsedRecords = -1;  // records written to parsed.txt; -1 when not written
     int parspikRecords = -1;
     // Files after the pool that could not be written; the pool itself is saved.
     QStringList warnings;

@@ -20,11 +20,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/errors.h"
 #include "imports/import_apply.h"
 #include "imports/source_row_window.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "base/errors.h"
 #include "pool/pool_change_scope.h"
 #include "shell/form_names.h"
 #include "shell/season_menu.h"

@@ -46,15 +46,6 @@ std::optional<QString> CheckRange(const RowNumbers& n) {
     return std::nullopt;
 }
 
-// An id is kept only as plain digits: anything else is no id the program can follow.
-std::string DecimalId(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 19) return {};
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
-    return t.toStdString();
-}
-
 SourceRow MakeRow(int line, std::string name, std::vector<std::string> codes, std::string position,
                   const RowNumbers& n) {
     SourceRow row;
@@ -81,7 +72,7 @@ QString NoStorableName(const QString& name) {
 
 struct ColumnMap {
     int name = -1, first = -1, last = -1, team = -1, position = -1, games = -1, goals = -1,
-        assists = -1, id = -1;
+        assists = -1;
 };
 
 struct ColumnNames {
@@ -98,7 +89,6 @@ const ColumnNames kColumns[] = {
     {&ColumnMap::games, {"GP", "Games", "Games Played"}},
     {&ColumnMap::goals, {"G", "Goals"}},
     {&ColumnMap::assists, {"A", "Assists"}},
-    {&ColumnMap::id, {"Id", "Player Id", "PlayerId"}},
 };
 
 ColumnMap MapColumns(const QStringList& header) {
@@ -244,14 +234,14 @@ StatsSource ReadCsvSource(const QString& text, const QString& origin) {
             source.refused.push_back({record.line, *why});
             continue;
         }
-        source.rows.push_back(MakeRow(record.line, std::move(name),
-                                      SplitTeamCodes(Cell(record, map.team)),
-                                      FoldPosition(Cell(record, map.position)), n));
-        source.rows.back().spelling =
+        SourceRow row =
+            MakeRow(record.line, std::move(name), SplitTeamCodes(Cell(record, map.team)),
+                    FoldPosition(Cell(record, map.position)), n);
+        row.spelling =
             split ? (Cell(record, map.first).trimmed() + QLatin1Char(' ') + nameCell.trimmed())
                         .trimmed()
                   : nameCell.trimmed();
-        source.rows.back().playerId = DecimalId(Cell(record, map.id));
+        source.rows.push_back(std::move(row));
     }
     return source;
 }
@@ -326,10 +316,21 @@ std::optional<QString> JsonNumber(const QJsonObject& o, const char* key, const c
             .arg(name, QLatin1String(key))
             .arg(d, 0, 'g', 17);
     if (d > Int16::kMax) return QStringLiteral("%1 %2 is above 32767").arg(name).arg(d, 0, 'g', 17);
-    if (d < Int16::kMin)
-        return QStringLiteral("%1 %2 is below -32768").arg(name).arg(d, 0, 'g', 17);
+    // A count is never below 0, as a CSV's digits cannot be.
+    if (d < 0) return QStringLiteral("%1 %2 is below 0").arg(name).arg(d, 0, 'g', 17);
     *value = static_cast<long long>(d);
     return std::nullopt;
+}
+
+// A goalie's count: absent or null is 0 (the skaters' report has none; the service writes null
+// for a goalie without a decision), else a number as the others are.
+std::optional<QString> JsonCount(const QJsonObject& o, const char* key, long long* value) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) {
+        *value = 0;
+        return std::nullopt;
+    }
+    return JsonNumber(o, key, key, value);
 }
 
 int LineOfByte(const QByteArray& bytes, qsizetype offset) {
@@ -341,7 +342,7 @@ int LineOfByte(const QByteArray& bytes, qsizetype offset) {
 
 }  // namespace
 
-StatsSource ReadJsonSource(const QString& text, const QString& origin) {
+QJsonDocument ParseSourceJson(const QString& text, const QString& origin) {
     QByteArray utf8 = text.toUtf8();
     QJsonParseError error{};
     QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
@@ -354,6 +355,11 @@ StatsSource ReadJsonSource(const QString& text, const QString& origin) {
                         QStringLiteral("The JSON cannot be read: %1 on line %2.")
                             .arg(error.errorString())
                             .arg(LineOfByte(utf8, error.offset)));
+    return doc;
+}
+
+StatsSource ReadJsonSource(const QString& text, const QString& origin) {
+    const QJsonDocument doc = ParseSourceJson(text, origin);
     QJsonArray players;
     if (doc.isArray()) {
         players = doc.array();
@@ -371,24 +377,43 @@ StatsSource ReadJsonSource(const QString& text, const QString& origin) {
                                            "nor an object whose \"data\" or \"skaters\" is one."));
     }
 
+    // A list that says how long it is and is shorter was cut short: the players missing from it
+    // would be "not found" without a word.
+    if (doc.isObject()) {
+        const QJsonValue total = doc.object().value(QLatin1String("total"));
+        if (total.isDouble() && total.toDouble() > static_cast<double>(players.size()))
+            throw FileError(origin, 0,
+                            QStringLiteral("The JSON says it holds %1 players (\"total\") but "
+                                           "lists %2: it is not the whole answer, so nothing was "
+                                           "read.")
+                                .arg(total.toDouble(), 0, 'g', 17)
+                                .arg(players.size()));
+    }
     StatsSource source;
     source.origin = origin;
     source.kind = SourceKind::Json;
-    source.rows.reserve(static_cast<std::size_t>(players.size()));
+    ReadJsonRows(players, 1, source);
+    return source;
+}
+
+void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source) {
+    source.rows.reserve(source.rows.size() + static_cast<std::size_t>(players.size()));
     for (qsizetype i = 0; i < players.size(); ++i) {
-        const int line = static_cast<int>(i + 1);
+        const int line = static_cast<int>(firstLine + i);
         if (!players[i].isObject()) {
             source.refused.push_back({line, QStringLiteral("the element is not an object")});
             continue;
         }
         const QJsonObject o = players[i].toObject();
-        const QString full = JsonText(o, "skaterFullName");
-        const QString sourceName = !full.isEmpty() ? SourceNameLastFirst(full)
-                                                   : SourceNameFromParts(JsonText(o, "firstName"),
-                                                                         JsonText(o, "lastName"));
+        QString full = JsonText(o, "skaterFullName");
+        if (full.isEmpty()) full = JsonText(o, "goalieFullName");
+        const QString first = JsonText(o, "firstName"), last = JsonText(o, "lastName");
+        const QString sourceName =
+            !full.isEmpty() ? SourceNameLastFirst(full) : SourceNameFromParts(first, last);
         if (sourceName.isEmpty()) {
             source.refused.push_back(
-                {line, QStringLiteral("no name (skaterFullName, firstName or lastName)")});
+                {line, QStringLiteral(
+                           "no name (skaterFullName, goalieFullName, firstName or lastName)")});
             continue;
         }
         std::string name = NormalisePlayerName(sourceName);
@@ -401,6 +426,10 @@ StatsSource ReadJsonSource(const QString& text, const QString& origin) {
         if (!why) why = JsonNumber(o, "goals", "goals", &n.goals);
         if (!why) why = JsonNumber(o, "assists", "assists", &n.assists);
         if (!why) why = CheckRange(n);
+        long long wins = 0, shutouts = 0, otLosses = 0;
+        if (!why) why = JsonCount(o, "wins", &wins);
+        if (!why) why = JsonCount(o, "shutouts", &shutouts);
+        if (!why) why = JsonCount(o, "otLosses", &otLosses);
         if (why) {
             source.refused.push_back({line, *why});
             continue;
@@ -408,20 +437,18 @@ StatsSource ReadJsonSource(const QString& text, const QString& origin) {
         QString team = JsonText(o, "teamAbbrevs");
         if (team.isEmpty()) team = JsonText(o, "teamAbbrev");
         if (team.isEmpty()) team = JsonText(o, "team");
-        source.rows.push_back(MakeRow(line, std::move(name), SplitTeamCodes(team),
-                                      FoldPosition(JsonText(o, "positionCode")), n));
-        source.rows.back().spelling = !full.isEmpty()
-                                          ? full.trimmed()
-                                          : (JsonText(o, "firstName").trimmed() + QLatin1Char(' ') +
-                                             JsonText(o, "lastName").trimmed())
-                                                .trimmed();
+        SourceRow row = MakeRow(line, std::move(name), SplitTeamCodes(team),
+                                FoldPosition(JsonText(o, "positionCode")), n);
+        row.wins = wins;
+        row.shutouts = shutouts;
+        row.otLosses = otLosses;
+        row.spelling = (!full.isEmpty() ? full : (first + QLatin1Char(' ') + last)).trimmed();
         const QJsonValue id = o.value(QLatin1String("playerId"));
-        source.rows.back().playerId =
-            DecimalId(id.isDouble() && id.toDouble() == std::floor(id.toDouble())
-                          ? QString::number(id.toDouble(), 'f', 0)
-                          : id.toString());
+        if (id.isDouble() && id.toDouble() >= 1 && id.toDouble() < 9e15 &&
+            id.toDouble() == std::floor(id.toDouble()))
+            row.playerId = static_cast<qint64>(id.toDouble());
+        source.rows.push_back(std::move(row));
     }
-    return source;
 }
 
 StatsSource ReadStatsSource(std::string_view bytes, const QString& origin) {

@@ -4,6 +4,9 @@
 // codes, position and the three numbers; a row that cannot be used is refused with its line and a
 // reason and is no candidate for any player.
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -26,8 +29,14 @@ struct SourceRow {
     Int16 games;
     Int16 goals;
     Int16 assists;
-    QString spelling;      // the name as the source wrote it, trimmed
-    std::string playerId;  // the source's player id as decimal text; empty when it gives none
+    // A goalie's wins, shutouts and overtime losses (0 when the source has none, or null).
+    Int16 wins;
+    Int16 shutouts;
+    Int16 otLosses;
+    // The league service's player id (0: the row carries none) and the name as the source spells
+    // it, in full Unicode ("Kirk Gallant"), for the pool's player file.
+    qint64 playerId = 0;
+    QString spelling;
 
     // The team the row names: its last code; none for a season-total row.
     std::string currentTeam() const {
@@ -50,6 +59,8 @@ struct StatsSource {
     std::vector<SourceRow> rows;      // accepted rows, in source order
     std::vector<RefusedRow> refused;  // in source order
     int skipped = 0;                  // CSV rows without a name and repeated header rows
+    int pages = 0;                    // the league service's pages read; 0 for a file or address
+    QByteArray httpDate;              // the first page's Date header, as sent (an address only)
     // Data rows read: the refused counted, the skipped not.
     int rowsRead() const { return static_cast<int>(rows.size() + refused.size()); }
 };
@@ -67,6 +78,12 @@ char PositionLetter(const std::string& position);
 StatsSource ReadStatsSource(std::string_view bytes, const QString& origin);
 StatsSource ReadCsvSource(const QString& text, const QString& origin);
 StatsSource ReadJsonSource(const QString& text, const QString& origin);
+// The rows of a JSON array into source, numbered from firstLine: what ReadJsonSource does with
+// the list it finds, for the league's pages.
+void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source);
+// A JSON document as text into a value (reading past-range numbers as ReadJsonSource does).
+// Throws FileError naming origin when it is no JSON.
+QJsonDocument ParseSourceJson(const QString& text, const QString& origin);
 
 // The largest source file read (a season of every league player is well under a megabyte).
 constexpr std::size_t kMaxSourceBytes = 64u << 20;

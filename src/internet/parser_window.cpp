@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/errors.h"
 #include "internet/stats_download.h"
 #include "internet/stats_parser.h"
 #include "platform/dialogs.h"
 #include "platform/dialup.h"
 #include "platform/qt_busy.h"
 #include "platform/twips.h"
-#include "base/errors.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"
 
@@ -218,11 +218,19 @@ void ParserWindow::ShowState(int state) {
 }
 
 void ParserWindow::EndFailedStart(const QString& detail, const QString& message) {
-    messageLabel_->setToolTip(detail);
     running_ = false;
     startButton_->setEnabled(true);
     cancelButton_->setEnabled(true);
     services_.dialogs.message(message);
+    // Once the message is answered, the window itself says why, for the next try: the reason
+    // after the state's text, cut to the box when it is long, and whole in the tooltip.
+    const QString why = QString(detail).replace(QLatin1Char('\r'), QLatin1Char(' ')).trimmed();
+    if (why.isEmpty()) return;
+    const QString full = messageLabel_->text() + QStringLiteral(": ") + why;
+    const int room = messageLabel_->contentsRect().width() - 2 * messageLabel_->margin() - 4;
+    messageLabel_->setText(messageLabel_->fontMetrics().elidedText(full, Qt::ElideRight, room));
+    messageLabel_->setToolTip(full);
+    messageLabel_->setAccessibleDescription(full);
 }
 
 void ParserWindow::start() {
@@ -233,6 +241,7 @@ void ParserWindow::start() {
     cancelButton_->setEnabled(false);
     progressBox_->show();
     messageLabel_->setToolTip({});
+    messageLabel_->setAccessibleDescription({});
     messageLabel_->setText(QStringLiteral("Please wait while downloading file."));
 
     PageDownload download;

@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "internet/stats_parser.h"
 #include "base/errors.h"
 #include "base/fields.h"
 #include "base/latin1_text.h"
+#include "internet/stats_parser.h"
 
 namespace rinkbook {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/http_client.h"
 #include "base/file_io.h"
+#include "platform/http_client.h"
 
 namespace rinkbook {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "internet/stats_download.h"
 #include "base/fields.h"
 #include "base/file_lock.h"
 #include "base/file_stream.h"
 #include "base/numbers.h"
+#include "internet/stats_download.h"
 
 namespace rinkbook {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/file_io.h"
-#include "pool/picks_file.h"
 #include "base/progress.h"
+#include "pool/picks_file.h"
 
 namespace rinkbook {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Fetching one page by address, reporting the numbered transfer states while it runs.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <string>
@@ -31,6 +32,13 @@ struct HttpFetch {
     QString error;     // why it failed, for the organiser
     // Stopped by abort() or by the program's end: there is nothing to store and nothing to tell.
     bool aborted = false;
+    // What a caller that tries again needs: the HTTP status (0 when no answer came), the answer's
+    // Retry-After and Date headers as sent, and whether the connection broke before the whole
+    // answer was in (closed, reset or refused; a page cut short).
+    int status = 0;
+    QByteArray retryAfter{};
+    QByteArray date{};
+    bool dropped = false;
 };
 
 // What a fetch may take: the whole download, the wait for the next data, the page's size.

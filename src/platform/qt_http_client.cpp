@@ -108,7 +108,12 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
     };
 
     report(kStateResolving);
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    // A blank inside an address typed or pasted by hand is sent percent-encoded, as a browser
+    // sends it; strict parsing would refuse it.
+    QString typed = address.trimmed();
+    typed.replace(QLatin1Char(' '), QStringLiteral("%20"))
+        .replace(QLatin1Char('\t'), QStringLiteral("%09"));
+    const QUrl url(typed, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
@@ -185,6 +190,14 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
+    result.status = status;
+    result.retryAfter = reply->rawHeader("Retry-After");
+    result.date = reply->rawHeader("Date");
+    result.dropped = error == QNetworkReply::RemoteHostClosedError ||
+                     error == QNetworkReply::ConnectionRefusedError ||
+                     error == QNetworkReply::TemporaryNetworkFailureError ||
+                     error == QNetworkReply::NetworkSessionFailedError ||
+                     error == QNetworkReply::ProxyConnectionClosedError;
     QString why;
     if (stop == Stop::Deadline)
         why = QStringLiteral("The download did not finish within %1 seconds.")
@@ -199,8 +212,9 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
         why = BrokenResponse(*reply, status, 0);
     else if (error != QNetworkReply::NoError)
         why = TransferError(*reply);
-    else
-        why = BrokenResponse(*reply, status, static_cast<qint64>(body.size()));
+    else if (!(why = BrokenResponse(*reply, status, static_cast<qint64>(body.size()))).isEmpty())
+        // A 200 whose end cannot be trusted: the connection broke under it.
+        result.dropped = status == 200;
     reply->deleteLater();
     if (!why.isEmpty()) return fail(why);
     if (!receiving) report(kStateReceiving);

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "platform/dialogs.h"
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "platform/dialogs.h"
 
 namespace rinkbook {
 

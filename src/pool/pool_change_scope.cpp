@@ -22,30 +22,30 @@ PoolFiles PoolChangeScope::read() const {
     return {ReadWholeFile(pair_.headerPath), ReadWholeFile(pair_.dataPath)};
 }
 
-void PoolChangeScope::commit(const PoolFiles& files, std::string_view kind,
+void PoolChangeScope::commit(const PoolFiles& files, const PoolChange& change,
                              const CommitFaults& faults) {
-    commit(files, kind, {}, faults);
+    commit(files, change, {}, faults);
 }
 
-void PoolChangeScope::commit(const PoolFiles& files, std::string_view kind,
+void PoolChangeScope::commit(const PoolFiles& files, const PoolChange& change,
                              const std::vector<FileContent>& alongside,
                              const CommitFaults& faults) {
     std::vector<FileContent> all{{pair_.headerPath, files.header}, {pair_.dataPath, files.data}};
     all.insert(all.end(), alongside.begin(), alongside.end());
     CommitFiles(side_.recordPath, all, faults);
-    if (observer_) observer_->afterCommit(pair_, kind);
+    if (observer_) observer_->afterCommit(pair_, change);
 }
 
-StoredStamp CommitPool(const PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+StoredStamp CommitPool(const PoolState& pool, PoolChangeScope& scope, const PoolChange& change,
                        const CommitFaults& faults) {
     const PoolFiles files = FormatPoolFiles(pool);
-    scope.commit(files, kind, faults);
+    scope.commit(files, change, faults);
     return StampOf(files);
 }
 
-void SavePool(PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+void SavePool(PoolState& pool, PoolChangeScope& scope, const PoolChange& change,
               const CommitFaults& faults) {
-    pool.stored = CommitPool(pool, scope, kind, faults);
+    pool.stored = CommitPool(pool, scope, change, faults);
 }
 
 bool ReloadIfChanged(PoolState& pool, const PoolChangeScope& scope, const QDate& today) {

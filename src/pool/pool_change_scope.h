@@ -5,7 +5,7 @@
 //     PoolChangeScope scope(pair, app.changeObserver, app.lockWaitMs);  // lock, beforeChange
 //     PoolFiles now = scope.read();                                      // the pair as it stands
 //     ... change the pool ...
-//     SavePool(pool, scope, change_kind::kImport);                       // commit, afterCommit
+//     SavePool(pool, scope, ChangeKind::Import);                       // commit, afterCommit
 //                                                                        // the lock goes with
 //                                                                        scope
 //
@@ -15,7 +15,7 @@
 //   (NAME.commit) is finished, stale temporaries are removed, and only then is the observer's
 //   beforeChange(pair) called: before anything is read for the change.
 // - commit() writes both files as one (the next open sees the old pair or the new one, never a
-//   mix) and then calls afterCommit(pair, kind). A scope may commit more than once (the player
+//   mix) and then calls afterCommit(pair, change). A scope may commit more than once (the player
 //   editor saves each player); each commit is one change. A scope that ends without a commit has
 //   changed nothing.
 // - The observer never throws; a null observer means nobody follows.
@@ -46,10 +46,10 @@ public:
     PoolFiles read() const;
     // Replaces both files as one; then the observer is told. Throws FileError when the pair could
     // not be written (the old pair then stands, and nobody is told).
-    void commit(const PoolFiles& files, std::string_view kind, const CommitFaults& faults = {});
+    void commit(const PoolFiles& files, const PoolChange& change, const CommitFaults& faults = {});
     // The same with files that must change with the pair (a new season's side files): all of them
     // and the pair are one commit.
-    void commit(const PoolFiles& files, std::string_view kind,
+    void commit(const PoolFiles& files, const PoolChange& change,
                 const std::vector<FileContent>& alongside, const CommitFaults& faults = {});
 
 private:
@@ -61,9 +61,9 @@ private:
 
 // The pool's files in its scope, as one change of the given kind. CommitPool leaves the pool
 // alone; SavePool also records in it what the files now hold (PoolState::stored).
-StoredStamp CommitPool(const PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+StoredStamp CommitPool(const PoolState& pool, PoolChangeScope& scope, const PoolChange& change,
                        const CommitFaults& faults = {});
-void SavePool(PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+void SavePool(PoolState& pool, PoolChangeScope& scope, const PoolChange& change,
               const CommitFaults& faults = {});
 
 // At the start of a change of the open pool, in its scope: when the files no longer hold what the

@@ -214,6 +214,18 @@ PoolSideFiles PoolSideFilesOf(const PoolPaths& pair) {
     return {os::NameFromNative(stem + "lock"), os::NameFromNative(stem + "commit")};
 }
 
+QString PoolSideFilePath(const PoolPaths& pair, const QString& suffix) {
+    const QString& data = pair.dataPath;
+    const qsizetype separator =
+        std::max(data.lastIndexOf(QLatin1Char('/')), data.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > separator ? data.left(dot) : data;
+    if (os::HoldsRawBytes(stem) && !os::HoldsRawBytes(data.left(separator + 1)))
+        return data.left(separator + 1) + os::SpeltRawBytes(stem.mid(separator + 1)) +
+               QLatin1Char('.') + suffix;
+    return stem + QLatin1Char('.') + suffix;
+}
+
 PoolFiles ReadPoolPair(const PoolPaths& pair) {
     const PoolSideFiles side = PoolSideFilesOf(pair);
     std::vector<std::string> bytes =
@@ -260,7 +272,7 @@ PoolState OpenPoolFiles(const QString& chosenName, const QDate& today) {
 
 void SavePool(const PoolState& pool, const CommitFaults& faults) {
     PoolChangeScope scope({pool.headerPath, pool.dataPath}, nullptr);
-    CommitPool(pool, scope, {}, faults);
+    CommitPool(pool, scope, ChangeKind::Edit, faults);  // nobody follows: the kind is not kept
 }
 
 }  // namespace rinkbook

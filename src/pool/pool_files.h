@@ -73,6 +73,12 @@ struct PoolSideFiles {
 };
 PoolSideFiles PoolSideFilesOf(const PoolPaths& pair);
 
+// The path of the side file NAME.<suffix> beside the pair's data file (NAME.history, NAME.season,
+// NAME.players ...): the data file's name without its extension, then the suffix. A name's bytes
+// that are no UTF-8 (a Latin-1 name) are spelt %XX, so that every program finds the file under one
+// name (SQLite and Qt's settings take names as UTF-8).
+QString PoolSideFilePath(const PoolPaths& pair, const QString& suffix);
+
 // Reads the pair as one (never the header of one save beside the data file of another), finishing
 // a save that a crash left, and removes stale temporaries from the pool's folder.
 PoolFiles ReadPoolPair(const PoolPaths& pair);

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "base/platform_file.h"
 #include "base/errors.h"
+#include "base/platform_file.h"
 
 namespace rinkbook {
 

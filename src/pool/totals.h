@@ -1,8 +1,8 @@
 #pragma once
 // Client totals, week bases and the ranking of clients.
 
-#include "pool/pool_state.h"
 #include "base/progress.h"
+#include "pool/pool_state.h"
 
 namespace rinkbook {
 

@@ -6,12 +6,12 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "base/errors.h"
 #include "history/season_history.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/services.h"
-#include "base/errors.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"

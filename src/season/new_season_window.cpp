@@ -859,7 +859,8 @@ bool NewSeasonWindow::Write() {
         season.picksFilePath = app.appFile(QStringLiteral("pickfile.pik"));
     try {
         BusyCursor busy;
-        WriteNewSeason(season, app.changeObserver, app.lockWaitMs, shell_.services().clock.today());
+        WriteNewSeason(season, app.changeObserver, app.lockWaitMs, shell_.services().clock.today(),
+                       app.appDir);
     } catch (const RinkbookError& e) {
         Refused(QStringLiteral("Nothing was written.\r") + e.message());
         return false;

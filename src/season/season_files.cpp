@@ -25,14 +25,6 @@ std::string QuotedUtf8(const QString& text) {
 
 }  // namespace
 
-QString SeasonSideFile(const PoolPaths& pair, const QString& suffix) {
-    const QString& data = pair.dataPath;
-    const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
-    const QString stem =
-        dot > data.lastIndexOf(QLatin1Char('/')) ? data.left(dot + 1) : data + QLatin1Char('.');
-    return stem + suffix;
-}
-
 std::vector<PoolPlayerRecord> PoolPlayerRecords(const Offer& offer) {
     std::vector<PoolPlayerRecord> records;
     std::set<std::string> seen;
@@ -123,21 +115,21 @@ std::vector<FileContent> NewSeasonFiles(const NewSeason& season, const QDate& to
     files.push_back({season.pair.headerPath, pool.header});
     files.push_back({season.pair.dataPath, pool.data});
     if (!season.players.empty())
-        files.push_back({SeasonSideFile(season.pair, QStringLiteral("players")),
+        files.push_back({PoolSideFilePath(season.pair, QStringLiteral("players")),
                          FormatPoolPlayers(season.players)});
     if (!season.people.empty())
-        files.push_back({SeasonSideFile(season.pair, QStringLiteral("people")),
+        files.push_back({PoolSideFilePath(season.pair, QStringLiteral("people")),
                          FormatPoolPeople(season.people)});
     if (season.teams)
-        files.push_back(
-            {SeasonSideFile(season.pair, QStringLiteral("teams")), FormatTeamsFile(*season.teams)});
+        files.push_back({PoolSideFilePath(season.pair, QStringLiteral("teams")),
+                         FormatTeamsFile(*season.teams)});
     if (season.picksFilePath)
         files.push_back({*season.picksFilePath, FormatPicksFile(season.entries)});
     return files;
 }
 
 PoolState WriteNewSeason(const NewSeason& season, PoolChangeObserver* observer, int lockWaitMs,
-                         const QDate& today, const CommitFaults& faults) {
+                         const QDate& today, const QString& appDir, const CommitFaults& faults) {
     std::vector<FileContent> files;
     try {
         files = NewSeasonFiles(season, today);
@@ -149,7 +141,7 @@ PoolState WriteNewSeason(const NewSeason& season, PoolChangeObserver* observer, 
     }
     PoolChangeScope scope(season.pair, observer, lockWaitMs);
     const PoolFiles pair{files[0].bytes, files[1].bytes};
-    scope.commit(pair, change_kind::kNewPool,
+    scope.commit(pair, PoolChange(ChangeKind::NewPool, {}, appDir),
                  std::vector<FileContent>(files.begin() + 2, files.end()), faults);
     return PoolFromFiles(season.pair, pair, today);
 }

@@ -18,9 +18,6 @@
 
 namespace rinkbook {
 
-// NAME.<suffix> beside the pool's pair.
-QString SeasonSideFile(const PoolPaths& pair, const QString& suffix);
-
 // One record of NAME.players: the normalised pool name, the source's spelling, the player id.
 struct PoolPlayerRecord {
     std::string name;  // Latin-1, the key the import matches by
@@ -67,8 +64,9 @@ std::vector<FileContent> NewSeasonFiles(const NewSeason& season, const QDate& to
 
 // Writes the set as one commit under the new pool's lock (a new pool change, the observer told):
 // after a failure or a crash every file is as it was, or every file is new. Returns the pool as
-// written.
+// written. appDir: the program directory the change is made with.
 PoolState WriteNewSeason(const NewSeason& season, PoolChangeObserver* observer, int lockWaitMs,
-                         const QDate& today, const CommitFaults& faults = {});
+                         const QDate& today, const QString& appDir,
+                         const CommitFaults& faults = {});
 
 }  // namespace rinkbook

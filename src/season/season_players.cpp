@@ -28,7 +28,7 @@ SeasonPlayer PlayerOfRow(const SourceRow& row, int index) {
     p.goals = row.goals.value();
     p.assists = row.assists.value();
     p.points = p.goals + p.assists;
-    p.playerId = row.playerId;
+    p.playerId = row.playerId > 0 ? std::to_string(row.playerId) : std::string();
     return p;
 }
 

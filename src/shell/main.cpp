@@ -14,12 +14,12 @@
 #include "platform/program_dir.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_platform.h"
-#include "views/qt_print_job.h"
 #include "platform/services.h"
 #include "pool/pool_state.h"
 #include "shell/main_window.h"
 #include "shell/shell_args.h"
 #include "shell/startup_probe.h"
+#include "views/qt_print_job.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include "base/errors.h"
 #include "create/create_commands.h"
 #include "help/about_window.h"
 #include "help/disclaimer_window.h"
@@ -27,10 +28,8 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "views/qt_print_job.h"
 #include "platform/screen.h"
 #include "platform/twips.h"
-#include "base/errors.h"
 #include "pool/pool_files.h"
 #include "publish/export_commands.h"
 #include "season/new_season_window.h"
@@ -41,6 +40,7 @@
 #include "shell/season_menu.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
+#include "views/qt_print_job.h"
 #include "views/reports.h"
 #include "views/submit_form.h"
 #include "views/view_commands.h"

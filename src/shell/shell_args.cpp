@@ -53,7 +53,13 @@ QString ShellHelpText() {
 }
 
 QString VersionText(const QString& program) {
-    return program + QStringLiteral(" ") + QStringLiteral(RINKBOOK_VERSION) + QLatin1Char('\n');
+    return program + QStringLiteral(" ") + QStringLiteral(RINKBOOK_VERSION) +
+           QStringLiteral(
+               "\n"
+               "License GPL-3.0-or-later: GNU GPL version 3 or later "
+               "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 }  // namespace rinkbook

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "internet/stats_parser.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "internet/stats_parser.h"
 #include "pool/totals.h"
 #include "update/update_date.h"
 
@@ -170,7 +170,7 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
         return UpdateOutcome::Cancelled;
     }
     const UpdateOutcome outcome =
-        FinishUpdate(pool, *scope, change_kind::kInternetUpdate, dialogs, progress);
+        FinishUpdate(pool, *scope, ChangeKind::InternetUpdate, dialogs, progress);
     if (outcome == UpdateOutcome::Completed && report.matchedRows == 0)
         dialogs.message(NothingMatchedText(app.appFile(QStringLiteral("parspik.txt"))),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 #include "update/update_run.h"
 
 namespace rinkbook {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 #include "update/update_run.h"
 
 namespace rinkbook {

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/twips.h"
-#include "base/numbers.h"
 #include "shell/form_names.h"
 #include "shell/shell.h"
 #include "widgets/window_style.h"

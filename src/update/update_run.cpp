@@ -20,7 +20,7 @@ bool MayStartUpdate(const AppContext& app, Dialogs& dialogs) {
     return true;
 }
 
-UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
                            Dialogs& dialogs, ProgressSink& progress) {
     try {
         RecomputeClientTotals(pool, progress);

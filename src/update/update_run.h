@@ -4,10 +4,10 @@
 
 #include <string_view>
 
+#include "base/progress.h"
 #include "platform/dialogs.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 
 namespace rinkbook {
 
@@ -43,7 +43,7 @@ bool MayStartUpdate(const AppContext& app, Dialogs& dialogs);
 // The end of every update: RecomputeClientTotals, RankClients, SavePool in the update's scope. A
 // failure (a total past 32767, a file that cannot be written) is shown; the pool's files then stay
 // as they were.
-UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, std::string_view kind,
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
                            Dialogs& dialogs, ProgressSink& progress);
 
 // Puts the tables back as the data file holds them, after a cancelled update. Should the file no

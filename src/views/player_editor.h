@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "pool/pool_state.h"
 #include "base/progress.h"
+#include "pool/pool_state.h"
 
 namespace rinkbook {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The list of distinct players of a pool, most points first, built in place on the pick table.
 
-#include "pool/pool_state.h"
 #include "base/progress.h"
+#include "pool/pool_state.h"
 
 namespace rinkbook {
 

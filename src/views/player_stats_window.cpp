@@ -11,12 +11,12 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include "base/errors.h"
+#include "base/numbers.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/twips.h"
-#include "base/errors.h"
-#include "base/numbers.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
@@ -332,7 +332,7 @@ void PlayerStatsWindow::UpdateStep() {
     // Saved at once, so that the files are never behind what the panel reported as updated; the
     // answer to "Edit another" then has nothing left to save.
     try {
-        SavePool(app_.pool, *scope, change_kind::kEdit);
+        SavePool(app_.pool, *scope, ChangeKind::Edit);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
         return;

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "base/progress.h"
 #include "platform/printer.h"
 #include "pool/picks_file.h"
 #include "pool/pool_state.h"
-#include "base/progress.h"
 
 namespace rinkbook {
 

@@ -14,9 +14,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
-#include "views/qt_print_job.h"
 #include "platform/screen.h"
 #include "shell/form_names.h"
+#include "views/qt_print_job.h"
 #include "views/reports.h"
 
 namespace rinkbook {

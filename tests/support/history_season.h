@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "base/file_io.h"
+#include "base/progress.h"
 #include "history/history_recorder.h"
 #include "history/season_history.h"
 #include "history/undo.h"
-#include "base/file_io.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
-#include "base/progress.h"
 #include "pool/totals.h"
 #include "support/temp_appdir.h"
 
@@ -32,7 +32,7 @@ struct HistorySeason {
     PoolState open() const { return OpenPoolFiles(pair.dataPath, QDate(2026, 12, 1)); }
     PoolBytes bytes() const { return *ReadPoolBytes(pair); }
 
-    void change(std::string_view kind, const std::function<void(PoolState&)>& edit) {
+    void change(ChangeKind kind, const std::function<void(PoolState&)>& edit) {
         recorder.beforeChange(pair);
         PoolState pool = open();
         edit(pool);
@@ -41,7 +41,7 @@ struct HistorySeason {
     }
     // A week's update: every pick whose player begins with playerPrefix scores `goals` more.
     void update(const char* date, const std::string& playerPrefix, int goals) {
-        change(change_kind::kManualUpdate, [&](PoolState& pool) {
+        change(ChangeKind::ManualUpdate, [&](PoolState& pool) {
             pool.updateDate = date;
             SetWeekBase(pool);
             for (std::size_t i = 1; i < pool.picks.size(); ++i)
@@ -59,7 +59,7 @@ struct HistorySeason {
         if (!step) return UndoOutcome::NothingLeft;
         PoolChangeScope scope(pair, &recorder);
         return ApplyUndo(pair, *step, [&](const PoolBytes& b) {
-            scope.commit({b.header, b.data}, change_kind::kUndo);
+            scope.commit({b.header, b.data}, ChangeKind::Undo);
         });
     }
     std::vector<HistoryEntry> entries(bool withClients = true) const {

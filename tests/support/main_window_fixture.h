@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "views/qt_print_job.h"
 #include "platform/services.h"
 #include "shell/main_window.h"
 #include "support/fixed_platform.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
+#include "views/qt_print_job.h"
 
 namespace rinkbook::test {
 

@@ -477,8 +477,8 @@ case("JSON below zero",
          {"skaterFullName": "Bob Roy", "gamesPlayed": 1, "goals": -40000, "assists": 0},
          {"skaterFullName": "Dee Fox", "gamesPlayed": 1, "goals": -20000, "assists": -20000}]),
      pool=JPOOL, kind="json",
-     want={"rows": 3, "refused": [2, 3], "matched": {"LEE, ANN": {"goals": -1, "decrease": True}}},
-     note="the rule as written takes whole numbers below zero from JSON, not from CSV")
+     want={"rows": 3, "refused": [1, 2, 3]},
+     note="a negative number is refused in JSON as in a CSV")
 case("JSON numbers no double holds, where they do not count",
      b'[{"skaterFullName": "Ann Lee 1e400", "gamesPlayed": 1, "goals": 1, "assists": 1,'
      b' "points": 1e400}, {"skaterFullName": "Bob \\"1e999", "gamesPlayed": -1e-999,'

@@ -285,8 +285,8 @@ def json_number(obj, key):
     if isinstance(value, Decimal) and (not value.is_finite() or value != value.to_integral_value()):
         return None
     value = int(value)
-    # Whole values below zero pass the rule as written; below -32768 no pool can hold them.
-    return value if -32768 <= value <= 32767 else None
+    # A count is never below zero, in JSON as in a CSV.
+    return value if 0 <= value <= 32767 else None
 
 
 def read_json(text):

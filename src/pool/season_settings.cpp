@@ -1,0 +1,411 @@
+#include "pool/season_settings.h"
+
+#include <toml++/toml.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+
+namespace rinkbook {
+
+namespace {
+
+// A setting that cannot stand: names the key as the file has it.
+[[noreturn]] void Refuse(const QString& fileName, const toml::node* at, const std::string& key,
+                         const QString& why) {
+    const int line = at ? static_cast<int>(at->source().begin.line) : 0;
+    throw FileError(fileName, 0,
+                    (line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString()) +
+                        QStringLiteral("%1 %2").arg(QString::fromStdString(key), why));
+}
+
+QString Utf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// What one section's reader knows: for each key, how to take its node.
+using KeyReader = std::function<void(const toml::node&, const std::string& key)>;
+
+struct Section {
+    std::string name;
+    std::map<std::string, KeyReader> keys;
+};
+
+class Reader {
+public:
+    explicit Reader(QString fileName) : fileName_(std::move(fileName)) {}
+
+    QString text(const toml::node& n, const std::string& key) const {
+        const std::optional<std::string> v = n.value_exact<std::string>();
+        if (!v) Refuse(fileName_, &n, key, QStringLiteral("must be a quoted text."));
+        if (v->find('\0') != std::string::npos)
+            Refuse(fileName_, &n, key, QStringLiteral("must not hold a NUL character."));
+        return Utf8(*v);
+    }
+    QString oneOf(const toml::node& n, const std::string& key,
+                  std::initializer_list<const char*> allowed) const {
+        const QString v = text(n, key);
+        QStringList names;
+        for (const char* a : allowed) {
+            if (v == QLatin1String(a)) return v;
+            names << QStringLiteral("\"%1\"").arg(QLatin1String(a));
+        }
+        Refuse(fileName_, &n, key,
+               QStringLiteral("must be one of %1.").arg(names.join(QStringLiteral(", "))));
+    }
+    bool flag(const toml::node& n, const std::string& key) const {
+        const std::optional<bool> v = n.value_exact<bool>();
+        if (!v) Refuse(fileName_, &n, key, QStringLiteral("must be true or false."));
+        return *v;
+    }
+    std::int64_t whole(const toml::node& n, const std::string& key, std::int64_t low,
+                       std::int64_t high) const {
+        const std::optional<std::int64_t> v = n.value_exact<std::int64_t>();
+        if (!v || *v < low || *v > high)
+            Refuse(fileName_, &n, key,
+                   QStringLiteral("must be a whole number from %1 to %2.").arg(low).arg(high));
+        return *v;
+    }
+    // An amount of money: a whole number or one with cents, never below 0.
+    std::int64_t cents(const toml::node& n, const std::string& key) const {
+        double amount = 0;
+        if (const auto i = n.value_exact<std::int64_t>())
+            amount = static_cast<double>(*i);
+        else if (const auto d = n.value_exact<double>())
+            amount = *d;
+        else
+            Refuse(fileName_, &n, key, QStringLiteral("must be an amount such as 10 or 12.50."));
+        if (!std::isfinite(amount) || amount < 0 || amount > 1e12)
+            Refuse(fileName_, &n, key,
+                   QStringLiteral("must be an amount from 0 to 1000000000000."));
+        return std::llround(amount * 100);
+    }
+    const toml::array& array(const toml::node& n, const std::string& key) const {
+        const toml::array* a = n.as_array();
+        if (!a) Refuse(fileName_, &n, key, QStringLiteral("must be a list in square brackets."));
+        return *a;
+    }
+    void read(const toml::table& root, const std::vector<Section>& sections) const {
+        for (auto&& [name, node] : root) {
+            const std::string section(name.str());
+            if (section == "password") Refuse(fileName_, &node, section, KeyringText());
+            const auto known = std::find_if(sections.begin(), sections.end(),
+                                            [&](const Section& s) { return s.name == section; });
+            if (known == sections.end())
+                Refuse(fileName_, &node, QStringLiteral("[%1]").arg(Utf8(section)).toStdString(),
+                       QStringLiteral("is not a section of the pool's settings."));
+            const toml::table* table = node.as_table();
+            if (!table)
+                Refuse(fileName_, &node, section,
+                       QStringLiteral("must be a section ([%1]).").arg(Utf8(section)));
+            for (auto&& [k, value] : *table) {
+                const std::string key = section + "." + std::string(k.str());
+                if (k.str() == "password") Refuse(fileName_, &value, key, KeyringText());
+                const auto reader = known->keys.find(std::string(k.str()));
+                if (reader == known->keys.end())
+                    Refuse(fileName_, &value, key,
+                           QStringLiteral("is not a setting of [%1].").arg(Utf8(section)));
+                reader->second(value, key);
+            }
+        }
+    }
+    const QString& fileName() const { return fileName_; }
+
+    static QString KeyringText() {
+        return QStringLiteral(
+            "is not kept in a pool's settings (a pool's folder may be shared): passwords live in "
+            "the desktop's keyring, or come from password-command in the program's own settings.");
+    }
+
+private:
+    QString fileName_;
+};
+
+std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
+    using N = const toml::node&;
+    using K = const std::string&;
+    std::vector<Section> sections;
+    sections.push_back({"source",
+                        {{"kind",
+                          [&](N n, K k) {
+                              s.source.kind = r.oneOf(n, k, {"league", "address", "file"});
+                          }},
+                         {"season",
+                          [&](N n, K k) {
+                              const QString v = r.text(n, k);
+                              const QStringList years = v.split(QLatin1Char('-'));
+                              bool a = false;
+                              bool b = false;
+                              if (years.size() != 2 || v.size() != 9 ||
+                                  years[1].toInt(&b) != years[0].toInt(&a) + 1 || !a || !b)
+                                  Refuse(r.fileName(), &n, k,
+                                         QStringLiteral("must be a season such as \"2026-2027\"."));
+                              s.source.season = v;
+                          }},
+                         {"games",
+                          [&](N n, K k) {
+                              s.source.games = r.oneOf(n, k, {"regular", "playoffs"});
+                          }},
+                         {"league-url", [&](N n, K k) { s.source.leagueUrl = r.text(n, k); }},
+                         {"address", [&](N n, K k) { s.source.address = r.text(n, k); }},
+                         {"file", [&](N n, K k) { s.source.file = r.text(n, k); }}}});
+    sections.push_back({"import",
+                        {{"on-decrease",
+                          [&](N n, K k) {
+                              s.import.onDecrease = r.oneOf(n, k, {"hold", "apply"});
+                          }},
+                         {"on-unmatched",
+                          [&](N n, K k) {
+                              s.import.onUnmatched = r.oneOf(n, k, {"apply-matched", "hold"});
+                          }},
+                         {"date", [&](N n, K k) {
+                              s.import.date = r.oneOf(n, k, {"today", "source"});
+                          }}}});
+    const auto plainName = [&r](N n, K k) {
+        const QString v = r.text(n, k);
+        if (v.isEmpty() || v.contains(QLatin1Char('/')) || v.contains(QLatin1Char('\\')) ||
+            v == QLatin1String(".") || v == QLatin1String(".."))
+            Refuse(r.fileName(), &n, k,
+                   QStringLiteral("must be a plain file name (no folder, no \"..\")."));
+        return v;
+    };
+    sections.push_back({"publish",
+                        {{"folder", [&](N n, K k) { s.publish.folder = r.text(n, k); }},
+                         {"webdav", [&](N n, K k) { s.publish.webdav = r.text(n, k); }},
+                         {"sftp", [&](N n, K k) { s.publish.sftp = r.text(n, k); }},
+                         {"kinds",
+                          [&](N n, K k) {
+                              s.publish.kinds.clear();
+                              for (const toml::node& item : r.array(n, k)) {
+                                  const QString kind = r.oneOf(item, k, {"html", "csv", "pdf"});
+                                  if (!s.publish.kinds.contains(kind)) s.publish.kinds << kind;
+                              }
+                          }},
+                         {"html-name", [&](N n, K k) { s.publish.htmlName = plainName(n, k); }},
+                         {"csv-name", [&](N n, K k) { s.publish.csvName = plainName(n, k); }},
+                         {"pdf-name", [&](N n, K k) { s.publish.pdfName = plainName(n, k); }}}});
+    sections.push_back({"notify",
+                        {{"desktop", [&](N n, K k) { s.notify.desktop = r.flag(n, k); }},
+                         {"mail", [&](N n, K k) { s.notify.mail = r.text(n, k); }}}});
+    sections.push_back(
+        {"mail",
+         {{"server", [&](N n, K k) { s.mail.server = r.text(n, k); }},
+          {"port", [&](N n, K k) { s.mail.port = static_cast<int>(r.whole(n, k, 1, 65535)); }},
+          {"security",
+           [&](N n, K k) {
+               s.mail.security = r.oneOf(n, k, {"starttls", "tls", "none"});
+           }},
+          {"user", [&](N n, K k) { s.mail.user = r.text(n, k); }},
+          {"from", [&](N n, K k) { s.mail.from = r.text(n, k); }},
+          {"reply-to", [&](N n, K k) { s.mail.replyTo = r.text(n, k); }},
+          {"page-url", [&](N n, K k) { s.mail.pageUrl = r.text(n, k); }},
+          {"participants", [&](N n, K k) { s.mail.participants = r.flag(n, k); }}}});
+    sections.push_back(
+        {"pool",
+         {{"title", [&](N n, K k) { s.pool.title = r.text(n, k); }},
+          {"note", [&](N n, K k) { s.pool.note = r.text(n, k); }},
+          {"language",
+           [&](N n, K k) {
+               s.pool.language = r.oneOf(n, k, {"en", "fr"});
+           }},
+          {"display-names", [&](N n, K k) { s.pool.displayNames = r.flag(n, k); }}}});
+    sections.push_back({"prizes",
+                        {{"fee", [&](N n, K k) { s.prizes.feeCents = r.cents(n, k); }},
+                         {"currency", [&](N n, K k) { s.prizes.currency = r.text(n, k); }},
+                         {"pot", [&](N n, K k) { s.prizes.potCents = r.cents(n, k); }},
+                         {"splits",
+                          [&](N n, K k) {
+                              s.prizes.splits.clear();
+                              for (const toml::node& item : r.array(n, k))
+                                  s.prizes.splits.push_back(
+                                      static_cast<int>(r.whole(item, k, 0, 100)));
+                          }},
+                         {"amounts", [&](N n, K k) {
+                              s.prizes.amountsCents.clear();
+                              for (const toml::node& item : r.array(n, k))
+                                  s.prizes.amountsCents.push_back(r.cents(item, k));
+                          }}}});
+    const auto weight = [&r](N n, K k) { return static_cast<int>(r.whole(n, k, 0, 10)); };
+    sections.push_back({"scoring",
+                        {{"goal", [&](N n, K k) { s.scoring.goal = weight(n, k); }},
+                         {"assist", [&](N n, K k) { s.scoring.assist = weight(n, k); }},
+                         {"win", [&](N n, K k) { s.scoring.win = weight(n, k); }},
+                         {"shutout", [&](N n, K k) { s.scoring.shutout = weight(n, k); }},
+                         {"ot-loss", [&](N n, K k) { s.scoring.otLoss = weight(n, k); }}}});
+    return sections;
+}
+
+// A TOML basic string: quotes, backslashes and control characters escaped.
+std::string Quoted(const QString& text) {
+    const std::string utf8 = text.toStdString();
+    std::string out = "\"";
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04X", u);
+            out += buffer;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string Money(std::int64_t cents) {
+    std::string out = std::to_string(cents / 100);
+    if (cents % 100 != 0) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, ".%02d", static_cast<int>(cents % 100));
+        out += buffer;
+    }
+    return out;
+}
+
+class Writer {
+public:
+    void section(const char* name) { pending_ = name; }
+    void key(const char* key, const std::string& value) {
+        if (pending_) {
+            if (!out_.empty()) out_ += '\n';
+            out_ += std::string("[") + pending_ + "]\n";
+            pending_ = nullptr;
+        }
+        out_ += std::string(key) + " = " + value + '\n';
+    }
+    void text(const char* k, const QString& v, const QString& byDefault = {}) {
+        if (v != byDefault) key(k, Quoted(v));
+    }
+    void flag(const char* k, bool v, bool byDefault = false) {
+        if (v != byDefault) key(k, v ? "true" : "false");
+    }
+    void whole(const char* k, std::int64_t v, std::int64_t byDefault) {
+        if (v != byDefault) key(k, std::to_string(v));
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    const char* pending_ = nullptr;
+    std::string out_;
+};
+
+}  // namespace
+
+QString SeasonSettingsPath(const PoolPaths& pair) {
+    return PoolSideFilePath(pair, QStringLiteral("season"));
+}
+
+SeasonSettings ParseSeasonSettings(const std::string& text, const QString& fileName) {
+    toml::table root;
+    try {
+        root = toml::parse(text, fileName.toStdString());
+    } catch (const toml::parse_error& e) {
+        throw FileError(
+            fileName, 0,
+            QStringLiteral("Line %1: %2").arg(e.source().begin.line).arg(Utf8(e.description())));
+    }
+    SeasonSettings settings;
+    const Reader reader(fileName);
+    reader.read(root, SectionsOf(settings, reader));
+    settings.mail.present = root.contains("mail");
+    settings.scoring.present = root.contains("scoring");
+    return settings;
+}
+
+SeasonSettings ReadSeasonSettings(const QString& path) {
+    if (!PathExists(path)) return {};
+    return ParseSeasonSettings(ReadWholeFile(path, 1 << 20), path);
+}
+
+std::string FormatSeasonSettings(const SeasonSettings& s) {
+    const SeasonSettings d;
+    Writer w;
+    w.section("source");
+    w.text("kind", s.source.kind);
+    w.text("season", s.source.season);
+    w.text("games", s.source.games, d.source.games);
+    w.text("league-url", s.source.leagueUrl);
+    w.text("address", s.source.address);
+    w.text("file", s.source.file);
+    w.section("import");
+    w.text("on-decrease", s.import.onDecrease, d.import.onDecrease);
+    w.text("on-unmatched", s.import.onUnmatched, d.import.onUnmatched);
+    w.text("date", s.import.date, d.import.date);
+    w.section("publish");
+    w.text("folder", s.publish.folder);
+    w.text("webdav", s.publish.webdav);
+    w.text("sftp", s.publish.sftp);
+    if (s.publish.kinds != d.publish.kinds) {
+        std::string list = "[";
+        for (const QString& k : s.publish.kinds) list += (list.size() > 1 ? ", " : "") + Quoted(k);
+        w.key("kinds", list + "]");
+    }
+    w.text("html-name", s.publish.htmlName, d.publish.htmlName);
+    w.text("csv-name", s.publish.csvName, d.publish.csvName);
+    w.text("pdf-name", s.publish.pdfName, d.publish.pdfName);
+    w.section("notify");
+    w.flag("desktop", s.notify.desktop);
+    w.text("mail", s.notify.mail);
+    w.section("mail");
+    // A [mail] section of the pool's replaces the program's whole, so it is kept even when every
+    // key in it has its default.
+    if (s.mail.present)
+        w.key("security", Quoted(s.mail.security));
+    else
+        w.text("security", s.mail.security, d.mail.security);
+    w.text("server", s.mail.server);
+    w.whole("port", s.mail.port, 0);
+    w.text("user", s.mail.user);
+    w.text("from", s.mail.from);
+    w.text("reply-to", s.mail.replyTo);
+    w.text("page-url", s.mail.pageUrl);
+    w.flag("participants", s.mail.participants);
+    w.section("pool");
+    w.text("title", s.pool.title);
+    w.text("note", s.pool.note);
+    w.text("language", s.pool.language);
+    w.flag("display-names", s.pool.displayNames);
+    w.section("prizes");
+    if (s.prizes.feeCents >= 0) w.key("fee", Money(s.prizes.feeCents));
+    w.text("currency", s.prizes.currency);
+    if (s.prizes.potCents >= 0) w.key("pot", Money(s.prizes.potCents));
+    if (!s.prizes.splits.empty()) {
+        std::string list = "[";
+        for (const int p : s.prizes.splits)
+            list += (list.size() > 1 ? ", " : "") + std::to_string(p);
+        w.key("splits", list + "]");
+    }
+    if (!s.prizes.amountsCents.empty()) {
+        std::string list = "[";
+        for (const std::int64_t a : s.prizes.amountsCents)
+            list += (list.size() > 1 ? ", " : "") + Money(a);
+        w.key("amounts", list + "]");
+    }
+    w.section("scoring");
+    if (s.scoring.present || s.scoring.hasRules()) {
+        w.key("goal", std::to_string(s.scoring.goal));
+        w.key("assist", std::to_string(s.scoring.assist));
+        w.key("win", std::to_string(s.scoring.win));
+        w.key("shutout", std::to_string(s.scoring.shutout));
+        w.key("ot-loss", std::to_string(s.scoring.otLoss));
+    }
+    return w.take();
+}
+
+void SaveSeasonSettings(const QString& path, const SeasonSettings& settings) {
+    WriteFileAtomically({path, FormatSeasonSettings(settings)});
+}
+
+}  // namespace rinkbook

@@ -1,0 +1,190 @@
+// Numbers in every locale: what the program writes and reads in its files, its CSV and JSON and its
+// reports is the same under a decimal-comma locale as under C. The locales are made here with
+// localedef into a folder of the test (a fresh machine has only C.UTF-8); one that cannot be made
+// fails the test.
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/fields.h"
+#include "base/numbers.h"
+#include "cli/cli_common.h"
+#include "support/cli_run.h"
+#include "support/pdf_text.h"
+#include "support/temp_appdir.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+const QStringList kCommaLocales = {"fr_FR.UTF-8", "de_DE.UTF-8"};
+
+// What one run of the tool left: its status, its output and every file it wrote or changed.
+struct Outcome {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+    QMap<QString, QByteArray> files;
+};
+
+}  // namespace
+
+class LocalesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void numbersIgnoreTheProcessLocale();
+    void toolWritesTheSameBytesInEveryLocale_data();
+    void toolWritesTheSameBytesInEveryLocale();
+
+private:
+    QProcessEnvironment Environment(const QString& locale) const;
+    Outcome Run(const QString& locale, const QStringList& args, const QStringList& written) const;
+
+    QTemporaryDir locales_;
+};
+
+void LocalesTest::initTestCase() {
+    QVERIFY(locales_.isValid());
+    for (const QString& name : kCommaLocales) {
+        const QString input = name.section('.', 0, 0);
+        QProcess p;
+        p.start("localedef", {"-i", input, "-f", "UTF-8", locales_.filePath(name)});
+        QVERIFY2(p.waitForFinished(120000), "localedef did not finish");
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 qPrintable("localedef could not make " + name + ": " +
+                            QString::fromLocal8Bit(p.readAllStandardError())));
+        // The locale is in effect for a program and writes a decimal comma: the runs below
+        // really meet one.
+        QProcess check;
+        check.setProcessEnvironment(Environment(name));
+        check.start("locale", {"-k", "decimal_point"});
+        QVERIFY(check.waitForFinished(30000));
+        QCOMPARE(check.readAllStandardOutput().trimmed(), QByteArray("decimal_point=\",\""));
+    }
+}
+
+// The formats and the reader of the base layer under a comma locale set in this very process, as
+// QCoreApplication sets the user's locale in the tool and the program.
+void LocalesTest::numbersIgnoreTheProcessLocale() {
+    qputenv("LOCPATH", QFile::encodeName(locales_.path()));
+    for (const QString& name : kCommaLocales) {
+        QVERIFY2(std::setlocale(LC_ALL, name.toLatin1().constData()), qPrintable(name));
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+        QCOMPARE(QByteArray(probe), QByteArray("1,5"));  // the C library does follow it
+
+        QCOMPARE(LeadingNumber("1.5"), 1.5);
+        QCOMPARE(LeadingNumber(" -2 .25D1x"), -22.5);
+        QCOMPARE(LeadingNumber("1e400"), std::numeric_limits<double>::infinity());
+        QCOMPARE(LeadingNumber("-1e-400"), 0.0);
+        QCOMPARE(ReadInt16("12.5"), Int16(12));
+        QCOMPARE(FormatFixed(1.41666663, 2, 4), std::string("1.4167"));
+        QCOMPARE(FormatPointsPerGameReport(1.55f), std::string("1.55"));
+        QCOMPARE(FormatPointsPerGame(9, 8), std::string("1.13"));
+        QCOMPARE(FormatSingleItem(0.5f), std::string(" .5 "));
+        QCOMPARE(FormatSingleItem(-1.4166666f), std::string("-1.416667 "));
+        QCOMPARE(FormatSingleItem(1e-9f), std::string(" 1E-09 "));
+        QCOMPARE(FieldWriter().real(2.5).real(1e20).real(-0.125).bytes(),
+                 std::string("2.5,1E+20,-0.125"));
+        QCOMPARE(cli::ShortestDouble(1.4f), 1.4);
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+void LocalesTest::toolWritesTheSameBytesInEveryLocale_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("written");  // files of the program's folder to compare too
+    // clang-format off
+    QTest::newRow("show text") << QStringList{"show", "POOL"} << QStringList{};
+    QTest::newRow("show csv") << QStringList{"show", "POOL", "--format", "csv"} << QStringList{};
+    QTest::newRow("show json") << QStringList{"show", "POOL", "--format", "json"} << QStringList{};
+    QTest::newRow("players text") << QStringList{"players", "POOL"} << QStringList{};
+    QTest::newRow("players csv") << QStringList{"players", "POOL", "--format", "csv"} << QStringList{};
+    QTest::newRow("players json") << QStringList{"players", "POOL", "--format", "json"} << QStringList{};
+    QTest::newRow("print players") << QStringList{"print", "POOL", "--report", "players", "--text"} << QStringList{};
+    QTest::newRow("print clients") << QStringList{"print", "POOL", "--report", "clients", "--text"} << QStringList{};
+    QTest::newRow("print clients-only") << QStringList{"print", "POOL", "--report", "clients-only", "--text"} << QStringList{};
+    QTest::newRow("print clients pdf") << QStringList{"print", "POOL", "--report", "clients", "--pdf", "DIR/out.pdf"} << QStringList{"out.pdf"};
+    QTest::newRow("export csv") << QStringList{"export", "POOL", "--csv", "DIR/out.csv"} << QStringList{"out.csv"};
+    QTest::newRow("export picks csv") << QStringList{"export", "POOL", "--csv", "DIR/out.csv", "--picks"} << QStringList{"out.csv"};
+    QTest::newRow("export html") << QStringList{"export", "POOL", "--html", "DIR/out.html"} << QStringList{"out.html"};
+    QTest::newRow("export pdf") << QStringList{"export", "POOL", "--pdf", "DIR/out.pdf"} << QStringList{"out.pdf"};
+    QTest::newRow("parse") << QStringList{"parse", "--appdir", "DIR"} << QStringList{"parsed.txt", "parspik.txt"};
+    QTest::newRow("update") << QStringList{"update", "POOL", "--date", "12-21-1997", "--appdir", "DIR"} << QStringList{"sample.dat", "sample.def"};
+    QTest::newRow("import csv") << QStringList{"import", "DIR/stats-1997-12-21.csv", "POOL", "--date", "12-21-1997", "--appdir", "DIR", "--allow-decrease", "--format", "json"} << QStringList{"sample.dat", "sample.def"};
+    QTest::newRow("import json") << QStringList{"import", "DIR/stats-1997-12-28.json", "POOL", "--date", "12-28-1997", "--appdir", "DIR", "--allow-decrease", "--write-parsed"} << QStringList{"sample.dat", "sample.def", "parsed.txt", "parspik.txt"};
+    // clang-format on
+}
+
+void LocalesTest::toolWritesTheSameBytesInEveryLocale() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, written);
+    const Outcome c = Run("C", args, written);
+    QVERIFY2(c.status == 0 || c.status == 3, c.err.constData());
+    for (const QString& name : kCommaLocales) {
+        const Outcome other = Run(name, args, written);
+        QCOMPARE(other.status, c.status);
+        QCOMPARE(other.err, c.err);
+        QCOMPARE(other.out, c.out);
+        for (auto f = c.files.cbegin(); f != c.files.cend(); ++f) {
+            QVERIFY2(!f.value().isEmpty(), qPrintable(f.key() + " is empty"));
+            QVERIFY2(other.files.value(f.key()) == f.value(),
+                     qPrintable(f.key() + " differs under " + name));
+        }
+    }
+}
+
+QProcessEnvironment LocalesTest::Environment(const QString& locale) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LOCPATH", locales_.path());
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
+    return env;
+}
+
+Outcome LocalesTest::Run(const QString& locale, const QStringList& args,
+                         const QStringList& written) const {
+    TempAppDir dir;
+    QStringList expanded;
+    for (QString a : args) {
+        a.replace("POOL", dir.file("sample.dat"));
+        a.replace("DIR", dir.path());
+        expanded << a;
+    }
+    QProcess p;
+    p.setProcessEnvironment(Environment(locale));
+    p.start(qEnvironmentVariable("RINKBOOK_CLI"), expanded);
+    Outcome o;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return o;
+    }
+    o.status = p.exitCode();
+    o.out = p.readAllStandardOutput();
+    o.err = p.readAllStandardError();
+    // The folder's path differs from run to run.
+    o.out.replace(dir.path().toUtf8(), "DIR");
+    o.err.replace(dir.path().toUtf8(), "DIR");
+    for (const QString& name : written) {
+        if (name.endsWith(".pdf")) {  // a PDF carries its time of making: compare its text
+            o.files[name] = PdfText(dir.file(name)).toUtf8();
+            const int pages = PdfPages(dir.file(name));
+            o.files[name] += "\npages " + QByteArray::number(pages);
+        } else {
+            o.files[name] = QByteArray::fromStdString(ReadBytes(dir.file(name)));
+        }
+    }
+    return o;
+}
+
+QTEST_GUILESS_MAIN(LocalesTest)
+#include "test_locales.moc"
