@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import history undo"
+    local commands="show players print export update parse fetch import pickfile make-pool history undo"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -44,6 +44,17 @@ _rinkbook_cli() {
             _filedir txt
             return
             ;;
+        --boxes)
+            _filedir csv
+            return
+            ;;
+        --out | --pickfile)
+            _filedir pik
+            return
+            ;;
+        --positions)
+            return
+            ;;
         --date | --wait | --timeout)
             return
             ;;
@@ -59,6 +70,8 @@ _rinkbook_cli() {
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;
+        pickfile) options="--boxes --fill-by-points --positions --out --league-url" ;;
+        make-pool) options="--pickfile --appdir --wait" ;;
         import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format --wait --league-url --timeout" ;;
         *) return ;;
     esac
@@ -70,6 +83,8 @@ _rinkbook_cli() {
         show | players | print | export | update | history | undo) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
+        pickfile) _filedir '@(csv|json)' ;;
+        make-pool) _filedir '@(csv|dat)' ;;
     esac
 } &&
     complete -F _rinkbook_cli rinkbook-cli

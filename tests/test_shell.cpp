@@ -115,6 +115,7 @@ void ShellTest::menuTree() {
                                   "  Undo Last Change:mnuiundo",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
+                                  "  New Season...:mnuinewseason",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",

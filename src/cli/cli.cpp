@@ -44,7 +44,7 @@ const CliCommand kCommands[] = {
      &cli::ImportCommand},
     {"pickfile",
      "pickfile SOURCE (--boxes BOXES.csv | --fill-by-points [--positions C,L,R,D,G]) --out FILE\n"
-     "        a new season's picks file: 14 boxes of 7 players of a CSV or JSON statistics source",
+     "        [--league-url URL]   a new season's picks file: 14 boxes of 7 players of a source",
      &cli::PickfileCommand},
     {"make-pool",
      "make-pool ENTRIES.csv POOL.dat [--pickfile FILE] [--appdir DIR] [--wait SECONDS]\n"

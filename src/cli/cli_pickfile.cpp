@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "cli/cli_common.h"
+#include "imports/league_source.h"
 #include "imports/source_text.h"
 #include "imports/stats_source.h"
 #include "pool/picks_file.h"
@@ -20,6 +21,7 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
     const QString positionsText =
         OptionValue(rest, QStringLiteral("--positions"), QString(), &rest);
     const QString outPath = OptionValue(rest, QStringLiteral("--out"), QString(), &rest);
+    const QString leagueUrl = OptionValue(rest, QStringLiteral("--league-url"), QString(), &rest);
     const bool byPoints = TakeFlag(rest, QStringLiteral("--fill-by-points"));
     for (const QString& r : rest)
         if (r.startsWith(QStringLiteral("--")))
@@ -38,7 +40,14 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
         positions = *letters;
     }
 
-    const StatsSource source = LoadStatsSource(rest[0], env.http);
+    if (const QString refusal = LeagueUrlRefusal(leagueUrl);
+        !leagueUrl.isEmpty() && !refusal.isEmpty())
+        throw UsageError{refusal.toStdString()};
+    SourceOptions options;
+    options.today = env.today;
+    options.leagueUrl = leagueUrl;
+    options.goalies = true;  // a season's boxes may take goalies
+    const StatsSource source = LoadImportSource(rest[0], env.http, options);
     const std::vector<SeasonPlayer> players = SeasonPlayersFromSource(source);
     if (!source.refused.empty())
         err << source.refused.size() << " rows of the source were refused and are no players\n";

@@ -27,6 +27,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "imports/csv_reader.h"
+#include "imports/league_source.h"
 #include "imports/source_text.h"
 #include "imports/stats_source.h"
 #include "platform/clock.h"
@@ -74,6 +75,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    // Laid out on a page not yet shown, a button keeps its caption's width.
+    b->setMinimumWidth(b->sizeHint().width());
     return b;
 }
 
@@ -169,7 +172,19 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     row->addWidget(browse);
     row->addWidget(read);
     layout->addLayout(row);
-    sourceLabel_ = new QLabel(QStringLiteral("Choose this season's statistics, then Read."), page);
+    auto* leagueRow = new QHBoxLayout;
+    leagueUrlBox_ = new QLineEdit(page);
+    leagueUrlBox_->setObjectName(QStringLiteral("txtleagueurl"));
+    leagueUrlBox_->setPlaceholderText(DefaultLeagueUrl());
+    leagueRow->addWidget(Caption(QStringLiteral("League service &address (for the source league or "
+                                                "league:2026-2027):"),
+                                 leagueUrlBox_));
+    leagueRow->addWidget(leagueUrlBox_, 1);
+    layout->addLayout(leagueRow);
+    sourceLabel_ = new QLabel(
+        QStringLiteral("Choose this season's statistics (a file, an address, or league for the "
+                       "league's service), then Read."),
+        page);
     sourceLabel_->setObjectName(QStringLiteral("labsource"));
     sourceLabel_->setWordWrap(true);
     layout->addWidget(sourceLabel_);
@@ -234,7 +249,11 @@ bool NewSeasonWindow::readSource() {
     StatsSource read;
     try {
         BusyCursor busy;
-        read = LoadStatsSource(source, shell_.services().http);
+        SourceOptions options;
+        options.today = shell_.services().clock.today();
+        options.leagueUrl = leagueUrlBox_->text().trimmed();
+        options.goalies = true;  // a season's boxes may take goalies
+        read = LoadImportSource(source, shell_.services().http, options);
     } catch (const RinkbookError& e) {
         shell_.services().dialogs.message(
             QStringLiteral("The source could not be read; nothing changed.\r") + e.message(),

@@ -100,6 +100,7 @@ private:
     std::array<std::unique_ptr<BoxModel>, kBoxes> boxModels_;
 
     QLineEdit* sourceBox_ = nullptr;
+    QLineEdit* leagueUrlBox_ = nullptr;
     QLabel* sourceLabel_ = nullptr;
     QTableView* playersTable_ = nullptr;
     QComboBox* positionChoice_ = nullptr;
