@@ -17,7 +17,10 @@ packages=(
   chromium-headless-shell python3-html5lib
   openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
+  qtkeychain-qt6-dev libcurl4-openssl-dev  # the keyring (QtKeychain), SMTP (libcurl)
+  python3-aiosmtpd dbus gnome-keyring libsecret-tools  # the mail tests' server, a real keyring
   locales  # localedef makes the decimal-comma locales of test_locales
+  at-spi2-core python3-pyatspi dbus  # test_accessibility: the screen readers' bus and its tree
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,11 @@
 // windows.
 
 #include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +28,7 @@
 #include "support/shots.h"
 #include "support/window_driving.h"
 #include "widgets/window_place.h"
+#include "widgets/window_style.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -61,6 +67,25 @@ struct Fixture : MainWindowFixture {
         trigger("mnuiopen");
     }
 };
+
+// The contrast of what is drawn on a part of a window: its commonest colour (the background)
+// against the pixel that stands out most from it (the core of the text's strokes).
+double DrawnContrast(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+        if (c.value() > most) {
+            most = c.value();
+            background = c.key();
+        }
+    double best = 1.0;
+    for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+        best = std::max(best, ContrastRatio(QColor(background), QColor(c.key())));
+    return best;
+}
 
 // The main window shown and active, so that its keys reach it.
 void Activate(QWidget& window) {
@@ -263,6 +288,93 @@ private slots:
         QTest::keyClick(f.window.get(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(exits.count(), 1);
         QVERIFY(!f.window->isVisible());
+    }
+
+    // Alt+S opens the Season menu, each of its entries has a mnemonic of its own, and the season
+    // history and the export have keys.
+    void seasonMenuKeys() {
+        Fixture f(settingsFile());
+        Activate(*f.window);
+        f.open(f.dir.file("sample.dat"));
+        QMenu* season = f.window->findChild<QMenu*>("mnuseason");
+        QVERIFY(season);
+        QCOMPARE(season->title(), QStringLiteral("&Season"));
+        QString letters;
+        for (QAction* a : season->actions()) {
+            if (a->isSeparator()) continue;
+            const qsizetype at = a->text().indexOf('&');
+            QVERIFY2(at >= 0 && at + 1 < a->text().size() && a->text()[at + 1].isLetter(),
+                     qPrintable(a->text()));
+            const QChar letter = a->text()[at + 1].toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(a->text() + " repeats a mnemonic"));
+            letters += letter;
+        }
+        QCOMPARE(f.action("mnuihistory")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+        QCOMPARE(f.action("mnuiexport")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        QTest::keyClick(f.window.get(), Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(season->isVisible());
+        QTest::keyClick(season, Qt::Key_Escape);
+        QTRY_VERIFY(!season->isVisible());
+        QTest::keyClick(f.window.get(), Qt::Key_H, Qt::ControlModifier);
+        QWidget* history = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmhistory" && top->isVisible()) history = top;
+        QVERIFY(history);
+        history->close();
+    }
+
+    // Under a dark palette the form keeps its grey and black text, and what is around it (the
+    // menu bar, the status bar, the season history and its chart) is the palette's, readable:
+    // the contrast measured on the drawn pixels.
+    void darkPaletteReadsAroundTheForms() {
+        const QPalette light = QApplication::palette();
+        QPalette dark;
+        for (auto [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                    {QPalette::WindowText, Qt::white},
+                                    {QPalette::Base, QColor(35, 35, 35)},
+                                    {QPalette::AlternateBase, QColor(53, 53, 53)},
+                                    {QPalette::Text, Qt::white},
+                                    {QPalette::Button, QColor(53, 53, 53)},
+                                    {QPalette::ButtonText, Qt::white},
+                                    {QPalette::Highlight, QColor(42, 130, 218)},
+                                    {QPalette::HighlightedText, Qt::black},
+                                    {QPalette::ToolTipBase, QColor(53, 53, 53)},
+                                    {QPalette::ToolTipText, Qt::white}})
+            dark.setColor(role, colour);
+        QApplication::setPalette(dark);
+        struct Restore {
+            QPalette palette;
+            ~Restore() { QApplication::setPalette(palette); }
+        } restore{light};
+
+        Fixture f(settingsFile());
+        f.window->resize(1024, 768);
+        Activate(*f.window);
+        f.open(f.dir.file("sample.dat"));
+        QCOMPARE(f.window->palette().color(QPalette::Window), kWindowGrey);
+        QCOMPARE(f.window->palette().color(QPalette::WindowText), QColor(Qt::black));
+        for (QWidget* part : {static_cast<QWidget*>(f.window->menuBar()),
+                              static_cast<QWidget*>(f.status("statuspool"))}) {
+            const QImage shot = part->grab().toImage();
+            Shot(shot, "dark-" + part->objectName());
+            QVERIFY2(DrawnContrast(shot) >= 4.5,
+                     qPrintable(part->objectName() + ": " + QString::number(DrawnContrast(shot))));
+            QCOMPARE(part->palette().color(QPalette::Window), QColor(53, 53, 53));
+        }
+        f.trigger("mnuihistory");
+        QWidget* history = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "frmhistory" && top->isVisible()) history = top;
+        QVERIFY(history);
+        auto* chart = history->findChild<QChartView*>("chart");
+        QVERIFY(chart);
+        QCOMPARE(chart->chart()->theme(), QChart::ChartThemeDark);
+        auto* heading = history->findChild<QLabel*>("lbltitle");
+        QVERIFY(heading && !heading->text().isEmpty());
+        const QImage shot = heading->grab().toImage();
+        Shot(history->grab().toImage(), "dark-history");
+        QVERIFY2(DrawnContrast(shot) >= 4.5, qPrintable(QString::number(DrawnContrast(shot))));
+        history->close();
     }
 
     void returnPagesTheStandings_data() {

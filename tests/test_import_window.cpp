@@ -112,7 +112,7 @@ void ImportWindowTest::entryNeedsPool() {
     MainWindowFixture f;
     QAction* entry = f.window->findChild<QAction*>(QStringLiteral("mnuiimport"));
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QStringLiteral("Import Statistics..."));
+    QCOMPARE(entry->text(), QStringLiteral("&Import Statistics..."));
     QVERIFY(!entry->isEnabled());
     entry->trigger();
     QVERIFY(!f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));

@@ -17,6 +17,7 @@
 #include "create/client_entry.h"
 #include "create/getpick_window.h"
 #include "imports/stats_source.h"
+#include "mail/people.h"
 #include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "season/box_plan.h"
@@ -224,7 +225,9 @@ void NewSeasonTest::wizardByKeysAndClicks() {
     QCOMPARE(f.dir.read("fall2026.dat"), f.dir.read("eight.dat"));
     QCOMPARE(f.dir.read("fall2026.def"), std::string("8,14,#2026-09-20#\r\n"));
     QVERIFY(f.dir.read("fall2026.players").find("\"8470") != std::string::npos);
-    QVERIFY(f.dir.read("fall2026.people").find("\"p0@example.org\"") != std::string::npos);
+    const std::vector<Person> addresses = ReadPeople(f.dir.file("fall2026.people"));
+    QVERIFY(!addresses.empty());
+    QCOMPARE(addresses[0].address, QString("p0@example.org"));
     QCOMPARE(LoadTeamsFile(f.dir.file("fall2026.teams")), SeasonTeamCodes(players));
     // The new pool is open, ready for its first import; the sample pool was not touched.
     QVERIFY(f.app.pool.isOpen());
@@ -392,7 +395,7 @@ void NewSeasonTest::makePoolRefuses_data() {
     QTest::newRow("a box left empty") << header + "ann" + ones + "\nbob," + QString(",2").repeated(13) + "\n"
                                      << "line 3 (bob): box 1 is left empty";
     QTest::newRow("bad address")     << "Name,Email" + good.mid(4) + "\nann,ann@" + ones + "\n"
-                                     << "the address \"ann@\" is not one local@domain";
+                                     << "the address \"ann@\" has no domain after the @";
     QTest::newRow("no Box 14")       << header.left(header.lastIndexOf(',')) + "\nann" + ones.left(26) + "\n"
                                      << "The header has no column \"Box 14\"";
     QTest::newRow("no participant")  << header << "holds no participant";

@@ -1,11 +1,13 @@
 // A new season's logic without a window: the source's players, Fill by points, the boxes, the
 // boxes' and the participants' CSVs, and the set of files written as one.
 
+#include <QFileInfo>
 #include <QTest>
 
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "imports/stats_source.h"
+#include "mail/people.h"
 #include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "season/box_plan.h"
@@ -300,8 +302,8 @@ void NewSeasonCoreTest::participantsBadRows_data() {
     QTest::newRow("no name")        << ParticipantRow("", 1) << "no name";
     QTest::newRow("not Latin-1")    << ParticipantRow("Ann \u0141", 1) << "only the characters of the Western (Latin-1) set";
     QTest::newRow("double quote")   << ParticipantRow("\"a\"\"b\"", 1) << "cannot hold a double quote";
-    QTest::newRow("bad address")    << ParticipantRow("ann", 1, -1, {}, "ann@@x.org") << "the address \"ann@@x.org\"";
-    QTest::newRow("address blank")  << ParticipantRow("ann", 1, -1, {}, "a nn@x.org") << "holds \" \" before the @";
+    QTest::newRow("bad address")    << ParticipantRow("ann", 1, -1, {}, "ann@") << "the address \"ann@\" has no domain after the @";
+    QTest::newRow("address blank")  << ParticipantRow("ann", 1, -1, {}, "a nn@x.org") << "the address \"a nn@x.org\" holds \" \" before the @";
     QTest::newRow("paid maybe")     << ParticipantRow("ann", 1, -1, {}, {}, "maybe") << "Paid \"maybe\" is neither yes nor no";
     QTest::newRow("a name, twice")  << ParticipantRow("ann", 1, 2, "Aalto") << "box 3: \"Aalto\"";
     // clang-format on
@@ -420,26 +422,29 @@ void NewSeasonCoreTest::sideFilesBytes() {
                  "\"O'BRIEN, JEAN-LUC\",\"Jean-Luc 'JL' O'Brien\",\"8471234\"\r\n"
                  "\"M\xD6TT\xD6NEN, \xC4LTTI\",\"\xC3\x84ltti M\xC3\xB6tt\xC3\xB6nen\",\"\"\r\n"));
 
+    // NAME.people keyed as the season history follows each client: read back by its own reader
+    // against the pool as written, two clients alike told apart by their twin number.
     EnteredClient c{"ANN", {}};
     for (int b = 0; b < kBoxes; ++b) c.picks.push_back(offer.table.entries[std::size_t(b * 7)]);
     Participant who;
     who.email = "ann@example.org";
     who.displayName = "Ann Ödegård";
     who.paid = true;
-    const std::vector<PoolPersonRecord> people = PoolPersonRecords({c, c}, {who, who});
-    const std::string people7 =
-        "M\xD6TT\xD6NEN, \tM\xD6TT\xD6NEN, \tM\xD6TT\xD6NEN, \tM\xD6TT\xD6NEN, \t"
-        "M\xD6TT\xD6NEN, \tM\xD6TT\xD6NEN, \tM\xD6TT\xD6NEN, \t";
-    const std::string obrien7 =
-        "O'BRIEN, J\tO'BRIEN, J\tO'BRIEN, J\tO'BRIEN, J\tO'BRIEN, J\t"
-        "O'BRIEN, J\tO'BRIEN, J";
-    const auto record = [&](char twin) {
-        return "\"ANN\",\"" + people7 + obrien7 + "\"," + twin +
-               ",\"ann@example.org\",\"Ann \xC3\x96"
-               "deg\xC3\xA5rd\",1,0\r\n";
-    };
-    QCOMPARE(QByteArray::fromStdString(FormatPoolPeople(people)),
-             QByteArray::fromStdString(record('0') + record('1')));
+    Participant nobody;
+    const std::vector<Person> people =
+        PeopleOfParticipants({c, c, c}, {who, nobody, who}, QDate(2026, 9, 20));
+    QCOMPARE(people.size(), std::size_t(2));  // the one who gives nothing is left out
+    const PoolFiles files = NewPoolFiles({c, c, c}, QDate(2026, 9, 20));
+    const std::vector<ClientKey> keys =
+        ClientKeys(PoolFromFiles(PoolPaths{"a.def", "a.dat"}, files, QDate(2026, 9, 20)));
+    const std::vector<Person> read = ParsePeople(FormatPeople(people), "a.people");
+    QCOMPARE(read.size(), std::size_t(2));
+    QCOMPARE(read[0].key, keys[1]);
+    QCOMPARE(read[1].key, keys[3]);
+    QCOMPARE(read[1].key.twin, 2);
+    QCOMPARE(read[0].displayName, QString("Ann Ödegård"));
+    QCOMPARE(read[0].address, QString("ann@example.org"));
+    QVERIFY(read[0].paid);
 
     QVERIFY(!TeamsDiffer({"BOS", "TOR"}, {"ANA", "BOS", "TOR"}));
     QVERIFY(TeamsDiffer({"BOS", "SEA"}, {"ANA", "BOS", "TOR"}));
@@ -461,7 +466,7 @@ void NewSeasonCoreTest::setCommittedAsOne() {
         std::vector<std::string>(offer.table.entries.begin(), offer.table.entries.end());
     season.clients = EnterParticipants(offer, read.accepted);
     season.players = PoolPlayerRecords(offer);
-    season.people = PoolPersonRecords(season.clients, read.accepted);
+    season.people = PeopleOfParticipants(season.clients, read.accepted, QDate(2026, 9, 20));
     season.teams = SeasonTeamCodes(players);
     season.picksFilePath = dir.file("pickfile.pik");
     dir.write("pickfile.pik", "old offer\r\n");
@@ -483,7 +488,14 @@ void NewSeasonCoreTest::setCommittedAsOne() {
     QCOMPARE(dir.read("fall.dat"), FormatEnteredClients(season.clients));
     QCOMPARE(dir.read("pickfile.pik"), FormatPicksFile(season.entries));
     QCOMPARE(dir.read("fall.teams"), FormatTeamsFile(*season.teams));
-    QVERIFY(dir.read("fall.people").find("\"ann@x.org\"") != std::string::npos);
+    const std::vector<Person> people = ReadPeople(dir.file("fall.people"));
+    QCOMPARE(people.size(), std::size_t(1));  // bob gives nothing beyond his name
+    QCOMPARE(people[0].address, QString("ann@x.org"));
+    QCOMPARE(people[0].key, ClientKeys(pool)[1]);
+    // Addresses are the owner's alone.
+    QCOMPARE(QFileInfo(dir.file("fall.people")).permissions() &
+                 (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
     QCOMPARE(LoadPicksTable(dir.file("pickfile.pik")).count, 98);
 }
 

@@ -57,7 +57,8 @@ void PublishWindowTest::entryInTheSeasonMenu() {
     MainWindowFixture f;
     QAction* entry = f.window->findChild<QAction*>(QStringLiteral("mnuiexport"));
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QStringLiteral("Export Standings..."));
+    QCOMPARE(entry->text(), QStringLiteral("&Export Standings..."));
+    QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     QMenu* season = f.window->findChild<QMenu*>(QStringLiteral("mnuseason"));
     QVERIFY(season && season->actions().contains(entry));
     QVERIFY(!entry->isEnabled());  // no pool yet

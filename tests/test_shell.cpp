@@ -81,9 +81,15 @@ void ShellTest::menuTree() {
     Fixture f;
     QStringList got;
     for (QAction* top : f.window->menuBar()->actions()) {
-        got << top->text() + QStringLiteral(":") + top->objectName();
+        // The Season menu gives its entries their mnemonics by itself (seasonMenuKeys checks
+        // them): its captions here as they read.
+        const bool season = top->objectName() == "mnuseason";
+        auto caption = [season](const QAction* a) {
+            return season ? QString(a->text()).remove('&') : a->text();
+        };
+        got << caption(top) + QStringLiteral(":") + top->objectName();
         for (QAction* a : top->menu()->actions())
-            got << QStringLiteral("  ") + (a->isSeparator() ? QStringLiteral("-") : a->text()) +
+            got << QStringLiteral("  ") + (a->isSeparator() ? QStringLiteral("-") : caption(a)) +
                        QStringLiteral(":") + a->objectName();
     }
     const QStringList expected = {"File:mnufile",
@@ -434,7 +440,7 @@ void ShellTest::seasonMenuThroughASeason() {
         {"mnuitestchange", QStringLiteral("Change the pool..."), true, true, [] {}});
     QMenu* season = f.menu("mnuseason");
     QVERIFY(season);
-    QCOMPARE(season->title(), QStringLiteral("Season"));
+    QCOMPARE(season->title(), QStringLiteral("&Season"));
     QCOMPARE(season->menuAction()->objectName(), QStringLiteral("mnuseason"));
     QStringList order;
     for (QAction* top : f.window->menuBar()->actions()) order << top->objectName();

@@ -91,11 +91,15 @@ FileError CannotWrite(const QString& path, int err, const QString& after) {
 // A new temporary beside the target holding `bytes`, flushed to disk, with the old file's owner,
 // group and mode. Throws FileError and leaves nothing behind when it cannot be made whole.
 QByteArray WriteTemporary(const Target& t, const std::string& bytes, const RawWrite& write,
-                          const QString& unchanged) {
-    os::Temporary temp = os::CreateTemporaryBeside(t.native);
+                          const QString& unchanged, bool ownerOnly = false) {
+    os::Temporary temp = os::CreateTemporaryBeside(t.native, ownerOnly ? 0600 : 0666);
     if (!temp.fd.valid()) throw CannotWrite(t.path, temp.error, unchanged);
     int err = os::WriteAll(temp.fd.get(), bytes.data(), bytes.size(), write);
-    if (err == 0 && t.old) (void)os::CopyOwnerAndMode(temp.fd.get(), *t.old);
+    if (err == 0 && t.old) {
+        os::FileStatus kept = *t.old;
+        if (ownerOnly) kept.mode = 0600;
+        (void)os::CopyOwnerAndMode(temp.fd.get(), kept);
+    }
     if (err == 0) err = os::SyncDescriptor(temp.fd.get());
     const int closed = temp.fd.close();
     if (err == 0) err = closed;
@@ -251,7 +255,7 @@ void WriteFileAtomically(const FileContent& file, const CommitFaults& faults) {
     const Target t = PrepareReplacement(file.path);
     int err = Ask(faults, CommitStep::WriteTemporary, 0);
     if (err != 0) throw CannotWrite(file.path, err, unchanged);
-    const QByteArray temp = WriteTemporary(t, file.bytes, faults.write, unchanged);
+    const QByteArray temp = WriteTemporary(t, file.bytes, faults.write, unchanged, file.ownerOnly);
     err = Ask(faults, CommitStep::Replace, 0);
     if (err == 0) err = os::Rename(temp, t.native);
     if (err != 0) {
@@ -276,8 +280,8 @@ void CommitFiles(const QString& recordPath, const std::vector<FileContent>& file
         try {
             if (const int err = Ask(faults, CommitStep::WriteTemporary, static_cast<int>(i)))
                 throw CannotWrite(files[i].path, err, unchanged);
-            prepared[i].temporary =
-                WriteTemporary(prepared[i], files[i].bytes, faults.write, unchanged);
+            prepared[i].temporary = WriteTemporary(prepared[i], files[i].bytes, faults.write,
+                                                   unchanged, files[i].ownerOnly);
         } catch (const FileError&) {
             discard();
             throw;

@@ -34,6 +34,9 @@ bool PathExists(const QString& path);
 struct FileContent {
     QString path;
     std::string bytes;
+    // Readable and writable by its owner alone (0600) from the first byte on, whatever mode the
+    // old file had: a file of personal data (WriteFileAtomically only).
+    bool ownerOnly = false;
 };
 
 using RawWrite = os::RawWrite;

@@ -246,7 +246,7 @@ int WriteAll(int fd, const char* data, std::size_t size, const RawWrite& rawWrit
     return 0;
 }
 
-Temporary CreateTemporaryBeside(const QByteArray& target) {
+Temporary CreateTemporaryBeside(const QByteArray& target, mode_t mode) {
     Temporary t;
     const QByteArray folder = target.left(target.lastIndexOf('/') + 1);  // with its slash
     QByteArray base = LastPart(target);
@@ -267,7 +267,7 @@ Temporary CreateTemporaryBeside(const QByteArray& target) {
                 static_cast<int>(sizeof kLetters - 1))];
         t.name = folder + '.' + base + owner + suffix;
         // 0666: the system takes the umask off, as for any new file.
-        const int fd = ::open(t.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(t.name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             t.fd = Descriptor(fd);
             t.error = 0;

@@ -111,7 +111,8 @@ struct Temporary {
 };
 // Creates a new, empty temporary beside `target` (a native path). Its permissions are the usual
 // ones of a new file: the system applies the umask, which is never read (no race with threads).
-Temporary CreateTemporaryBeside(const QByteArray& target);
+// `mode` 0600 makes one that nobody else can open even for a moment (a file holding addresses).
+Temporary CreateTemporaryBeside(const QByteArray& target, mode_t mode = 0666);
 // The writer's process number when a file name is one of the program's temporaries.
 std::optional<pid_t> TemporaryOwner(const QByteArray& fileName);
 

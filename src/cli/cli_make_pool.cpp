@@ -57,16 +57,12 @@ int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ost
     NewSeason season;
     season.pair = pair;
     season.clients = clients;
-    bool anyPerson = false;
-    for (const Participant& p : read.accepted)
-        anyPerson = anyPerson || !p.email.isEmpty() || !p.displayName.isEmpty() || p.paid;
-    if (anyPerson) season.people = PoolPersonRecords(clients, read.accepted);
+    season.people = PeopleOfParticipants(clients, read.accepted, env.today);
+    const bool anyPerson = !season.people.empty();
     WriteNewSeason(season, env.changeObserver, waitMs, env.today, appDir);
     out << "Wrote " << pair.dataPath.toStdString() << ": " << clients.size()
         << " clients of 14 picks";
-    if (anyPerson)
-        out << ", their addresses in "
-            << PoolSideFilePath(pair, QStringLiteral("people")).toStdString();
+    if (anyPerson) out << ", their addresses in " << PeoplePath(pair).toStdString();
     out << "\n";
     return kCliOk;
 }

@@ -11,12 +11,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QStringList>
 #include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
 #include "history/season_table.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -52,6 +54,22 @@ HistoryChartWidget::HistoryChartWidget(QWidget* parent) : QChartView(parent), ch
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Places over the season"));
+    FollowPalette();
+}
+
+void HistoryChartWidget::FollowPalette() {
+    // Qt Charts' own dark theme under a dark palette; a theme resets the lines' pens, so the
+    // clients shown are drawn again.
+    const QChart::ChartTheme theme =
+        IsDarkPalette(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+    if (chart_->theme() == theme) return;
+    chart_->setTheme(theme);
+    if (table_) showClients(*table_, shown_);
+}
+
+void HistoryChartWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) FollowPalette();
+    QChartView::changeEvent(event);
 }
 
 QString HistoryChartWidget::PointText(const SeasonTable& table, std::size_t client,
@@ -76,6 +94,7 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
     // Nothing recorded yet: no axes either (an empty one draws its title in the chart's corner).
     if (rows_.empty()) {
         hoverText_.clear();
+        setAccessibleDescription(QStringLiteral("Nothing recorded yet."));
         return;
     }
     int best = 0;  // the best and worst place drawn: the axis spans them
@@ -131,6 +150,22 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
         s->attachAxis(y);
     }
     hoverText_.clear();
+    setAccessibleDescription(Summary());
+}
+
+QString HistoryChartWidget::Summary() const {
+    // What a screen reader says of the lines: each client's place at the last entry.
+    QStringList now;
+    for (std::size_t k : shown_) {
+        int place = 0;
+        for (std::size_t x = rows_.size(); x-- > 0 && place == 0;)
+            place = table_->place(rows_[x], k);
+        now << QStringLiteral("%1 %2").arg(Text(table_->client(k).name)).arg(place);
+    }
+    return QStringLiteral("The places of %1 clients over %2 entries, to %3. Places now: %4.")
+        .arg(shown_.size())
+        .arg(rows_.size())
+        .arg(Text(table_->entry(rows_.back()).date), now.join(QStringLiteral(", ")));
 }
 
 void HistoryChartWidget::Hovered(std::size_t client, const QPointF& point, bool state) {

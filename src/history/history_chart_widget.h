@@ -38,8 +38,11 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void FollowPalette();
+    QString Summary() const;
     void Hovered(std::size_t client, const QPointF& point, bool state);
 
     QChart* chart_;

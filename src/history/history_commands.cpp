@@ -43,11 +43,13 @@ void AddHistoryEntries(Shell& shell) {
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     // The history window's button and Ctrl+Z inside that window reach the same entry.
     undo->setShortcutContext(Qt::ApplicationShortcut);
-    shell.seasonMenu().add({.objectName = "mnuihistory",
-                            .caption = QStringLiteral("Season History..."),
-                            .needsPool = true,
-                            .changesPool = false,
-                            .run = [&shell, undo] { ShowSeasonHistory(shell, undo); }});
+    QAction* history =
+        shell.seasonMenu().add({.objectName = "mnuihistory",
+                                .caption = QStringLiteral("Season History..."),
+                                .needsPool = true,
+                                .changesPool = false,
+                                .run = [&shell, undo] { ShowSeasonHistory(shell, undo); }});
+    history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 }
 
 void UndoLastChange(Shell& shell) {

@@ -30,6 +30,7 @@
 #include "pool/pool_change.h"
 #include "pool/report_target.h"
 #include "shell/form_names.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -230,8 +231,11 @@ void HistoryWindow::BuildControls(QAction* undo) {
     tableLayout->setSpacing(0);
     fixedView_ = new QTableView(tablePane);
     fixedView_->setObjectName(QStringLiteral("tblentries"));
+    fixedView_->setAccessibleName(QStringLiteral("Season history: date and change"));
     clientView_ = new QTableView(tablePane);
     clientView_->setObjectName(QStringLiteral("tblclients"));
+    clientView_->setAccessibleName(
+        QStringLiteral("Season history: each client's place and points"));
     for (QTableView* view : {fixedView_, clientView_}) {
         view->setModel(model_.get());
         view->setHorizontalHeader(new GroupHeader(*model_, view));
@@ -276,6 +280,7 @@ void HistoryWindow::BuildControls(QAction* undo) {
         auto* boxLayout = new QVBoxLayout(box);
         auto* list = new QListWidget(box);
         list->setObjectName(QLatin1String(listName));
+        list->setAccessibleName(caption);
         list->setMinimumHeight(3 * (list->fontMetrics().height() + 2) + 2 * list->frameWidth());
         boxLayout->addWidget(list);
         lists->addWidget(box);
@@ -313,6 +318,7 @@ void HistoryWindow::BuildControls(QAction* undo) {
     filter_->setObjectName(QStringLiteral("txtfind"));
     filter_->setPlaceholderText(QStringLiteral("Find a client"));
     filter_->setClearButtonEnabled(true);
+    NameClearButton(*filter_);
     filter_->setAccessibleName(QStringLiteral("Find a client"));
     controls->addWidget(filter_);
     pickList_ = new QListWidget(chartPane);

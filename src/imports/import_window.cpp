@@ -32,6 +32,7 @@
 #include "update/update_date.h"
 #include "update/update_run.h"
 #include "widgets/window_place.h"
+#include "widgets/window_style.h"
 
 namespace rinkbook {
 
@@ -155,6 +156,7 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     sourceBox_ = new QLineEdit(this);
     sourceBox_->setObjectName(QStringLiteral("txtsource"));
     sourceBox_->setClearButtonEnabled(true);
+    NameClearButton(*sourceBox_);
     sourceLabel->setBuddy(sourceBox_);
     auto* browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
     browseButton->setObjectName(QStringLiteral("btnbrowse"));
@@ -175,6 +177,8 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("gridpreview"));
+    table_->setAccessibleName(
+        QStringLiteral("Preview: each player of the pool and his source row"));
     table_->setModel(model_.get());
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -190,6 +194,7 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     refusedLabel_->setObjectName(QStringLiteral("labrefused"));
     refusedList_ = new QListWidget(this);
     refusedList_->setObjectName(QStringLiteral("listrefused"));
+    refusedList_->setAccessibleName(QStringLiteral("Refused rows"));
     refusedList_->setMaximumHeight(90);
     refusedLabel_->setBuddy(refusedList_);
     layout->addWidget(refusedLabel_);

@@ -50,6 +50,7 @@ SourceRowWindow::SourceRowWindow(const ImportSession& session, std::size_t playe
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("txtsearch"));
     searchBox_->setClearButtonEnabled(true);
+    NameClearButton(*searchBox_);
     searchLabel->setBuddy(searchBox_);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(searchLabel);

@@ -1,5 +1,6 @@
 #include "publish/export_commands.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -60,11 +61,12 @@ QStringList ExportKinds() {
 }
 
 void AddPublishEntries(Shell& shell) {
-    shell.seasonMenu().add({.objectName = "mnuiexport",
-                            .caption = QStringLiteral("Export Standings..."),
-                            .needsPool = true,
-                            .changesPool = false,
-                            .run = [&shell] { ExportStandings(shell); }});
+    QAction* entry = shell.seasonMenu().add({.objectName = "mnuiexport",
+                                             .caption = QStringLiteral("Export Standings..."),
+                                             .needsPool = true,
+                                             .changesPool = false,
+                                             .run = [&shell] { ExportStandings(shell); }});
+    entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
 void ExportStandings(Shell& shell) {

@@ -862,7 +862,8 @@ bool NewSeasonWindow::Write() {
     season.entries = PlanEntries(plan_, players_);
     season.clients = EnterParticipants(offer_, participants_);
     season.players = PoolPlayerRecords(offer_);
-    season.people = PoolPersonRecords(season.clients, participants_);
+    season.people =
+        PeopleOfParticipants(season.clients, participants_, shell_.services().clock.today());
     std::vector<std::string> known;
     try {
         known = LoadTeamsFile(app.appFile(QStringLiteral("teams.pik")));

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "imports/csv_reader.h"
+#include "mail/people.h"
 
 namespace rinkbook {
 
@@ -23,24 +24,6 @@ QString Cell(const CsvRecord& r, int column) {
 bool Blank(const CsvRecord& r) {
     for (const QString& c : r.cells)
         if (!c.trimmed().isEmpty()) return false;
-    return true;
-}
-
-bool IsAtext(QChar c) {
-    const char16_t u = c.unicode();
-    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')) return true;
-    return u < 0x80 && QStringLiteral("!#$%&'*+-/=?^_`{|}~").contains(c);
-}
-
-bool IsLdhLabel(QStringView label) {
-    if (label.isEmpty() || label.size() > 63) return false;
-    if (label.front() == QLatin1Char('-') || label.back() == QLatin1Char('-')) return false;
-    for (QChar c : label) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-              u == '-'))
-            return false;
-    }
     return true;
 }
 
@@ -119,7 +102,12 @@ QStringList CheckParticipant(const QString& name, const QString& email, const QS
         reasons << QStringLiteral("no name");
     else if (const std::optional<QString> problem = ClientNameProblem(fitted))
         reasons << *problem;
-    if (const std::optional<QString> problem = AddressProblem(p.email)) reasons << *problem;
+    if (!p.email.isEmpty())
+        if (const QString problem = AddressProblem(p.email); !problem.isEmpty())
+            reasons << QStringLiteral("the address \"%1\" %2").arg(p.email.left(60), problem);
+    if (out && !out->displayName.isEmpty())
+        if (const QString problem = DisplayNameProblem(out->displayName); !problem.isEmpty())
+            reasons << QStringLiteral("the display name %1").arg(problem);
     if (const std::optional<bool> isPaid = ReadPaid(paid))
         p.paid = *isPaid;
     else
@@ -208,26 +196,6 @@ std::optional<bool> ReadPaid(const QString& cell) {
     if (t == QLatin1String("1") || t == QLatin1String("yes") || t == QLatin1String("y") ||
         t == QLatin1String("true") || t == QLatin1String("x"))
         return true;
-    return std::nullopt;
-}
-
-std::optional<QString> AddressProblem(const QString& address) {
-    if (address.isEmpty()) return std::nullopt;
-    const QString shown = QStringLiteral("the address \"%1\" ").arg(address.left(60));
-    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
-    if (at <= 0 || at == address.size() - 1)
-        return shown + QStringLiteral("is not one local@domain");
-    if (address.toUtf8().size() > 254) return shown + QStringLiteral("is longer than 254 bytes");
-    const QStringView local = QStringView(address).left(at);
-    for (const QStringView part : local.split(QLatin1Char('.'))) {
-        if (part.isEmpty()) return shown + QStringLiteral("has a dot out of place before the @");
-        for (QChar c : part)
-            if (!IsAtext(c))
-                return shown + QStringLiteral("holds \"%1\" before the @").arg(QString(c));
-    }
-    for (const QStringView label : QStringView(address).mid(at + 1).split(QLatin1Char('.')))
-        if (!IsLdhLabel(label))
-            return shown + QStringLiteral("has a domain of letters, digits and hyphens only");
     return std::nullopt;
 }
 

@@ -70,9 +70,6 @@ ParticipantsRead ReadParticipantsCsv(const QString& text, const QString& fileNam
 
 // "yes", "no", "1", "0", "true", "false", "y", "n", "x" or empty (not paid).
 std::optional<bool> ReadPaid(const QString& cell);
-// Why an e-mail address cannot be used (one local@domain, a dot-atom local part, a domain of
-// letters, digits and hyphens), or nothing; an empty address is none at all and is fine.
-std::optional<QString> AddressProblem(const QString& address);
 
 // The clients as the picks entry takes them for the same choices: each name as its name box
 // leaves it (cut to 16 characters, capitals), each box's pick chosen in box order, the picks in

@@ -49,44 +49,20 @@ std::string FormatPoolPlayers(const std::vector<PoolPlayerRecord>& records) {
     return w.take();
 }
 
-std::vector<PoolPersonRecord> PoolPersonRecords(const std::vector<EnteredClient>& clients,
-                                                const std::vector<Participant>& participants) {
-    std::vector<PoolPersonRecord> records;
-    std::map<std::pair<std::string, std::string>, int> twins;
-    for (std::size_t c = 0; c < clients.size(); ++c) {
-        PoolPersonRecord r;
-        r.name = clients[c].name;
-        std::vector<std::string> firstTen;
-        for (const std::string& entry : clients[c].picks)
-            firstTen.push_back(PickRowFromEntry(entry).player.substr(0, 10));
-        std::sort(firstTen.begin(), firstTen.end());
-        for (const std::string& s : firstTen) {
-            if (!r.picks.empty()) r.picks += '\t';
-            r.picks += s;
-        }
-        r.twin = twins[{r.name, r.picks}]++;
-        if (c < participants.size()) {
-            r.email = participants[c].email;
-            r.displayName = participants[c].displayName;
-            r.paid = participants[c].paid;
-        }
-        records.push_back(std::move(r));
+std::vector<Person> PeopleOfParticipants(const std::vector<EnteredClient>& clients,
+                                         const std::vector<Participant>& participants,
+                                         const QDate& today) {
+    // The keys from the pool as it will be read back, so that they are the history's own.
+    const PoolFiles files = NewPoolFiles(clients, today);
+    const std::vector<ClientKey> keys = ClientKeys(PoolFromFiles(
+        PoolPaths{QStringLiteral("new.def"), QStringLiteral("new.dat")}, files, today));
+    std::vector<Person> people;
+    for (std::size_t c = 0; c < participants.size() && c + 1 < keys.size(); ++c) {
+        Person p{keys[c + 1], participants[c].email, participants[c].displayName,
+                 participants[c].paid, false};
+        if (p.holdsSomething()) people.push_back(std::move(p));
     }
-    return records;
-}
-
-std::string FormatPoolPeople(const std::vector<PoolPersonRecord>& records) {
-    FieldWriter w;
-    for (const PoolPersonRecord& r : records)
-        w.text(r.name)
-            .text(r.picks)
-            .number(static_cast<long long>(r.twin))
-            .text(QuotedUtf8(r.email))
-            .text(QuotedUtf8(r.displayName))
-            .number(static_cast<long long>(r.paid ? 1 : 0))
-            .number(static_cast<long long>(r.noMail ? 1 : 0))
-            .endRecord();
-    return w.take();
+    return people;
 }
 
 std::vector<std::string> SeasonTeamCodes(const std::vector<SeasonPlayer>& players) {
@@ -118,8 +94,7 @@ std::vector<FileContent> NewSeasonFiles(const NewSeason& season, const QDate& to
         files.push_back({PoolSideFilePath(season.pair, QStringLiteral("players")),
                          FormatPoolPlayers(season.players)});
     if (!season.people.empty())
-        files.push_back({PoolSideFilePath(season.pair, QStringLiteral("people")),
-                         FormatPoolPeople(season.people)});
+        files.push_back({PeoplePath(season.pair), FormatPeople(season.people), /*ownerOnly=*/true});
     if (season.teams)
         files.push_back({PoolSideFilePath(season.pair, QStringLiteral("teams")),
                          FormatTeamsFile(*season.teams)});

@@ -12,6 +12,7 @@
 
 #include "base/file_io.h"
 #include "create/client_entry.h"
+#include "mail/people.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
 #include "season/participants.h"
@@ -28,20 +29,11 @@ struct PoolPlayerRecord {
 std::vector<PoolPlayerRecord> PoolPlayerRecords(const Offer& offer);
 std::string FormatPoolPlayers(const std::vector<PoolPlayerRecord>& records);
 
-// One record of NAME.people: the client as the season history follows it (name, the sorted first
-// ten characters of its picks' players, twin), e-mail address, display name, paid, no-mail.
-struct PoolPersonRecord {
-    std::string name;   // Latin-1, as the data file holds it
-    std::string picks;  // joined by TAB
-    int twin = 0;
-    QString email;
-    QString displayName;
-    bool paid = false;
-    bool noMail = false;
-};
-std::vector<PoolPersonRecord> PoolPersonRecords(const std::vector<EnteredClient>& clients,
-                                                const std::vector<Participant>& participants);
-std::string FormatPoolPeople(const std::vector<PoolPersonRecord>& records);
+// The participants' records of NAME.people for the clients as the pool holds them (each keyed as
+// the season history follows it); those who give nothing beyond their name are left out.
+std::vector<Person> PeopleOfParticipants(const std::vector<EnteredClient>& clients,
+                                         const std::vector<Participant>& participants,
+                                         const QDate& today);
 
 // The season's team codes: every current team of the source, in alphabetical order.
 std::vector<std::string> SeasonTeamCodes(const std::vector<SeasonPlayer>& players);
@@ -54,7 +46,7 @@ struct NewSeason {
     std::vector<std::string> entries;  // the picks file's 98
     std::vector<EnteredClient> clients;
     std::vector<PoolPlayerRecord> players;  // none: no NAME.players is written
-    std::vector<PoolPersonRecord> people;   // none: no NAME.people is written
+    std::vector<Person> people;             // none: no NAME.people is written
     std::optional<std::vector<std::string>> teams;
     std::optional<QString> picksFilePath;  // set: pickfile.pik is replaced too
 };

@@ -98,6 +98,9 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     // The status bar follows every replacement of the pool and the end of every update.
     statusBar_ = new PoolStatusBar(this);
     setStatusBar(statusBar_);
+    // The form keeps its grey; the menu bar and the status bar around it are the desktop's.
+    FollowApplicationPalette(*menuBar());
+    FollowApplicationPalette(*statusBar_);
     connect(this, &MainWindow::poolOpened, this, &MainWindow::RefreshStatus);
     connect(&app_.updateRunning, &WatchedFlag::changed, this, &MainWindow::RefreshStatus);
     // The subsystems beyond the program's own menus add their Season entries from here on.
@@ -116,6 +119,11 @@ void MainWindow::RefreshStatus() {
 // Back in the main window after a command's own window: the pool may have changed meanwhile.
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshStatus();
+    // The desktop's palette changed (a dark theme chosen): this window's own changes with it.
+    if (event->type() == QEvent::PaletteChange && statusBar_) {
+        FollowApplicationPalette(*menuBar());
+        FollowApplicationPalette(*statusBar_);
+    }
     QMainWindow::changeEvent(event);
 }
 
@@ -258,6 +266,8 @@ void MainWindow::BuildControls() {
     titlePicture_ = new QLabel(central);
     titlePicture_->setObjectName(QStringLiteral("Image1"));
     titlePicture_->setScaledContents(true);
+    titlePicture_->setAccessibleName(QStringLiteral("Rinkbook"));
+    titlePicture_->setAccessibleDescription(QStringLiteral("The program's title picture"));
     titlePicture_->hide();
     titlePicture_->lower();
 

@@ -22,6 +22,11 @@ PictureButton::PictureButton(const QString& objectName, const QString& hint,
     else
         setText(objectName.right(2));
     setToolTip(hint);
+    // A screen reader names the picture by its hint ("Open File"), and says what it does.
+    QString name = hint;
+    if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+    setAccessibleName(name);
+    setAccessibleDescription(hint);
     setCursor(Qt::PointingHandCursor);
 }
 

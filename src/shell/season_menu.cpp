@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QString>
 
 #include "pool/pool_state.h"
 
@@ -15,12 +16,12 @@ SeasonMenu::SeasonMenu(QMenuBar& bar, QMenu& before, const AppContext& app, QObj
 
 QAction* SeasonMenu::add(SeasonEntry entry) {
     if (!menu_) {
-        menu_ = new QMenu(QStringLiteral("Season"), &bar_);
+        menu_ = new QMenu(QStringLiteral("&Season"), &bar_);  // Alt+S
         menu_->setObjectName(QStringLiteral("mnuseason"));
         menu_->menuAction()->setObjectName(QStringLiteral("mnuseason"));
         bar_.insertMenu(before_.menuAction(), menu_);
     }
-    QAction* action = menu_->addAction(entry.caption);
+    QAction* action = menu_->addAction(WithMnemonic(entry.caption));
     action->setObjectName(QString::fromLatin1(entry.objectName));
     const std::size_t index = entries_.size();
     // Checked again when triggered: a shortcut can reach an entry before its state is refreshed.
@@ -31,6 +32,26 @@ QAction* SeasonMenu::add(SeasonEntry entry) {
     entries_.push_back({std::move(entry), action});
     action->setEnabled(Allowed(entries_.back().entry));
     return action;
+}
+
+QString SeasonMenu::WithMnemonic(const QString& caption) const {
+    if (caption.contains(QLatin1Char('&'))) return caption;
+    QString taken;
+    for (const QAction* a : menu_->actions()) {
+        const QString text = a->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size()) taken += text[at + 1].toLower();
+    }
+    // The first letter of a word that no entry has taken yet, else any letter free.
+    for (bool wordStartsOnly : {true, false})
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar c = caption[i];
+            const bool wordStart = i == 0 || caption[i - 1] == QLatin1Char(' ');
+            if (!c.isLetter() || taken.contains(c.toLower()) || (wordStartsOnly && !wordStart))
+                continue;
+            return caption.left(i) + QLatin1Char('&') + caption.mid(i);
+        }
+    return caption;
 }
 
 bool SeasonMenu::Allowed(const SeasonEntry& entry) const {

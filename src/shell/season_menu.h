@@ -32,7 +32,9 @@ public:
     // The menu goes into bar before the menu `before` (Help) once it has an entry.
     SeasonMenu(QMenuBar& bar, QMenu& before, const AppContext& app, QObject* parent = nullptr);
 
-    // Adds an entry at the end of the menu; its action carries entry.objectName.
+    // Adds an entry at the end of the menu; its action carries entry.objectName. A caption
+    // without a mnemonic gets one: the first free initial of its words, else its first free
+    // letter.
     QAction* add(SeasonEntry entry);
     // Enables each entry by its needs. Called by itself when an update starts or ends; the main
     // window calls it whenever the open pool is replaced.
@@ -43,6 +45,7 @@ public:
 
 private:
     bool Allowed(const SeasonEntry& entry) const;
+    QString WithMnemonic(const QString& caption) const;
 
     QMenuBar& bar_;
     QMenu& before_;

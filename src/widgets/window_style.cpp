@@ -1,18 +1,66 @@
 #include "widgets/window_style.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 namespace rinkbook {
+
+namespace {
+
+// The relative luminance of a colour (WCAG 2), from 0 for black to 1 for white.
+double Luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool IsDarkPalette(const QPalette& palette) {
+    return Luminance(palette.color(QPalette::Window)) <
+           Luminance(palette.color(QPalette::WindowText));
+}
 
 void SetBackground(QWidget& widget, const QColor& colour) {
     QPalette p = widget.palette();
     p.setColor(QPalette::Window, colour);
+    // A forced background keeps a text colour that reads on it, whatever the desktop's palette
+    // (white text of a dark theme on the forms' grey would not).
+    if (!p.isBrushSet(QPalette::Active, QPalette::WindowText)) {
+        const QColor text = ContrastRatio(colour, Qt::black) >= ContrastRatio(colour, Qt::white)
+                                ? QColor(Qt::black)
+                                : QColor(Qt::white);
+        p.setColor(QPalette::Active, QPalette::WindowText, text);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, text);
+    }
     widget.setPalette(p);
+    widget.setAutoFillBackground(true);
+}
+
+void NameClearButton(QLineEdit& box) {
+    for (QToolButton* button : box.findChildren<QToolButton*>()) {
+        button->setAccessibleName(QStringLiteral("Clear"));
+        button->setAccessibleDescription(QStringLiteral("Empties the box"));
+    }
+}
+
+void FollowApplicationPalette(QWidget& widget) {
+    widget.setPalette(QApplication::palette(&widget));
     widget.setAutoFillBackground(true);
 }
 

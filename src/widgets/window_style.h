@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -20,6 +21,17 @@ inline const QColor kWindowGrey(192, 192, 192);
 void SetBackground(QWidget& widget, const QColor& colour);
 // The system's window colour (the palette's base colour) as the widget's background.
 void SetSystemBackground(QWidget& widget);
+// The desktop's own palette (the application's, light or dark) for a part of a form that is the
+// program's addition, such as the main window's menu bar and status bar; called again when the
+// desktop's palette changes.
+void FollowApplicationPalette(QWidget& widget);
+// Names a line edit's clear button (setClearButtonEnabled) for a screen reader; the button is
+// otherwise an unnamed one.
+void NameClearButton(QLineEdit& box);
+// The contrast ratio of two colours (WCAG 2: from 1 to 21; 4.5 reads as body text).
+double ContrastRatio(const QColor& a, const QColor& b);
+// True when the palette's text is lighter than its window (a dark theme).
+bool IsDarkPalette(const QPalette& palette);
 
 // How a font of the old layout falls back when its family is not installed.
 enum class FontFallback {

@@ -1,0 +1,319 @@
+#include "mail/mail_message.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+#include "publish/standings_html.h"
+
+namespace rinkbook {
+
+namespace {
+
+// An encoded word's frame, "=?UTF-8?B?" and "?=", leaves 63 of its 75 characters for base64:
+// 45 bytes of UTF-8.
+constexpr int kWordBytes = 45;
+// How many standings the mail shows above the participant's own.
+constexpr int kTopRows = 10;
+
+QString Utf8(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+std::string HeaderAddress(const QString& displayName, const QString& address) {
+    if (displayName.isEmpty()) return address.toStdString();
+    return EncodedWords(displayName) + " <" + address.toStdString() + ">";
+}
+
+std::string MessageId(const QString& from, const QDateTime& now) {
+    const QString domain = from.mid(from.lastIndexOf(u'@') + 1);
+    const quint64 random = QRandomGenerator::global()->generate64();
+    return "<" + std::to_string(now.toMSecsSinceEpoch()) + "." +
+           QString::number(random, 16).toStdString() + ".rinkbook@" +
+           (domain.isEmpty() ? std::string("localhost") : domain.toStdString()) + ">";
+}
+
+// Text padded to a width of characters (not bytes), for the plain text's columns.
+QString Pad(const QString& text, int width, bool right = false) {
+    if (text.size() >= width) return text;
+    const QString fill(width - text.size(), u' ');
+    return right ? fill + text : text + fill;
+}
+
+QString PlaceText(const SharedPlace& p) {
+    return (p.tied ? QStringLiteral("T") : QString()) + QString::number(p.place);
+}
+
+// The week's summary: the leader, the best week, the biggest climbs.
+struct Summary {
+    QStringList leaders;
+    int leaderPoints = 0;
+    QStringList bestWeek;
+    int bestWeekPoints = 0;
+    QStringList movers;  // "NAME ▲3"
+};
+
+Summary SummaryOf(const PublishedStandings& s, const std::vector<SharedPlace>& places) {
+    Summary sum;
+    if (s.clients.empty()) return sum;
+    sum.leaderPoints = s.clients.front().points;
+    for (std::size_t i = 0; i < s.clients.size(); ++i)
+        if (places[i].place == 1) sum.leaders << Utf8(s.clients[i].name);
+    for (const PublishedClient& c : s.clients)
+        sum.bestWeekPoints = std::max(sum.bestWeekPoints, c.weekPoints);
+    if (sum.bestWeekPoints > 0)
+        for (const PublishedClient& c : s.clients)
+            if (c.weekPoints == sum.bestWeekPoints) sum.bestWeek << Utf8(c.name);
+    // A climb is "▲N"; the largest ones, at most three names.
+    int best = 0;
+    for (const PublishedClient& c : s.clients)
+        if (c.change.rfind("\u25B2", 0) == 0) best = std::max(best, std::stoi(c.change.substr(3)));
+    if (best > 0)
+        for (const PublishedClient& c : s.clients)
+            if (c.change == "\u25B2" + std::to_string(best) && sum.movers.size() < 3)
+                sum.movers << Utf8(c.name) + u' ' + Utf8(c.change);
+    return sum;
+}
+
+void Html(std::string& out, const QString& text) {
+    AppendHtmlEscaped(out, text.toStdString());
+}
+
+void HtmlRow(std::string& out, const PublishedClient& c, const SharedPlace& p, bool own,
+             bool hasChange) {
+    out += own ? "<tr style=\"background:#fff3b0;font-weight:bold\">" : "<tr>";
+    out += "<td>";
+    Html(out, PlaceText(p));
+    out += "</td><td>";
+    Html(out, Utf8(c.name));
+    out += "</td>";
+    for (int v : {c.goals, c.assists, c.points, c.weekPoints})
+        out += "<td style=\"text-align:right\">" + std::to_string(v) + "</td>";
+    if (hasChange) {
+        out += "<td>";
+        Html(out, Utf8(c.change));
+        out += "</td>";
+    }
+    out += "</tr>\r\n";
+}
+
+QString TextRow(const PublishedClient& c, const SharedPlace& p, bool own, bool hasChange) {
+    QString line = (own ? QStringLiteral("> ") : QStringLiteral("  ")) + Pad(PlaceText(p), 5) +
+                   Pad(Utf8(c.name), 18);
+    for (int v : {c.goals, c.assists, c.points, c.weekPoints})
+        line += Pad(QString::number(v), 6, true);
+    if (hasChange) line += QStringLiteral("  ") + Utf8(c.change);
+    return line + QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+QString OrdinalText(int n) {
+    const int lastTwo = n % 100;
+    const char16_t* suffix = u"th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (n % 10) {
+            case 1:
+                suffix = u"st";
+                break;
+            case 2:
+                suffix = u"nd";
+                break;
+            case 3:
+                suffix = u"rd";
+                break;
+            default:
+                break;
+        }
+    }
+    return QString::number(n) + QString::fromUtf16(suffix);
+}
+
+std::string EncodedWords(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    std::string out;
+    qsizetype at = 0;
+    while (at < utf8.size()) {
+        qsizetype end = std::min<qsizetype>(at + kWordBytes, utf8.size());
+        // Never between the bytes of one character.
+        while (end < utf8.size() && end > at &&
+               (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+            --end;
+        if (!out.empty()) out += "\r\n ";
+        out += "=?UTF-8?B?" + utf8.mid(at, end - at).toBase64().toStdString() + "?=";
+        at = end;
+    }
+    return out;
+}
+
+std::string MailDate(const QDateTime& when) {
+    static const char* const kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDateTime utc = when.toUTC();
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d +0000",
+                  kDays[d.dayOfWeek() - 1], d.day(), kMonths[d.month() - 1], d.year(), t.hour(),
+                  t.minute(), t.second());
+    return buffer;
+}
+
+std::vector<SharedPlace> SharedPlaces(const PublishedStandings& standings) {
+    const auto& clients = standings.clients;
+    std::vector<SharedPlace> places(clients.size());
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        int above = 0, same = 0;
+        for (const PublishedClient& o : clients) {
+            above += o.points > clients[i].points;
+            same += o.points == clients[i].points;
+        }
+        places[i] = {above + 1, same > 1};
+    }
+    return places;
+}
+
+QString MailSubject(const QString& title, const std::string& date, const SharedPlace& place,
+                    const std::string& change) {
+    QString subject = title + QStringLiteral(" \u2014 standings of ") + Utf8(date) +
+                      QStringLiteral(": you are ") +
+                      (place.tied ? QStringLiteral("tied ") : QString()) + OrdinalText(place.place);
+    if (!change.empty()) subject += QStringLiteral(" (") + Utf8(change) + u')';
+    return subject;
+}
+
+std::vector<int> MailRecipients(const std::vector<Person>& people) {
+    std::vector<int> out;
+    for (std::size_t c = 1; c < people.size(); ++c)
+        if (!people[c].address.isEmpty() && !people[c].noMail) out.push_back(static_cast<int>(c));
+    return out;
+}
+
+MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPlace>& places,
+                        int client, const Person& person, const MailContext& context) {
+    const auto index = static_cast<std::size_t>(client - 1);
+    const PublishedClient& own = s.clients.at(index);
+    const SharedPlace& place = places.at(index);
+    MailMessage m;
+    m.client = client;
+    m.key = person.key;
+    m.address = person.address;
+
+    const QString subject = MailSubject(context.title, s.updateDate, place, own.change);
+    m.headers.push_back("From: " + context.from.toStdString());
+    m.headers.push_back("To: " + HeaderAddress(person.displayName, person.address));
+    if (!context.replyTo.isEmpty())
+        m.headers.push_back("Reply-To: " + context.replyTo.toStdString());
+    m.headers.push_back("Subject: " + EncodedWords(subject));
+    m.headers.push_back("Date: " + MailDate(context.now));
+    m.headers.push_back("Message-ID: " + MessageId(context.from, context.now));
+    m.headers.push_back("MIME-Version: 1.0");
+
+    const Summary sum = SummaryOf(s, places);
+    const QString greeting = person.displayName.isEmpty() ? Utf8(own.name) : person.displayName;
+    const QString standing = QStringLiteral("You are ") +
+                             (place.tied ? QStringLiteral("tied ") : QString()) +
+                             OrdinalText(place.place) + QStringLiteral(" with ") +
+                             QString::number(own.points) + QStringLiteral(" points (") +
+                             QString::number(own.weekPoints) + QStringLiteral(" this week).");
+    QStringList summaryLines;
+    summaryLines << QStringLiteral("Leader: ") + sum.leaders.join(QStringLiteral(", ")) +
+                        QStringLiteral(" with ") + QString::number(sum.leaderPoints) +
+                        QStringLiteral(" points");
+    if (!sum.movers.isEmpty())
+        summaryLines << QStringLiteral("Movers: ") + sum.movers.join(QStringLiteral(", "));
+    if (!sum.bestWeek.isEmpty())
+        summaryLines << QStringLiteral("Best week: ") + sum.bestWeek.join(QStringLiteral(", ")) +
+                            QStringLiteral(" with ") + QString::number(sum.bestWeekPoints) +
+                            QStringLiteral(" points");
+
+    // Which rows: the top ten, and the participant's own below them when it is not among them.
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < s.clients.size() && rows.size() < kTopRows; ++i) rows.push_back(i);
+    const bool ownBelow = index >= rows.size();
+
+    // The plain text.
+    QString text = greeting + QStringLiteral(",\r\n\r\n") + context.title +
+                   QStringLiteral(", standings of ") + Utf8(s.updateDate) +
+                   QStringLiteral(".\r\n") + standing + QStringLiteral("\r\n\r\n");
+    for (const QString& line : summaryLines) text += line + QStringLiteral("\r\n");
+    text += QStringLiteral("\r\n  ") + Pad(QStringLiteral("Place"), 5) +
+            Pad(QStringLiteral("Client"), 18) + Pad(QStringLiteral("G"), 6, true) +
+            Pad(QStringLiteral("A"), 6, true) + Pad(QStringLiteral("Pts"), 6, true) +
+            Pad(QStringLiteral("Week"), 6, true) +
+            (s.hasChange ? QStringLiteral("  Change") : QString()) + QStringLiteral("\r\n");
+    for (std::size_t i : rows) text += TextRow(s.clients[i], places[i], i == index, s.hasChange);
+    if (ownBelow) text += QStringLiteral("  ...\r\n") + TextRow(own, place, true, s.hasChange);
+    text += QStringLiteral("\r\nYour picks:\r\n  ") + Pad(QStringLiteral("Player"), 24) +
+            Pad(QStringLiteral("Team"), 6) + Pad(QStringLiteral("G"), 5, true) +
+            Pad(QStringLiteral("A"), 5, true) + Pad(QStringLiteral("GP"), 5, true) +
+            Pad(QStringLiteral("Pts"), 5, true) + QStringLiteral("\r\n");
+    for (const PublishedPick& p : own.picks)
+        text += QStringLiteral("  ") + Pad(Utf8(p.player), 24) + Pad(Utf8(p.team), 6) +
+                Pad(QString::number(p.goals), 5, true) + Pad(QString::number(p.assists), 5, true) +
+                Pad(QString::number(p.games), 5, true) + Pad(QString::number(p.points), 5, true) +
+                QStringLiteral("\r\n");
+    if (!context.pageUrl.isEmpty())
+        text +=
+            QStringLiteral("\r\nThe whole standings: ") + context.pageUrl + QStringLiteral("\r\n");
+    else if (context.pdfAttached)
+        text += QStringLiteral("\r\nThe whole standings are attached (standings.pdf).\r\n");
+    m.text = text.toStdString();
+
+    // The HTML: the same, escaped as the page is, styled inline, nothing loaded from outside.
+    std::string& h = m.html;
+    h += "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>";
+    Html(h, context.title);
+    h += "</title></head>\r\n<body style=\"font-family:sans-serif;color:#222\">\r\n<p>";
+    Html(h, greeting);
+    h += ",</p>\r\n<h2 style=\"margin:0.3em 0\">";
+    Html(h, context.title);
+    h += " &mdash; ";
+    Html(h, Utf8(s.updateDate));
+    h += "</h2>\r\n<p><strong>";
+    Html(h, standing);
+    h += "</strong></p>\r\n<ul>\r\n";
+    for (const QString& line : summaryLines) {
+        h += "<li>";
+        Html(h, line);
+        h += "</li>\r\n";
+    }
+    h += "</ul>\r\n<table style=\"border-collapse:collapse\" cellpadding=\"3\">\r\n"
+         "<tr style=\"background:#dde\"><th>Place</th><th>Client</th><th>G</th><th>A</th>"
+         "<th>Pts</th><th>Week</th>";
+    if (s.hasChange) h += "<th>Change</th>";
+    h += "</tr>\r\n";
+    for (std::size_t i : rows) HtmlRow(h, s.clients[i], places[i], i == index, s.hasChange);
+    if (ownBelow) {
+        h += "<tr><td colspan=\"7\">&hellip;</td></tr>\r\n";
+        HtmlRow(h, own, place, true, s.hasChange);
+    }
+    h += "</table>\r\n<h3>Your picks</h3>\r\n<table style=\"border-collapse:collapse\" "
+         "cellpadding=\"3\">\r\n<tr style=\"background:#dde\"><th>Player</th><th>Team</th>"
+         "<th>G</th><th>A</th><th>GP</th><th>Pts</th></tr>\r\n";
+    for (const PublishedPick& p : own.picks) {
+        h += "<tr><td>";
+        Html(h, Utf8(p.player));
+        h += "</td><td>";
+        Html(h, Utf8(p.team));
+        h += "</td>";
+        for (int v : {p.goals, p.assists, p.games, p.points})
+            h += "<td style=\"text-align:right\">" + std::to_string(v) + "</td>";
+        h += "</tr>\r\n";
+    }
+    h += "</table>\r\n";
+    if (!context.pageUrl.isEmpty()) {
+        // Only a link the participant may follow; nothing of it is loaded by the mail itself.
+        h += "<p>The whole standings: <a href=\"";
+        Html(h, context.pageUrl);
+        h += "\">";
+        Html(h, context.pageUrl);
+        h += "</a></p>\r\n";
+    } else if (context.pdfAttached) {
+        h += "<p>The whole standings are attached (standings.pdf).</p>\r\n";
+    }
+    h += "</body></html>\r\n";
+    return m;
+}
+
+}  // namespace rinkbook
