@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <sstream>
 
 #include "cli/cli_common.h"
 #include "pool/pool_files.h"
@@ -109,6 +110,9 @@ private slots:
     void playersListsEachPlayerOnce();
     void errorsAndUsage_data();
     void errorsAndUsage();
+    void onlyPdfCommandLinesDraw_data();
+    void onlyPdfCommandLinesDraw();
+    void verbsRunInProcess();
 };
 
 void CliTest::showJson() {
@@ -262,6 +266,53 @@ void CliTest::errorsAndUsage() {
     Run help = Cli({QStringLiteral("--help")});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.contains("show POOL.dat"));
+}
+
+void CliTest::onlyPdfCommandLinesDraw_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("draws");
+    // clang-format off
+    QTest::newRow("export html") << QStringList{"export", "p.dat", "--html", "p.html"} << true;
+    QTest::newRow("print pdf") << QStringList{"print", "p.dat", "--report", "players", "--pdf", "p.pdf"} << true;
+    QTest::newRow("print pdf=") << QStringList{"print", "p.dat", "--report=clients", "--pdf=p.pdf"} << true;
+    QTest::newRow("print text") << QStringList{"print", "p.dat", "--report", "players", "--text"} << false;
+    QTest::newRow("show") << QStringList{"show", "p.dat", "--format", "json"} << false;
+    QTest::newRow("history") << QStringList{"history", "p.dat"} << false;
+    QTest::newRow("unknown") << QStringList{"frobnicate", "--pdf"} << false;
+    QTest::newRow("nothing") << QStringList{} << false;
+    // clang-format on
+}
+
+// Whether main() starts a QGuiApplication (and pays for it) follows the verb's row.
+void CliTest::onlyPdfCommandLinesDraw() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, draws);
+    QCOMPARE(CliDraws(args), draws);
+}
+
+// The verbs are a library: run in this QtCore program they do what the tool does, and a PDF file,
+// which needs QtGui's painter, is refused with a message rather than a crash.
+void CliTest::verbsRunInProcess() {
+    TempAppDir dir;
+    const QString pool = dir.file("sample.dat");
+    CliEnvironment env{dir.path(), QDate(1998, 3, 15)};
+    auto run = [&env](const QStringList& args, std::string* errText = nullptr) {
+        std::ostringstream out, err;
+        const int status = RunCli(args, env, out, err);
+        if (errText) *errText = err.str();
+        return status;
+    };
+    QCOMPARE(run({"export", pool, "--csv", dir.file("in.csv")}), 0);
+    QCOMPARE(Cli({"export", pool, "--csv", dir.file("tool.csv")}).status, 0);
+    QCOMPARE(ReadBytes(dir.file("in.csv")), ReadBytes(dir.file("tool.csv")));
+    for (const QStringList& args :
+         {QStringList{"export", pool, "--pdf", dir.file("s.pdf")},
+          QStringList{"print", pool, "--report", "players", "--pdf", dir.file("s.pdf")}}) {
+        std::string err;
+        QCOMPARE(run(args, &err), 1);
+        QVERIFY2(QString::fromStdString(err).contains("QGuiApplication"), err.c_str());
+        QVERIFY(!QFile::exists(dir.file("s.pdf")));
+    }
 }
 
 QTEST_GUILESS_MAIN(CliTest)

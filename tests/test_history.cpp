@@ -24,7 +24,6 @@
 #include "base/file_io.h"
 #include "base/progress.h"
 #include "cli/cli.h"
-#include "history/history_cli.h"
 #include "history/history_recorder.h"
 #include "history/season_history.h"
 #include "history/undo.h"
@@ -552,7 +551,6 @@ struct InProcess {
 // rinkbook-cli's verbs run in this process, with a terminal to answer at.
 InProcess RunWithAnswer(const QStringList& args, const std::string& answer) {
     CliEnvironment env{QString(), QDate(2026, 12, 1)};
-    env.moreCommands = HistoryCliCommands();
     std::ostringstream err;
     HistoryRecorder recorder([&err](const QString& m) { err << m.toStdString() << "\n"; });
     env.changeObserver = &recorder;

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -260,13 +261,15 @@ void ImportWindowTest::chooseRememberApply() {
     QCOMPARE(x.f.dialogs.asked()[1].title, QStringLiteral("DATE OF UPDATE"));
     QCOMPARE(messages[1],
              QStringLiteral("55 players updated, 1 not found: GRENIER, TERRY.\r1 chosen name "
-                            "remembered in aliases.txt for the next import.\rparsed.txt now holds "
-                            "598 players and parspik.txt 98."));
+                            "remembered in sample.players for the next import.\rparsed.txt now "
+                            "holds 598 players and parspik.txt 98."));
     QTRY_VERIFY(!x.f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));
 
-    // The files and the open pool agree, and hold the import.
-    QCOMPARE(x.f.dir.read("aliases.txt"),
-             std::string("\"CHABOT, ALEX\",\"CHABOT, ALEXANDRE\"\r\n"));
+    // The files and the open pool agree, and hold the import; the chosen row is the pool's own
+    // alias (the program's aliases.txt, which every pool reads, stays as it was).
+    QVERIFY(!QFileInfo::exists(x.f.dir.file("aliases.txt")));
+    QCOMPARE(x.f.dir.read("sample.players"),
+             std::string("\"CHABOT, ALEX\",\"Alexandre Chabot\",\"\"\r\n"));
     const PoolState saved = OpenPoolFiles(x.f.dir.file("sample.dat"), QDate(1997, 12, 21));
     QCOMPARE(saved.updateDate, std::string("12-21-1997"));
     QVERIFY(saved.picks == x.f.app.pool.picks);

@@ -14,7 +14,10 @@
 #include "imports/csv_reader.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
+#include "imports/import_report.h"
+#include "imports/import_session.h"
 #include "imports/player_names.h"
+#include "imports/players_file.h"
 #include "imports/source_text.h"
 #include "imports/stats_source.h"
 #include "pool/parsed_file.h"
@@ -123,8 +126,12 @@ public:
     }
     void afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept override {
         events << QString::fromLatin1(StoredText(change.kind)) + QLatin1Char(' ') + pair.dataPath;
+        reports.push_back(change.report);
+        appdirs << change.appdir;
     }
     QStringList events;
+    std::vector<std::string> reports;
+    QStringList appdirs;
 };
 
 // One player's match as the tests compare it.
@@ -177,6 +184,11 @@ private slots:
     void applyWritesMatchedPlayers();
     void applyFailedSaveChangesNothing();
     void applyFollowUps();
+    void playersFile();
+    void playersFileDamaged_data();
+    void playersFileDamaged();
+    void matchingById();
+    void applyRemembersPlayers();
     void parsedFromSource();
     void summaryText();
     void sourceFiles();
@@ -470,8 +482,11 @@ void ImportsTest::names_data() {
     QTest::newRow("ligature") << QString::fromUtf8("ﬁnn Olsen") << "OLSEN, FINN";
     QTest::newRow("other scripts dropped") << QString::fromUtf8("Ivan Иванов") << ", IVAN";
     QTest::newRow("beyond the basic plane") << QString::fromUtf8("Ann 𝐁ell") << "BELL, ANN";
-    QTest::newRow("a modifier letter decomposes after upper-casing") << QString::fromUtf8("Kirk Galʳant") << "GALrANT, KIRK";
-    QTest::newRow("em space: no blank to split at") << QString::fromUtf8("Kirk\u2003Gallant") << "KIRK GALLANT";
+    QTest::newRow("a modifier letter is upper-cased once decomposed") << QString::fromUtf8("Kirk Galʳant") << "GALRANT, KIRK";
+    QTest::newRow("an em space is a blank") << QString::fromUtf8("Kirk\u2003Gallant") << "GALLANT, KIRK";
+    QTest::newRow("an ideographic space and a tab are blanks") << QString::fromUtf8("Kirk\u3000\tGallant  Jr") << "GALLANT JR, KIRK";
+    QTest::newRow("an Ogham space mark is a blank") << QString::fromUtf8("Kirk\u1680Gallant") << "GALLANT, KIRK";
+    QTest::newRow("a name of a script Latin-1 lacks is no name") << QString::fromUtf8("Иван Петров") << "";
     // clang-format on
 }
 
@@ -686,6 +701,16 @@ void ImportsTest::applyWritesMatchedPlayers() {
     }();
     // One change of the pool, recorded as an import (the season history follows it so).
     QCOMPARE(observer.events, (QStringList{"before " + pool.dataPath, "import " + pool.dataPath}));
+    // The change carries the import's report, the object `import --format json` prints, and the
+    // program directory it was made with.
+    QCOMPARE(observer.appdirs, QStringList{dir.path()});
+    const QJsonObject report =
+        QJsonDocument::fromJson(QByteArray::fromStdString(observer.reports.at(0))).object();
+    QCOMPARE(report, ImportReportObject(s.origin, s, preview, true));
+    QCOMPARE(report["unmatched"].toArray(), QJsonArray{"NOBODY, NED"});
+    QCOMPARE(report["ambiguous"].toArray()[0].toObject()["player"].toString(),
+             QString("ULM, BENNY"));
+    QCOMPARE(report["applied"].toBool(), true);
     QCOMPARE(result.playersUpdated, 2);
     QCOMPARE(result.rowsUpdated, 4);
     QCOMPARE(result.notFound, std::vector<std::string>{"NOBODY, NED"});
@@ -796,20 +821,182 @@ void ImportsTest::applyFollowUps() {
     QCOMPARE(dir.read(QStringLiteral("teams.pik")),
              std::string("\"PIT\"\r\n\"BOS\"\r\n\"SEA\"\r\n\"VGK\"\r\n"));
     QCOMPARE(LoadTeamsFile(dir.file(QStringLiteral("teams.pik"))).size(), std::size_t{4});
-    QCOMPARE(dir.read(QStringLiteral("aliases.txt")),
-             std::string("\"SMITH, JOHN\",\"SMYTH, JON\"\r\n"));
+    // The chosen row is the pool's own alias, in NAME.players beside the pair; the program's
+    // aliases.txt, which every pool reads, is left alone.
+    QVERIFY(!QFileInfo::exists(options.aliasesPath));
+    const QString players = PlayersFilePath({pool.headerPath, pool.dataPath});
+    QCOMPARE(ReadBytes(players), std::string("\"SMITH, JOHN\",\"Jon Smyth\",\"\"\r\n"));
     QCOMPARE(result.parsedRecords, 4);
     QCOMPARE(result.parspikRecords, 1);
     QCOMPARE(dir.read(QStringLiteral("parspik.txt")),
              std::string("\"ULM, BENNY                 \",\"BOS\",\"D \",2,2,2,4\r\n"));
     // The remembered alias matches the next import by itself.
-    const ImportPreview again = MatchPool(pool, s, LoadAliases(options.aliasesPath));
+    const PoolMemory memory = LoadPoolMemory({pool.headerPath, pool.dataPath}, {});
+    const ImportPreview again = MatchPool(pool, s, memory.aliases, memory.ids);
     QCOMPARE(DescribeMatch(again.players[2], s), QStringLiteral("alias/only line 4 team 'VGK'"));
     QCOMPARE(ImportSummaryText(result),
              QStringLiteral("3 players updated.\rNew team codes added to the end of teams.pik, so "
                             "the manual update asks for their players: SEA, VGK.\r1 chosen name "
-                            "remembered in aliases.txt for the next import.\rparsed.txt now "
-                            "holds 4 players and parspik.txt 1."));
+                            "remembered in ") +
+                 QFileInfo(players).fileName() +
+                 QStringLiteral(" for the next import.\rparsed.txt now holds 4 players and "
+                                "parspik.txt 1."));
+}
+
+// ---- NAME.players -----------------------------------------------------------------------------
+
+void ImportsTest::playersFile() {
+    // UTF-8 throughout, the id as quoted text; a double quote cannot stand in a quoted field.
+    PlayersTable table;
+    table["GALLANT, KIRK"] = {QString::fromUtf8("Kirk Gallánt \"Kid\""), 8471234};
+    table[std::string("M\xDCLLER, JAN")] = {QString::fromUtf8("Jan Müller"), 0};
+    table["ULM, BENNY"] = {QString::fromUtf8("Benny Ulm"), 8499999999999LL};
+    const std::string bytes = FormatPlayersFile(table);
+    QCOMPARE(QString::fromStdString(bytes),
+             QString::fromUtf8("\"GALLANT, KIRK\",\"Kirk Gallánt 'Kid'\",\"8471234\"\r\n"
+                               "\"MÜLLER, JAN\",\"Jan Müller\",\"\"\r\n"
+                               "\"ULM, BENNY\",\"Benny Ulm\",\"8499999999999\"\r\n"));
+    PlayersTable back = ParsePlayersFile(bytes, QStringLiteral("pool.players"));
+    QCOMPARE(back.size(), std::size_t{3});
+    QCOMPARE(back["GALLANT, KIRK"].spelling, QString::fromUtf8("Kirk Gallánt 'Kid'"));
+    QCOMPARE(back["GALLANT, KIRK"].id, 8471234);
+    QCOMPARE(back[std::string("M\xDCLLER, JAN")].id, 0);
+    QCOMPARE(back["ULM, BENNY"].id, 8499999999999LL);
+    // Keys are normalised as pool names are; an alias is a record whose spelling is another name.
+    back = ParsePlayersFile(
+        "\"gallant ,kirk\",\"Kirk Gallant\",\"1\"\r\n\"SMITH, JOHN\",\"Jon "
+        "Smyth\",\"\"\r\n",
+        QStringLiteral("pool.players"));
+    QCOMPARE(back.count("GALLANT, KIRK"), std::size_t{1});
+    QVERIFY(!IsAliasRecord("GALLANT, KIRK", back["GALLANT, KIRK"]));
+    QVERIFY(IsAliasRecord("SMITH, JOHN", back["SMITH, JOHN"]));
+    // The pool's alias wins over the program's for the same name; the program's count for others.
+    const AliasTable aliases =
+        PoolAliases(back, {{"SMITH, JOHN", "SMITH, J"}, {"ZED, Z", "ZED, ZACK"}});
+    QCOMPARE(aliases, (AliasTable{{"SMITH, JOHN", "SMYTH, JON"}, {"ZED, Z", "ZED, ZACK"}}));
+    QCOMPARE(IdsOf(back), (PlayerIds{{"GALLANT, KIRK", 1}}));
+}
+
+void ImportsTest::playersFileDamaged_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    // clang-format off
+    QTest::newRow("cut short") << QByteArray("\"GALLANT, KIRK\",\"Kirk Gallant\"\r\n") << "Record: 1\r";
+    QTest::newRow("an id of letters") << QByteArray("\"A, B\",\"B A\",\"1\"\r\n\"GALLANT, KIRK\",\"Kirk\",\"84x\"\r\n") << "Record: 2\rThe player id \"84x\" is not a number.";
+    QTest::newRow("an id past any") << QByteArray("\"GALLANT, KIRK\",\"Kirk\",\"1234567890123456\"\r\n") << "is not a number";
+    QTest::newRow("no pool name") << QByteArray("\"  \",\"Kirk\",\"1\"\r\n") << "The record names no pool player.";
+    QTest::newRow("not UTF-8") << QByteArray("\"GALLANT, KIRK\",\"Kirk Gall\xE1nt\",\"1\"\r\n") << "A name is not UTF-8 text.";
+    // clang-format on
+}
+
+void ImportsTest::playersFileDamaged() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    TempAppDir dir(false);
+    const QString path = dir.file(QStringLiteral("pool.players"));
+    WriteBytes(path, Bytes(bytes));
+    const PlayersFile file = LoadPlayersFile(path);
+    QVERIFY(file.table.empty());
+    QVERIFY2(file.damaged.startsWith(QStringLiteral("File: ") + path), qPrintable(file.damaged));
+    QVERIFY2(file.damaged.contains(reason), qPrintable(file.damaged));
+    // The next save keeps it aside, whole, and starts a new one.
+    const QString said =
+        SavePlayersFile(path, file, {{"ULM, BENNY", {QStringLiteral("Benny Ulm"), 7}}},
+                        QDateTime(QDate(2027, 1, 2), QTime(14, 5, 9)));
+    const QString aside = path + QStringLiteral(".damaged-20270102-140509");
+    QCOMPARE(ReadBytes(aside), Bytes(bytes));
+    QVERIFY2(said.contains(aside), qPrintable(said));
+    QCOMPARE(ReadBytes(path), std::string("\"ULM, BENNY\",\"Benny Ulm\",\"7\"\r\n"));
+}
+
+void ImportsTest::matchingById() {
+    TempAppDir dir(false);
+    // Two league players of one name (CAR and NYI), and a third re-spelled this week.
+    const StatsSource s = Read(R"({"data":[
+        {"playerId":11,"skaterFullName":"Kirk Gallant-Smith","teamAbbrevs":"PIT","positionCode":"L","gamesPlayed":5,"goals":5,"assists":5},
+        {"playerId":21,"skaterFullName":"Sebastian Aho","teamAbbrevs":"CAR","positionCode":"C","gamesPlayed":5,"goals":2,"assists":2},
+        {"playerId":22,"skaterFullName":"Sebastian Aho","teamAbbrevs":"NYI","positionCode":"D","gamesPlayed":5,"goals":1,"assists":1},
+        {"playerId":31,"skaterFullName":"Jon Smyth","teamAbbrevs":"NYR","positionCode":"C","gamesPlayed":5,"goals":3,"assists":3},
+        {"playerId":41,"skaterFullName":"Ann Other","teamAbbrevs":"MTL","positionCode":"C","gamesPlayed":5,"goals":4,"assists":4}],"total":5})");
+    const PoolState pool = MakePool(dir, {{{"GALLANT, KIRK", "PIT", "LW", 0, 0, 1},
+                                           {"AHO, SEBASTIAN", "TOR", "C ", 0, 0, 1},
+                                           {"SMITH, JOHN", "NYR", "C ", 0, 0, 1},
+                                           {"OTHER, ANN", "MTL", "C ", 0, 0, 1}}});
+    auto describe = [&](const AliasTable& aliases, const PlayerIds& ids) {
+        const ImportPreview p = MatchPool(pool, s, aliases, ids);
+        QStringList out;
+        for (const PlayerMatch& m : p.players) out << DescribeMatch(m, s);
+        return out;
+    };
+    // Without the pool's memory: the re-spelled player is lost, the two Ahos cannot be told apart.
+    QCOMPARE(describe({}, {}), (QStringList{"unmatched", "ambiguous 2,3", "unmatched",
+                                            "exact/only line 5 team 'MTL'"}));
+    // With it: the ids find both, whatever the name or the team says; an id the answer lacks is
+    // no match, and the name counts again.
+    QCOMPARE(describe({{"SMITH, JOHN", "SMYTH, JON"}},
+                      {{"GALLANT, KIRK", 11}, {"AHO, SEBASTIAN", 22}, {"OTHER, ANN", 99}}),
+             (QStringList{"id/only line 1 team 'PIT'", "id/only line 3 team 'NYI'",
+                          "alias/only line 4 team 'NYR'", "exact/only line 5 team 'MTL'"}));
+    // An alias comes before the id (a row chosen by hand corrects a wrong id), and of several rows
+    // of the alias's name, the id picks one.
+    QCOMPARE(describe({{"GALLANT, KIRK", "OTHER, ANN"}, {"OTHER, ANN", "AHO, SEBASTIAN"}},
+                      {{"GALLANT, KIRK", 11}, {"OTHER, ANN", 21}}),
+             (QStringList{"alias/only line 5 team 'MTL'", "ambiguous 2,3", "unmatched",
+                          "alias/only line 2 team 'CAR'"}));
+    QCOMPARE(PreviewText(MatchPool(pool, s, {}, {{"GALLANT, KIRK", 11}}).players[0], s,
+                         PreviewColumn::How),
+             QStringLiteral("id"));
+
+    // Two pool players of one name on two teams are one pool player: when their teams' rows are
+    // two league players, the name is ambiguous instead of taking one's numbers for both.
+    TempAppDir two(false);
+    const PoolState twoTeams = MakePool(
+        two, {{{"AHO, SEBASTIAN", "CAR", "C ", 0, 0, 1}, {"ZED, ZACK", "NYR", "C ", 0, 0, 1}},
+              {{"AHO, SEBASTIAN", "NYI", "D ", 0, 0, 1}, {"ZED, ZACK", "NYR", "C ", 0, 0, 1}}});
+    QCOMPARE(DescribeMatch(MatchPool(twoTeams, s, {}).players[0], s),
+             QStringLiteral("ambiguous 2,3"));
+    // Rows without ids (a CSV) keep the team rule.
+    const StatsSource csv =
+        Read("Player,Team,Pos,GP,G,A\nSebastian Aho,CAR,C,5,2,2\nSebastian Aho,NYI,D,5,1,1\n");
+    QCOMPARE(DescribeMatch(MatchPool(twoTeams, csv, {}).players[0], csv),
+             QStringLiteral("exact/team line 2 team 'CAR'"));
+}
+
+void ImportsTest::applyRemembersPlayers() {
+    TempAppDir dir(false);
+    PoolState pool = MakePool(dir, {{{"GALLANT, KIRK", "PIT", "LW", 0, 0, 1},
+                                     {"SMITH, JOHN", "NYR", "C ", 0, 0, 1},
+                                     {"OTHER, ANN", "MTL", "C ", 0, 0, 1},
+                                     {"ULM, BENNY", "BOS", "D ", 0, 0, 1}}});
+    const QString path = PlayersFilePath({pool.headerPath, pool.dataPath});
+    QCOMPARE(path, dir.file(QStringLiteral("pool.players")));
+    // A record of a player this import does not match stays; one whose player is matched anew
+    // by hand is replaced whole.
+    WriteBytes(path,
+               "\"ULM, BENNY\",\"Benny Ulm\",\"77\"\r\n\"OTHER, ANN\",\"Ann Other\",\"55\"\r\n");
+    const StatsSource s = Read(R"({"data":[
+        {"playerId":11,"skaterFullName":"Kirk Gallănt","teamAbbrevs":"PIT","gamesPlayed":5,"goals":5,"assists":5},
+        {"playerId":31,"skaterFullName":"Jon Smyth","teamAbbrevs":"NYR","gamesPlayed":5,"goals":3,"assists":3},
+        {"skaterFullName":"Annie Other","teamAbbrevs":"MTL","gamesPlayed":5,"goals":4,"assists":4}]})");
+    const PoolMemory memory = LoadPoolMemory({pool.headerPath, pool.dataPath}, {});
+    ImportPreview preview = MatchPool(pool, s, memory.aliases, memory.ids);
+    QCOMPARE(preview.matched, 2);
+    ChooseSourceRow(preview, s, 1, 1);
+    ChooseSourceRow(preview, s, 2, 2);
+    ImportOptions options;
+    options.appDir = dir.path();
+    options.remember = {{"SMITH, JOHN", "SMYTH, JON"}, {"OTHER, ANN", "OTHER, ANNIE"}};
+    NullProgress progress;
+    PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, nullptr);
+    const ImportResult result = ApplyImport(pool, preview, s, "today", options, progress, scope);
+    QVERIFY2(result.warnings.isEmpty(), qPrintable(result.warnings.join("|")));
+    QCOMPARE(result.aliasesRemembered, 2);
+    QCOMPARE(result.idsRemembered, 1);
+    QCOMPARE(QString::fromStdString(ReadBytes(path)),
+             QString::fromUtf8("\"GALLANT, KIRK\",\"Kirk Gallănt\",\"11\"\r\n"
+                               "\"OTHER, ANN\",\"Annie Other\",\"\"\r\n"
+                               "\"SMITH, JOHN\",\"Jon Smyth\",\"31\"\r\n"
+                               "\"ULM, BENNY\",\"Benny Ulm\",\"77\"\r\n"));
 }
 
 void ImportsTest::parsedFromSource() {
@@ -820,7 +1007,13 @@ void ImportsTest::parsedFromSource() {
         "Terry Ferland,VGK,LW,15,14,20\n"
         "Terry Ferland,2TM,LW,25,15,21\n"
         "Bob Averylongfamilynamethatgoeson,TBL,Defence,1,0,0\n"
+        "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD "
+        "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2,TOR,C,1,1,1\n"
         "Solo Total,TOT,G,3,0,0\n");
+    // A name of a script Latin-1 cannot hold normalises to nothing: refused, and no nameless
+    // record reaches parsed.txt.
+    QCOMPARE(s.refused.size(), std::size_t{1});
+    QVERIFY(s.refused[0].reason.contains("holds nothing the pool can store"));
     const std::vector<ParsedRecord> records = ParsedRecordsOfSource(s);
     FieldWriter w;
     for (const ParsedRecord& r : records) WriteParsedRecord(w, r);

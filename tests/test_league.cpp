@@ -11,6 +11,8 @@
 #include "base/errors.h"
 #include "imports/league_source.h"
 #include "platform/http_client.h"
+#include "pool/pool_files.h"
+#include "support/cli_run.h"
 #include "support/league_emulator.h"
 #include "support/temp_appdir.h"
 
@@ -83,6 +85,7 @@ private slots:
     void timeoutCountsTheWaits();
     void goaliesAndPlayoffs();
     void emptyAnswer();
+    void cliWeekByWeek();
 };
 
 void LeagueTest::sources_data() {
@@ -341,6 +344,92 @@ void LeagueTest::emptyAnswer() {
     const StatsSource source = FetchLeagueSeason(http, request, timer);
     QCOMPARE(source.rowsRead(), 0);
     QCOMPARE(source.pages, 0);
+}
+
+// A cron job's weeks through the real rinkbook-cli: a good week applies every page and remembers
+// the ids; a re-spelled player still updates by his id; an empty answer exits 3 and a short one 1,
+// the pool unchanged in both.
+void LeagueTest::cliWeekByWeek() {
+    TempAppDir dir;
+    const QString pool = dir.file("sample.dat");
+    LeagueEmulator league;
+    QVERIFY(league.running());
+    QJsonObject answer = SampleAnswer();
+    league.setAnswer(answer);
+    const QStringList common{"--league-url", league.skaterUrl(), "--appdir", dir.path(),
+                             "--date",       "01-02-2027",       "--format", "json"};
+    CliRun r = RunCliProgram(QStringList{"import", "league:2026-2027", pool} + common);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());  // no terminal: no pages written
+    QJsonObject report = QJsonDocument::fromJson(r.out).object();
+    QCOMPARE(report["rows"].toInt(), 598);
+    QCOMPARE(report["applied"].toBool(), true);
+    QCOMPARE(report["matched"].toArray().size(), 54);
+    QCOMPARE(league.requests().size(), 6);
+    const std::string players = dir.read("sample.players");
+    QVERIFY(players.find("\"GALLANT, KIRK\",\"Kirk Gallant\",\"8470001\"\r\n") !=
+            std::string::npos);
+
+    // A week later the service spells him anew, and he scored.
+    QJsonArray rows = answer["skaters"].toArray();
+    QJsonObject kirk = rows[0].toObject();
+    kirk["skaterFullName"] = QString::fromUtf8("Kirk Gallant-Lébrun");
+    kirk["goals"] = kirk["goals"].toInt() + 2;
+    kirk["gamesPlayed"] = kirk["gamesPlayed"].toInt() + 1;
+    rows[0] = kirk;
+    answer["skaters"] = rows;
+    league.setAnswer(answer);
+    r = RunCliProgram(QStringList{"import", "league:2026-2027", pool} + common);
+    QCOMPARE(r.status, 0);
+    report = QJsonDocument::fromJson(r.out).object();
+    QJsonObject first;
+    for (const QJsonValue& m : report["matched"].toArray())
+        if (m["player"].toString() == "GALLANT, KIRK") first = m.toObject();
+    QCOMPARE(first["how"].toString(), QString("id"));
+    QCOMPARE(first["goals"].toInt(), kirk["goals"].toInt());
+    QVERIFY(dir.read("sample.players")
+                .find(QString::fromUtf8("\"Kirk Gallant-Lébrun\",\"8470001\"").toStdString()) !=
+            std::string::npos);
+
+    // An empty answer: nothing written, exit 3, a dry run too.
+    const std::string def = dir.read("sample.def"), dat = dir.read("sample.dat");
+    answer["season"] = 20252026;
+    league.setAnswer(answer);
+    for (const QStringList& more : {QStringList(), QStringList{"--dry-run"}}) {
+        r = RunCliProgram(QStringList{"import", "league:2026-2027", pool} + common + more);
+        QCOMPARE(r.status, 3);
+        QVERIFY2(r.err.contains("the source holds no row that can be used; nothing was written"),
+                 r.err.constData());
+        QCOMPARE(QJsonDocument::fromJson(r.out).object()["applied"].toBool(true), false);
+    }
+    QCOMPARE(dir.read("sample.def"), def);
+    QCOMPARE(dir.read("sample.dat"), dat);
+
+    // A short answer: refused, exit 1, the page named.
+    LeagueEmulator shortAnswer("short");
+    QVERIFY(shortAnswer.running());
+    answer["season"] = 20262027;
+    shortAnswer.setAnswer(answer);
+    r = RunCliProgram({"import", "league:2026-2027", pool, "--league-url", shortAnswer.skaterUrl(),
+                       "--appdir", dir.path()});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("Page 7 of 7 of the league's skater report: the page is empty after "
+                            "598 of the 648 rows."),
+             r.err.constData());
+    QCOMPARE(dir.read("sample.def"), def);
+    QCOMPARE(dir.read("sample.dat"), dat);
+
+    // No pool player in the answer: 3 as well. The service's address is the pool's own, from
+    // its settings file, when the command names none.
+    answer["skaters"] = MadeUpSkaters(120, 9000001);
+    league.setAnswer(answer);
+    dir.write("sample.season",
+              "[source]\nleague-url = \"" + league.skaterUrl().toStdString() + "\"\n");
+    r = RunCliProgram({"import", "league:2026-2027", pool, "--appdir", dir.path()});
+    QCOMPARE(r.status, 3);
+    QVERIFY2(r.err.contains("no player of the pool matched a row of the source"),
+             r.err.constData());
+    QCOMPARE(dir.read("sample.dat"), dat);
 }
 
 QTEST_GUILESS_MAIN(LeagueTest)

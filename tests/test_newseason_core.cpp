@@ -417,10 +417,11 @@ void NewSeasonCoreTest::sideFilesBytes() {
     const Offer offer = OfferFromPlan(plan, players);
     // Each pool player once, keyed by the name the pool holds (17 characters) as the import
     // compares it.
-    QCOMPARE(FormatPoolPlayers(PoolPlayerRecords(offer)),
-             std::string(
-                 "\"O'BRIEN, JEAN-LUC\",\"Jean-Luc 'JL' O'Brien\",\"8471234\"\r\n"
-                 "\"M\xD6TT\xD6NEN, \xC4LTTI\",\"\xC3\x84ltti M\xC3\xB6tt\xC3\xB6nen\",\"\"\r\n"));
+    const PlayersTable table =
+        ParsePlayersFile(FormatPlayersFile(PoolPlayerRecords(offer)), "a.players");
+    QCOMPARE(table.size(), std::size_t(2));
+    QCOMPARE(table.at("O'BRIEN, JEAN-LUC"), (PlayerRecord{"Jean-Luc 'JL' O'Brien", 8471234}));
+    QCOMPARE(table.at("M\xD6TT\xD6NEN, \xC4LTTI"), (PlayerRecord{"Ältti Möttönen", 0}));
 
     // NAME.people keyed as the season history follows each client: read back by its own reader
     // against the pool as written, two clients alike told apart by their twin number.

@@ -318,6 +318,8 @@ void PublishTest::pageHoldsThePoolAsItsReaderSeesIt() {
     QVERIFY(page[QStringLiteral("viewport")].toString().contains("width=device-width"));
     QVERIFY(page[QStringLiteral("style")].toString().contains("@media print"));
     QVERIFY(page[QStringLiteral("style")].toString().contains("break-before:page"));
+    // Columns are styled by their classes, never by their position (only the rows' stripes are).
+    QCOMPARE(page[QStringLiteral("style")].toString().count("nth-child"), 1);
     QCOMPARE(page[QStringLiteral("h1")].toString(), QStringLiteral("sample"));
     QVERIFY(page[QStringLiteral("title")].toString().contains("12-14-1997"));
 

@@ -105,6 +105,10 @@ void SeasonSettingsTest::refused_data() {
         << "scoring.shutout must be a whole number";
     QTest::newRow("a season of two years apart") << QByteArray("[source]\nseason = \"2026-2028\"\n")
         << "source.season must be a season such as \"2026-2027\".";
+    QTest::newRow("a league address over plain http") << QByteArray("[source]\nleague-url = \"http://stats.example.org/skater/summary\"\n")
+        << "source.league-url \"http://stats.example.org/skater/summary\" is plain http: only https is taken";
+    QTest::newRow("a league address that is none") << QByteArray("[source]\nleague-url = \"stats/skater\"\n")
+        << "source.league-url \"stats/skater\" is not an https address.";
     QTest::newRow("a name with a folder") << QByteArray("[publish]\nhtml-name = \"../index.html\"\n")
         << "publish.html-name must be a plain file name";
     QTest::newRow("a negative fee") << QByteArray("[prizes]\nfee = -5\n") << "prizes.fee must be an amount";

@@ -1,11 +1,23 @@
 #include "cli/cli.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "cli/cli_common.h"
 
 namespace rinkbook {
 
 namespace {
+
+bool AlwaysDraws(const QStringList&) {
+    return true;
+}
+
+// print --pdf FILE (or --pdf=FILE) draws; print --text does not.
+bool AsksForPdf(const QStringList& args) {
+    return std::any_of(args.cbegin(), args.cend(),
+                       [](const QString& a) { return a.startsWith(QStringLiteral("--pdf")); });
+}
 
 const CliCommand kCommands[] = {
     {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
@@ -17,12 +29,12 @@ const CliCommand kCommands[] = {
      "print POOL.dat --report players|clients|clients-only (--pdf FILE | --text)\n"
      "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
      "pages)",
-     &cli::PrintCommand},
+     &cli::PrintCommand, &AsksForPdf},
     {"export",
      "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks]\n"
      "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
      "report",
-     &cli::ExportCommand},
+     &cli::ExportCommand, &AlwaysDraws},
     {"update",
      "update POOL.dat [--date TEXT] [--appdir DIR] [--wait SECONDS]\n"
      "        internet update from DIR/parspik.txt; waits up to SECONDS (10) for a pool in use",
@@ -50,12 +62,19 @@ const CliCommand kCommands[] = {
      "make-pool ENTRIES.csv POOL.dat [--pickfile FILE] [--appdir DIR] [--wait SECONDS]\n"
      "        a new pool of the participants' picks in ENTRIES.csv (DIR/pickfile.pik's boxes)",
      &cli::MakePoolCommand},
+    {"history",
+     "history POOL.dat [--format text|csv|json] [--wait SECONDS]   the pool's season history,\n"
+     "        oldest entry first",
+     &cli::HistoryCommand},
+    {"undo",
+     "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its latest\n"
+     "        change (asks first unless --yes)",
+     &cli::UndoCommand},
 };
 
-std::string Usage(const CliEnvironment& env) {
+std::string Usage() {
     std::string text = "Usage: rinkbook-cli COMMAND [OPTIONS]\n\nCommands:\n";
     for (const CliCommand& c : kCommands) text += std::string("  ") + c.usage + "\n";
-    for (const CliCommand& c : env.moreCommands) text += std::string("  ") + c.usage + "\n";
     text +=
         "\nWithout --appdir, DIR is the window program's directory: the program's own folder when\n"
         "that holds teams.pik and can be written, else the user's data folder ($XDG_DATA_HOME/\n"
@@ -81,17 +100,24 @@ bool AsksAboutTool(const QStringList& args) {
            args.contains(QStringLiteral("--help"));
 }
 
+bool CliDraws(const QStringList& args) {
+    if (args.isEmpty()) return false;
+    for (const CliCommand& c : kCommands)
+        if (args.front() == QLatin1String(c.name)) return c.draws && c.draws(args.mid(1));
+    return false;
+}
+
 int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out,
            std::ostream& err) {
     if (args.isEmpty()) {
-        err << Usage(env);
+        err << Usage();
         return kCliUsage;
     }
     const QString command = args.front();
     const QStringList rest = args.mid(1);
     try {
         if (IsHelp(command) || rest.contains(QStringLiteral("--help"))) {
-            out << Usage(env);
+            out << Usage();
             return kCliOk;
         }
         if (command == QStringLiteral("--version")) {
@@ -100,11 +126,9 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
         }
         for (const CliCommand& c : kCommands)
             if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
-        for (const CliCommand& c : env.moreCommands)
-            if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
         throw cli::UsageError{"unknown command '" + command.toStdString() + "'"};
     } catch (const cli::UsageError& e) {
-        err << "rinkbook-cli: " << e.message << "\n\n" << Usage(env);
+        err << "rinkbook-cli: " << e.message << "\n\n" << Usage();
         return kCliUsage;
     } catch (const RinkbookError& e) {
         QString message = e.message();

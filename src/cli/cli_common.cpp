@@ -1,7 +1,10 @@
 #include "cli/cli_common.h"
 
+#include <QGuiApplication>
 #include <charconv>
 
+#include "base/errors.h"
+#include "base/file_io.h"
 #include "platform/http_client.h"
 #include "publish/standings_csv.h"
 
@@ -78,6 +81,20 @@ QString FormatOption(const QStringList& args, QStringList* rest) {
         format != QStringLiteral("json"))
         throw UsageError{"--format must be text, csv or json"};
     return format;
+}
+
+PoolPaths PoolArgument(const QStringList& rest, const char* verb) {
+    if (rest.size() != 1 || rest.front().startsWith(QStringLiteral("--")))
+        throw UsageError{std::string(verb) + " takes one pool file (POOL.dat)"};
+    const PoolPaths pair = DerivePoolPaths(rest.front());
+    if (!PathExists(pair.dataPath))
+        throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
+    return pair;
+}
+
+void RequireGuiApplication() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        throw RinkbookError(QStringLiteral("PDF files are drawn only with a QGuiApplication."));
 }
 
 }  // namespace rinkbook::cli

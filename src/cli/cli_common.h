@@ -7,6 +7,7 @@
 
 #include "cli/cli.h"
 #include "internet/stats_parser.h"
+#include "pool/pool_files.h"
 
 namespace rinkbook::cli {
 
@@ -65,9 +66,19 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
                     std::ostream& err);
 int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                     std::ostream& err);
+int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                   std::ostream& err);
+int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                std::ostream& err);
 // update, parse and fetch: --appdir DIR (the program's directory when absent; an empty DIR is a
 // usage error, not the root folder); the page parse of a directory with its report.
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);
+// The pool's pair from the one POOL.dat argument left (a usage error otherwise); a data file that
+// is not there is a file error.
+PoolPaths PoolArgument(const QStringList& rest, const char* verb);
+// A PDF file is drawn with QtGui: main() starts a QGuiApplication for the command lines that
+// CliDraws names. Throws RinkbookError when none runs (a verb called from a QtCore program).
+void RequireGuiApplication();
 // The report of a page parse; its exit status (3 when the page held no player line).
 int ReportPageParse(const StatsParseResult& result, std::ostream& out, std::ostream& err);
 

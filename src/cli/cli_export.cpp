@@ -4,9 +4,11 @@
 
 #include "base/errors.h"
 #include "cli/cli_common.h"
+#include "history/season_history.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"
+#include "publish/standings_pdf.h"
 
 namespace rinkbook::cli {
 
@@ -52,24 +54,21 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     // The change of place needs the season history; a history that cannot be read leaves the
     // change out and the standings are exported all the same.
     std::vector<std::optional<int>> earlier;
-    if (env.previousPlaces) {
-        try {
-            earlier = env.previousPlaces(pool);
-        } catch (const RinkbookError& e) {
-            QString message = e.message();
-            message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
-            err << "rinkbook-cli: the season history could not be read, so the change of place is "
-                   "left out: "
-                << message.toStdString() << "\n";
-        }
+    try {
+        earlier = PreviousPlaces(pool);
+    } catch (const RinkbookError& e) {
+        QString message = e.message();
+        message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
+        err << "rinkbook-cli: the season history could not be read, so the change of place is "
+               "left out: "
+            << message.toStdString() << "\n";
     }
     const PublishedStandings standings = CollectStandings(pool, earlier);
     std::string bytes;
     if (format == ExportFormat::Pdf) {
-        if (!env.drawStandingsPdf)
-            throw RinkbookError(
-                QStringLiteral("This build of rinkbook-cli cannot draw PDF files."));
-        bytes = env.drawStandingsPdf(standings);
+        RequireGuiApplication();
+        const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
+        bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     } else {
         bytes = FormatStandings(
             standings, format,

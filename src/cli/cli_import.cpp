@@ -14,11 +14,13 @@
 #include "imports/aliases.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
+#include "imports/import_report.h"
 #include "imports/import_session.h"
 #include "imports/league_source.h"
 #include "imports/stats_source.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
+#include "pool/season_settings.h"
 #include "pool/totals.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
@@ -80,56 +82,6 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
     return a;
 }
 
-QJsonValue Text(const std::string& latin1) {
-    return QString::fromLatin1(latin1);
-}
-
-QJsonObject ReportObject(const ImportArgs& a, const StatsSource& source,
-                         const ImportPreview& preview, bool applied) {
-    QJsonArray refused;
-    for (const RefusedRow& r : source.refused)
-        refused.append(
-            QJsonObject{{QStringLiteral("line"), r.line}, {QStringLiteral("reason"), r.reason}});
-    QJsonArray matched, unmatched, ambiguous;
-    for (const PlayerMatch& m : preview.players) {
-        switch (m.status) {
-            case MatchStatus::Matched: {
-                const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                matched.append(QJsonObject{
-                    {QStringLiteral("player"), Text(m.player.name)},
-                    {QStringLiteral("source"), Text(row.name)},
-                    {QStringLiteral("team"), Text(m.team)},
-                    {QStringLiteral("how"), QLatin1String(MatchHowWord(m.how))},
-                    {QStringLiteral("by"), QLatin1String(MatchByWord(m.by))},
-                    {QStringLiteral("goals"), row.goals.value()},
-                    {QStringLiteral("assists"), row.assists.value()},
-                    {QStringLiteral("games"), row.games.value()},
-                    {QStringLiteral("decrease"), m.decrease},
-                });
-                break;
-            }
-            case MatchStatus::Unmatched:
-                unmatched.append(Text(m.player.name));
-                break;
-            case MatchStatus::Ambiguous: {
-                QJsonArray candidates;
-                for (int k : m.candidates)
-                    candidates.append(
-                        Text(CandidateLabel(source.rows[static_cast<std::size_t>(k)])));
-                ambiguous.append(QJsonObject{{QStringLiteral("player"), Text(m.player.name)},
-                                             {QStringLiteral("candidates"), candidates}});
-                break;
-            }
-        }
-    }
-    return QJsonObject{
-        {QStringLiteral("source"), a.source},     {QStringLiteral("rows"), source.rowsRead()},
-        {QStringLiteral("refused"), refused},     {QStringLiteral("matched"), matched},
-        {QStringLiteral("unmatched"), unmatched}, {QStringLiteral("ambiguous"), ambiguous},
-        {QStringLiteral("applied"), applied},
-    };
-}
-
 std::string Numbers(const SourceRow& row) {
     return std::to_string(row.goals.value()) + " G, " + std::to_string(row.assists.value()) +
            " A, " + std::to_string(row.games.value()) + " GP";
@@ -187,9 +139,15 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
 
     // The program's own aliases.txt is missing until a first name is remembered; a file the
     // organiser names and that cannot be read would otherwise match without his aliases unseen.
-    const AliasTable aliases = a.aliasesNamed
-                                   ? ParseAliases(ReadWholeFile(a.aliasesPath), a.aliasesPath)
-                                   : LoadAliases(a.aliasesPath);
+    const AliasTable programAliases =
+        a.aliasesNamed ? ParseAliases(ReadWholeFile(a.aliasesPath), a.aliasesPath)
+                       : LoadAliases(a.aliasesPath);
+    // The pool's own aliases and ids (NAME.players) come before the program's aliases.
+    const PoolMemory memory = LoadPoolMemory(DerivePoolPaths(a.poolFile), programAliases);
+    if (!memory.damaged.isEmpty())
+        err << "rinkbook-cli: " << TerminalText(memory.damaged)
+            << "\nrinkbook-cli: its ids and aliases are left out; an import that is applied "
+               "keeps it aside and starts a new one.\n";
     // A dry run, and a real run that is refused (a decrease, a client's total past 16 bits),
     // leave every file as it was, the season history too: they read the pool without its change
     // scope.
@@ -197,6 +155,10 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     SourceOptions sourceOptions;
     sourceOptions.today = env.today;
     sourceOptions.leagueUrl = a.leagueUrl;
+    // The pool's own address of the service, when the command names none.
+    if (IsLeagueSource(a.source) && a.leagueUrl.isEmpty())
+        sourceOptions.leagueUrl =
+            ReadSeasonSettings(SeasonSettingsPath(DerivePoolPaths(a.poolFile))).source.leagueUrl;
     sourceOptions.goalies = PoolHasGoalie(pool);
     sourceOptions.timeoutMs = a.timeoutMs;
     // The pages as they come, for someone watching; a cron job's mail gets none of it.
@@ -217,13 +179,13 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     auto matchPool = [&](const PoolState& pool) {
         if (pool.picks.size() < 2 || pool.picks[1].player.empty())
             throw RinkbookError(NoPoolText());
-        return MatchPool(pool, source, aliases);
+        return MatchPool(pool, source, memory.aliases, memory.ids);
     };
     ImportPreview preview = matchPool(pool);
 
     auto report = [&](bool applied) {
         if (a.format == QStringLiteral("json"))
-            out << QJsonDocument(ReportObject(a, source, preview, applied))
+            out << QJsonDocument(ImportReportObject(a.source, source, preview, applied))
                        .toJson(QJsonDocument::Indented)
                        .toStdString();
         else
@@ -241,6 +203,18 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         return kCliFileError;
     };
 
+    // A source without a usable row, or one no pool player is in, is no week to record: a cron
+    // job learns it from the status, dry run or not.
+    auto nothingToApply = [&] {
+        if (!source.rows.empty() && preview.matched > 0) return false;
+        report(false);
+        err << "rinkbook-cli: "
+            << (source.rows.empty() ? "the source holds no row that can be used"
+                                    : "no player of the pool matched a row of the source")
+            << "; nothing was written.\n";
+        return true;
+    };
+    if (nothingToApply()) return kCliNothingMatched;
     if (a.dryRun) {
         report(false);
         if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
@@ -258,9 +232,11 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     PoolChangeScope scope(DerivePoolPaths(a.poolFile), env.changeObserver, a.waitMs);
     pool = PoolFromFiles(scope.pair(), scope.read(), env.today);
     preview = matchPool(pool);
+    if (nothingToApply()) return kCliNothingMatched;
     if (preview.decreasing > 0 && !a.allowDecrease) return refusedDecrease();
     ImportOptions options;
     options.appDir = a.appDir;
+    options.sourceName = a.source;
     options.aliasesPath = a.aliasesPath;
     options.writeParsed = a.writeParsed;
     const ImportResult result = ApplyImport(

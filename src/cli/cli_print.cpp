@@ -4,6 +4,7 @@
 
 #include "cli/cli_common.h"
 #include "platform/printer.h"
+#include "platform/qt_pdf_report.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "views/reports.h"
@@ -23,9 +24,7 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         throw UsageError{"print needs --report players, clients or clients-only"};
     if (pdf.isEmpty() == !text) throw UsageError{"print needs either --pdf FILE or --text"};
 
-    if (!text && !env.pdfPrinter)
-        throw RinkbookError(
-            QStringLiteral("This build of rinkbook-cli cannot draw PDF files: use --text."));
+    if (!text) RequireGuiApplication();
     PoolState pool = OpenPoolFiles(files.front(), env.today);
     if (!text) CheckReportTarget(pdf, {pool.headerPath, pool.dataPath});
     TextPrinter* textPrinter = nullptr;
@@ -35,7 +34,7 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         textPrinter = made.get();
         printer = std::move(made);
     } else {
-        printer = env.pdfPrinter(pdf);
+        printer = std::make_unique<PdfReportPrinter>(pdf);
     }
     if (report == QStringLiteral("players")) {
         NullProgress progress;

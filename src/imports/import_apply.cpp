@@ -1,6 +1,7 @@
 #include "imports/import_apply.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +9,7 @@
 #include "base/errors.h"
 #include "base/fields.h"
 #include "imports/aliases.h"
+#include "imports/import_report.h"
 #include "internet/stats_parser.h"
 #include "pool/picks_file.h"
 #include "pool/pool_change_scope.h"
@@ -80,7 +82,15 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     WriteMatchedRows(next, preview, source);
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
-    SavePool(next, scope, ChangeKind::Import, faults);
+    // The season history keeps the import's report with the change: the week's "not found",
+    // ambiguous and decreases, as `import --format json` prints them.
+    SavePool(next, scope,
+             PoolChange(
+                 ChangeKind::Import,
+                 ImportReportJson(options.sourceName.isEmpty() ? source.origin : options.sourceName,
+                                  source, preview, true),
+                 options.appDir),
+             faults);
     pool = std::move(next);
 
     ImportResult result;
@@ -115,14 +125,27 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
                                    e.message();
         }
     }
-    if (!options.remember.empty()) {
-        try {
-            AppendAliases(options.aliasesPath, options.remember, faults);
-            result.aliasesRemembered = static_cast<int>(options.remember.size());
-        } catch (const RinkbookError& e) {
-            result.warnings << QStringLiteral("The chosen names could not be remembered.\r") +
-                                   e.message();
+    // The pool's own memory of its players: under the pool's lock, read again as it stands.
+    const QString playersPath = PlayersFilePath(scope.pair());
+    try {
+        const PlayersFile players = LoadPlayersFile(playersPath);
+        int chosen = 0, ids = 0;
+        const PlayersTable next =
+            RememberPlayers(players.table, preview, source, options.remember, &chosen, &ids);
+        if (next != players.table || !players.damaged.isEmpty()) {
+            const QString said = SavePlayersFile(
+                playersPath, players, next,
+                options.now.isValid() ? options.now : QDateTime::currentDateTime(), faults);
+            if (!said.isEmpty()) result.warnings << said;
+            result.playersFile = playersPath;
         }
+        result.aliasesRemembered = chosen;
+        result.idsRemembered = ids;
+    } catch (const RinkbookError& e) {
+        result.warnings << QStringLiteral(
+                               "The players' ids and the chosen names could not be "
+                               "remembered.\r") +
+                               e.message();
     }
     if (options.writeParsed) {
         try {
@@ -138,6 +161,32 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
         }
     }
     return result;
+}
+
+PlayersTable RememberPlayers(const PlayersTable& players, const ImportPreview& preview,
+                             const StatsSource& source,
+                             const std::vector<std::pair<std::string, std::string>>& remember,
+                             int* chosen, int* ids) {
+    PlayersTable next = players;
+    int byHand = 0, byId = 0;
+    for (const PlayerMatch& m : preview.players) {
+        if (m.status != MatchStatus::Matched) continue;
+        const SourceRow& row = source.rows.at(static_cast<std::size_t>(m.row));
+        const bool remembered =
+            m.how == MatchHow::Chosen &&
+            std::any_of(remember.begin(), remember.end(),
+                        [&](const auto& pair) { return pair.first == m.player.name; });
+        if (remembered) {
+            next[m.player.name] = {row.spelling, row.playerId};
+            ++byHand;
+        } else if (row.playerId > 0) {
+            next[m.player.name] = {row.spelling, row.playerId};
+            ++byId;
+        }
+    }
+    if (chosen) *chosen = byHand;
+    if (ids) *ids = byId;
+    return next;
 }
 
 std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<std::string>& codes,
@@ -240,10 +289,11 @@ QString ImportSummaryText(const ImportResult& result) {
                     .arg(result.teamsFile, codes.join(QStringLiteral(", ")));
     }
     if (result.aliasesRemembered > 0)
-        more << QStringLiteral("%1 chosen %2 remembered in aliases.txt for the next import.")
+        more << QStringLiteral("%1 chosen %2 remembered in %3 for the next import.")
                     .arg(result.aliasesRemembered)
                     .arg(result.aliasesRemembered == 1 ? QStringLiteral("name")
-                                                       : QStringLiteral("names"));
+                                                       : QStringLiteral("names"))
+                    .arg(QFileInfo(result.playersFile).fileName());
     if (result.parsedRecords >= 0)
         more << QStringLiteral("parsed.txt now holds %1 players and parspik.txt %2.")
                     .arg(result.parsedRecords)

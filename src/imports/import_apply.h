@@ -4,6 +4,7 @@
 // is saved. Then what follows from it: new team codes at the end of the teams file, the
 // remembered aliases, and (when asked) parsed.txt and parspik.txt made from the source.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -13,6 +14,7 @@
 #include "base/file_io.h"
 #include "base/progress.h"
 #include "imports/import_match.h"
+#include "imports/players_file.h"
 #include "pool/parsed_file.h"
 #include "pool/pool_state.h"
 
@@ -22,21 +24,28 @@ class PoolChangeScope;
 
 struct ImportOptions {
     QString appDir;            // teams.pik, pickfile.pik and the parsed files live here
-    QString aliasesPath;       // where remembered aliases go
+    QString sourceName;        // the source as named, for the report; empty: its origin
+    QString aliasesPath;       // the program's aliases (read only: the pool's go to NAME.players)
     bool writeParsed = false;  // also write parsed.txt and parspik.txt from the source
-    // Pool name and source name of each row the organiser chose and asked to remember.
+    // Pool name and source name of each row the organiser chose and asked to remember: kept in
+    // NAME.players, as every player matched to a row with a league id is.
     std::vector<std::pair<std::string, std::string>> remember;
+    // When NAME.players could be damaged: its time stamp. Empty: now.
+    QDateTime now;
 };
 
 struct ImportResult {
     int playersUpdated = 0;
     int rowsUpdated = 0;
-    std::vector<std::string> notFound;                // normalised pool names, in pool order
-    std::vector<std::string> ambiguous;               // the same
-    std::vector<std::string> teamsAdded;              // codes appended to the teams file
-    QString teamsFile = QStringLiteral("teams.pik");  // its name: the pool's own NAME.teams, if any
-    int aliasesRemembered = 0;                        // pairs added to aliases.txt
-    int parsedRecords = -1;  // records written to parsed.txt; -1 when not written
+    std::vector<std::string> notFound;    // normalised pool names, in pool order
+    std::vector<std::string> ambiguous;   // the same
+    std::vector<std::string> teamsAdded;  // codes appended to the teams file
+    // The teams file's name: the pool's own NAME.teams when it has one.
+    QString teamsFile = QStringLiteral("teams.pik");
+    int aliasesRemembered = 0;  // chosen rows remembered in NAME.players
+    int idsRemembered = 0;      // players remembered with a league id
+    QString playersFile;        // NAME.players, when it was written
+    int parsedRecords = -1;     // records written to parsed.txt; -1 when not written
     int parspikRecords = -1;
     // Files after the pool that could not be written; the pool itself is saved.
     QStringList warnings;
@@ -55,6 +64,15 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
                          const std::string& date, const ImportOptions& options,
                          ProgressSink& progress, PoolChangeScope& scope,
                          const CommitFaults& faults = {});
+
+// NAME.players after an import: every matched player whose row carries a league id gets the row's
+// spelling and id; a row chosen by hand and remembered replaces the record whole (its id too, so
+// a wrong match can always be corrected). Other records stay. Returns how many records of each
+// kind were set.
+PlayersTable RememberPlayers(const PlayersTable& players, const ImportPreview& preview,
+                             const StatsSource& source,
+                             const std::vector<std::pair<std::string, std::string>>& remember,
+                             int* chosen = nullptr, int* ids = nullptr);
 
 // Appends the codes the teams file lacks; returns those appended.
 std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<std::string>& codes,

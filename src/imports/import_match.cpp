@@ -1,5 +1,6 @@
 #include "imports/import_match.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "imports/player_names.h"
@@ -12,13 +13,20 @@ namespace {
 // match.
 class SourceIndex {
 public:
-    explicit SourceIndex(const StatsSource& source) {
+    explicit SourceIndex(const StatsSource& source) : source_(source) {
         for (std::size_t k = 0; k < source.rows.size(); ++k) {
             const std::string& name = source.rows[k].name;
             byName_[name].push_back(static_cast<int>(k));
             byFirstTen_[FirstTen(name)].push_back(static_cast<int>(k));
+            if (source.rows[k].playerId > 0) byId_.emplace(source.rows[k].playerId, k);
         }
     }
+    // The row of a player id, or -1.
+    int ofId(qint64 id) const {
+        auto it = byId_.find(id);
+        return it == byId_.end() ? -1 : static_cast<int>(it->second);
+    }
+    const StatsSource& source() const { return source_; }
     const std::vector<int>& named(const std::string& name) const { return Find(byName_, name); }
     const std::vector<int>& firstTen(const std::string& name) const {
         return Find(byFirstTen_, FirstTen(name));
@@ -31,17 +39,28 @@ private:
         auto it = map.find(key);
         return it == map.end() ? none : it->second;
     }
+    const StatsSource& source_;
     Map byName_;
     Map byFirstTen_;
+    std::unordered_map<qint64, std::size_t> byId_;
 };
 
 std::vector<int> Candidates(const std::string& poolName, const SourceIndex& index,
-                            const AliasTable& aliases, MatchHow* how) {
+                            const AliasTable& aliases, const PlayerIds& ids, MatchHow* how) {
+    const auto id = ids.find(poolName);
+    const int idRow = id == ids.end() ? -1 : index.ofId(id->second);
     if (auto alias = aliases.find(poolName); alias != aliases.end()) {
         if (const std::vector<int>& rows = index.named(alias->second); !rows.empty()) {
             *how = MatchHow::Alias;
+            // Of several rows of the alias's name, the one the pool knows by id.
+            if (rows.size() > 1 && std::find(rows.begin(), rows.end(), idRow) != rows.end())
+                return {idRow};
             return rows;
         }
+    }
+    if (idRow >= 0) {
+        *how = MatchHow::Id;
+        return {idRow};
     }
     if (const std::vector<int>& rows = index.named(poolName); !rows.empty()) {
         *how = MatchHow::Exact;
@@ -100,6 +119,21 @@ void Resolve(PlayerMatch& m, const StatsSource& source) {
         m.status = MatchStatus::Ambiguous;
         return;
     }
+    // Two players of one name on two teams are one pool player: when each team's row is another
+    // league player, no one row is right for both.
+    if (c.size() > 1 && m.player.teams.size() > 1) {
+        const qint64 chosen = source.rows[static_cast<std::size_t>(row)].playerId;
+        for (const std::string& t : m.player.teams) {
+            const int k =
+                Single(source, c, [&](const SourceRow& r) { return r.currentTeam() == t; });
+            if (k < 0) continue;
+            const qint64 other = source.rows[static_cast<std::size_t>(k)].playerId;
+            if (chosen > 0 && other > 0 && other != chosen) {
+                m.status = MatchStatus::Ambiguous;
+                return;
+            }
+        }
+    }
     m.status = MatchStatus::Matched;
     m.row = row;
     m.team = TeamWritten(source, c, row);
@@ -157,7 +191,14 @@ std::vector<PoolPlayer> DistinctPoolPlayers(const PoolState& pool) {
             }
             ofStored.emplace(p.player, index);
         }
-        if (index >= 0) players[static_cast<std::size_t>(index)].rows.push_back(i);
+        if (index >= 0) {
+            PoolPlayer& player = players[static_cast<std::size_t>(index)];
+            player.rows.push_back(i);
+            const std::string team = FoldCode(QString::fromLatin1(p.team).trimmed());
+            if (!team.empty() &&
+                std::find(player.teams.begin(), player.teams.end(), team) == player.teams.end())
+                player.teams.push_back(team);
+        }
     }
     return players;
 }
@@ -166,6 +207,8 @@ const char* MatchHowWord(MatchHow how) {
     switch (how) {
         case MatchHow::Alias:
             return "alias";
+        case MatchHow::Id:
+            return "id";
         case MatchHow::Exact:
             return "exact";
         case MatchHow::FirstTen:
@@ -193,21 +236,21 @@ const char* MatchByWord(MatchBy by) {
 }
 
 std::vector<int> FindCandidates(const std::string& poolName, const StatsSource& source,
-                                const AliasTable& aliases, MatchHow* how) {
+                                const AliasTable& aliases, MatchHow* how, const PlayerIds& ids) {
     const SourceIndex index(source);
     MatchHow found = MatchHow::Exact;
-    std::vector<int> rows = Candidates(poolName, index, aliases, &found);
+    std::vector<int> rows = Candidates(poolName, index, aliases, ids, &found);
     if (how) *how = found;
     return rows;
 }
 
-ImportPreview MatchPool(const PoolState& pool, const StatsSource& source,
-                        const AliasTable& aliases) {
+ImportPreview MatchPool(const PoolState& pool, const StatsSource& source, const AliasTable& aliases,
+                        const PlayerIds& ids) {
     const SourceIndex index(source);
     ImportPreview preview;
     for (PoolPlayer& player : DistinctPoolPlayers(pool)) {
         PlayerMatch m;
-        m.candidates = Candidates(player.name, index, aliases, &m.how);
+        m.candidates = Candidates(player.name, index, aliases, ids, &m.how);
         m.player = std::move(player);
         Resolve(m, source);
         preview.players.push_back(std::move(m));

@@ -1,13 +1,16 @@
 #pragma once
 // Matching the pool's players against a statistics source, and the preview of what an import
 // would change. Each step runs only when the one before found no candidate: the organiser's
-// alias, the exact name, the first ten characters; several candidates are told apart by a
-// season-total row, then by team, then by team and position.
+// alias, the league's player id the pool remembers, the exact name, the first ten characters;
+// several candidates are told apart by the remembered id, a season-total row, then by team, then
+// by team and position.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "imports/aliases.h"
+#include "imports/players_file.h"
 #include "imports/stats_source.h"
 #include "pool/pool_state.h"
 
@@ -22,6 +25,8 @@ struct PoolPlayer {
     std::string position;  // as stored
     Int16 goals, assists, games, points;
     std::vector<int> rows;  // every pick row of the player, in pool order
+    // The teams of those rows, each once in pool order: two players of one name on two teams.
+    std::vector<std::string> teams;
 };
 
 std::vector<PoolPlayer> DistinctPoolPlayers(const PoolState& pool);
@@ -29,7 +34,7 @@ std::vector<PoolPlayer> DistinctPoolPlayers(const PoolState& pool);
 enum class MatchStatus { Matched, Unmatched, Ambiguous };
 // How the candidates were found, and how one of several was told apart. A row the organiser
 // chose in the import window is "chosen" on both counts.
-enum class MatchHow { Alias, Exact, FirstTen, Chosen };
+enum class MatchHow { Alias, Id, Exact, FirstTen, Chosen };
 enum class MatchBy { Only, Total, Team, Position, Chosen };
 
 // The words the command-line tool prints for them: "alias", "exact", "first ten", "only", ...
@@ -56,13 +61,14 @@ struct ImportPreview {
     int decreasing = 0;
 };
 
-// The candidates of one pool name and how they were found (steps 1 to 3); none when no step
+// The candidates of one pool name and how they were found (steps 1 to 4); none when no step
 // found any.
 std::vector<int> FindCandidates(const std::string& poolName, const StatsSource& source,
-                                const AliasTable& aliases, MatchHow* how);
+                                const AliasTable& aliases, MatchHow* how,
+                                const PlayerIds& ids = {});
 
-ImportPreview MatchPool(const PoolState& pool, const StatsSource& source,
-                        const AliasTable& aliases);
+ImportPreview MatchPool(const PoolState& pool, const StatsSource& source, const AliasTable& aliases,
+                        const PlayerIds& ids = {});
 
 // The organiser's choice of a source row for one player of the preview (an unmatched or an
 // ambiguous one, or a matched one chosen again). The counts follow.

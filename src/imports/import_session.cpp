@@ -98,6 +98,9 @@ QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColu
                     return QStringLiteral("ambiguous: %1 rows").arg(m.candidates.size());
                 case MatchStatus::Matched:
                     if (m.how == MatchHow::Chosen) return QStringLiteral("chosen");
+                    // The league's id names one player: nothing was told apart.
+                    if (m.how == MatchHow::Id)
+                        return m.decrease ? QStringLiteral("id; DECREASE") : QStringLiteral("id");
                     return QStringLiteral("%1, %2%3")
                         .arg(QLatin1String(MatchHowWord(m.how)), QLatin1String(MatchByWord(m.by)),
                              m.decrease ? QStringLiteral("; DECREASE") : QString());
@@ -137,7 +140,9 @@ void ImportSession::load(const QString& source, HttpClient* http, const QString&
 }
 
 void ImportSession::match(const PoolState& pool) {
-    preview_ = MatchPool(pool, source_, aliases_);
+    const PoolMemory memory = LoadPoolMemory({pool.headerPath, pool.dataPath}, aliases_);
+    damaged_ = memory.damaged;
+    preview_ = MatchPool(pool, source_, memory.aliases, memory.ids);
     matchedPicks_ = pool.picks;
     ApplyChoices();
 }

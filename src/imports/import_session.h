@@ -54,8 +54,11 @@ public:
     bool loaded() const { return loaded_; }
     const QString& origin() const { return source_.origin; }
 
-    // Matches against the pool, the organiser's choices applied again to the players they name.
+    // Matches against the pool, the organiser's choices applied again to the players they name;
+    // the pool's own aliases and ids (NAME.players beside it) before the program's aliases.
     void match(const PoolState& pool);
+    // Why the pool's NAME.players could not be read (its ids and aliases left out); empty else.
+    const QString& playersFileProblem() const { return damaged_; }
     // True when the pool's picks are no longer those the preview was made from.
     bool stale(const PoolState& pool) const;
 
@@ -86,7 +89,8 @@ private:
     void ApplyChoices();
 
     StatsSource source_;
-    AliasTable aliases_;
+    AliasTable aliases_;  // the program's; the pool's own are read at each match
+    QString damaged_;     // why the pool's NAME.players could not be read at the last match
     ImportPreview preview_;
     bool loaded_ = false;
     std::vector<PickRow> matchedPicks_;

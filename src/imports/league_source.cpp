@@ -14,26 +14,13 @@
 #include <unordered_map>
 
 #include "imports/source_text.h"
+#include "platform/address_rule.h"
 #include "platform/http_client.h"
 #include "pool/pool_state.h"
 
 namespace rinkbook {
 
 namespace {
-
-// This machine: localhost, 127.0.0.0/8, ::1 (QUrl gives hosts without brackets, IPv6 shortened).
-bool IsLoopbackHost(const QString& host) {
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-    if (host == QStringLiteral("::1")) return true;
-    const QStringList parts = host.split(QLatin1Char('.'));
-    if (parts.size() != 4 || parts[0] != QStringLiteral("127")) return false;
-    for (const QString& p : parts) {
-        bool ok = false;
-        const int n = p.toInt(&ok);
-        if (!ok || n < 0 || n > 255) return false;
-    }
-    return true;
-}
 
 // An HTTP date, "Sun, 06 Nov 1994 08:49:37 GMT" (or RFC 2822's numeric zone); invalid else.
 QDateTime HttpDate(const QString& text) {
@@ -313,18 +300,9 @@ QString DefaultLeagueUrl() {
 }
 
 QString LeagueUrlRefusal(const QString& address) {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
-        return QStringLiteral("The league's address %1 is not an https address.")
-            .arg(address.trimmed());
-    if (scheme == QStringLiteral("http") && !IsLoopbackHost(url.host()))
-        return QStringLiteral(
-                   "The league's address %1 is plain http: only https is taken, but "
-                   "for this machine (127.0.0.1, ::1, localhost).")
-            .arg(address.trimmed());
-    return {};
+    const QString why = HttpsOnlyRefusal(address);
+    if (why.isEmpty()) return {};
+    return QStringLiteral("The league's address %1 %2").arg(address.trimmed(), why);
 }
 
 QString LeaguePageAddress(const QString& address, const LeagueSeason& season, int start) {

@@ -6,8 +6,9 @@ namespace rinkbook {
 
 namespace {
 
+// Every space separator of Unicode (the no-break and the em space, the ideographic one) and TAB.
 bool IsBlank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0xA0;
+    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
 }
 
 qsizetype FirstBlank(const QString& s) {
@@ -22,16 +23,28 @@ bool IsMark(char32_t c) {
            cat == QChar::Mark_Enclosing;
 }
 
+// The capital of a Latin-1 letter when Latin-1 holds it (not that of ß or ÿ).
+char32_t UpperLatin1Letter(char32_t c) {
+    const char32_t upper = QChar::toUpper(c);
+    return upper <= 0xFF ? upper : c;
+}
+
 // Appends the Latin-1 form of one code point: itself when Latin-1 holds it, else its compatibility
-// decomposition without combining marks, keeping only what Latin-1 holds.
+// decomposition without combining marks, keeping only what Latin-1 holds, in capitals (a
+// modifier letter decomposes to a small one: the name must read the same when normalised again).
+// A space separator is a blank.
 void AppendLatin1(char32_t c, std::string& out) {
     if (c <= 0xFF) {
         out.push_back(static_cast<char>(c));
         return;
     }
+    if (IsBlank(c)) {
+        out.push_back(' ');
+        return;
+    }
     const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD);
     for (uint d : decomposed.toUcs4())
-        if (d <= 0xFF && !IsMark(d)) out.push_back(static_cast<char>(d));
+        if (d <= 0xFF && !IsMark(d)) out.push_back(static_cast<char>(UpperLatin1Letter(d)));
 }
 
 // NFC, upper-casing and the Latin-1 folding; Latin-1 text (every pool name) skips the costly
@@ -117,6 +130,9 @@ std::string NormalisePlayerName(const QString& name) {
     }
     // A comma at the very end leaves its blank behind: trimmed.
     while (!out.empty() && out.back() == ' ') out.pop_back();
+    // Commas and blanks alone (a name in a script Latin-1 cannot hold, "Петров, Иван") are no
+    // name.
+    if (out.find_first_not_of(", ") == std::string::npos) out.clear();
     return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "platform/address_rule.h"
 
 namespace rinkbook {
 
@@ -151,7 +152,15 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                           [&](N n, K k) {
                               s.source.games = r.oneOf(n, k, {"regular", "playoffs"});
                           }},
-                         {"league-url", [&](N n, K k) { s.source.leagueUrl = r.text(n, k); }},
+                         {"league-url",
+                          [&](N n, K k) {
+                              // The league's statistics come over https, or from this machine.
+                              const QString v = r.text(n, k);
+                              if (const QString why = HttpsOnlyRefusal(v); !why.isEmpty())
+                                  Refuse(r.fileName(), &n, k,
+                                         QStringLiteral("\"%1\" %2").arg(v, why));
+                              s.source.leagueUrl = v;
+                          }},
                          {"address", [&](N n, K k) { s.source.address = r.text(n, k); }},
                          {"file", [&](N n, K k) { s.source.file = r.text(n, k); }}}});
     sections.push_back({"import",

@@ -1,5 +1,7 @@
 #include "publish/standings_csv.h"
 
+#include "publish/standings_columns.h"
+
 namespace rinkbook {
 
 void AppendCsvField(std::string& out, const std::string& utf8) {
@@ -17,45 +19,56 @@ void AppendCsvField(std::string& out, const std::string& utf8) {
 
 namespace {
 
-void Number(std::string& out, int value) {
-    out += ',';
-    out += std::to_string(value);
-}
+// The fields of a row, each after a comma but the row's first.
+class CsvRow {
+public:
+    // `first`: no field is before this one on the line.
+    explicit CsvRow(std::string& out, bool first = true) : out_(out), first_(first) {}
+    void field(const std::string& utf8) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        AppendCsvField(out_, utf8);
+    }
+    template <class Row>
+    void heads(const std::vector<const PublishedColumn<Row>*>& columns) {
+        for (const auto* c : columns) field(std::string(c->heading));
+    }
+    template <class Row>
+    void cells(const std::vector<const PublishedColumn<Row>*>& columns, const Row& row) {
+        for (const auto* c : columns) field(c->cell(row));
+    }
 
-void Text(std::string& out, const std::string& utf8) {
-    out += ',';
-    AppendCsvField(out, utf8);
-}
+private:
+    std::string& out_;
+    bool first_;
+};
 
 }  // namespace
 
 std::string FormatStandingsCsv(const PublishedStandings& s, bool onePerPick) {
     std::string out = "\xEF\xBB\xBF";
-    if (!onePerPick) {
-        out += "Place,Client,Goals,Assists,Points,Week Points\r\n";
-        for (const PublishedClient& c : s.clients) {
-            out += std::to_string(c.place);
-            Text(out, c.name);
-            Number(out, c.goals);
-            Number(out, c.assists);
-            Number(out, c.points);
-            Number(out, c.weekPoints);
-            out += "\r\n";
-        }
-        return out;
+    const PublishFormat format = onePerPick ? PublishFormat::CsvPicks : PublishFormat::Csv;
+    const auto clientColumns = ColumnsFor(StandingsColumns(), format, s);
+    const auto pickColumns = ColumnsFor(PickColumns(), format, s);
+    {
+        CsvRow head(out);
+        head.heads(clientColumns);
+        if (onePerPick) head.heads(pickColumns);
+        out += "\r\n";
     }
-    out += "Place,Client,Player,Team,Goals,Assists,Games,Points\r\n";
     for (const PublishedClient& c : s.clients) {
-        std::string client = std::to_string(c.place);
-        Text(client, c.name);
+        if (!onePerPick) {
+            CsvRow(out).cells(clientColumns, c);
+            out += "\r\n";
+            continue;
+        }
+        // The client's cells lead each of its picks' rows.
+        std::string client;
+        CsvRow lead(client);
+        lead.cells(clientColumns, c);
         for (const PublishedPick& p : c.picks) {
             out += client;
-            Text(out, p.player);
-            Text(out, p.team);
-            Number(out, p.goals);
-            Number(out, p.assists);
-            Number(out, p.games);
-            Number(out, p.points);
+            CsvRow(out, client.empty()).cells(pickColumns, p);
             out += "\r\n";
         }
     }

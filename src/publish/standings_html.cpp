@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <string_view>
 
+#include "publish/standings_columns.h"
+
 namespace rinkbook {
 
 void AppendHtmlEscaped(std::string& out, const std::string& utf8) {
@@ -53,15 +55,12 @@ main{padding:0 1rem 1rem;max-width:62rem}
 h2{font-size:1.25rem;margin:1.5rem 0 .5rem}
 .scroll{overflow-x:auto;-webkit-overflow-scrolling:touch;border:1px solid var(--line);border-radius:6px}
 table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}
-th,td{padding:.35rem .6rem;border-bottom:1px solid var(--line);white-space:nowrap;text-align:left}
+th,td{padding:.35rem .6rem;border-bottom:1px solid var(--line);white-space:nowrap;text-align:right}
 th{background:#e8eef6;font-weight:600}
 tbody tr:nth-child(even){background:var(--stripe)}
-#standings td:nth-child(1),#standings th:nth-child(1),#standings td:nth-child(n+3),#standings th:nth-child(n+3),
-.picks td:nth-child(n+3),.picks th:nth-child(n+3),#players td:nth-child(n+3),#players th:nth-child(n+3){text-align:right}
-#standings td:nth-child(2){font-weight:600}
+.t{text-align:left}
+td.b{font-weight:600}
 .picks,#players{table-layout:fixed;min-width:34rem}
-.picks th:nth-child(1),#players th:nth-child(1){width:30%}
-.picks th:nth-child(2),#players th:nth-child(2){width:10%}
 details{margin:.5rem 0;border:1px solid var(--line);border-radius:6px}
 summary{padding:.45rem .6rem;cursor:pointer;font-weight:600}
 summary span{color:var(--muted);font-weight:400}
@@ -114,37 +113,66 @@ th.addEventListener("keydown",function(e){if(e.key=="Enter"||e.key==" "){e.preve
 })();
 )js";
 
-void Cell(std::string& out, const std::string& text) {
-    out += "<td>";
-    AppendHtmlEscaped(out, text);
-    out += "</td>";
-}
-
-void Cell(std::string& out, int value) {
-    out += "<td>";
-    out += std::to_string(value);
-    out += "</td>";
-}
-
-void Head(std::string& out, std::initializer_list<const char*> headings) {
-    out += "<thead><tr>";
-    for (const char* h : headings) {
-        out += "<th>";
-        out += h;
-        out += "</th>";
+// A table's columns as the page writes them: the opening tag of each column's cells made once.
+// Cells are numbers to the right unless their column says otherwise; a cell's end tag is left
+// out, as HTML allows, which keeps the largest pool's page small.
+template <class Row>
+class HtmlTable {
+public:
+    HtmlTable(const std::vector<PublishedColumn<Row>>& table, const PublishedStandings& s)
+        : columns_(ColumnsFor(table, PublishFormat::Html, s)) {
+        for (const auto* c : columns_) {
+            std::string classes;
+            if (c->align == ColumnAlign::Left) classes += "t";
+            if (c->strong) classes += classes.empty() ? "b" : " b";
+            if (classes.empty())
+                opens_.emplace_back("<td>");
+            else if (classes.find(' ') == std::string::npos)
+                opens_.push_back("<td class=" + classes + ">");
+            else
+                opens_.push_back("<td class=\"" + classes + "\">");
+        }
     }
-    out += "</tr></thead>\n<tbody>\n";
-}
 
-void PickCells(std::string& out, const PublishedPick& p) {
-    Cell(out, p.player);
-    Cell(out, p.team);
-    Cell(out, p.goals);
-    Cell(out, p.assists);
-    Cell(out, p.games);
-    Cell(out, p.points);
-    Cell(out, p.pointsPerGame);
-}
+    void head(std::string& out) const {
+        out += "<thead><tr>";
+        for (const auto* c : columns_) {
+            out += "<th class=\"";
+            out += c->key;
+            if (c->align == ColumnAlign::Left) out += " t";
+            out += "\">";
+            out += c->heading;
+            out += "</th>";
+        }
+        out += "</tr></thead>\n<tbody>\n";
+    }
+
+    void row(std::string& out, const Row& r) const {
+        out += "<tr>";
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            out += opens_[i];
+            AppendHtmlEscaped(out, columns_[i]->cell(r));
+        }
+        out += "</tr>\n";
+    }
+
+    // The widths the columns ask for, as rules of the page's style for the table `selector`.
+    void widthRules(std::string& out, std::string_view selector) const {
+        for (const auto* c : columns_) {
+            if (c->htmlWidth.empty()) continue;
+            out += selector;
+            out += " th.";
+            out += c->key;
+            out += "{width:";
+            out += c->htmlWidth;
+            out += "}\n";
+        }
+    }
+
+private:
+    std::vector<const PublishedColumn<Row>*> columns_;
+    std::vector<std::string> opens_;
+};
 
 }  // namespace
 
@@ -176,6 +204,11 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     if (!icon.empty()) out += "<link rel=\"icon\" href=\"" + icon + "\">\n";
     out += "<style>";
     out += kStyle;
+    const HtmlTable<PublishedClient> standingsTable(StandingsColumns(), s);
+    const HtmlTable<PublishedPick> pickTable(PickColumns(), s);
+    const HtmlTable<PublishedPlayer> playerTable(PlayerColumns(), s);
+    pickTable.widthRules(out, ".picks");
+    playerTable.widthRules(out, "#players");
     out += "</style>\n</head>\n<body>\n<header>";
     if (!icon.empty()) out += "<img src=\"" + icon + "\" alt=\"\" width=\"48\" height=\"48\">";
     out += "<div><h1>";
@@ -186,21 +219,8 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
 
     out += "<section aria-labelledby=\"h-standings\">\n<h2 id=\"h-standings\">Standings</h2>\n";
     out += "<div class=\"scroll\"><table id=\"standings\">\n";
-    if (s.hasChange)
-        Head(out, {"Place", "Client", "Goals", "Assists", "Points", "Week Points", "Change"});
-    else
-        Head(out, {"Place", "Client", "Goals", "Assists", "Points", "Week Points"});
-    for (const PublishedClient& c : s.clients) {
-        out += "<tr>";
-        Cell(out, c.place);
-        Cell(out, c.name);
-        Cell(out, c.goals);
-        Cell(out, c.assists);
-        Cell(out, c.points);
-        Cell(out, c.weekPoints);
-        if (s.hasChange) Cell(out, c.change);
-        out += "</tr>\n";
-    }
+    standingsTable.head(out);
+    for (const PublishedClient& c : s.clients) standingsTable.row(out, c);
     out += "</tbody>\n</table></div>\n</section>\n";
 
     out += "<section aria-labelledby=\"h-picks\">\n<h2 id=\"h-picks\">Picks</h2>\n";
@@ -210,25 +230,16 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
         AppendHtmlEscaped(out, c.name);
         out += " <span>" + std::to_string(c.points) + " points</span></summary>\n";
         out += "<div class=\"scroll\"><table class=\"picks\">\n";
-        Head(out, {"Player", "Team", "Goals", "Assists", "Games", "Points", "PPG"});
-        for (const PublishedPick& p : c.picks) {
-            out += "<tr>";
-            PickCells(out, p);
-            out += "</tr>\n";
-        }
+        pickTable.head(out);
+        for (const PublishedPick& p : c.picks) pickTable.row(out, p);
         out += "</tbody>\n</table></div></details>\n";
     }
     out += "</section>\n";
 
     out += "<section aria-labelledby=\"h-players\">\n<h2 id=\"h-players\">Players</h2>\n";
     out += "<div class=\"scroll\"><table id=\"players\">\n";
-    Head(out, {"Player", "Team", "Goals", "Assists", "Games", "Points", "PPG", "Picked by"});
-    for (const PublishedPlayer& p : s.players) {
-        out += "<tr>";
-        PickCells(out, p.stats);
-        Cell(out, p.pickedBy);
-        out += "</tr>\n";
-    }
+    playerTable.head(out);
+    for (const PublishedPlayer& p : s.players) playerTable.row(out, p);
     out += "</tbody>\n</table></div>\n</section>\n</main>\n";
     out += "<footer>PPG: points per game. Made with Rinkbook.</footer>\n<script>";
     out += kScript;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "publish/standings_columns.h"
 
 namespace rinkbook {
 
@@ -75,14 +76,27 @@ const QColor kStripe(0xf0, 0xf4, 0xf9);
 const QColor kLine(0xd0, 0xd6, 0xe0);
 
 struct Column {
-    const char* heading;
+    QString heading;
     double width;  // 0: takes what the others leave
     bool right;
+    bool strong;
 };
 
+// A table of the report: its columns as the column table gives them for the PDF, and the text of
+// each of a row's cells.
 struct Table {
     std::vector<Column> columns;
 };
+
+template <class Row>
+Table TableOf(const std::vector<const PublishedColumn<Row>*>& columns) {
+    Table t;
+    for (const auto* c : columns)
+        t.columns.push_back(
+            {QString::fromUtf8(c->heading.data(), static_cast<qsizetype>(c->heading.size())),
+             c->pdfWidth, c->align == ColumnAlign::Right, c->strong});
+    return t;
+}
 
 enum class Kind { Title, Section, Subhead, Head, Row };
 
@@ -129,9 +143,13 @@ QString Number(int v) {
     return QString::number(v);
 }
 
-std::vector<QString> PickCells(const PublishedPick& p) {
-    return {FromUtf8(p.player), FromUtf8(p.team), Number(p.goals),          Number(p.assists),
-            Number(p.games),    Number(p.points), FromUtf8(p.pointsPerGame)};
+template <class Row>
+std::vector<QString> CellsOf(const std::vector<const PublishedColumn<Row>*>& columns,
+                             const Row& row) {
+    std::vector<QString> cells;
+    cells.reserve(columns.size());
+    for (const auto* c : columns) cells.push_back(FromUtf8(c->cell(row)));
+    return cells;
 }
 
 void AddTable(Block& block, const Table& table, std::vector<std::vector<QString>> rows) {
@@ -151,7 +169,15 @@ struct Placed {
 class Report {
 public:
     Report(const PublishedStandings& s, QPdfWriter& writer, QPainter& painter)
-        : s_(s), writer_(writer), painter_(painter) {
+        : s_(s),
+          writer_(writer),
+          painter_(painter),
+          standingsColumns_(ColumnsFor(StandingsColumns(), PublishFormat::Pdf, s)),
+          pickColumns_(ColumnsFor(PickColumns(), PublishFormat::Pdf, s)),
+          playerColumns_(ColumnsFor(PlayerColumns(), PublishFormat::Pdf, s)),
+          standings_(TableOf(standingsColumns_)),
+          picks_(TableOf(pickColumns_)),
+          players_(TableOf(playerColumns_)) {
         pageWidth_ = writer.pageLayout().fullRect(QPageLayout::Point).width();
         pageHeight_ = writer.pageLayout().fullRect(QPageLayout::Point).height();
         bodyWidth_ = pageWidth_ - 2 * kMargin;
@@ -165,16 +191,6 @@ public:
         title_ = MakeFont(20, true);
         small_ = MakeFont(8, false);
         runningBold_ = MakeFont(9, true);
-
-        standings_.columns = {{"Place", 44, true},  {"Client", 0, false},
-                              {"Goals", 56, true},  {"Assists", 56, true},
-                              {"Points", 56, true}, {"Week Points", 72, true}};
-        if (s.hasChange) standings_.columns.push_back({"Change", 56, true});
-        picks_.columns = {{"Player", 0, false},  {"Team", 48, false}, {"Goals", 52, true},
-                          {"Assists", 52, true}, {"Games", 52, true}, {"Points", 52, true},
-                          {"PPG", 52, true}};
-        players_.columns = picks_.columns;
-        players_.columns.push_back({"Picked by", 62, true});
     }
 
     void run() {
@@ -205,13 +221,7 @@ private:
         first.items.push_back({Kind::Section, nullptr, {QStringLiteral("Standings")}, false});
         std::vector<std::vector<QString>> rows;
         rows.reserve(s_.clients.size());
-        for (const PublishedClient& c : s_.clients) {
-            std::vector<QString> cells = {Number(c.place),  FromUtf8(c.name),
-                                          Number(c.goals),  Number(c.assists),
-                                          Number(c.points), Number(c.weekPoints)};
-            if (s_.hasChange) cells.push_back(FromUtf8(c.change));
-            rows.push_back(std::move(cells));
-        }
+        for (const PublishedClient& c : s_.clients) rows.push_back(CellsOf(standingsColumns_, c));
         AddTable(first, standings_, std::move(rows));
         blocks_.push_back(std::move(first));
 
@@ -231,7 +241,7 @@ private:
                                     Number(c.weekPoints) + QStringLiteral(" this week")},
                                false});
             std::vector<std::vector<QString>> picks;
-            for (const PublishedPick& p : c.picks) picks.push_back(PickCells(p));
+            for (const PublishedPick& p : c.picks) picks.push_back(CellsOf(pickColumns_, p));
             AddTable(b, picks_, std::move(picks));
             blocks_.push_back(std::move(b));
         }
@@ -240,11 +250,7 @@ private:
         players.newPage = true;
         players.items.push_back({Kind::Section, nullptr, {QStringLiteral("Players")}, false});
         std::vector<std::vector<QString>> prow;
-        for (const PublishedPlayer& p : s_.players) {
-            std::vector<QString> cells = PickCells(p.stats);
-            cells.push_back(Number(p.pickedBy));
-            prow.push_back(std::move(cells));
-        }
+        for (const PublishedPlayer& p : s_.players) prow.push_back(CellsOf(playerColumns_, p));
         AddTable(players, players_, std::move(prow));
         blocks_.push_back(std::move(players));
     }
@@ -334,11 +340,11 @@ private:
         painter_.setPen(head ? QColor(Qt::white) : kInk);
         for (std::size_t i = 0; i < cols.size(); ++i) {
             const Column& c = item.table->columns[i];
-            const QString text = head ? QString::fromLatin1(c.heading)
-                                      : (i < item.cells.size() ? item.cells[i] : QString());
+            const QString text =
+                head ? c.heading : (i < item.cells.size() ? item.cells[i] : QString());
             const QRectF rect = R(cols[i].first + 4, y, cols[i].second - 8, h);
             Text(rect, c.right ? Qt::AlignRight : Qt::AlignLeft, text,
-                 head ? headFont_ : (item.table == &standings_ && i == 1 ? bold_ : body_));
+                 head ? headFont_ : (c.strong ? bold_ : body_));
         }
         if (!head) {
             painter_.setPen(QPen(kLine, U(0.5)));
@@ -402,6 +408,9 @@ private:
     double bodyTop_ = 0;
     double bodyBottom_ = 0;
     QFont body_, bold_, headFont_, subhead_, section_, title_, small_, runningBold_;
+    std::vector<const ClientColumn*> standingsColumns_;
+    std::vector<const PickColumn*> pickColumns_;
+    std::vector<const PlayerColumn*> playerColumns_;
     Table standings_, picks_, players_;
     std::vector<Block> blocks_;
     std::vector<std::vector<Placed>> pages_;

@@ -10,43 +10,18 @@
 
 namespace rinkbook {
 
-namespace {
-
-// A spelling in a quoted field: UTF-8, a double quote (which no quoted field holds) as ', line
-// breaks and other control characters as blanks.
-std::string QuotedUtf8(const QString& text) {
-    QString t = text;
-    for (QChar& c : t) {
-        if (c == QLatin1Char('"')) c = QLatin1Char('\'');
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
-    }
-    return t.toUtf8().toStdString();
-}
-
-}  // namespace
-
-std::vector<PoolPlayerRecord> PoolPlayerRecords(const Offer& offer) {
-    std::vector<PoolPlayerRecord> records;
-    std::set<std::string> seen;
+PlayersTable PoolPlayerRecords(const Offer& offer) {
+    PlayersTable table;
     for (int i = 0; i < kPicksInFile; ++i) {
         const std::string& entry = offer.table.entries[static_cast<std::size_t>(i)];
         if (entry.empty()) continue;
-        // The key is the name as the pool will hold it (the entry's first 17 characters), in the
-        // form the import compares.
         const std::string key =
             NormalisePlayerName(QString::fromLatin1(PickRowFromEntry(entry).player));
-        if (key.empty() || !seen.insert(key).second) continue;
+        if (key.empty() || table.count(key)) continue;
         const SeasonPlayer& p = offer.players.at(static_cast<std::size_t>(i));
-        records.push_back({key, p.spelling, p.playerId});
+        table[key] = {p.spelling, p.playerId.empty() ? 0 : std::stoll(p.playerId)};
     }
-    return records;
-}
-
-std::string FormatPoolPlayers(const std::vector<PoolPlayerRecord>& records) {
-    FieldWriter w;
-    for (const PoolPlayerRecord& r : records)
-        w.text(r.name).text(QuotedUtf8(r.spelling)).text(r.playerId).endRecord();
-    return w.take();
+    return table;
 }
 
 std::vector<Person> PeopleOfParticipants(const std::vector<EnteredClient>& clients,
@@ -91,8 +66,7 @@ std::vector<FileContent> NewSeasonFiles(const NewSeason& season, const QDate& to
     files.push_back({season.pair.headerPath, pool.header});
     files.push_back({season.pair.dataPath, pool.data});
     if (!season.players.empty())
-        files.push_back({PoolSideFilePath(season.pair, QStringLiteral("players")),
-                         FormatPoolPlayers(season.players)});
+        files.push_back({PlayersFilePath(season.pair), FormatPlayersFile(season.players)});
     if (!season.people.empty())
         files.push_back({PeoplePath(season.pair), FormatPeople(season.people), /*ownerOnly=*/true});
     if (season.teams)

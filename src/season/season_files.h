@@ -12,6 +12,7 @@
 
 #include "base/file_io.h"
 #include "create/client_entry.h"
+#include "imports/players_file.h"
 #include "mail/people.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
@@ -19,15 +20,10 @@
 
 namespace rinkbook {
 
-// One record of NAME.players: the normalised pool name, the source's spelling, the player id.
-struct PoolPlayerRecord {
-    std::string name;  // Latin-1, the key the import matches by
-    QString spelling;
-    std::string playerId;
-};
-// One per pool player of the offer, in picks-file order, each name once.
-std::vector<PoolPlayerRecord> PoolPlayerRecords(const Offer& offer);
-std::string FormatPoolPlayers(const std::vector<PoolPlayerRecord>& records);
+// NAME.players of the offer: each pool player once, keyed by the name the pool will hold (the
+// entry's first 17 characters, normalised as the import compares), with the source's spelling and
+// the league's id. A name the pool cuts is thereby the alias of its full spelling.
+PlayersTable PoolPlayerRecords(const Offer& offer);
 
 // The participants' records of NAME.people for the clients as the pool holds them (each keyed as
 // the season history follows it); those who give nothing beyond their name are left out.
@@ -45,8 +41,8 @@ struct NewSeason {
     PoolPaths pair;
     std::vector<std::string> entries;  // the picks file's 98
     std::vector<EnteredClient> clients;
-    std::vector<PoolPlayerRecord> players;  // none: no NAME.players is written
-    std::vector<Person> people;             // none: no NAME.people is written
+    PlayersTable players;        // none: no NAME.players is written
+    std::vector<Person> people;  // none: no NAME.people is written
     std::optional<std::vector<std::string>> teams;
     std::optional<QString> picksFilePath;  // set: pickfile.pik is replaced too
 };

@@ -314,10 +314,10 @@ case("name forms",
 case("combining marks and compatibility characters",
      csv("Player,GP,G,A", "E\u0301mile M\u00fcller,1,1,1", "\ufb01nn \u1e9eix,2,2,2",
          "Jos\u00e9\u2003Lee,3,3,3", "\u00b5u Kai,4,4,4"),
-     pool=make_pool([P("M\xdcLLER, \xc9MILE"), P("IX, FINN"), P("JOS\xc9 LEE"), P("KAI, U")]),
+     pool=make_pool([P("M\xdcLLER, \xc9MILE"), P("IX, FINN"), P("LEE, JOS\xc9"), P("KAI, U")]),
      want={"matched": {"M\xdcLLER, \xc9MILE": {"how": "exact"}, "IX, FINN": {"how": "exact"},
-                       "JOS\xc9 LEE": {"how": "exact"}, "KAI, U": {"how": "exact"}}},
-     note="µ upper-cases to a Greek capital and is dropped; ẞ has no decomposition and is dropped; an em space is no blank to split at")
+                       "LEE, JOS\xc9": {"how": "exact"}, "KAI, U": {"how": "exact"}}},
+     note="µ upper-cases to a Greek capital and is dropped; ẞ has no decomposition and is dropped; an em space is a blank")
 case("more characters",
      csv("Player,GP,G,A", "Yves \xff,1,1,1", "\u00b5,2,2,2", "Lee\ufe50Ann,3,3,3",
          "\u0131lya Kaya,4,4,4", "\uff2b\uff49\uff4d Ng,5,5,5"),
@@ -329,8 +329,8 @@ case("more characters",
 case("names that come out empty",
      csv("Player,GP,G,A", "\u0416\u0430\u043d,1,1,1", "\u0416\u0430\u043d \u0416\u0430\u043a,1,1,1",
          "\u4e2d\u6587,1,1,1"),
-     want={"rows": 3, "refused": [2, 4]},
-     note="two words give a comma, which is not empty")
+     want={"rows": 3, "refused": [2, 3, 4]},
+     note="two words give a comma alone, which is no name")
 case("pool names are normalised too",
      csv("Player,GP,G,A", "Ann Lee,1,1,1", "Bob Roy,2,2,2"),
      pool=make_pool([P("lee ,ann          "), P("Roy,Bob", "MON"), P("LEE, ANN", "BOS"),
@@ -746,8 +746,10 @@ def check_case(cli, c, work):
         else:
             (folder / "aliases.txt").write_bytes(c["aliases"])
     pool = oracle.Pool(c["pool"][0], c["pool"][1])
+    status = oracle.APPLIES
     try:
-        want = oracle.expected(src.name, c["source"], c["kind"] == "json", pool, aliases)
+        want, status = oracle.expected_with_status(src.name, c["source"], c["kind"] == "json",
+                                                   pool, aliases)
     except oracle.Unreadable:
         want = None
         if c["want"] and not c["want"].get("error"):
@@ -762,8 +764,9 @@ def check_case(cli, c, work):
     if want is None:
         if code != 1:
             problems.append("unreadable source: status %d, not 1 (%s)" % (code, err.decode(errors="replace").strip()))
-    elif code != 0:
-        problems.append("dry run: status %d (%s)" % (code, err.decode(errors="replace").strip()))
+    elif code != status:
+        problems.append("dry run: status %d, not %d (%s)" % (
+            code, status, err.decode(errors="replace").strip()))
     else:
         try:
             got = program_object(out)
@@ -782,7 +785,19 @@ def check_case(cli, c, work):
             files = None
         code, out, err = run_cli(cli, real_args, folder)
         after = snapshot(folder)
-        if decreasing and not c["allow"] or files is None:
+        if status == oracle.NOTHING:
+            # Nothing to apply: nothing written, the object says so.
+            if code != oracle.NOTHING:
+                problems.append("real run with nothing to apply: status %d, not 3" % code)
+            if after != before:
+                problems.append("a real run with nothing to apply changed: %s" % sorted(
+                    k for k in set(after) | set(before) if after.get(k) != before.get(k)))
+            try:
+                if program_object(out) != want:
+                    problems.append("real run with nothing to apply: its object differs")
+            except ValueError:
+                problems.append("real run with nothing to apply: no JSON object")
+        elif decreasing and not c["allow"] or files is None:
             if code != 1:
                 problems.append("real run that must fail: status %d" % code)
             if after != before:
@@ -810,7 +825,8 @@ def check_case(cli, c, work):
                 if after.get(name) != content:
                     problems.append("real run: %s differs\n  oracle  %r\n  program %r" % (
                         name, content, after.get(name)))
-            extra = set(after) - set(before)
+            # The pool's own player file keeps the ids the source gave (none from these sources).
+            extra = set(after) - set(before) - {"pool.players"}
             if extra:
                 problems.append("real run wrote more files: %s" % sorted(extra))
     shutil.rmtree(folder)
@@ -824,6 +840,14 @@ USAGE = [
     (["missing.csv", "pool.dat", "--dry-run"], 1), (["week.csv", "missing.dat", "--dry-run"], 1),
     (["week.csv", "pool.dat", "--dry-run", "--aliases", "missing.txt"], 1),
     (["week.csv", "pool.dat", "--dry-run"], 0), (["week.csv", "pool.dat", "--dry-run", "--format", "text"], 0),
+    # Nothing to apply, dry or real: 3, nothing written.
+    (["empty.csv", "pool.dat", "--dry-run"], 3), (["empty.csv", "pool.dat"], 3),
+    (["nobody.csv", "pool.dat"], 3), (["nobody.csv", "pool.dat", "--format", "text"], 3),
+    # The league's service by season; a wrong one, or an address it cannot be, is a usage error.
+    (["league:2026-2028", "pool.dat"], 2), (["league:26-27", "pool.dat"], 2),
+    (["league:2026-2027:preseason", "pool.dat"], 2),
+    (["league", "pool.dat", "--league-url", "http://stats.example.org/skater/summary"], 2),
+    (["week.csv", "pool.dat", "--timeout", "0"], 2), (["week.csv", "pool.dat", "--timeout", "x"], 2),
 ]
 
 
@@ -831,6 +855,8 @@ def check_usage(cli, work):
     problems = []
     folder = Path(tempfile.mkdtemp(dir=work))
     (folder / "week.csv").write_bytes(csv(HEAD, "Ann Lee,TOR,C,5,1,1"))
+    (folder / "empty.csv").write_bytes(csv(HEAD))
+    (folder / "nobody.csv").write_bytes(csv(HEAD, "Zed Nobody,TOR,C,5,1,1"))
     (folder / "pool.def").write_bytes(DEFAULT_POOL[0])
     (folder / "pool.dat").write_bytes(DEFAULT_POOL[1])
     (folder / "teams.pik").write_bytes(TEAMS)

@@ -28,8 +28,9 @@ class Unreadable(Exception):
 # What "trimmed" removes: the characters of Unicode's White_Space property.
 WHITE = ("\t\n\v\f\r \x85\xa0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008"
          "\u2009\u200a\u2028\u2029\u202f\u205f\u3000")
-# What the name and team rules call a blank.
-BLANKS = " \t\xa0"
+def is_blank(c):
+    """What the name rules call a blank: TAB and every space separator of Unicode."""
+    return c == "\t" or unicodedata.category(c) == "Zs"
 
 
 def trim(text):
@@ -62,8 +63,17 @@ def decode_source(data):
     return text
 
 
+def upper_latin1(c):
+    """The capital of one character when it is one character of Latin-1, else the character."""
+    u = c.upper()
+    return u if len(u) == 1 and ord(u) < 256 else c
+
+
 def normalise(text):
-    """The case, accent and blank rules, for source and pool names alike."""
+    """The case, accent and blank rules, for source and pool names alike. Normalising again
+    changes nothing."""
+    # Every space separator of Unicode and TAB is a blank.
+    text = "".join(" " if c == "\t" or unicodedata.category(c) == "Zs" else c for c in text)
     text = unicodedata.normalize("NFC", text).upper()
     kept = []
     for c in text:
@@ -71,12 +81,14 @@ def normalise(text):
             kept.append(c)
         else:
             # Combining marks are all outside Latin-1, so dropping what is still outside it after
-            # the decomposition drops them too.
-            kept.extend(d for d in unicodedata.normalize("NFKD", c) if ord(d) < 256)
+            # the decomposition drops them too; a modifier letter decomposes to a small one.
+            kept.extend(upper_latin1(d) for d in unicodedata.normalize("NFKD", c) if ord(d) < 256)
     text = "".join(kept)
     text = re.sub("[ \t\xa0]+", " ", text)
     text = re.sub(" ?, ?", ", ", text)
-    return trim(text)
+    text = trim(text)
+    # Commas and blanks alone are no name.
+    return "" if text.strip(", ") == "" else text
 
 
 def last_first_single(raw):
@@ -84,7 +96,7 @@ def last_first_single(raw):
     if "," in name:
         return name
     for k, c in enumerate(name):
-        if c in BLANKS:
+        if is_blank(c):
             return name[k + 1:] + ", " + name[:k]
     return name
 
@@ -518,10 +530,21 @@ def match(players, rows, aliases):
 
 def expected(source_arg, data, is_json, pool, aliases):
     """The object the dry run prints (refused as line numbers)."""
+    return expected_with_status(source_arg, data, is_json, pool, aliases)[0]
+
+
+# The exit status of a run, dry or real, that has something to apply, and of one that has not:
+# a source without one accepted row, or one no pool player matched, writes nothing.
+APPLIES, NOTHING = 0, 3
+
+
+def expected_with_status(source_arg, data, is_json, pool, aliases):
+    """The object and the exit status of the run."""
     count, rows, refused = read_source(data, is_json)
     matched, unmatched, ambiguous = match(pool_players(pool), rows, aliases)
-    return {"source": source_arg, "rows": count, "refused": refused, "matched": matched,
-            "unmatched": unmatched, "ambiguous": ambiguous, "applied": False}
+    result = {"source": source_arg, "rows": count, "refused": refused, "matched": matched,
+              "unmatched": unmatched, "ambiguous": ambiguous, "applied": False}
+    return result, (NOTHING if not rows or not matched else APPLIES)
 
 
 def apply(pool, result, date, teams_bytes):
@@ -570,13 +593,13 @@ def main(argv):
     try:
         pool = Pool(pool_path.with_suffix(".def").read_bytes(), pool_path.read_bytes())
         aliases = read_aliases(Path(aliases_path).read_bytes()) if Path(aliases_path).exists() else {}
-        result = expected(source, Path(source).read_bytes(), source.lower().endswith(".json"),
-                          pool, aliases)
+        result, status = expected_with_status(source, Path(source).read_bytes(),
+                                              source.lower().endswith(".json"), pool, aliases)
     except Unreadable as e:
         print("unreadable:", e)
         return 1
     print(json.dumps(result, indent=1, ensure_ascii=False))
-    return 0
+    return status
 
 
 if __name__ == "__main__":

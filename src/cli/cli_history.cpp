@@ -1,33 +1,19 @@
-#include "history/history_cli.h"
+// rinkbook-cli history: a pool's recorded entries, oldest first.
 
 #include <QFileInfo>
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "base/errors.h"
-#include "base/file_io.h"
 #include "base/file_lock.h"
 #include "cli/cli_common.h"
 #include "history/season_history.h"
-#include "history/undo.h"
-#include "pool/pool_change.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 
-namespace rinkbook {
+namespace rinkbook::cli {
 
 namespace {
-
-// The pool's pair from the one POOL.dat argument; a data file that is not there is a file error.
-PoolPaths PoolArgument(const QStringList& rest, const char* verb) {
-    if (rest.size() != 1 || rest.front().startsWith(QStringLiteral("--")))
-        throw cli::UsageError{std::string(verb) + " takes one pool file (POOL.dat)"};
-    const PoolPaths pair = DerivePoolPaths(rest.front());
-    if (!PathExists(pair.dataPath))
-        throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
-    return pair;
-}
 
 // A JSON string of Latin-1 text, written as UTF-8.
 void JsonString(std::ostream& out, const std::string& latin1) {
@@ -95,11 +81,11 @@ void PrintJson(const std::vector<HistoryEntry>& entries, std::ostream& out) {
 void PrintCsv(const std::vector<HistoryEntry>& entries, std::ostream& out) {
     out << "id,kind,date,recorded,place,name,goals,assists,points,weekPoints\r\n";
     for (const HistoryEntry& e : entries) {
-        const std::string head = std::to_string(e.id) + ',' + cli::CsvField(e.kind) + ',' +
-                                 cli::CsvField(e.date) + ',' + Recorded(e);
+        const std::string head = std::to_string(e.id) + ',' + CsvField(e.kind) + ',' +
+                                 CsvField(e.date) + ',' + Recorded(e);
         if (e.clients.empty()) out << head << ",,,,,,\r\n";
         for (const HistoryClient& c : e.clients)
-            out << head << ',' << c.place << ',' << cli::CsvField(c.name) << ',' << c.goals << ','
+            out << head << ',' << c.place << ',' << CsvField(c.name) << ',' << c.goals << ','
                 << c.assists << ',' << c.points << ',' << c.weekPoints << "\r\n";
     }
 }
@@ -110,28 +96,29 @@ void PrintText(const QString& historyPath, const std::vector<HistoryEntry>& entr
     out << "Entries: " << entries.size() << "\n";
     for (const HistoryEntry& e : entries) {
         out << "\n"
-            << e.id << ". " << e.kind << ", pool date " << cli::Utf8(e.date) << ", recorded "
+            << e.id << ". " << e.kind << ", pool date " << Utf8(e.date) << ", recorded "
             << Recorded(e);
         if (e.undoes != 0) out << " (takes back entry " << e.undoes << ")";
         out << "\n";
         for (const HistoryClient& c : e.clients)
-            out << "   " << c.place << ". " << cli::Utf8(c.name) << "  goals " << c.goals
-                << ", assists " << c.assists << ", points " << c.points << ", week points "
-                << c.weekPoints << "\n";
+            out << "   " << c.place << ". " << Utf8(c.name) << "  goals " << c.goals << ", assists "
+                << c.assists << ", points " << c.points << ", week points " << c.weekPoints << "\n";
     }
 }
+
+}  // namespace
 
 int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                    std::ostream& err) {
     QStringList rest;
-    const QString format = cli::FormatOption(args, &rest);
+    const QString format = FormatOption(args, &rest);
     QStringList poolArgs;
     // Only reading, it waits a second for a pool in use unless told otherwise.
     const bool waitGiven = std::any_of(rest.begin(), rest.end(), [](const QString& a) {
         return a.startsWith(QStringLiteral("--wait"));
     });
-    const int waitMs = waitGiven ? cli::WaitOption(rest, &poolArgs)
-                                 : std::min(1000, cli::WaitOption(rest, &poolArgs));
+    const int waitMs =
+        waitGiven ? WaitOption(rest, &poolArgs) : std::min(1000, WaitOption(rest, &poolArgs));
     const PoolPaths pair = PoolArgument(poolArgs, "history");
     // Files changed since the last entry (by another tool, or a save whose recording was cut
     // short) are recorded as found first, so the listing ends with the pool as it stands. The
@@ -169,57 +156,4 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
     return kCliOk;
 }
 
-bool AnsweredYes(std::istream& in) {
-    std::string answer;
-    if (!std::getline(in, answer)) return false;
-    const QString a = QString::fromLocal8Bit(answer.c_str()).trimmed().toLower();
-    return a == QStringLiteral("y") || a == QStringLiteral("yes");
-}
-
-int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
-                std::ostream&) {
-    QStringList rest = args;
-    const bool yes = cli::TakeFlag(rest, QStringLiteral("--yes"));
-    QStringList poolArgs;
-    const int waitMs = cli::WaitOption(rest, &poolArgs);
-    const PoolPaths pair = PoolArgument(poolArgs, "undo");
-    if (!yes && (!env.interactive || env.in == nullptr))
-        throw cli::UsageError{
-            "undo asks before it changes the pool, and there is no terminal "
-            "to ask at; give --yes to undo without asking"};
-    const std::optional<UndoStep> step = PlanUndo(pair);
-    if (!step) throw RinkbookError(NothingToUndoText());
-    if (!yes) {
-        out << UndoQuestion(*step).toStdString() << " [y/N] " << std::flush;
-        if (!AnsweredYes(*env.in)) {
-            out << "Nothing was undone.\n";
-            return kCliOk;
-        }
-    }
-    // Put back as every change is saved: the pool's lock held, both files committed as one.
-    PoolChangeScope scope(pair, env.changeObserver, waitMs);
-    const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
-        scope.commit({bytes.header, bytes.data}, ChangeKind::Undo);
-    });
-    if (outcome == UndoOutcome::NothingLeft) throw RinkbookError(NothingToUndoText());
-    if (outcome == UndoOutcome::Changed) throw RinkbookError(UndoChangedText());
-    out << UndoDoneText(*step).toStdString() << "\n";
-    return kCliOk;
-}
-
-}  // namespace
-
-std::vector<CliCommand> HistoryCliCommands() {
-    return {
-        {"history",
-         "history POOL.dat [--format text|csv|json] [--wait SECONDS]   the pool's season "
-         "history,\n        oldest entry first",
-         &HistoryCommand},
-        {"undo",
-         "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its "
-         "latest\n        change (asks first unless --yes)",
-         &UndoCommand},
-    };
-}
-
-}  // namespace rinkbook
+}  // namespace rinkbook::cli

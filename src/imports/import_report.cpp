@@ -1,0 +1,69 @@
+#include "imports/import_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace rinkbook {
+
+namespace {
+
+QJsonValue Text(const std::string& latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+}  // namespace
+
+QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& source,
+                               const ImportPreview& preview, bool applied) {
+    QJsonArray refused;
+    for (const RefusedRow& r : source.refused)
+        refused.append(
+            QJsonObject{{QStringLiteral("line"), r.line}, {QStringLiteral("reason"), r.reason}});
+    QJsonArray matched, unmatched, ambiguous;
+    for (const PlayerMatch& m : preview.players) {
+        switch (m.status) {
+            case MatchStatus::Matched: {
+                const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
+                matched.append(QJsonObject{
+                    {QStringLiteral("player"), Text(m.player.name)},
+                    {QStringLiteral("source"), Text(row.name)},
+                    {QStringLiteral("team"), Text(m.team)},
+                    {QStringLiteral("how"), QLatin1String(MatchHowWord(m.how))},
+                    {QStringLiteral("by"), QLatin1String(MatchByWord(m.by))},
+                    {QStringLiteral("goals"), row.goals.value()},
+                    {QStringLiteral("assists"), row.assists.value()},
+                    {QStringLiteral("games"), row.games.value()},
+                    {QStringLiteral("decrease"), m.decrease},
+                });
+                break;
+            }
+            case MatchStatus::Unmatched:
+                unmatched.append(Text(m.player.name));
+                break;
+            case MatchStatus::Ambiguous: {
+                QJsonArray candidates;
+                for (int k : m.candidates)
+                    candidates.append(
+                        Text(CandidateLabel(source.rows[static_cast<std::size_t>(k)])));
+                ambiguous.append(QJsonObject{{QStringLiteral("player"), Text(m.player.name)},
+                                             {QStringLiteral("candidates"), candidates}});
+                break;
+            }
+        }
+    }
+    return QJsonObject{
+        {QStringLiteral("source"), sourceName},   {QStringLiteral("rows"), source.rowsRead()},
+        {QStringLiteral("refused"), refused},     {QStringLiteral("matched"), matched},
+        {QStringLiteral("unmatched"), unmatched}, {QStringLiteral("ambiguous"), ambiguous},
+        {QStringLiteral("applied"), applied},
+    };
+}
+
+std::string ImportReportJson(const QString& sourceName, const StatsSource& source,
+                             const ImportPreview& preview, bool applied) {
+    return QJsonDocument(ImportReportObject(sourceName, source, preview, applied))
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
+}
+
+}  // namespace rinkbook

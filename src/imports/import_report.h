@@ -1,0 +1,27 @@
+#pragma once
+// The import's report: what a run read, matched, could not find or found ambiguous, and whether
+// it was applied. One JSON object for every reader: `rinkbook-cli import --format json` prints
+// it, and an applied import hands it to the season history with its change (the history's
+// entry.report), where the weekly routine and the participants' page read the week's "not found",
+// "ambiguous" and decreases.
+//   {"source", "rows", "refused": [{"line", "reason"}], "matched": [{"player", "source", "team",
+//    "how", "by", "goals", "assists", "games", "decrease"}], "unmatched": [...],
+//    "ambiguous": [{"player", "candidates"}], "applied"}
+
+#include <QJsonObject>
+#include <QString>
+#include <string>
+
+#include "imports/import_match.h"
+#include "imports/stats_source.h"
+
+namespace rinkbook {
+
+// sourceName: the source as the organiser named it ("league:2026-2027", a path, an address).
+QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& source,
+                               const ImportPreview& preview, bool applied);
+// The same as compact JSON text, as the history stores it.
+std::string ImportReportJson(const QString& sourceName, const StatsSource& source,
+                             const ImportPreview& preview, bool applied);
+
+}  // namespace rinkbook

@@ -1,0 +1,95 @@
+#include "publish/season_track.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "history/season_history.h"
+#include "pool/pool_change.h"
+
+namespace rinkbook {
+
+namespace {
+
+std::string Utf8(const QJsonValue& v) {
+    return v.toString().toStdString();
+}
+
+// The follow id of each of the pool's clients (index c - 1; 0 for one the history has not met),
+// by name, picks and the order among clients alike in both, as the history follows them.
+std::vector<qint64> FollowIds(SeasonHistory& history, const PoolState& pool) {
+    using Key = std::tuple<std::string, std::string, int>;
+    std::map<Key, qint64> followOf;
+    for (const FollowedClient& f : history.followed())
+        followOf.emplace(Key{f.name, f.picks, f.twin}, f.id);
+    std::map<std::pair<std::string, std::string>, int> twins;
+    std::vector<qint64> ids;
+    for (int c = 1; c <= pool.clientCount.value(); ++c) {
+        const std::string& name = pool.clients[static_cast<std::size_t>(c)].name;
+        std::string picks = FollowedPicks(pool, c);
+        const int twin = twins[{name, picks}]++;
+        const auto it = followOf.find(Key{name, std::move(picks), twin});
+        ids.push_back(it == followOf.end() ? 0 : it->second);
+    }
+    return ids;
+}
+
+}  // namespace
+
+ImportReportSummary ParseImportReport(const std::string& json) {
+    ImportReportSummary r;
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())));
+    if (!doc.isObject()) return r;
+    const QJsonObject o = doc.object();
+    r.present = true;
+    r.source = Utf8(o[QStringLiteral("source")]);
+    for (const QJsonValue v : o[QStringLiteral("unmatched")].toArray())
+        r.notFound.push_back(Utf8(v));
+    for (const QJsonValue v : o[QStringLiteral("ambiguous")].toArray())
+        r.ambiguous.push_back(Utf8(v.toObject()[QStringLiteral("player")]));
+    for (const QJsonValue v : o[QStringLiteral("matched")].toArray())
+        if (v.toObject()[QStringLiteral("decrease")].toBool())
+            r.decreased.push_back(Utf8(v.toObject()[QStringLiteral("player")]));
+    return r;
+}
+
+SeasonTrack ReadSeasonTrack(const PoolState& pool) {
+    SeasonTrack track;
+    const QString path = HistoryPathFor({pool.headerPath, pool.dataPath});
+    if (!QFileInfo::exists(path)) return track;
+    SeasonHistory history(path, false);
+    track.hasHistory = true;
+    const std::vector<HistoryEntry> all = history.entries(true);
+    const std::vector<bool> stands = EntriesThatStand(all);
+    const std::vector<qint64> ids = FollowIds(history, pool);
+    const HistoryEntry* latest = nullptr;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const HistoryEntry& e = all[i];
+        if (!stands[i] || !IsUpdateKind(e.kind)) continue;
+        latest = &e;
+        std::vector<int> points;
+        points.reserve(e.clients.size());
+        for (const HistoryClient& c : e.clients) points.push_back(c.points);
+        const std::vector<CompetitionPlace> places = CompetitionPlaces(points);
+        std::unordered_map<qint64, CompetitionPlace> placeOf;
+        for (std::size_t k = 0; k < e.clients.size(); ++k)
+            placeOf.emplace(e.clients[k].follow, places[k]);
+        SeasonTrack::Update update;
+        update.date = e.date;
+        update.places.reserve(ids.size());
+        for (qint64 id : ids) {
+            const auto it = id == 0 ? placeOf.end() : placeOf.find(id);
+            update.places.push_back(it == placeOf.end() ? std::nullopt : std::optional(it->second));
+        }
+        track.updates.push_back(std::move(update));
+    }
+    if (latest && !latest->report.empty()) track.lastImport = ParseImportReport(latest->report);
+    return track;
+}
+
+}  // namespace rinkbook

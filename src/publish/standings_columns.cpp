@@ -1,0 +1,88 @@
+#include "publish/standings_columns.h"
+
+namespace rinkbook {
+
+namespace {
+
+using enum PublishFormat;
+constexpr unsigned kPageAndPdf = Formats(Html, Pdf);
+constexpr unsigned kNotPicksCsv = Formats(Html, Csv, Pdf);
+constexpr unsigned kNotClientsCsv = Formats(Html, CsvPicks, Pdf);
+
+std::string Number(int value) {
+    return std::to_string(value);
+}
+
+bool HasChange(const PublishedStandings& s) {
+    return s.hasChange;
+}
+
+}  // namespace
+
+const std::vector<ClientColumn>& StandingsColumns() {
+    using enum ColumnAlign;
+    // clang-format off
+    static const std::vector<ClientColumn> columns = {
+        {.key = "place", .heading = "Place", .align = Right, .pdfWidth = 44,
+         .cell = [](const PublishedClient& c) { return Number(c.place); }},
+        {.key = "client", .heading = "Client", .align = Left, .strong = true,
+         .cell = [](const PublishedClient& c) { return c.name; }},
+        {.key = "goals", .heading = "Goals", .pdfWidth = 56, .formats = kNotPicksCsv,
+         .cell = [](const PublishedClient& c) { return Number(c.goals); }},
+        {.key = "assists", .heading = "Assists", .pdfWidth = 56, .formats = kNotPicksCsv,
+         .cell = [](const PublishedClient& c) { return Number(c.assists); }},
+        {.key = "points", .heading = "Points", .pdfWidth = 56, .formats = kNotPicksCsv,
+         .cell = [](const PublishedClient& c) { return Number(c.points); }},
+        {.key = "week", .heading = "Week Points", .pdfWidth = 72, .formats = kNotPicksCsv,
+         .cell = [](const PublishedClient& c) { return Number(c.weekPoints); }},
+        {.key = "change", .heading = "Change", .pdfWidth = 56, .formats = kPageAndPdf,
+         .cell = [](const PublishedClient& c) { return c.change; }, .present = HasChange},
+    };
+    // clang-format on
+    return columns;
+}
+
+const std::vector<PickColumn>& PickColumns() {
+    using enum ColumnAlign;
+    // clang-format off
+    static const std::vector<PickColumn> columns = {
+        {.key = "player", .heading = "Player", .align = Left, .htmlWidth = "30%",
+         .formats = kNotClientsCsv, .cell = [](const PublishedPick& p) { return p.player; }},
+        {.key = "team", .heading = "Team", .align = Left, .pdfWidth = 48, .htmlWidth = "10%",
+         .formats = kNotClientsCsv, .cell = [](const PublishedPick& p) { return p.team; }},
+        {.key = "goals", .heading = "Goals", .pdfWidth = 52, .formats = kNotClientsCsv,
+         .cell = [](const PublishedPick& p) { return Number(p.goals); }},
+        {.key = "assists", .heading = "Assists", .pdfWidth = 52, .formats = kNotClientsCsv,
+         .cell = [](const PublishedPick& p) { return Number(p.assists); }},
+        {.key = "games", .heading = "Games", .pdfWidth = 52, .formats = kNotClientsCsv,
+         .cell = [](const PublishedPick& p) { return Number(p.games); }},
+        {.key = "points", .heading = "Points", .pdfWidth = 52, .formats = kNotClientsCsv,
+         .cell = [](const PublishedPick& p) { return Number(p.points); }},
+        {.key = "ppg", .heading = "PPG", .pdfWidth = 52, .formats = kPageAndPdf,
+         .cell = [](const PublishedPick& p) { return p.pointsPerGame; }},
+    };
+    // clang-format on
+    return columns;
+}
+
+const std::vector<PlayerColumn>& PlayerColumns() {
+    static const std::vector<PlayerColumn> columns = [] {
+        // A player's row is a pick's row and how many picked him.
+        std::vector<PlayerColumn> out;
+        for (const PickColumn& pick : PickColumns()) {
+            PlayerColumn c{pick.key,       pick.heading, pick.align,   pick.pdfWidth,
+                           pick.htmlWidth, pick.strong,  pick.formats, {}};
+            c.cell = [cell = pick.cell](const PublishedPlayer& p) { return cell(p.stats); };
+            out.push_back(std::move(c));
+        }
+        out.push_back({.key = "picked",
+                       .heading = "Picked by",
+                       .pdfWidth = 62,
+                       .formats = kPageAndPdf,
+                       .cell = [](const PublishedPlayer& p) { return Number(p.pickedBy); }});
+        return out;
+    }();
+    return columns;
+}
+
+}  // namespace rinkbook
