@@ -4,7 +4,9 @@
 // never written over the pool, and an update that found nothing says so.
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -18,13 +20,16 @@
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
+#include "shell/pool_file_watcher.h"
 #include "support/cli_run.h"
 #include "support/folder_snapshot.h"
 #include "support/main_window_fixture.h"
 #include "support/window_driving.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
+#include "views/client_page.h"
 #include "views/player_stats_window.h"
+#include "views/standings_window.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -106,6 +111,7 @@ private slots:
     void reportNeverOverThePool_data();
     void reportNeverOverThePool();
     void internetUpdateThatFindsNothingWarns();
+    void windowFollowsAChangeByAnotherProgram();
 };
 
 void ChangeSafetyTest::manualUpdateHoldsThePool() {
@@ -285,6 +291,38 @@ void ChangeSafetyTest::internetUpdateThatFindsNothingWarns() {
     const PoolState saved = f.onDisk();
     QCOMPARE(QString::fromLatin1(saved.updateDate), QStringLiteral("03-17-1998"));
     for (int c = 1; c <= saved.clientCount.value(); ++c) QCOMPARE(saved.weekPoints(c).value(), 0);
+}
+
+void ChangeSafetyTest::windowFollowsAChangeByAnotherProgram() {
+    // A scheduled import changes the pool while the window shows it: the window reads it again
+    // and says so; the open page shows the new numbers, its heading line printed once.
+    Fixture f;
+    f.window->allClientStats();
+    auto* standings = f.window->findChild<StandingsWindow*>(QStringLiteral("frmplstats"));
+    QVERIFY(standings && standings->isVisible());
+    const std::size_t printed = standings->surface().printed().size();
+    QLabel* goals = Child<QLabel>(standings, QStringLiteral("Label(1)"));
+    const QString goalsBefore = goals->text();
+    f.dir.write(QStringLiteral("week.csv"),
+                "Player;Team;Pos;GP;G;A;PTS\r\nKirk Gallant;PIT;LW;45;40;45;85\r\n");
+    const CliRun r = RunCliProgram({"import", f.dir.file("week.csv"), f.dir.file("sample.dat"),
+                                    "--appdir", f.dir.path(), "--date", "12-21-1997"});
+    QVERIFY2(r.status == 0, r.err.constData());
+    QTRY_COMPARE_WITH_TIMEOUT(f.app.pool.updateDate, std::string("12-21-1997"), 10000);
+    QVERIFY2(f.window->statusBar()->currentMessage().contains(
+                 QStringLiteral("changed by another program")),
+             qPrintable(f.window->statusBar()->currentMessage()));
+    QCOMPARE(goals->text(), QString::fromLatin1(ClientPageTexts(f.app.pool, 1).fields[1]));
+    QVERIFY(goals->text() != goalsBefore);
+    QCOMPARE(standings->surface().printed().size(), printed);
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    // The window's own save is not taken for another program's.
+    f.window->statusBar()->clearMessage();
+    std::unique_ptr<QTimer> answers = f.answerEveryPlayer(1, 1, 1);
+    f.manualUpdate("12-28-1997");
+    QTest::qWait(2 * PoolFileWatcher::kQuietMs);
+    QCOMPARE(f.window->statusBar()->currentMessage(), QString());
+    QCOMPARE(f.onDisk().updateDate, std::string("12-28-1997"));
 }
 
 QTEST_MAIN(ChangeSafetyTest)

@@ -472,7 +472,7 @@ void FaultsTest::downloadOnFullDisk() {
 void FaultsTest::reportPdfOnFullDisk() {
     Fixture f;
     const QString pdf = f.dir.file(QStringLiteral("report.pdf"));
-    f.dir.write(QStringLiteral("report.pdf"), "an older report");
+    f.dir.write(QStringLiteral("report.pdf"), "%PDF-1.4\n% an older report\n");
     const PoolState opened = f.app.pool;
     const Folder before = Snapshot(f.dir.path());
     f.dialogs.answerMessage(MsgResult::Ok);

@@ -144,7 +144,7 @@ void FaultsCoreTest::pdfFileOnFullDisk() {
     // The command-line tool's PDF file, drawn as the window prints, is written whole or not at all.
     TempAppDir dir;
     const QString path = dir.file(QStringLiteral("report.pdf"));
-    dir.write(QStringLiteral("report.pdf"), "an older report");
+    dir.write(QStringLiteral("report.pdf"), "%PDF-1.4\n% an older report\n");
     const Folder before = Snapshot(dir.path());
     const QStringList args{QStringLiteral("print"),    dir.file(QStringLiteral("sample.dat")),
                            QStringLiteral("--report"), QStringLiteral("clients"),

@@ -16,12 +16,15 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "base/file_io.h"
+#include "base/file_lock.h"
+#include "base/platform_file.h"
 #include "base/progress.h"
 #include "cli/cli.h"
 #include "history/history_recorder.h"
@@ -71,7 +74,13 @@ private slots:
     void aStateChangedByAnotherToolIsFoundFirst();
     void undoWalksBackByteForByte();
     void undoAfterANewChangeAndAfterFound();
+    void undoGoesPastAChangeThatWasNotRecorded();
+    void cliUndoAfterAChangeThatWasNotRecorded();
+    void undoPutsBackOnlyAPairThatReadsAsAPool();
     void undoRefusesAStepThatChanged();
+    void sideFilesSpeltOneToOne();
+    void foreignHistoryIsSetAside_data();
+    void foreignHistoryIsSetAside();
     void clientsFollowedByNameAndPicks();
     void previousPlacesSkipUndoneUpdates();
     void schemaVersionAndJournal();
@@ -213,7 +222,8 @@ void HistoryTest::undoAfterANewChangeAndAfterFound() {
     QCOMPARE(PlanUndo(s.pair)->backToDate, std::string("12-08-2026"));
     QCOMPARE(s.undo(), UndoOutcome::Done);
     QCOMPARE(s.bytes(), first);
-    // Changed by another tool: that state is found, and it is as far back as undo goes.
+    // Changed by another tool: that state is found, and undo goes back past it to the state
+    // it was made on.
     PoolState other = s.open();
     other.updateDate = "01-01-2027";
     SavePool(other);
@@ -221,7 +231,223 @@ void HistoryTest::undoAfterANewChangeAndAfterFound() {
     s.update("01-05-2027", "GALLANT", 1);
     QCOMPARE(s.undo(), UndoOutcome::Done);
     QCOMPARE(s.bytes(), elsewhere);
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), first);
+}
+
+void HistoryTest::undoGoesPastAChangeThatWasNotRecorded() {
+    Season s;
+    const PoolBytes start = s.bytes();
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolBytes recorded = s.bytes();
+    // A save whose recording a crash cut short: the observer was told before it, never after.
+    s.recorder.beforeChange(s.pair);
+    PoolState pool = s.open();
+    pool.updateDate = "12-15-2026";
+    SavePool(pool);
+    const PoolBytes unrecorded = s.bytes();
+    // Undo says why it goes back no further yet.
+    bool changed = false;
+    QVERIFY(!PlanUndo(s.pair, &changed));
+    QVERIFY(changed);
+    s.update("12-22-2026", "COTE", 1);
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "found", "manual update"}));
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), unrecorded);
+    // The unrecorded change is taken back like any other, named for what it is.
+    const UndoStep step = *PlanUndo(s.pair, &changed);
+    QVERIFY(!changed);
+    const HistoryEntry found = s.entries(false)[2];
+    QCOMPARE(step.undoes, found.id);
+    QCOMPARE(UndoQuestion(step),
+             QStringLiteral("Undo a change that was not recorded (found %1, pool date 12-15-2026)? "
+                            "The pool goes back to its state of 12-08-2026.")
+                 .arg(found.recorded.toString(Qt::ISODate)));
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), recorded);
+    QCOMPARE(s.undo(), UndoOutcome::Done);
+    QCOMPARE(s.bytes(), start);
+    // A found state with nothing before it is as far as undo goes.
     QCOMPARE(s.undo(), UndoOutcome::NothingLeft);
+    QCOMPARE(s.bytes(), start);
+}
+
+void HistoryTest::cliUndoAfterAChangeThatWasNotRecorded() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolBytes recorded = s.bytes();
+    PoolState pool = s.open();
+    pool.updateDate = "12-15-2026";
+    SavePool(pool);
+    const QString data = s.pair.dataPath;
+    // The first undo records what the files hold and says so; nothing is put back.
+    CliRun r = RunCliProgram({"undo", data, "--yes"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("The pool's files changed since its last recorded change; that change "
+                            "is recorded now \xe2\x80\x94 undo again to go back further"),
+             r.err.constData());
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "found"}));
+    // The next takes it back, and --yes never prints the question.
+    r = RunCliProgram({"undo", data, "--yes"});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(!r.out.contains("Undo a change"), r.out.constData());
+    QVERIFY2(r.out.contains("The change that was not recorded (pool date 12-15-2026) is undone"),
+             r.out.constData());
+    QCOMPARE(s.bytes(), recorded);
+}
+
+void HistoryTest::undoPutsBackOnlyAPairThatReadsAsAPool() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    // A crafted history: the state undo returns to holds a data file of one client under a
+    // header of six.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("c"));
+        db.setDatabaseName(s.historyPath());
+        db.open();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "UPDATE pair SET data = ? WHERE id = (SELECT pair FROM entry ORDER BY id LIMIT 1)"));
+        q.addBindValue(qCompress(QByteArray("\"ONLY ONE\",0,0,0,0\r\n"), 1));
+        QVERIFY(q.exec());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("c"));
+    const PoolBytes now = s.bytes();
+    bool threw = false;
+    try {
+        s.undo();
+    } catch (const HistoryError& e) {
+        threw = true;
+        QVERIFY2(e.message().contains("does not read as a pool"), qPrintable(e.message()));
+    }
+    QVERIFY(threw);
+    QCOMPARE(s.bytes(), now);
+    const CliRun r = RunCliProgram({"undo", s.pair.dataPath, "--yes"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("nothing was undone"), r.err.constData());
+    QCOMPARE(s.bytes(), now);
+    OpenPoolFiles(s.pair.dataPath, QDate(2026, 12, 1));
+}
+
+void HistoryTest::sideFilesSpeltOneToOne() {
+    // a%E9.dat and a<byte E9>.dat are two pools: each has a history and a lock of its own.
+    TempAppDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const PoolPaths percent = DerivePoolPaths(os::NameFromNative(folder + "/a%E9.dat"));
+    const PoolPaths raw = DerivePoolPaths(os::NameFromNative(folder + "/a\xE9.dat"));
+    for (const char* suffix : {"history", "season", "people", "lock"})
+        QVERIFY2(PoolSideFilePath(percent, suffix) != PoolSideFilePath(raw, suffix), suffix);
+    FileLock one(PoolSideFilesOf(percent).lockPath);
+    FileLock other(PoolSideFilesOf(raw).lockPath);
+    QVERIFY(one.lock(0));
+    QVERIFY(other.lock(0));
+    other.unlock();
+    one.unlock();
+    // Both pools recorded: two histories, each of its own pool.
+    QStringList reported;
+    HistoryRecorder recorder([&](const QString& m) { reported << m; });
+    for (const PoolPaths& pair : {percent, raw}) {
+        // Names Qt cannot spell are written through the system's own calls.
+        for (const auto& [path, name] :
+             {std::pair{pair.headerPath, "sample.def"}, std::pair{pair.dataPath, "sample.dat"}}) {
+            const std::string bytes = dir.read(name);
+            FILE* f = std::fopen(os::NativeName(path).constData(), "wb");
+            QVERIFY(f);
+            QCOMPARE(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+            std::fclose(f);
+        }
+        PoolChangeScope scope(pair, &recorder);
+        PoolState pool = PoolFromFiles(pair, scope.read(), QDate(2026, 12, 1));
+        pool.updateDate = pair.dataPath == percent.dataPath ? "12-08-2026" : "12-15-2026";
+        SavePool(pool, scope, ChangeKind::Edit);
+    }
+    QCOMPARE(reported, QStringList());
+    for (const PoolPaths& pair : {percent, raw}) {
+        SeasonHistory history(pair, false);
+        const std::vector<HistoryEntry> e = history.entries(false);
+        QCOMPARE(int(e.size()), 2);
+        QCOMPARE(e[1].date, pair.dataPath == percent.dataPath ? std::string("12-08-2026")
+                                                              : std::string("12-15-2026"));
+    }
+    // A history an earlier version left under the spelling in which % stood for itself takes
+    // its name of now at the pool's first open, and its settings with it.
+    const PoolPaths half = DerivePoolPaths(dir.file("50%.dat"));
+    dir.write("50%.def", dir.read("sample.def"));
+    dir.write("50%.dat", dir.read("sample.dat"));
+    {
+        PoolChangeScope scope(half, &recorder);
+        PoolState pool = PoolFromFiles(half, scope.read(), QDate(2026, 12, 1));
+        SavePool(pool, scope, ChangeKind::Edit);
+    }
+    const QString now = HistoryPathFor(half);
+    QCOMPARE(now, dir.file("50%25.history"));
+    QVERIFY(QFile::rename(now, dir.file("50%.history")));
+    dir.write("50%.season", "[pool]\n");
+    ReadPoolPair(half);
+    QVERIFY(QFileInfo::exists(now));
+    QVERIFY(!QFileInfo::exists(dir.file("50%.history")));
+    QVERIFY(QFileInfo::exists(dir.file("50%25.season")));
+    QCOMPARE(int(SeasonHistory(half, false).entries(false).size()), 2);
+}
+
+void HistoryTest::foreignHistoryIsSetAside_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a copy of another pool's history") << "copy";
+    QTest::newRow("another pool's write-ahead log") << "log";
+    QTest::newRow("a link to another pool's history") << "link";
+}
+
+void HistoryTest::foreignHistoryIsSetAside() {
+    QFETCH(QString, how);
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    // Another pool in the same folder, with a history of its own.
+    const PoolPaths other = DerivePoolPaths(s.dir.file("other.dat"));
+    s.dir.write("other.def", s.dir.read("sample.def"));
+    s.dir.write("other.dat", s.dir.read("sample.dat"));
+    const auto changeOther = [&](const char* date) {
+        PoolChangeScope scope(other, &s.recorder);
+        PoolState pool = PoolFromFiles(other, scope.read(), QDate(2026, 12, 1));
+        pool.updateDate = date;
+        SavePool(pool, scope, ChangeKind::Edit);
+    };
+    changeOther("01-01-2030");
+    const QString mine = s.historyPath();
+    const QString theirs = HistoryPathFor(other);
+    const int theirEntries = int(SeasonHistory(other, false).entries(false).size());
+    if (how == "copy") {
+        QVERIFY(QFile::remove(mine));
+        QVERIFY(QFile::copy(theirs, mine));
+    } else if (how == "link") {
+        QVERIFY(QFile::remove(mine));
+        QVERIFY(QFile::link(theirs, mine));
+    } else {
+        // Their log while it is still open beside their history, copied beside ours.
+        SeasonHistory open(other, false);
+        changeOther("01-08-2030");
+        QVERIFY(QFileInfo(theirs + "-wal").size() > 0);
+        QVERIFY(QFile::copy(theirs + "-wal", mine + "-wal"));
+    }
+    s.update("12-15-2026", "COTE", 1);
+    if (how == "link") {
+        // Refused: nothing of ours goes into their history, and the save stands.
+        QCOMPARE(s.reported.size(), 1);
+        QVERIFY2(s.reported[0].contains("symbolic link"), qPrintable(s.reported[0]));
+        QCOMPARE(int(SeasonHistory(other, false).entries(false).size()), theirEntries);
+        QCOMPARE(s.open().updateDate, std::string("12-15-2026"));
+        return;
+    }
+    // Set aside whole, said so, and a new history started that holds none of their entries.
+    QCOMPARE(s.reported.size(), 1);
+    QVERIFY2(s.reported[0].contains("another pool") && s.reported[0].contains(".foreign-"),
+             qPrintable(s.reported[0]));
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update"}));
+    for (const HistoryEntry& e : s.entries(false))
+        QVERIFY(e.date.rfind("2030") == std::string::npos);
+    const QStringList aside = QDir(s.dir.path()).entryList({"sample.history.foreign-*"});
+    QVERIFY2(!aside.isEmpty(), qPrintable(QDir(s.dir.path()).entryList().join(' ')));
+    // Their history is as it was.
+    QVERIFY(int(SeasonHistory(other, false).entries(false).size()) >= theirEntries);
 }
 
 void HistoryTest::undoRefusesAStepThatChanged() {

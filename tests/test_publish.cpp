@@ -101,6 +101,8 @@ private slots:
     void csvTable();
     void reportTargets_data();
     void reportTargets();
+    void replaceOnlyAReportOfTheKind_data();
+    void replaceOnlyAReportOfTheKind();
     void cliExportStatus_data();
     void cliExportStatus();
     void cliExportWritesEachFormat();
@@ -541,8 +543,22 @@ void PublishTest::reportTargets_data() {
     QTest::newRow("a device") << "null-device" << true << special;
     QTest::newRow("a new file named for the pool") << "WEST.html" << false << "";
     QTest::newRow("an existing report") << "old.csv" << false << "";
-    QTest::newRow("another pool's data file") << "EAST.dat" << false << "";
+    QTest::newRow("an empty .dat of no pool") << "EAST.dat" << false << "";
     QTest::newRow("a link to a report") << "link-to-old.csv" << false << "";
+    const QString pool = QStringLiteral("file of a pool;");
+    const QString side = QStringLiteral("side file of a pool");
+    const QString program = QStringLiteral("program's own files");
+    QTest::newRow("another pool's header") << "NORTH.def" << true << pool;
+    QTest::newRow("another pool's data file") << "NORTH.dat" << true << pool;
+    QTest::newRow("a data file beside its header") << "SOUTH.dat" << true << pool;
+    QTest::newRow("a link to another pool's header") << "link-to-north.pdf" << true << pool;
+    QTest::newRow("another pool's settings") << "NORTH.season" << true << side;
+    QTest::newRow("another pool's history log") << "NORTH.history-wal" << true << side;
+    QTest::newRow("a history set aside") << "NORTH.history.damaged-20261201-180000" << true << side;
+    QTest::newRow("a pool's people") << "new.people" << true << side;
+    QTest::newRow("a link to a pool's lock") << "link-to-lock.csv" << true << side;
+    QTest::newRow("teams.pik") << "teams.pik" << true << program;
+    QTest::newRow("aliases.txt beside teams.pik") << "aliases.txt" << true << program;
     // clang-format on
 }
 
@@ -564,6 +580,14 @@ void PublishTest::reportTargets() {
     QCOMPARE(::symlink(QFile::encodeName(dir.path()).constData(), at("linked").c_str()), 0);
     QCOMPARE(::link(at("WEST.dat").c_str(), at("hard.csv").c_str()), 0);
     QCOMPARE(::mkfifo(at("fifo.html").c_str(), 0600), 0);
+    dir.write(QStringLiteral("NORTH.def"), "3,2,\"12-01-2026\"\r\n");
+    dir.write(QStringLiteral("NORTH.dat"), "\"NORTH CLIENT\",1,2,3,4\r\n");
+    dir.write(QStringLiteral("SOUTH.def"), "1,1,\"12-01-2026\"\r\n");
+    dir.write(QStringLiteral("SOUTH.dat"), "");
+    dir.write(QStringLiteral("NORTH.lock"), "");
+    dir.write(QStringLiteral("teams.pik"), "\"ANA\"\r\n");
+    QCOMPARE(::symlink(at("NORTH.def").c_str(), at("link-to-north.pdf").c_str()), 0);
+    QCOMPARE(::symlink(at("NORTH.lock").c_str(), at("link-to-lock.csv").c_str()), 0);
     // A null device of its own: a fault here must never put the system's /dev/null at stake.
     if (target == QStringLiteral("null-device") &&
         ::mknod(at("null-device").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
@@ -585,6 +609,50 @@ void PublishTest::reportTargets() {
     }
     QCOMPARE(threw, refused);
     QCOMPARE(dir.read(QStringLiteral("WEST.dat")), data);
+}
+
+void PublishTest::replaceOnlyAReportOfTheKind_data() {
+    QTest::addColumn<QString>("format");    // the export's option
+    QTest::addColumn<QByteArray>("there");  // what the target holds; empty: what an export wrote
+    QTest::addColumn<QString>("wrote");     // that export's option, when there is empty
+    QTest::addColumn<bool>("replaced");
+    // clang-format off
+    QTest::newRow("a page over its page") << "--html" << QByteArray() << "--html" << true;
+    QTest::newRow("a table over its table") << "--csv" << QByteArray() << "--csv" << true;
+    QTest::newRow("a table over a picks table") << "--csv" << QByteArray() << "--csv --picks" << true;
+    QTest::newRow("a PDF over a PDF") << "--pdf" << QByteArray("%PDF-1.4\n%...") << "" << true;
+    QTest::newRow("a page over a table") << "--html" << QByteArray() << "--csv" << false;
+    QTest::newRow("a page over someone's page") << "--html" << QByteArray("<!DOCTYPE html>\n<p>mine") << "" << false;
+    QTest::newRow("a table over a CSV of another program") << "--csv" << QByteArray("Place,Client\r\n") << "" << false;
+    QTest::newRow("a PDF over notes") << "--pdf" << QByteArray("my notes\n") << "" << false;
+    // clang-format on
+}
+
+void PublishTest::replaceOnlyAReportOfTheKind() {
+    QFETCH(QString, format);
+    QFETCH(QByteArray, there);
+    QFETCH(QString, wrote);
+    QFETCH(bool, replaced);
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    const QString out = dir.file(QStringLiteral("out.report"));
+    if (there.isEmpty())
+        QCOMPARE(RunCliProgram(QStringList{"export", pool} + wrote.split(' ') << out).status, 0);
+    else
+        dir.write(QStringLiteral("out.report"), there.toStdString());
+    const std::string before = dir.read(QStringLiteral("out.report"));
+    const CliRun r = RunCliProgram({"export", pool, format, out});
+    if (replaced) {
+        QVERIFY2(r.status == 0, r.err.constData());
+        return;
+    }
+    // Refused, naming the file and the way to go ahead; with --force it is replaced.
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("out.report") && r.err.contains("--force"), r.err.constData());
+    QCOMPARE(dir.read(QStringLiteral("out.report")), before);
+    const CliRun forced = RunCliProgram({"export", pool, format, out, "--force"});
+    QVERIFY2(forced.status == 0, forced.err.constData());
+    QVERIFY(dir.read(QStringLiteral("out.report")) != before);
 }
 
 void PublishTest::cliExportStatus_data() {
@@ -669,7 +737,7 @@ void PublishTest::cliExportWritesEachFormat() {
         QCOMPARE(dir.read(c.file), c.expected);
     }
     // A report is replaced whole.
-    dir.write(QStringLiteral("s.csv"), std::string(100000, 'x'));
+    dir.write(QStringLiteral("s.csv"), FormatStandingsCsv(s, false) + std::string(100000, 'x'));
     QCOMPARE(RunCliProgram({"export", pool, "--csv", dir.file("s.csv")}).status, 0);
     QCOMPARE(dir.read(QStringLiteral("s.csv")), FormatStandingsCsv(s, false));
 }

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 #include "base/file_io.h"
 #include "base/progress.h"
@@ -31,12 +33,14 @@ void RefuseSpecialLockFile(const QString& path) {
 
 FileLock::FileLock(const QString& lockPath) : path_(lockPath) {
     QString spelt = lockPath;
-    if (os::HoldsRawBytes(lockPath)) {
+    const QByteArray native = os::NativeName(lockPath);
+    const QString folder = os::NameFromNative(os::FolderOf(native));
+    const QString last = os::NameFromNative(os::LastPart(native));
+    if (os::NeedsSpelling(last) || os::HoldsRawBytes(folder)) {
         // Every program derives the same lock file from the same name: the bytes Qt cannot spell
-        // are written as %XX, and a folder Qt cannot name is reached through its descriptor.
-        const QByteArray native = os::NativeName(lockPath);
-        const QString folder = os::NameFromNative(os::FolderOf(native));
-        const QString name = os::SpeltRawBytes(os::NameFromNative(os::LastPart(native)));
+        // are written as %XX (a % as %25, so that no two names share a lock), and a folder Qt
+        // cannot name is reached through its descriptor.
+        const QString name = os::SpeltRawBytes(last);
         if (!os::HoldsRawBytes(folder)) {
             spelt = folder + QLatin1Char('/') + name;
         } else {
@@ -60,6 +64,15 @@ bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
     RefuseSpecialLockFile(path_);
     QDeadlineTimer deadline(std::max(waitMs, 0));
     for (;;) {
+        // QLockFile reads a lock file whole to learn its holder: a huge one would cost its size
+        // in memory and time on every try, so it is judged by its size and age alone.
+        if (Oversized()) {
+            if (OldEnoughToBeStale() && file_->removeStaleLockFile()) continue;
+            if (deadline.hasExpired()) return false;
+            if (keepAlive) keepAlive->pump();
+            QThread::msleep(kPollMs);
+            continue;
+        }
         const int left = static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
         // Short tries, polled here: QLockFile's own wait doubles its sleep up to 6.4 s, so a
         // writer that queued behind a few others slept on long after the lock came free, and
@@ -75,7 +88,7 @@ bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
         // A lock file that names no holder was left by a program killed in the instant between
         // making it and writing in it: a holder writes its name at once, so an old one is stale
         // (and QLockFile removes it only when no running holder keeps its system lock on it).
-        if (HolderUnknown() && LockAgeMs() > kNamelessLockStaleMs) {
+        if (HolderUnknown() && OldEnoughToBeStale()) {
             file_->removeStaleLockFile();
             continue;
         }
@@ -84,7 +97,18 @@ bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
     }
 }
 
+bool FileLock::Oversized() const {
+    const std::optional<os::FileStatus> st = os::Status(QFile::encodeName(spelt_));
+    return st && st->kind == os::FileStatus::Kind::Regular && st->size > kMaxLockBytes;
+}
+
+bool FileLock::OldEnoughToBeStale() const {
+    const qint64 age = LockAgeMs();
+    return age > kNamelessLockStaleMs || age < 0;
+}
+
 bool FileLock::HolderUnknown() const {
+    if (Oversized()) return true;
     qint64 pid = 0;
     QString host, app;
     return !file_->getLockInfo(&pid, &host, &app);
@@ -102,6 +126,7 @@ void FileLock::unlock() {
 }
 
 QString FileLock::holder() const {
+    if (Oversized()) return {};
     qint64 pid = 0;
     QString host, app;
     if (!file_->getLockInfo(&pid, &host, &app)) return {};
@@ -126,6 +151,12 @@ QString InUseText(const QString& what, const FileLock& lock) {
     return what + QStringLiteral(" is in use by another program") +
            (who.isEmpty() ? QString() : QStringLiteral(" (") + who + QLatin1Char(')')) +
            QStringLiteral(".\rTry again when it has finished.");
+}
+
+SharedFileChange::SharedFileChange(const QString& filePath, int waitMs)
+    : lock_(filePath + QStringLiteral(".lock")) {
+    if (!lock_.lock(waitMs))
+        throw FileBusyError(InUseText(QStringLiteral("The file ") + filePath, lock_));
 }
 
 }  // namespace rinkbook

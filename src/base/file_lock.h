@@ -47,10 +47,18 @@ private:
     // A lock file that names no holder is stale once it is this old. Its maker writes its name at
     // once, and holds the file's system lock meanwhile, so that a live one is never removed.
     static constexpr qint64 kNamelessLockStaleMs = 200;
+    // A holder writes a few short lines. A larger lock file is garbage (a disk fault, another
+    // program's file under that name): it is never read, and is stale once it is as old as a
+    // nameless one.
+    static constexpr qint64 kMaxLockBytes = 4096;
     // How often a waiting writer tries the lock again.
     static constexpr int kPollMs = 50;
     bool HolderUnknown() const;
     qint64 LockAgeMs() const;
+    // Old enough (or dated ahead of the clock: the clock was set back after a crash) for a lock
+    // that names no holder to be stale.
+    bool OldEnoughToBeStale() const;
+    bool Oversized() const;
 
     QString path_;
     QString spelt_;  // the name QLockFile is given
@@ -66,5 +74,20 @@ void RemoveStaleLock(const QString& lockPath);
 
 // The message when `what` (a pool, the statistics page) stays in use by the lock's holder.
 QString InUseText(const QString& what, const FileLock& lock);
+
+// One change of a file of the program's folder that every pool shares (teams.pik, aliases.txt,
+// url.txt): its own lock, NAME.lock beside it (teams.pik.lock), held from the read to the write,
+// so that two imports into different pools never lose each other's additions. Throws
+// FileBusyError when another running program keeps it past the wait, FileError when it cannot be
+// made.
+class SharedFileChange {
+public:
+    explicit SharedFileChange(const QString& filePath, int waitMs = kDefaultLockWaitMs);
+    SharedFileChange(const SharedFileChange&) = delete;
+    SharedFileChange& operator=(const SharedFileChange&) = delete;
+
+private:
+    FileLock lock_;
+};
 
 }  // namespace rinkbook

@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace rinkbook::os {
@@ -135,15 +136,31 @@ bool HoldsRawBytes(const QString& name) {
     return false;
 }
 
-QString SpeltRawBytes(const QString& name) {
+bool NeedsSpelling(const QString& name) {
+    return HoldsRawBytes(name) || name.contains(QLatin1Char('%'));
+}
+
+namespace {
+QString Spelt(const QString& name, bool percentToo) {
     QString out;
     for (QChar c : name) {
         if (c.unicode() >= kEscapeBase + 0x80 && c.unicode() <= kEscapeBase + 0xFF)
             out += QStringLiteral("%%1").arg(c.unicode() - kEscapeBase, 2, 16).toUpper();
+        else if (percentToo && c == QLatin1Char('%'))
+            out += QStringLiteral("%25");
         else
             out += c;
     }
     return out;
+}
+}  // namespace
+
+QString SpeltRawBytes(const QString& name) {
+    return Spelt(name, true);
+}
+
+QString SpeltRawBytesBefore(const QString& name) {
+    return Spelt(name, false);
 }
 
 std::optional<FileStatus> LinkStatus(const QByteArray& native) {
@@ -324,6 +341,15 @@ int SyncFolderOf(const QByteArray& native) {
 
 int Rename(const QByteArray& from, const QByteArray& to) {
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+int RenameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: the check and the rename apart.
+    if (LinkStatus(to)) return EEXIST;
+    return Rename(from, to);
 }
 
 int Unlink(const QByteArray& native) {

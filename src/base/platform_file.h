@@ -21,9 +21,14 @@ namespace rinkbook::os {
 QByteArray NativeName(const QString& path);
 QString NameFromNative(const QByteArray& native);
 // True when a name carries such bytes; the name with each written as %XX (for a name of our own
-// that Qt must be able to spell, derived alike by every program).
+// that Qt must be able to spell, derived alike by every program). A % of the name is written %25,
+// so that no two names are spelt alike (a%E9 and a<byte E9>); a name needs spelling when it holds
+// either.
 bool HoldsRawBytes(const QString& name);
+bool NeedsSpelling(const QString& name);
 QString SpeltRawBytes(const QString& name);
+// The spelling of earlier versions, in which a % stood for itself (for renaming what they left).
+QString SpeltRawBytesBefore(const QString& name);
 
 // What the system says a name is, without following a final symbolic link (lstat) or following
 // it (stat).
@@ -127,6 +132,8 @@ Descriptor OpenFolder(const QByteArray& native);
 int SyncDescriptor(int fd);
 int SyncFolderOf(const QByteArray& native);
 int Rename(const QByteArray& from, const QByteArray& to);
+// The same, but never over a file that is there (EEXIST then).
+int RenameNoReplace(const QByteArray& from, const QByteArray& to);
 int Unlink(const QByteArray& native);
 int HardLink(const QByteArray& existing, const QByteArray& newName);
 

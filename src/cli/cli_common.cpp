@@ -50,6 +50,12 @@ bool TakeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
 }
 
+void CheckReplace(const QString& target, ReportKind kind, bool force) {
+    if (force) return;
+    if (const std::optional<QString> problem = ReplaceProblem(target, kind))
+        throw FileError(target, 0, *problem + QStringLiteral(" Give --force to replace it."));
+}
+
 std::string TerminalText(QString text) {
     text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "internet/stats_parser.h"
 #include "pool/pool_files.h"
+#include "pool/report_target.h"
 
 namespace rinkbook::cli {
 
@@ -21,6 +22,9 @@ QString OptionValue(const QStringList& args, const QString& name, const QString&
                     QStringList* rest);
 // Takes a flag such as "--text" out of args; true when it was there.
 bool TakeFlag(QStringList& args, const QString& name);
+// A report file that is there already and is not one of this kind is replaced only with --force:
+// FileError otherwise.
+void CheckReplace(const QString& target, ReportKind kind, bool force);
 
 // Stored texts are Latin-1 bytes; the terminal gets UTF-8.
 std::string Utf8(const std::string& latin1);

@@ -22,6 +22,7 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         {"--html", ExportFormat::Html}, {"--csv", ExportFormat::Csv}, {"--pdf", ExportFormat::Pdf}};
     QStringList rest = args;
     const bool onePerPick = TakeFlag(rest, QStringLiteral("--picks"));
+    const bool force = TakeFlag(rest, QStringLiteral("--force"));
     QString path;
     ExportFormat format = ExportFormat::Html;
     int chosen = 0;
@@ -51,6 +52,11 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const PoolPaths paths{pool.headerPath, pool.dataPath};
     // Refused before any work, so a wrong name costs nothing.
     CheckReportTarget(path, paths);
+    CheckReplace(path,
+                 format == ExportFormat::Pdf    ? ReportKind::Pdf
+                 : format == ExportFormat::Html ? ReportKind::Page
+                                                : ReportKind::Csv,
+                 force);
     // The change of place needs the season history; a history that cannot be read leaves the
     // change out and the standings are exported all the same.
     std::vector<std::optional<int>> earlier;

@@ -142,7 +142,7 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
     const QString path = HistoryPathFor(pair);
     std::vector<HistoryEntry> entries;
     if (QFileInfo::exists(path)) {
-        SeasonHistory history(path, false);
+        SeasonHistory history(pair, false);
         entries = history.entries(true);
     } else {
         err << "rinkbook-cli: " << pair.dataPath.toStdString() << " has no season history yet.\n";

@@ -18,6 +18,7 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     QStringList files;
     const QString pdf = OptionValue(rest, QStringLiteral("--pdf"), QString(), &files);
     const bool text = TakeFlag(files, QStringLiteral("--text"));
+    const bool force = TakeFlag(files, QStringLiteral("--force"));
     if (files.size() != 1) throw UsageError{"print takes one pool file (POOL.dat)"};
     if (report != QStringLiteral("players") && report != QStringLiteral("clients") &&
         report != QStringLiteral("clients-only"))
@@ -26,7 +27,10 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
 
     if (!text) RequireGuiApplication();
     PoolState pool = OpenPoolFiles(files.front(), env.today);
-    if (!text) CheckReportTarget(pdf, {pool.headerPath, pool.dataPath});
+    if (!text) {
+        CheckReportTarget(pdf, {pool.headerPath, pool.dataPath});
+        CheckReplace(pdf, ReportKind::Pdf, force);
+    }
     TextPrinter* textPrinter = nullptr;
     std::unique_ptr<Printer> printer;
     if (text) {

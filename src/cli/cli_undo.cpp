@@ -33,7 +33,13 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
         throw UsageError{
             "undo asks before it changes the pool, and there is no terminal "
             "to ask at; give --yes to undo without asking"};
-    const std::optional<UndoStep> step = PlanUndo(pair);
+    bool filesChanged = false;
+    const std::optional<UndoStep> step = PlanUndo(pair, &filesChanged);
+    if (filesChanged) {
+        // The change that records what the files hold now; nothing is put back this time.
+        { PoolChangeScope record(pair, env.changeObserver, waitMs); }
+        throw RinkbookError(FilesChangedSinceRecordedText());
+    }
     if (!step) throw RinkbookError(NothingToUndoText());
     if (!yes) {
         out << UndoQuestion(*step).toStdString() << " [y/N] " << std::flush;

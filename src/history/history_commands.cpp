@@ -58,10 +58,21 @@ void UndoLastChange(Shell& shell) {
     if (!app.pool.isOpen() || app.updateRunning) return;
     const PoolPaths pair = OpenPair(app);
     std::optional<UndoStep> step;
+    bool filesChanged = false;
     try {
-        step = PlanUndo(pair);
+        step = PlanUndo(pair, &filesChanged);
     } catch (const RinkbookError& e) {
         dialogs.message(e.message(), ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    if (filesChanged) {
+        // The change that records what the files hold now (the open pool is read again from
+        // them); nothing is put back this time.
+        const QDate today = shell.services().clock.today();
+        if (!BeginPoolChange(app, dialogs, today)) return;
+        shell.poolReplaced();
+        dialogs.message(FilesChangedSinceRecordedText());
+        if (HistoryWindow* window = OpenHistoryWindow()) window->reload();
         return;
     }
     if (!step) {

@@ -32,24 +32,32 @@ QDateTime HistoryRecorder::Now() const {
     return now_ ? now_().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
-void HistoryRecorder::WithHistory(const QString& path,
+void HistoryRecorder::WithHistory(const PoolPaths& pair,
                                   const std::function<void(SeasonHistory&)>& work) {
     QString damage;
+    bool foreign = false;
     try {
-        SeasonHistory history(path, true);
+        SeasonHistory history(pair, true);
         work(history);
         return;
     } catch (const HistoryError& e) {
-        if (e.reason() != HistoryError::Reason::Damaged) throw;
+        if (e.reason() != HistoryError::Reason::Damaged &&
+            e.reason() != HistoryError::Reason::Foreign)
+            throw;
         damage = e.message();
+        foreign = e.reason() == HistoryError::Reason::Foreign;
     }
-    // The connection is closed by now, so the files can be moved.
-    const QString aside = SetDamagedHistoryAside(path, Now());
+    // The connection is closed by now, so the files can be moved: a history that follows
+    // another pool (copied, or its log copied, from another pool's) is kept whole, never mixed
+    // with this pool's entries.
+    const QString path = HistoryPathFor(pair);
+    const QString aside = SetDamagedHistoryAside(
+        path, Now(), foreign ? QStringLiteral("foreign") : QStringLiteral("damaged"));
     if (report_)
         report_(QStringLiteral("The season history %1 It is kept as %2, and a new history is "
                                "started.")
                     .arg(damage, QFileInfo(aside).fileName()));
-    SeasonHistory history(path, true);
+    SeasonHistory history(pair, true);
     work(history);
 }
 
@@ -58,7 +66,7 @@ qint64 HistoryRecorder::RecordFoundIfNeeded(const PoolPaths& pair, PoolBytes* pr
     if (!bytes) return 0;  // no pool yet: nothing to go back to
     if (present) *present = *bytes;
     qint64 base = 0;
-    WithHistory(HistoryPathFor(pair), [&](SeasonHistory& history) {
+    WithHistory(pair, [&](SeasonHistory& history) {
         const std::optional<HistoryEntry> last = history.latest();
         if (last && history.holds(last->id, *bytes)) {
             base = SeasonHistory::StateOf(*last);
@@ -102,7 +110,7 @@ void HistoryRecorder::afterCommit(const PoolPaths& pair, const PoolChange& chang
         if (!bytes)
             throw HistoryError(HistoryError::Reason::Other,
                                QStringLiteral("the pool's files are missing after the save."));
-        WithHistory(HistoryPathFor(pair), [&](SeasonHistory& history) {
+        WithHistory(pair, [&](SeasonHistory& history) {
             SeasonHistory::Record r;
             r.kind = StoredText(change.kind);
             r.report = change.report;

@@ -30,7 +30,7 @@ public:
 private:
     // Runs work on the pair's history, created when missing; a damaged history is set aside, the
     // organiser told, and work runs again on a new one.
-    void WithHistory(const QString& path, const std::function<void(SeasonHistory&)>& work);
+    void WithHistory(const PoolPaths& pair, const std::function<void(SeasonHistory&)>& work);
     qint64 RecordFoundIfNeeded(const PoolPaths& pair, PoolBytes* present);
     QDateTime Now() const;
 

@@ -557,6 +557,7 @@ void HistoryWindow::saveChart() {
     if (path.isEmpty()) return;
     try {
         CheckReportTarget(path, pool_);
+        if (!MayReplace(dialogs_, path, kind == 1 ? ReportKind::Pdf : ReportKind::Png)) return;
         BusyCursor busy;
         const QByteArray bytes = kind == 1 ? chart_->pdfBytes() : chart_->pngBytes();
         WriteFilesAtomically(

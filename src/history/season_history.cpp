@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
@@ -228,8 +230,8 @@ std::vector<Standing> StandingsOf(const PoolBytes& bytes, const QDate& today,
     return rows;
 }
 
-QString UniqueAside(const QString& path, const QDateTime& now) {
-    const QString stem = path + QStringLiteral(".damaged-") +
+QString UniqueAside(const QString& path, const QDateTime& now, const QString& why) {
+    const QString stem = path + QLatin1Char('.') + why + QLatin1Char('-') +
                          now.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString name = stem;
     for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-wal")) ||
@@ -258,7 +260,14 @@ std::string FollowedPicks(const PoolState& pool, int client) {
     return JoinFollowedPicks(firstTen);
 }
 
-SeasonHistory::SeasonHistory(const QString& path, bool create) : path_(path) {
+SeasonHistory::SeasonHistory(const QString& path, bool create)
+    : SeasonHistory(path, create, QByteArray()) {}
+
+SeasonHistory::SeasonHistory(const PoolPaths& pair, bool create)
+    : SeasonHistory(HistoryPathFor(pair), create, os::LastPart(os::NativeName(pair.dataPath))) {}
+
+SeasonHistory::SeasonHistory(const QString& path, bool create, const QByteArray& poolName)
+    : path_(path), poolName_(poolName) {
     static std::atomic<int> counter{0};
     connection_ = QStringLiteral("rinkbook-history-%1").arg(++counter);
     try {
@@ -283,6 +292,16 @@ void SeasonHistory::Open(bool create) {
         throw HistoryError(HistoryError::Reason::Other,
                            QStringLiteral("Qt's SQLite driver (libqt6sql6-sqlite) is not "
                                           "installed."));
+    if (!poolName_.isEmpty()) {
+        const std::optional<os::FileStatus> link = os::LinkStatus(os::NativeName(path_));
+        if (link && link->kind == os::FileStatus::Kind::Link)
+            throw HistoryError(HistoryError::Reason::Other,
+                               QStringLiteral("%1 is a symbolic link; a pool's season history is "
+                                              "never kept through one, so that no two pools "
+                                              "write into one history.")
+                                   .arg(FileName(path_)));
+        if (link) CheckLogBeside();
+    }
     const QFileInfo info(path_);
     const bool existed = info.exists();
     if (existed && !info.isFile())
@@ -346,6 +365,7 @@ void SeasonHistory::Open(bool create) {
                                QStringLiteral("%1 cannot be read here: it needs bringing up to "
                                               "date, and its folder cannot be written.")
                                    .arg(FileName(path_)));
+        CheckMeta(true);
         return;
     }
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) throw ErrorFrom(path_, q.lastError());
@@ -355,6 +375,112 @@ void SeasonHistory::Open(bool create) {
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) throw ErrorFrom(path_, q.lastError());
     if (version < kSchemaVersion) Migrate(version);
     version_ = kSchemaVersion;
+    CheckMeta(false);
+}
+
+namespace {
+
+constexpr char kMetaPool[] = "pool";
+constexpr char kMetaId[] = "id";
+
+struct Meta {
+    QByteArray pool;
+    QByteArray id;
+};
+
+Meta ReadMeta(QSqlDatabase& db) {
+    Meta meta;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'meta'")) ||
+        !q.next() || q.value(0).toInt() == 0)
+        return meta;
+    if (!q.exec(QStringLiteral("SELECT key, value FROM meta"))) return meta;
+    while (q.next()) {
+        const QString key = q.value(0).toString();
+        if (key == QLatin1String(kMetaPool)) meta.pool = q.value(1).toByteArray();
+        if (key == QLatin1String(kMetaId)) meta.id = q.value(1).toByteArray();
+    }
+    return meta;
+}
+
+// The meta of a copy of the history, alone or with its log: SQLite replays a log into whatever
+// database it lies beside, so a log is judged in a folder of our own, never beside the history.
+std::optional<Meta> MetaOfCopy(const QString& path, bool withLog) {
+    QTemporaryDir dir;
+    if (!dir.isValid()) return std::nullopt;
+    const QString copy = dir.filePath(QStringLiteral("copy.history"));
+    if (!QFile::copy(path, copy)) return std::nullopt;
+    if (withLog && !QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal")))
+        return std::nullopt;
+    static std::atomic<int> counter{0};
+    const QString connection = QStringLiteral("rinkbook-history-copy-%1").arg(++counter);
+    std::optional<Meta> meta;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(copy);
+        if (db.open()) meta = ReadMeta(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return meta;
+}
+
+}  // namespace
+
+void SeasonHistory::CheckLogBeside() {
+    const QString log = path_ + QStringLiteral("-wal");
+    const std::optional<os::FileStatus> st = os::LinkStatus(os::NativeName(log));
+    if (!st || st->kind != os::FileStatus::Kind::Regular || st->size == 0) return;
+    const std::optional<Meta> alone = MetaOfCopy(path_, false);
+    const std::optional<Meta> withLog = MetaOfCopy(path_, true);
+    if (!alone || !withLog) return;  // unreadable: the open itself says what is wrong
+    const bool otherPool = !withLog->pool.isEmpty() && withLog->pool != poolName_;
+    const bool otherHistory =
+        !alone->id.isEmpty() && (withLog->id != alone->id || withLog->pool != alone->pool);
+    if (otherPool || otherHistory)
+        throw HistoryError(
+            HistoryError::Reason::Foreign,
+            QStringLiteral("%1 has beside it the log of another pool's history%2.")
+                .arg(FileName(path_),
+                     withLog->pool.isEmpty() || withLog->pool == poolName_
+                         ? QString()
+                         : QStringLiteral(" (of %1)").arg(os::NameFromNative(withLog->pool))));
+}
+
+void SeasonHistory::CheckMeta(bool readOnly) {
+    if (poolName_.isEmpty()) return;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const Meta meta = ReadMeta(db);
+    if (!meta.pool.isEmpty() && meta.pool != poolName_)
+        throw HistoryError(HistoryError::Reason::Foreign,
+                           QStringLiteral("%1 follows another pool (%2).")
+                               .arg(FileName(path_), os::NameFromNative(meta.pool)));
+    if (readOnly || (!meta.pool.isEmpty() && !meta.id.isEmpty())) return;
+    // A history made before it named its pool, or just made: it is this pool's from now on.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) throw ErrorFrom(path_, q.lastError());
+    const auto set = [&](const char* key, const QByteArray& value) {
+        q.prepare(QStringLiteral("INSERT OR IGNORE INTO meta (key, value) VALUES (?, ?)"));
+        q.addBindValue(QLatin1String(key));
+        q.addBindValue(value);
+        if (!q.exec()) throw ErrorFrom(path_, q.lastError());
+    };
+    try {
+        set(kMetaPool, poolName_);
+        QByteArray id(16, '\0');
+        QRandomGenerator::system()->generate(id.begin(), id.end());
+        set(kMetaId, id);
+        if (!q.exec(QStringLiteral("COMMIT"))) throw ErrorFrom(path_, q.lastError());
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    // Another program may have named it meanwhile (INSERT OR IGNORE kept its name).
+    const Meta now = ReadMeta(db);
+    if (!now.pool.isEmpty() && now.pool != poolName_)
+        throw HistoryError(HistoryError::Reason::Foreign,
+                           QStringLiteral("%1 follows another pool (%2).")
+                               .arg(FileName(path_), os::NameFromNative(now.pool)));
 }
 
 // Each step brings the file one version up, in the same transaction as the new user_version, so
@@ -408,6 +534,14 @@ qint64 SeasonHistory::record(const Record& r) {
     // The write lock is taken at the start, so two writers queue instead of failing half-way.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) throw ErrorFrom(path_, q.lastError());
     try {
+        // The page of the meta table goes into every write-ahead log with the entry (a count of
+        // the entries recorded, changed each time: SQLite writes no page for a change to the
+        // same value), so that a log copied beside another pool's history always names the pool
+        // it came from.
+        if (version_ >= 2 &&
+            !q.exec(QStringLiteral("INSERT INTO meta (key, value) VALUES ('recorded', 1) ON "
+                                   "CONFLICT (key) DO UPDATE SET value = value + 1")))
+            throw ErrorFrom(path_, q.lastError());
         q.prepare(
             QStringLiteral("SELECT id FROM pair WHERE header_digest = ? AND data_digest = ?"));
         q.addBindValue(headerSum);
@@ -566,6 +700,16 @@ std::optional<HistoryEntry> SeasonHistory::EntryById(qint64 id) {
     return EntryFrom(q);
 }
 
+std::optional<HistoryEntry> SeasonHistory::EntryBefore(qint64 id) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QLatin1String(kEntryColumns) +
+              QStringLiteral(" WHERE id < ? ORDER BY id DESC LIMIT 1"));
+    q.addBindValue(id);
+    if (!q.exec()) throw ErrorFrom(path_, q.lastError());
+    if (!q.next()) return std::nullopt;
+    return EntryFrom(q);
+}
+
 std::vector<HistoryEntry> SeasonHistory::entries(bool withClients) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     std::vector<HistoryEntry> out;
@@ -687,11 +831,17 @@ std::optional<UndoStep> SeasonHistory::nextUndo() {
     const std::optional<HistoryEntry> last = latest();
     if (!last) return std::nullopt;
     const std::optional<HistoryEntry> change = EntryById(StateOf(*last));
-    if (!change || change->kind == StoredText(ChangeKind::Found) || change->base == 0)
-        return std::nullopt;
-    const std::optional<HistoryEntry> before = EntryById(change->base);
+    if (!change) return std::nullopt;
+    qint64 back = change->base;
+    if (change->kind == StoredText(ChangeKind::Found)) {
+        const std::optional<HistoryEntry> earlier = EntryBefore(change->id);
+        back = earlier ? StateOf(*earlier) : 0;
+    }
+    if (back == 0) return std::nullopt;
+    const std::optional<HistoryEntry> before = EntryById(back);
     if (!before) return std::nullopt;
-    return UndoStep{change->id, before->id, change->kind, change->date, before->date};
+    return UndoStep{change->id,   before->id,   change->kind,
+                    change->date, before->date, change->recorded};
 }
 
 QString SeasonHistory::integrityCheck() {
@@ -702,8 +852,8 @@ QString SeasonHistory::integrityCheck() {
     return verdict.join(QLatin1Char('\n'));
 }
 
-QString SetDamagedHistoryAside(const QString& path, const QDateTime& now) {
-    const QString aside = UniqueAside(path, now);
+QString SetDamagedHistoryAside(const QString& path, const QDateTime& now, const QString& why) {
+    const QString aside = UniqueAside(path, now, why);
     // The log first: a log left beside a fresh database would be replayed into it.
     for (const char* suffix : {"-wal", "-shm"}) {
         const QString from = path + QLatin1String(suffix);
@@ -734,7 +884,7 @@ std::vector<std::optional<int>> PreviousPlaces(const PoolState& pool) {
     std::vector<std::optional<int>> places(static_cast<std::size_t>(std::max(clients, 0)) + 1);
     const QString path = HistoryPathFor({pool.headerPath, pool.dataPath});
     if (!QFileInfo::exists(path)) return places;
-    SeasonHistory history(path, false);
+    SeasonHistory history(PoolPaths{pool.headerPath, pool.dataPath}, false);
     const std::vector<HistoryEntry> all = history.entries(false);
     const std::vector<bool> stands = EntriesThatStand(all);
     // From the latest entry back: the first update that stands is the latest, the second the

@@ -69,15 +69,16 @@ struct HistoryEntry {
 struct UndoStep {
     qint64 undoes = 0;
     qint64 restores = 0;
-    std::string kind;        // of the change taken back
-    std::string changeDate;  // the pool's date after that change
-    std::string backToDate;  // the pool's date in the state that returns
+    std::string kind;          // of the change taken back
+    std::string changeDate;    // the pool's date after that change
+    std::string backToDate;    // the pool's date in the state that returns
+    QDateTime changeRecorded;  // when the change taken back was recorded (UTC)
     friend bool operator==(const UndoStep&, const UndoStep&) = default;
 };
 
 class HistoryError : public RinkbookError {
 public:
-    enum class Reason { Damaged, Newer, Busy, Other };
+    enum class Reason { Damaged, Newer, Busy, Foreign, Other };
     HistoryError(Reason reason, const QString& message) : RinkbookError(message), reason_(reason) {}
     Reason reason() const { return reason_; }
 
@@ -97,6 +98,12 @@ public:
     // older schema is brought up to date. A file that is not a season history, or a damaged
     // one, throws Reason::Damaged; one written by a newer program, Reason::Newer.
     SeasonHistory(const QString& path, bool create);
+    // The history of this pool (HistoryPathFor(pair)), which must follow it: its meta table names
+    // the pool's data file and holds a random id made with it. A history, or a write-ahead log
+    // beside it (read from a private copy first), that names another pool throws Reason::Foreign;
+    // a history that is a symbolic link (two pools writing into one) Reason::Other. One that
+    // names no pool yet (an older history) is given this pool's name and an id.
+    SeasonHistory(const PoolPaths& pair, bool create);
     ~SeasonHistory();
     SeasonHistory(const SeasonHistory&) = delete;
     SeasonHistory& operator=(const SeasonHistory&) = delete;
@@ -130,29 +137,37 @@ public:
     // The entry whose state the pool was left in by this one: an undo stands for the state it
     // put back.
     static qint64 StateOf(const HistoryEntry& e) { return e.restores != 0 ? e.restores : e.id; }
-    // The next change undo would take back, or nothing (a found state, or the first entry, is
-    // as far as undo goes).
+    // The next change undo would take back, or nothing (the first entry is as far as undo goes).
+    // A found state with an entry before it is a change that was not recorded (a save whose
+    // recording a crash cut short, another tool): it is taken back like any other, to the state
+    // of the entry before it.
     std::optional<UndoStep> nextUndo();
 
     // PRAGMA integrity_check's verdict ("ok" when sound).
     QString integrityCheck();
 
 private:
+    SeasonHistory(const QString& path, bool create, const QByteArray& poolName);
     void Open(bool create);
+    void CheckLogBeside();
+    void CheckMeta(bool readOnly);
     void Migrate(int from);
     std::optional<HistoryEntry> EntryById(qint64 id);
+    std::optional<HistoryEntry> EntryBefore(qint64 id);
 
     const char* EntryColumns() const;
 
     QString path_;
     QString connection_;
-    int version_ = 0;  // of the file as opened (a read-only file may stay at an older one)
+    int version_ = 0;      // of the file as opened (a read-only file may stay at an older one)
+    QByteArray poolName_;  // the data file's name as the system holds it; empty: not checked
 };
 
 // Moves a damaged history out of the way, never deleting it: NAME.history becomes
 // NAME.history.damaged-YYYYMMDD-HHMMSS (a number added when that is taken), its -wal and -shm
 // files with it. Returns the new name of the database file (empty when it was missing).
-QString SetDamagedHistoryAside(const QString& path, const QDateTime& now);
+QString SetDamagedHistoryAside(const QString& path, const QDateTime& now,
+                               const QString& why = QStringLiteral("damaged"));
 
 // For each entry (oldest first), whether it is a state of the season as it stands: not an undo,
 // and not a change that an undo took back.

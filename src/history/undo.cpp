@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include "pool/pool_change.h"
+#include "pool/pool_files.h"
+
 namespace rinkbook {
 
 namespace {
@@ -10,25 +13,47 @@ QString Text(const std::string& latin1) {
 }
 }  // namespace
 
+namespace {
+bool NotRecorded(const UndoStep& step) {
+    return step.kind == StoredText(ChangeKind::Found);
+}
+}  // namespace
+
 QString UndoQuestion(const UndoStep& step) {
+    if (NotRecorded(step))
+        return QStringLiteral(
+                   "Undo a change that was not recorded (found %1, pool date %2)? The pool goes "
+                   "back to its state of %3.")
+            .arg(step.changeRecorded.toUTC().toString(Qt::ISODate), Text(step.changeDate),
+                 Text(step.backToDate));
     return QStringLiteral("Undo the %1 of %2? The pool goes back to its state of %3.")
         .arg(Text(step.kind), Text(step.changeDate), Text(step.backToDate));
 }
 
 QString UndoDoneText(const UndoStep& step) {
+    if (NotRecorded(step))
+        return QStringLiteral(
+                   "The change that was not recorded (pool date %1) is undone; the pool is back "
+                   "at its state of %2.")
+            .arg(Text(step.changeDate), Text(step.backToDate));
     return QStringLiteral("The %1 of %2 is undone; the pool is back at its state of %3.")
         .arg(Text(step.kind), Text(step.changeDate), Text(step.backToDate));
 }
 
-std::optional<UndoStep> PlanUndo(const PoolPaths& pair) {
+std::optional<UndoStep> PlanUndo(const PoolPaths& pair, bool* filesChanged) {
+    if (filesChanged) *filesChanged = false;
     const QString path = HistoryPathFor(pair);
     if (!QFileInfo::exists(path)) return std::nullopt;
-    SeasonHistory history(path, false);
+    SeasonHistory history(pair, false);
     // Files that are not the latest recorded state were changed by something the history did not
     // follow: that change is kept (as found) and nothing before it is put back over it.
     const std::optional<HistoryEntry> last = history.latest();
     const std::optional<PoolBytes> present = ReadPoolBytes(pair);
-    if (!last || !present || !history.holds(last->id, *present)) return std::nullopt;
+    if (!last || !present) return std::nullopt;
+    if (!history.holds(last->id, *present)) {
+        if (filesChanged) *filesChanged = true;
+        return std::nullopt;
+    }
     return history.nextUndo();
 }
 
@@ -38,11 +63,24 @@ UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
     {
         const QString path = HistoryPathFor(pair);
         if (!QFileInfo::exists(path)) return UndoOutcome::NothingLeft;
-        SeasonHistory history(path, false);
+        SeasonHistory history(pair, false);
         const std::optional<UndoStep> now = history.nextUndo();
         if (!now) return UndoOutcome::NothingLeft;
         if (*now != agreed) return UndoOutcome::Changed;
         target = history.bytesOf(now->restores);
+    }
+    // A history is a file anyone can write: what it would put back must read as a pool (the
+    // header and the data file agreeing) before it replaces one that does.
+    try {
+        PoolFromFiles(pair, {target.header, target.data}, QDate::currentDate());
+    } catch (const RinkbookError& e) {
+        QString why = e.message();
+        why.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        throw HistoryError(
+            HistoryError::Reason::Other,
+            QStringLiteral("The state of %1 that %2 holds does not read as a pool "
+                           "(%3); nothing was undone.")
+                .arg(Text(agreed.backToDate), QFileInfo(HistoryPathFor(pair)).fileName(), why));
     }
     // The history is closed before the commit, whose observer opens it again to record.
     commit(target);

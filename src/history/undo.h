@@ -24,11 +24,19 @@ inline QString UndoChangedText() {
         "The season history changed while the question was open; nothing was undone.");
 }
 
-// The step an undo of this pool would take now, or nothing when none is left: no history, the
-// found state or the first entry reached, or files changed since the latest entry (that change
-// is recorded as found when the undo begins, and nothing goes back over it). Reads only. Throws
-// HistoryError, and FileError for pool files that cannot be read.
-std::optional<UndoStep> PlanUndo(const PoolPaths& pair);
+// Undo found the pool's files changed since the latest entry: that change is recorded (as found)
+// by the change the undo begins, and nothing is put back this time.
+inline QString FilesChangedSinceRecordedText() {
+    return QStringLiteral(
+        "The pool's files changed since its last recorded change; that change is recorded now "
+        "\u2014 undo again to go back further");
+}
+
+// The step an undo of this pool would take now, or nothing when none is left: no history, or the
+// first entry reached. Nothing either when the files changed since the latest entry: then
+// *filesChanged (if given) is set. Reads only. Throws HistoryError, and FileError for pool files
+// that cannot be read.
+std::optional<UndoStep> PlanUndo(const PoolPaths& pair, bool* filesChanged = nullptr);
 
 enum class UndoOutcome { Done, NothingLeft, Changed };
 

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/fields.h"
+#include "base/file_lock.h"
 #include "imports/player_names.h"
 
 namespace rinkbook {
@@ -55,6 +56,7 @@ std::string FormatAliasRecord(const std::string& poolName, const std::string& so
 void AppendAliases(const QString& path,
                    const std::vector<std::pair<std::string, std::string>>& pairs,
                    const CommitFaults& faults) {
+    const SharedFileChange change(path);
     std::string bytes = QFileInfo::exists(path) ? ReadWholeFile(path) : std::string();
     // A last record typed without its line end must not run into the first new one.
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";

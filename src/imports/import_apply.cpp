@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/fields.h"
+#include "base/file_lock.h"
 #include "imports/aliases.h"
 #include "imports/import_report.h"
 #include "internet/stats_parser.h"
@@ -191,6 +192,7 @@ PlayersTable RememberPlayers(const PlayersTable& players, const ImportPreview& p
 
 std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<std::string>& codes,
                                          const CommitFaults& faults) {
+    const SharedFileChange change(path);
     std::set<std::string> known;
     for (std::string& c : LoadTeamsFile(path)) known.insert(std::move(c));
     std::vector<std::string> added;

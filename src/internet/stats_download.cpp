@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/fields.h"
+#include "base/file_lock.h"
 #include "base/latin1_text.h"
 #include "internet/stats_parser.h"
 
@@ -66,7 +67,9 @@ QString AddressRefusal(const QString& address) {
 void SaveUrlFile(const QString& appDir, const QString& address, const CommitFaults& faults) {
     FieldWriter w;
     w.text(address.toLatin1().toStdString()).endRecord();
-    WriteFileAtomically({AppFile(appDir, UrlFileName()), w.take()}, faults);
+    const QString path = AppFile(appDir, UrlFileName());
+    const SharedFileChange change(path);
+    WriteFileAtomically({path, w.take()}, faults);
 }
 
 std::string FormatRawStatsRecord(std::string_view page, const QString& address) {

@@ -9,6 +9,7 @@ namespace rinkbook {
 PoolChangeScope::PoolChangeScope(const PoolPaths& pair, PoolChangeObserver* observer, int waitMs,
                                  KeepAlive* keepAlive)
     : pair_(pair), side_(PoolSideFilesOf(pair)), observer_(observer), lock_(side_.lockPath) {
+    RenameSideFilesSpeltBefore(pair_);
     if (!lock_.lock(waitMs, keepAlive))
         throw FileBusyError(InUseText(QStringLiteral("The pool ") + pair_.dataPath, lock_));
     RecoverCommit(side_.recordPath);

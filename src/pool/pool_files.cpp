@@ -220,13 +220,50 @@ QString PoolSideFilePath(const PoolPaths& pair, const QString& suffix) {
         std::max(data.lastIndexOf(QLatin1Char('/')), data.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > separator ? data.left(dot) : data;
-    if (os::HoldsRawBytes(stem) && !os::HoldsRawBytes(data.left(separator + 1)))
+    if (os::NeedsSpelling(stem.mid(separator + 1)) && !os::HoldsRawBytes(data.left(separator + 1)))
         return data.left(separator + 1) + os::SpeltRawBytes(stem.mid(separator + 1)) +
                QLatin1Char('.') + suffix;
     return stem + QLatin1Char('.') + suffix;
 }
 
+namespace {
+
+// Where an earlier version kept a side file: its % stood for itself, so a%E9.dat and a<byte
+// E9>.dat shared one history.
+QString SideFilePathBefore(const PoolPaths& pair, const QString& suffix) {
+    const QString& data = pair.dataPath;
+    const qsizetype separator =
+        std::max(data.lastIndexOf(QLatin1Char('/')), data.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > separator ? data.left(dot) : data;
+    if (os::HoldsRawBytes(stem) && !os::HoldsRawBytes(data.left(separator + 1)))
+        return data.left(separator + 1) + os::SpeltRawBytesBefore(stem.mid(separator + 1)) +
+               QLatin1Char('.') + suffix;
+    return stem + QLatin1Char('.') + suffix;
+}
+
+}  // namespace
+
+void RenameSideFilesSpeltBefore(const PoolPaths& pair) {
+    const QString data = QFileInfo(pair.dataPath).fileName();
+    if (!data.contains(QLatin1Char('%'))) return;  // no other spelling was ever made
+    // The history's log before the history, so that a history is never without its log; the
+    // lock as its holder left it (a running earlier program keeps holding it there).
+    for (const char* suffix : {"history-wal", "history-shm", "history", "lock", "season", "players",
+                               "people", "stats", "teams", "held", "weekly.lock"}) {
+        const QString before = SideFilePathBefore(pair, QLatin1String(suffix));
+        const QString now = PoolSideFilePath(pair, QLatin1String(suffix));
+        if (before == now) continue;
+        const QByteArray from = os::NativeName(before);
+        const QByteArray to = os::NativeName(now);
+        if (!os::LinkStatus(from) || os::LinkStatus(to)) continue;
+        // A failure leaves the file under its old name: nothing is lost, only not followed.
+        os::RenameNoReplace(from, to);
+    }
+}
+
 PoolFiles ReadPoolPair(const PoolPaths& pair) {
+    RenameSideFilesSpeltBefore(pair);
     const PoolSideFiles side = PoolSideFilesOf(pair);
     std::vector<std::string> bytes =
         ReadCommittedFiles(side.recordPath, side.lockPath, {pair.headerPath, pair.dataPath});

@@ -78,6 +78,9 @@ PoolSideFiles PoolSideFilesOf(const PoolPaths& pair);
 // that are no UTF-8 (a Latin-1 name) are spelt %XX, so that every program finds the file under one
 // name (SQLite and Qt's settings take names as UTF-8).
 QString PoolSideFilePath(const PoolPaths& pair, const QString& suffix);
+// A pool's side files left under the spelling of an earlier version (a % of the name standing
+// for itself) take their names of now, where those are free; at every open and change.
+void RenameSideFilesSpeltBefore(const PoolPaths& pair);
 
 // Reads the pair as one (never the header of one save beside the data file of another), finishing
 // a save that a crash left, and removes stale temporaries from the pool's folder.

@@ -127,6 +127,7 @@ private:
     QString fileName_;
 };
 
+// The readers keep references to `s` and `r`, which outlive them; the helpers below are copied in.
 std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
     using N = const toml::node&;
     using K = const std::string&;
@@ -183,21 +184,22 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                    QStringLiteral("must be a plain file name (no folder, no \"..\")."));
         return v;
     };
-    sections.push_back({"publish",
-                        {{"folder", [&](N n, K k) { s.publish.folder = r.text(n, k); }},
-                         {"webdav", [&](N n, K k) { s.publish.webdav = r.text(n, k); }},
-                         {"sftp", [&](N n, K k) { s.publish.sftp = r.text(n, k); }},
-                         {"kinds",
-                          [&](N n, K k) {
-                              s.publish.kinds.clear();
-                              for (const toml::node& item : r.array(n, k)) {
-                                  const QString kind = r.oneOf(item, k, {"html", "csv", "pdf"});
-                                  if (!s.publish.kinds.contains(kind)) s.publish.kinds << kind;
-                              }
-                          }},
-                         {"html-name", [&](N n, K k) { s.publish.htmlName = plainName(n, k); }},
-                         {"csv-name", [&](N n, K k) { s.publish.csvName = plainName(n, k); }},
-                         {"pdf-name", [&](N n, K k) { s.publish.pdfName = plainName(n, k); }}}});
+    sections.push_back(
+        {"publish",
+         {{"folder", [&](N n, K k) { s.publish.folder = r.text(n, k); }},
+          {"webdav", [&](N n, K k) { s.publish.webdav = r.text(n, k); }},
+          {"sftp", [&](N n, K k) { s.publish.sftp = r.text(n, k); }},
+          {"kinds",
+           [&](N n, K k) {
+               s.publish.kinds.clear();
+               for (const toml::node& item : r.array(n, k)) {
+                   const QString kind = r.oneOf(item, k, {"html", "csv", "pdf"});
+                   if (!s.publish.kinds.contains(kind)) s.publish.kinds << kind;
+               }
+           }},
+          {"html-name", [&s, plainName](N n, K k) { s.publish.htmlName = plainName(n, k); }},
+          {"csv-name", [&s, plainName](N n, K k) { s.publish.csvName = plainName(n, k); }},
+          {"pdf-name", [&s, plainName](N n, K k) { s.publish.pdfName = plainName(n, k); }}}});
     sections.push_back({"notify",
                         {{"desktop", [&](N n, K k) { s.notify.desktop = r.flag(n, k); }},
                          {"mail", [&](N n, K k) { s.notify.mail = r.text(n, k); }}}});
@@ -240,12 +242,13 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                                   s.prizes.amountsCents.push_back(r.cents(item, k));
                           }}}});
     const auto weight = [&r](N n, K k) { return static_cast<int>(r.whole(n, k, 0, 10)); };
-    sections.push_back({"scoring",
-                        {{"goal", [&](N n, K k) { s.scoring.goal = weight(n, k); }},
-                         {"assist", [&](N n, K k) { s.scoring.assist = weight(n, k); }},
-                         {"win", [&](N n, K k) { s.scoring.win = weight(n, k); }},
-                         {"shutout", [&](N n, K k) { s.scoring.shutout = weight(n, k); }},
-                         {"ot-loss", [&](N n, K k) { s.scoring.otLoss = weight(n, k); }}}});
+    sections.push_back(
+        {"scoring",
+         {{"goal", [&s, weight](N n, K k) { s.scoring.goal = weight(n, k); }},
+          {"assist", [&s, weight](N n, K k) { s.scoring.assist = weight(n, k); }},
+          {"win", [&s, weight](N n, K k) { s.scoring.win = weight(n, k); }},
+          {"shutout", [&s, weight](N n, K k) { s.scoring.shutout = weight(n, k); }},
+          {"ot-loss", [&s, weight](N n, K k) { s.scoring.otLoss = weight(n, k); }}}});
     return sections;
 }
 

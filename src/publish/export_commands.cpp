@@ -96,6 +96,11 @@ void ExportStandings(Shell& shell) {
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
+    if (!MayReplace(dialogs, path,
+                    format == ExportFormat::Pdf    ? ReportKind::Pdf
+                    : format == ExportFormat::Html ? ReportKind::Page
+                                                   : ReportKind::Csv))
+        return;
     QString note;
     try {
         BusyCursor busy;

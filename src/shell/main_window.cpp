@@ -35,6 +35,7 @@
 #include "season/new_season_window.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
+#include "shell/pool_file_watcher.h"
 #include "shell/pool_status_widget.h"
 #include "shell/recent_pools_menu.h"
 #include "shell/season_menu.h"
@@ -103,6 +104,18 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     FollowApplicationPalette(*statusBar_);
     connect(this, &MainWindow::poolOpened, this, &MainWindow::RefreshStatus);
     connect(&app_.updateRunning, &WatchedFlag::changed, this, &MainWindow::RefreshStatus);
+    // Another program's change of the open pool (a scheduled import) is read in as it lands.
+    poolWatcher_ = new PoolFileWatcher(
+        app_, services_.clock,
+        [this] {
+            emit poolOpened();
+            statusBar_->showMessage(
+                QStringLiteral("The pool's files were changed by another program; they have "
+                               "been read again."),
+                15000);
+        },
+        this);
+    connect(this, &MainWindow::poolOpened, poolWatcher_, &PoolFileWatcher::follow);
     // The subsystems beyond the program's own menus add their Season entries from here on.
     AddImportEntries(*this);
     AddHistoryEntries(*this);

@@ -20,6 +20,7 @@ class QMenu;
 namespace rinkbook {
 
 class PictureButton;
+class PoolFileWatcher;
 class PoolStatusBar;
 class RecentPoolsMenu;
 class SeasonMenu;
@@ -122,6 +123,7 @@ private:
     SeasonMenu* season_ = nullptr;
     RecentPoolsMenu* recentPools_ = nullptr;
     PoolStatusBar* statusBar_ = nullptr;
+    PoolFileWatcher* poolWatcher_ = nullptr;
     std::unique_ptr<ViewCommands> views_;  // frmhock, frmplstats and the client chooser
 };
 

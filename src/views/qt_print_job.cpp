@@ -42,6 +42,7 @@ bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& ope
                                      ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
+        if (!MayReplace(services.dialogs, path, ReportKind::Pdf)) return false;
         // The page of Print Setup; the command-line tool's PDF files are the same pages on its
         // default, ReportPageLayout().
         PdfReportPrinter printer(path, services.printer.pageLayout());

@@ -131,6 +131,16 @@ void StandingsWindow::setNextVisible(bool visible) {
 void StandingsWindow::ShowClientPage(int c) {
     const ClientPage page = ClientPageTexts(app_.pool, c);
     surface_->printLine(QString::fromLatin1(page.heading));
+    shownClient_ = c;
+    FillFields(page);
+}
+
+void StandingsWindow::refillPage() {
+    if (shownClient_ < 1 || shownClient_ > app_.pool.clientCount.value()) return;
+    FillFields(ClientPageTexts(app_.pool, shownClient_));
+}
+
+void StandingsWindow::FillFields(const ClientPage& page) {
     for (int k = 0; k < kPageFields; ++k) {
         QLabel* field = fields_[static_cast<std::size_t>(k)];
         field->setText(QString::fromLatin1(page.fields[static_cast<std::size_t>(k)]));

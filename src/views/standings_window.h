@@ -25,6 +25,9 @@ public:
 
     // Prints the heading line at the print position and fills the page's fields for client c.
     void ShowClientPage(int c);
+    // The page shown filled again from the pool as it is now (read again from its files), its
+    // heading line left as printed; nothing when no page of a client of the pool is shown.
+    void refillPage();
     void setNextVisible(bool visible);
     // The action of the Next button.
     void nextPressed();
@@ -40,6 +43,7 @@ private slots:
 
 private:
     void BuildPage();
+    void FillFields(const ClientPage& page);
 
     AppContext& app_;
     Dialogs& dialogs_;
@@ -48,6 +52,7 @@ private:
     std::array<QLabel*, kPageFields> fields_{};
     QLabel* morePicksLabel_ = nullptr;
     QPushButton* nextButton_ = nullptr;
+    int shownClient_ = 0;  // the client whose page is shown
 };
 
 }  // namespace rinkbook

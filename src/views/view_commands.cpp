@@ -59,6 +59,8 @@ void ViewCommands::poolReplaced() {
     endPendingEdit();
     if (playerStats_ && playerStats_->isVisible() && !app_.updateRunning && app_.pool.isOpen())
         playerStats_->showPlayerList();
+    if (standings_ && standings_->isVisible() && !app_.updateRunning && app_.pool.isOpen())
+        standings_->refillPage();
 }
 
 ViewCommands::~ViewCommands() = default;

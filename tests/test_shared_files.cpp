@@ -1,0 +1,123 @@
+// What several programs share: the files of the program's folder changed by many imports at once,
+// and the locks beside the pools, however they were left.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/file_lock.h"
+#include "pool/pool_files.h"
+#include "support/cli_run.h"
+#include "support/temp_appdir.h"
+#include "update/team_table.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+// A source that moves one of the sample's players to a team teams.pik does not know.
+std::string SourceWithTeam(const QString& code) {
+    return "Player;Team;Pos;GP;G;A;PTS\r\nKirk Gallant;" + code.toStdString() +
+           ";LW;45;40;45;85\r\n";
+}
+
+// Starts `count` rinkbook-cli runs at once and waits for every one; their exit codes.
+std::vector<int> RunAtOnce(const std::vector<QStringList>& runs) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QStringList& args : runs) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(qEnvironmentVariable("RINKBOOK_CLI"), args);
+        if (!processes.back()->waitForStarted()) qFatal("rinkbook-cli did not start");
+    }
+    std::vector<int> codes;
+    for (auto& p : processes) {
+        if (!p->waitForFinished(60000)) p->kill();
+        p->waitForFinished();
+        codes.push_back(p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1);
+    }
+    return codes;
+}
+
+}  // namespace
+
+class SharedFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void parallelImportsKeepEveryTeamCode();
+    void lockFilesThatLie_data();
+    void lockFilesThatLie();
+};
+
+void SharedFilesTest::parallelImportsKeepEveryTeamCode() {
+    // Imports into different pools of one program's folder each add a code to teams.pik: every
+    // code lands, whatever their order.
+    constexpr int kRuns = 10;
+    for (int round = 0; round < 2; ++round) {
+        TempAppDir dir;
+        std::vector<QStringList> runs;
+        std::set<std::string> codes;
+        for (int k = 0; k < kRuns; ++k) {
+            const QString name = QStringLiteral("p%1").arg(k);
+            const QString code = QStringLiteral("Q%1").arg(k, 2, 10, QLatin1Char('0'));
+            codes.insert(code.toStdString());
+            dir.write(name + QStringLiteral(".def"), dir.read(QStringLiteral("sample.def")));
+            dir.write(name + QStringLiteral(".dat"), dir.read(QStringLiteral("sample.dat")));
+            dir.write(name + QStringLiteral(".csv"), SourceWithTeam(code));
+            runs.push_back({"import", dir.file(name + ".csv"), dir.file(name + ".dat"), "--appdir",
+                            dir.path(), "--date", "12-21-1997"});
+        }
+        const std::vector<int> exits = RunAtOnce(runs);
+        for (int k = 0; k < kRuns; ++k) QCOMPARE(exits[static_cast<std::size_t>(k)], 0);
+        std::set<std::string> known;
+        for (const std::string& c : LoadTeamsFile(dir.file("teams.pik"))) known.insert(c);
+        for (const std::string& code : codes)
+            QVERIFY2(known.count(code),
+                     ("lost in round " + std::to_string(round) + ": " + code).c_str());
+        QVERIFY(!QFileInfo::exists(dir.file("teams.pik.lock")));
+    }
+}
+
+void SharedFilesTest::lockFilesThatLie_data() {
+    QTest::addColumn<qint64>("size");     // of the lock file left beside the pool
+    QTest::addColumn<qint64>("ageSecs");  // negative: dated ahead of the clock
+    // clang-format off
+    QTest::newRow("4 GB, an hour old") << (qint64(4) << 30) << qint64(3600);
+    QTest::newRow("4 GB, dated tomorrow") << (qint64(4) << 30) << qint64(-86400);
+    QTest::newRow("nameless, dated tomorrow") << qint64(0) << qint64(-86400);
+    QTest::newRow("nameless, dated a minute ahead") << qint64(0) << qint64(-60);
+    // clang-format on
+}
+
+void SharedFilesTest::lockFilesThatLie() {
+    // A lock no holder stands behind (a crash, then the clock set back; garbage under its name)
+    // never blocks the pool, and is never read whole: every verb goes on at once.
+    QFETCH(qint64, size);
+    QFETCH(qint64, ageSecs);
+    TempAppDir dir;
+    QFile lock(dir.file("sample.lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    QVERIFY(lock.resize(size));  // sparse: no disk space taken
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSecs),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+    const QString pool = dir.file("sample.dat");
+    const CliRun shown = RunCliProgram({"show", pool, "--format", "csv"}, 20000);
+    QVERIFY2(shown.finished, "show read the lock file whole");
+    QCOMPARE(shown.status, 0);
+    const CliRun updated = RunCliProgram(
+        {"update", pool, "--appdir", dir.path(), "--date", "12-21-1997", "--wait", "2"}, 20000);
+    QVERIFY2(updated.finished, "update read the lock file whole");
+    QVERIFY2(updated.status == 0, updated.err.constData());
+    QCOMPARE(OpenPoolFiles(pool, QDate(2026, 12, 1)).updateDate, std::string("12-21-1997"));
+    QVERIFY(!QFileInfo::exists(dir.file("sample.lock")));
+}
+
+QTEST_GUILESS_MAIN(SharedFilesTest)
+#include "test_shared_files.moc"
