@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import pickfile make-pool history undo"
+    local commands="show players print export update parse fetch import pickfile make-pool history undo people mail"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -44,18 +44,23 @@ _rinkbook_cli() {
             _filedir txt
             return
             ;;
-        --boxes)
+        --boxes | --set)
             _filedir csv
             return
             ;;
-        --out | --pickfile)
+        --pickfile)
             _filedir pik
             return
             ;;
-        --positions)
+        --out)
+            if [[ ${words[1]} == pickfile ]]; then
+                _filedir pik
+            else
+                _filedir -d
+            fi
             return
             ;;
-        --date | --wait | --timeout)
+        --date | --wait | --timeout | --to | --positions)
             return
             ;;
     esac
@@ -65,6 +70,8 @@ _rinkbook_cli() {
         show | players) options="--format" ;;
         history) options="--format --wait" ;;
         undo) options="--yes --wait" ;;
+        people) options="--format --set" ;;
+        mail) options="--dry-run --out --to --only-failed --format --wait" ;;
         print) options="--report --pdf --text" ;;
         export) options="--html --csv --pdf --picks" ;;
         update) options="--date --appdir --wait" ;;
@@ -80,7 +87,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update | history | undo) _filedir dat ;;
+        show | players | print | export | update | history | undo | people | mail) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
         pickfile) _filedir '@(csv|json)' ;;

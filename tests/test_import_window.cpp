@@ -6,11 +6,14 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -19,6 +22,7 @@
 #include "platform/http_client.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
+#include "support/league_emulator.h"
 #include "support/local_http_server.h"
 #include "support/main_window_fixture.h"
 #include "support/shots.h"
@@ -96,6 +100,7 @@ private slots:
     void previewListsWhoNeedsLookingAt();
     void cancelChangesNothing();
     void addressOrBrowse();
+    void leagueSeason();
     void chooseRememberApply();
     void decreaseDeclinedOrDateLeftEmpty_data();
     void decreaseDeclinedOrDateLeftEmpty();
@@ -180,6 +185,83 @@ void ImportWindowTest::cancelChangesNothing() {
     QVERIFY(x.poolUnchanged());
     QVERIFY(!QFile::exists(x.f.dir.file("aliases.txt")));
     QCOMPARE(x.f.dialogs.messages(), QStringList{});
+}
+
+// "League statistics" of a season: every page previewed ("598 rows from 6 pages"), applied, the
+// choice kept in the pool's NAME.season and the players' ids in NAME.players; the next week finds
+// them by id; an empty answer offers nothing to apply.
+void ImportWindowTest::leagueSeason() {
+    Fixture x;
+    LeagueEmulator league;
+    QVERIFY(league.running());
+    const QJsonObject sample =
+        QJsonDocument::fromJson(QByteArray::fromStdString(x.f.dir.read(kWeek2))).object();
+    // The fixture's today is in March 1998: the current season is 1997-1998.
+    QJsonObject answer{{"season", 19971998}, {"skaters", sample["data"]}};
+    league.setAnswer(answer);
+    QtHttpClient http(10'000);
+    x.f.services.http = &http;
+    ImportWindow* w = x.open();
+    QVERIFY(w);
+    QTest::mouseClick(x.in<QRadioButton>(w, "optleague"), Qt::LeftButton);
+    QVERIFY(x.in<QRadioButton>(w, "optleague")->isChecked());
+    QVERIFY(!x.in<QLineEdit>(w, "txtsource")->isEnabled());
+    auto* seasons = x.in<QComboBox>(w, "cboseason");
+    QCOMPARE(seasons->currentText(), QStringLiteral("1997-1998"));
+    QCOMPARE(seasons->itemText(1), QStringLiteral("1996-1997"));
+    // The service's address, under League Settings: plain http to another machine is refused.
+    x.f.dialogs.answerInput(QStringLiteral("http://stats.example.org/skater/summary"));
+    QTest::mouseClick(x.in<QPushButton>(w, "btnleaguesettings"), Qt::LeftButton);
+    QVERIFY2(x.f.dialogs.messages().value(0).contains("is plain http: only https is taken"),
+             qPrintable(x.f.dialogs.messages().value(0)));
+    x.f.dialogs.clear();
+    x.f.dialogs.answerInput(league.skaterUrl());
+    QTest::mouseClick(x.in<QPushButton>(w, "btnleaguesettings"), Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.asked().back().title, QStringLiteral("League Settings"));
+
+    QTest::mouseClick(x.in<QPushButton>(w, "btnpreview"), Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.messages(), QStringList{});
+    QCOMPARE(league.requests().size(), 6);
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("56 players: 54 matched, 1 not found, 1 ambiguous, 0 decreasing  -  "
+                            "598 rows from 6 pages, 0 refused"));
+    // The pages' bar showed "Page 6 of 6" last and is gone with the preview.
+    QCOMPARE(x.in<QProgressBar>(w, "barpages")->format(), QStringLiteral("Page 6 of 6"));
+    QVERIFY(!x.in<QProgressBar>(w, "barpages")->isVisible());
+    Shot(w, "import_league");
+    x.f.dialogs.answerInput(QStringLiteral("12-28-1997"));
+    QTest::mouseClick(x.in<QPushButton>(w, "btnapply"), Qt::LeftButton);
+    QTRY_VERIFY(!x.f.window->findChild<ImportWindow*>(QStringLiteral("frmimport")));
+    QVERIFY2(x.f.dialogs.messages().value(0).startsWith("54 players updated"),
+             qPrintable(x.f.dialogs.messages().value(0)));
+    QCOMPARE(x.f.dir.read("sample.season"),
+             "[source]\nkind = \"league\"\nseason = \"1997-1998\"\nleague-url = \"" +
+                 league.skaterUrl().toStdString() + "\"\n");
+    QVERIFY(x.f.dir.read("sample.players").find("\"GALLANT, KIRK\",\"Kirk Gallant\",\"8470001\"") !=
+            std::string::npos);
+
+    // The next week the window opens on the league's season, and the players match by id.
+    x.f.dialogs.clear();
+    w = x.open();
+    QVERIFY(x.in<QRadioButton>(w, "optleague")->isChecked());
+    QVERIFY(seasons != x.in<QComboBox>(w, "cboseason"));
+    QCOMPARE(x.in<QComboBox>(w, "cboseason")->currentText(), QStringLiteral("1997-1998"));
+    QTest::mouseClick(x.in<QPushButton>(w, "btnpreview"), Qt::LeftButton);
+    QCOMPARE(x.cell(w, x.rowOf(w, "GALLANT, KIRK"), 11), QStringLiteral("id"));
+
+    // An answer without a row: said so, nothing to apply.
+    answer["season"] = 19961997;
+    league.setAnswer(answer);
+    QTest::mouseClick(x.in<QPushButton>(w, "btnpreview"), Qt::LeftButton);
+    QVERIFY2(
+        x.in<QLabel>(w, "labcounts")
+            ->text()
+            .endsWith("\nNothing to apply: the source holds no row that can be used, so the pool "
+                      "stays as it is."),
+        qPrintable(x.in<QLabel>(w, "labcounts")->text()));
+    QVERIFY(!x.in<QPushButton>(w, "btnapply")->isEnabled());
+    Shot(w, "import_league_empty");
+    w->close();
 }
 
 void ImportWindowTest::addressOrBrowse() {

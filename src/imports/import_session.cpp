@@ -128,10 +128,12 @@ QString SourceRowText(const SourceRow& row, SourceKind kind) {
         .arg(row.assists.value(), 3);
 }
 
-void ImportSession::load(const QString& source, HttpClient* http, const QString& aliasesPath) {
-    StatsSource read = LoadStatsSource(source, http);
+void ImportSession::load(const QString& source, HttpClient* http, const QString& aliasesPath,
+                         const SourceOptions& options) {
+    StatsSource read = LoadImportSource(source, http, options);
     AliasTable aliases = LoadAliases(aliasesPath);
     source_ = std::move(read);
+    sourceName_ = source;
     aliases_ = std::move(aliases);
     preview_ = {};
     choices_.clear();
@@ -193,16 +195,36 @@ std::vector<std::size_t> ImportSession::displayOrder() const {
 
 QString ImportSession::countsText() const {
     const ImportPreview& p = preview_;
+    // The league's answer says how many pages it took: "598 rows from 6 pages".
+    const QString rows = source_.pages > 0 ? QStringLiteral("%1 rows from %2 %3")
+                                                 .arg(source_.rowsRead())
+                                                 .arg(source_.pages)
+                                                 .arg(source_.pages == 1 ? QStringLiteral("page")
+                                                                         : QStringLiteral("pages"))
+                                           : QStringLiteral("%1 rows read").arg(source_.rowsRead());
     return QStringLiteral(
-               "%1 players: %2 matched, %3 not found, %4 ambiguous, %5 decreasing  -  %6 rows "
-               "read, %7 refused")
+               "%1 players: %2 matched, %3 not found, %4 ambiguous, %5 decreasing  -  %6, %7 "
+               "refused")
         .arg(p.players.size())
         .arg(p.matched)
         .arg(p.unmatched)
         .arg(p.ambiguous)
         .arg(p.decreasing)
-        .arg(source_.rowsRead())
+        .arg(rows)
         .arg(source_.refused.size());
+}
+
+QString ImportSession::nothingToApply() const {
+    if (!loaded_) return {};
+    if (source_.rows.empty())
+        return QStringLiteral(
+            "Nothing to apply: the source holds no row that can be used, so the pool stays as "
+            "it is.");
+    if (preview_.matched == 0)
+        return QStringLiteral(
+            "Nothing to apply: no player of the pool is in the source (is it the right one?), so "
+            "the pool stays as it is.");
+    return {};
 }
 
 std::vector<int> ImportSession::searchRows(const QString& search) const {

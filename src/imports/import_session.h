@@ -11,6 +11,7 @@
 
 #include "imports/aliases.h"
 #include "imports/import_match.h"
+#include "imports/league_source.h"
 #include "imports/stats_source.h"
 #include "pool/pool_state.h"
 
@@ -48,11 +49,18 @@ QString PlaceWord(SourceKind kind);
 
 class ImportSession {
 public:
-    // Reads the source (a file or an address) and the aliases. Throws FileError; the session is
-    // then as it was.
-    void load(const QString& source, HttpClient* http, const QString& aliasesPath);
+    // Reads the source (a league source, a file or an address) and the aliases. Throws
+    // FileError (LeagueSourceError for a league source written wrongly); the session is then as
+    // it was.
+    void load(const QString& source, HttpClient* http, const QString& aliasesPath,
+              const SourceOptions& options = {});
     bool loaded() const { return loaded_; }
     const QString& origin() const { return source_.origin; }
+    // The source as it was named ("league:2026-2027", a path): the report's "source".
+    const QString& sourceName() const { return sourceName_; }
+    // Why Apply has nothing to do: the source holds no usable row, or no player of the pool is
+    // matched (a row chosen by hand counts); empty when there is something to apply.
+    QString nothingToApply() const;
 
     // Matches against the pool, the organiser's choices applied again to the players they name;
     // the pool's own aliases and ids (NAME.players beside it) before the program's aliases.
@@ -89,6 +97,7 @@ private:
     void ApplyChoices();
 
     StatsSource source_;
+    QString sourceName_;
     AliasTable aliases_;  // the program's; the pool's own are read at each match
     QString damaged_;     // why the pool's NAME.players could not be read at the last match
     ImportPreview preview_;

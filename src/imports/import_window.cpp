@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,7 +15,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -22,10 +26,12 @@
 
 #include "base/errors.h"
 #include "imports/import_apply.h"
+#include "imports/league_source.h"
 #include "imports/source_row_window.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "pool/pool_change_scope.h"
+#include "pool/season_settings.h"
 #include "shell/form_names.h"
 #include "shell/season_menu.h"
 #include "shell/shell.h"
@@ -150,30 +156,64 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     model_ = std::make_unique<ImportPreviewModel>(session_);
 
     auto* layout = new QVBoxLayout(this);
-    auto* sourceRow = new QHBoxLayout;
-    auto* sourceLabel =
-        new QLabel(QStringLiteral("&Source (a file or an http/https address):"), this);
+    // The source: the league's statistics of a season, or a file or address of any site.
+    auto* sourceGrid = new QGridLayout;
+    leagueChoice_ = new QRadioButton(QStringLiteral("&League statistics:"), this);
+    leagueChoice_->setObjectName(QStringLiteral("optleague"));
+    seasonBox_ = new QComboBox(this);
+    seasonBox_->setObjectName(QStringLiteral("cboseason"));
+    seasonBox_->setAccessibleName(QStringLiteral("Season"));
+    const LeagueSeason current = CurrentLeagueSeason(shell.services().clock.today());
+    for (int year = current.startYear; year > current.startYear - 6; --year)
+        seasonBox_->addItem(LeagueSeason{year, LeagueGames::Regular}.text(), year);
+    gamesBox_ = new QComboBox(this);
+    gamesBox_->setObjectName(QStringLiteral("cbogames"));
+    gamesBox_->setAccessibleName(QStringLiteral("Games"));
+    gamesBox_->addItem(QStringLiteral("Regular season"));
+    gamesBox_->addItem(QStringLiteral("Playoffs"));
+    leagueSettingsButton_ = new QPushButton(QStringLiteral("League Se&ttings..."), this);
+    leagueSettingsButton_->setObjectName(QStringLiteral("btnleaguesettings"));
+    leagueSettingsButton_->setToolTip(
+        QStringLiteral("The address of the league's statistics service"));
+    fileChoice_ = new QRadioButton(QStringLiteral("&File or address:"), this);
+    fileChoice_->setObjectName(QStringLiteral("optfile"));
     sourceBox_ = new QLineEdit(this);
     sourceBox_->setObjectName(QStringLiteral("txtsource"));
+    sourceBox_->setAccessibleName(QStringLiteral("Source: a file or an http/https address"));
     sourceBox_->setClearButtonEnabled(true);
     NameClearButton(*sourceBox_);
-    sourceLabel->setBuddy(sourceBox_);
-    auto* browseButton = new QPushButton(QStringLiteral("&Browse..."), this);
-    browseButton->setObjectName(QStringLiteral("btnbrowse"));
+    browseButton_ = new QPushButton(QStringLiteral("&Browse..."), this);
+    browseButton_->setObjectName(QStringLiteral("btnbrowse"));
     auto* previewButton = new QPushButton(QStringLiteral("&Preview"), this);
     previewButton->setObjectName(QStringLiteral("btnpreview"));
-    sourceRow->addWidget(sourceLabel);
-    sourceRow->addWidget(sourceBox_, 1);
-    sourceRow->addWidget(browseButton);
-    sourceRow->addWidget(previewButton);
-    layout->addLayout(sourceRow);
+    auto* leagueRow = new QHBoxLayout;
+    leagueRow->addWidget(seasonBox_);
+    leagueRow->addWidget(gamesBox_);
+    leagueRow->addWidget(leagueSettingsButton_);
+    leagueRow->addStretch(1);
+    sourceGrid->addWidget(leagueChoice_, 0, 0);
+    sourceGrid->addLayout(leagueRow, 0, 1, 1, 2);
+    sourceGrid->addWidget(fileChoice_, 1, 0);
+    sourceGrid->addWidget(sourceBox_, 1, 1);
+    sourceGrid->addWidget(browseButton_, 1, 2);
+    sourceGrid->addWidget(previewButton, 1, 3);
+    sourceGrid->setColumnStretch(1, 1);
+    layout->addLayout(sourceGrid);
 
-    countsLabel_ = new QLabel(QStringLiteral("Choose a CSV or JSON file of this season's "
-                                             "statistics, or type its address, then Preview."),
+    countsLabel_ = new QLabel(QStringLiteral("Choose the league's statistics of a season, or a "
+                                             "CSV or JSON file of this season's statistics or "
+                                             "its address, then Preview."),
                               this);
     countsLabel_->setObjectName(QStringLiteral("labcounts"));
     countsLabel_->setWordWrap(true);
     layout->addWidget(countsLabel_);
+    // The league's pages as they come: "Page 3 of 6".
+    pagesBar_ = new QProgressBar(this);
+    pagesBar_->setObjectName(QStringLiteral("barpages"));
+    pagesBar_->setAccessibleName(QStringLiteral("Pages of the league's answer"));
+    pagesBar_->setTextVisible(true);
+    pagesBar_->hide();
+    layout->addWidget(pagesBar_);
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("gridpreview"));
@@ -222,7 +262,12 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
 
-    connect(browseButton, &QPushButton::clicked, this, &ImportWindow::browse);
+    connect(browseButton_, &QPushButton::clicked, this, &ImportWindow::browse);
+    connect(leagueSettingsButton_, &QPushButton::clicked, this, &ImportWindow::leagueSettings);
+    connect(leagueChoice_, &QRadioButton::toggled, this, [this] { UpdateSourceControls(); });
+    connect(fileChoice_, &QRadioButton::toggled, this, [this] { UpdateSourceControls(); });
+    // Typing an address is choosing it.
+    connect(sourceBox_, &QLineEdit::textEdited, this, [this] { fileChoice_->setChecked(true); });
     connect(previewButton, &QPushButton::clicked, this, &ImportWindow::preview);
     connect(sourceBox_, &QLineEdit::returnPressed, this, &ImportWindow::preview);
     connect(chooseButton_, &QPushButton::clicked, this, &ImportWindow::chooseRow);
@@ -230,19 +275,28 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(table_, &QTableView::doubleClicked, this, &ImportWindow::chooseRow);
 
-    // The user's settings: the last source, the check box, the window's place and size.
+    // The user's settings: the last source, the check box, the window's place and size; over
+    // them the pool's own choice of source.
     if (QSettings* settings = shell.services().settings) {
         sourceBox_->setText(settings->value(QStringLiteral("import/source")).toString());
         writeParsedBox_->setChecked(settings->value(QStringLiteral("import/writeParsed")).toBool());
     }
+    ShowRememberedSource();
     if (!RememberWindowPlace(*this, shell.services().settings)) {
         const QRect over = shell.mainWindow().geometry();
         resize(std::min(980, over.width()), std::min(620, over.height()));
         move(over.center() - rect().center());
     }
-    setTabOrder(sourceBox_, browseButton);
-    setTabOrder(browseButton, previewButton);
+    setTabOrder(leagueChoice_, seasonBox_);
+    setTabOrder(seasonBox_, gamesBox_);
+    setTabOrder(gamesBox_, leagueSettingsButton_);
+    setTabOrder(leagueSettingsButton_, fileChoice_);
+    setTabOrder(fileChoice_, sourceBox_);
+    setTabOrder(sourceBox_, browseButton_);
+    setTabOrder(browseButton_, previewButton);
     setTabOrder(previewButton, table_);
+    // The window opens on the source it remembers.
+    (LeagueChosen() ? static_cast<QWidget*>(seasonBox_) : sourceBox_)->setFocus();
     UpdateButtons();
 }
 
@@ -271,6 +325,7 @@ bool ImportWindow::Rematch() {
 }
 
 void ImportWindow::browse() {
+    fileChoice_->setChecked(true);
     const QString current = sourceBox_->text().trimmed();
     const QString folder = current.isEmpty() || IsSourceAddress(current)
                                ? shell_.app().appDir
@@ -284,7 +339,7 @@ void ImportWindow::browse() {
 }
 
 void ImportWindow::preview() {
-    const QString source = sourceBox_->text().trimmed();
+    const QString source = ChosenSource();
     Dialogs& dialogs = shell_.services().dialogs;
     if (source.isEmpty()) {
         dialogs.message(QStringLiteral("Choose a statistics file first, or type its address."),
@@ -293,22 +348,35 @@ void ImportWindow::preview() {
         return;
     }
     if (!MayStartUpdate(shell_.app(), dialogs)) return;
+    SourceOptions options;
+    options.today = shell_.services().clock.today();
+    options.leagueUrl = leagueUrl_;
+    options.goalies = PoolHasGoalie(shell_.app().pool);
+    options.onPage = [this](const LeaguePage& page) { ShowPage(page); };
+    if (LeagueChosen()) {
+        pagesBar_->setRange(0, 0);
+        pagesBar_->setFormat(QStringLiteral("Asking the league for the first page..."));
+        pagesBar_->show();
+    }
     try {
         BusyPointer busy;
         ImportSession loaded;
-        loaded.load(source, shell_.services().http, shell_.app().appFile(AliasesFileName()));
+        loaded.load(source, shell_.services().http, shell_.app().appFile(AliasesFileName()),
+                    options);
         loaded.match(shell_.app().pool);
         session_ = std::move(loaded);
     } catch (const RinkbookError& e) {
+        pagesBar_->hide();
         dialogs.message(QStringLiteral("The statistics could not be read, so nothing was "
                                        "changed.\r") +
                             e.message(),
                         kTitle);
-        sourceBox_->setFocus();
+        (LeagueChosen() ? static_cast<QWidget*>(seasonBox_) : sourceBox_)->setFocus();
         return;
     }
+    pagesBar_->hide();
     if (QSettings* settings = shell_.services().settings)
-        settings->setValue(QStringLiteral("import/source"), source);
+        if (!LeagueChosen()) settings->setValue(QStringLiteral("import/source"), source);
     ShowPreview();
     table_->setFocus();
     if (model_->rowCount() > 0) table_->selectRow(0);
@@ -317,7 +385,12 @@ void ImportWindow::preview() {
 void ImportWindow::ShowPreview() {
     const int keep = CurrentPlayer();
     model_->reset();
-    countsLabel_->setText(session_.loaded() ? session_.countsText() : QString());
+    QString counts = session_.loaded() ? session_.countsText() : QString();
+    if (const QString nothing = session_.nothingToApply(); !nothing.isEmpty())
+        counts += QLatin1Char('\n') + nothing;
+    countsLabel_->setText(counts);
+    // A second line takes its room now, not at the next layout pass.
+    layout()->activate();
     const StatsSource& source = session_.source();
     refusedList_->clear();
     for (const RefusedRow& r : source.refused)
@@ -337,9 +410,11 @@ void ImportWindow::ShowPreview() {
 
 void ImportWindow::UpdateButtons() {
     const bool loaded = session_.loaded() && !session_.preview().players.empty();
-    chooseButton_->setEnabled(loaded);
-    applyButton_->setEnabled(loaded);
-    applyButton_->setDefault(loaded);
+    // Rows chosen by hand may give a preview without a match something to apply.
+    const bool applies = loaded && session_.nothingToApply().isEmpty();
+    chooseButton_->setEnabled(loaded && !session_.source().rows.empty());
+    applyButton_->setEnabled(applies);
+    applyButton_->setDefault(applies);
 }
 
 int ImportWindow::CurrentPlayer() const {
@@ -370,6 +445,10 @@ void ImportWindow::apply() {
         dialogs.message(QStringLiteral("The pool has changed since the preview was made. Look at "
                                        "the new preview, then Apply again."),
                         kTitle);
+        return;
+    }
+    if (const QString nothing = session_.nothingToApply(); !nothing.isEmpty()) {
+        dialogs.message(nothing, kTitle);
         return;
     }
     const ImportPreview& preview = session_.preview();
@@ -412,6 +491,7 @@ void ImportWindow::apply() {
     options.aliasesPath = app.appFile(AliasesFileName());
     options.writeParsed = writeParsedBox_->isChecked();
     options.remember = session_.remembered();
+    options.sourceName = session_.sourceName();
     ImportResult result;
     try {
         UpdateRunningScope running(app);
@@ -426,9 +506,126 @@ void ImportWindow::apply() {
             kTitle);
         return;
     }
+    RememberSource();
     shell_.poolReplaced();
     dialogs.message(ImportSummaryText(result), kTitle);
     close();
+}
+
+bool ImportWindow::LeagueChosen() const {
+    return leagueChoice_->isChecked();
+}
+
+QString ImportWindow::ChosenSource() const {
+    if (!LeagueChosen()) return sourceBox_->text().trimmed();
+    const LeagueGames games =
+        gamesBox_->currentIndex() == 1 ? LeagueGames::Playoffs : LeagueGames::Regular;
+    return LeagueSourceText({seasonBox_->currentData().toInt(), games});
+}
+
+void ImportWindow::ShowRememberedSource() {
+    leagueUrl_.clear();
+    fileChoice_->setChecked(true);
+    const PoolState& pool = shell_.app().pool;
+    if (!pool.isOpen()) return UpdateSourceControls();
+    SeasonSettings::Source remembered;
+    try {
+        remembered =
+            ReadSeasonSettings(SeasonSettingsPath({pool.headerPath, pool.dataPath})).source;
+    } catch (const RinkbookError&) {
+        // A settings file that cannot be read is told where it is used (the weekly routine);
+        // here the import goes on without it.
+        return UpdateSourceControls();
+    }
+    leagueUrl_ = remembered.leagueUrl;
+    if (remembered.kind == QStringLiteral("league")) {
+        leagueChoice_->setChecked(true);
+        if (const std::optional<LeagueSeason> season = ParseLeagueSeason(remembered.season)) {
+            int at = seasonBox_->findData(season->startYear);
+            if (at < 0) {
+                seasonBox_->addItem(season->text(), season->startYear);
+                at = seasonBox_->count() - 1;
+            }
+            seasonBox_->setCurrentIndex(at);
+        }
+        gamesBox_->setCurrentIndex(remembered.games == QStringLiteral("playoffs") ? 1 : 0);
+    } else if (remembered.kind == QStringLiteral("address") && !remembered.address.isEmpty()) {
+        sourceBox_->setText(remembered.address);
+    } else if (remembered.kind == QStringLiteral("file") && !remembered.file.isEmpty()) {
+        sourceBox_->setText(remembered.file);
+    }
+    UpdateSourceControls();
+}
+
+void ImportWindow::RememberSource() {
+    const PoolState& pool = shell_.app().pool;
+    const QString path = SeasonSettingsPath({pool.headerPath, pool.dataPath});
+    try {
+        // Read again as it stands: the other sections are the weekly routine's and the others'.
+        SeasonSettings settings = ReadSeasonSettings(path);
+        SeasonSettings::Source& s = settings.source;
+        const SeasonSettings::Source before = s;
+        if (LeagueChosen()) {
+            s.kind = QStringLiteral("league");
+            s.season = seasonBox_->currentText();
+            s.games = gamesBox_->currentIndex() == 1 ? QStringLiteral("playoffs")
+                                                     : QStringLiteral("regular");
+        } else if (IsSourceAddress(ChosenSource())) {
+            s.kind = QStringLiteral("address");
+            s.address = ChosenSource();
+        } else {
+            s.kind = QStringLiteral("file");
+            s.file = ChosenSource();
+        }
+        s.leagueUrl = leagueUrl_;
+        if (s.kind != before.kind || s.season != before.season || s.games != before.games ||
+            s.address != before.address || s.file != before.file || s.leagueUrl != before.leagueUrl)
+            SaveSeasonSettings(path, settings);
+    } catch (const RinkbookError& e) {
+        // The import is applied; only the choice of source is not kept for the next one.
+        shell_.services().dialogs.message(
+            QStringLiteral("The choice of source could not be kept for the next import.\r") +
+                e.message(),
+            kTitle);
+    }
+}
+
+void ImportWindow::UpdateSourceControls() {
+    const bool league = LeagueChosen();
+    seasonBox_->setEnabled(league);
+    gamesBox_->setEnabled(league);
+    leagueSettingsButton_->setEnabled(league);
+    sourceBox_->setEnabled(!league);
+    browseButton_->setEnabled(!league);
+}
+
+void ImportWindow::ShowPage(const LeaguePage& page) {
+    pagesBar_->setRange(0, page.pages);
+    pagesBar_->setValue(page.page);
+    pagesBar_->setFormat(LeaguePageText(page));
+    pagesBar_->show();
+}
+
+void ImportWindow::leagueSettings() {
+    Dialogs& dialogs = shell_.services().dialogs;
+    const QString typed =
+        dialogs
+            .input(QStringLiteral("The address of the league's statistics service (https):"),
+                   QStringLiteral("League Settings"),
+                   leagueUrl_.isEmpty() ? DefaultLeagueUrl() : leagueUrl_)
+            .trimmed();
+    // An input box gives the empty text for Cancel: nothing changes. The league's own address
+    // typed again is the default.
+    if (typed.isEmpty()) return;
+    if (typed == DefaultLeagueUrl()) {
+        leagueUrl_.clear();
+        return;
+    }
+    if (const QString refusal = LeagueUrlRefusal(typed); !refusal.isEmpty()) {
+        dialogs.message(refusal, QStringLiteral("League Settings"));
+        return;
+    }
+    leagueUrl_ = typed;
 }
 
 bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
