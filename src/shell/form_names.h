@@ -23,5 +23,6 @@ inline constexpr char kImport[] = "frmimport";
 inline constexpr char kImportRow[] = "frmimportrow";
 inline constexpr char kHistory[] = "frmhistory";
 inline constexpr char kNewSeason[] = "frmnewseason";
+inline constexpr char kPrintPreview[] = "frmpreview";
 
 }  // namespace rinkbook::form
