@@ -119,6 +119,7 @@ void ShellTest::menuTree() {
                                   "  Recent Pools:mnuirecent",
                                   "  Import Statistics...:mnuiimport",
                                   "  Undo Last Change:mnuiundo",
+                                  "  Rename Pool...:mnuirename",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
                                   "  Print Preview...:mnuipreview",

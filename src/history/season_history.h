@@ -46,7 +46,9 @@ struct HistoryClient {
     int goals = 0;
     int assists = 0;
     int points = 0;
-    int weekPoints = 0;
+    // Nothing when the week's points left -32768..32767 (stored as NULL: a record never stops a
+    // change).
+    std::optional<int> weekPoints = 0;
     int place = 0;  // position in the pool's records, 1 = the first record
 };
 
@@ -142,6 +144,9 @@ public:
     // recording a crash cut short, another tool): it is taken back like any other, to the state
     // of the entry before it.
     std::optional<UndoStep> nextUndo();
+
+    // The pool this history follows, by its data file's name (a move of the pool).
+    void setPoolName(const QByteArray& dataFileName);
 
     // PRAGMA integrity_check's verdict ("ok" when sound).
     QString integrityCheck();

@@ -150,11 +150,14 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     }
     if (options.writeParsed) {
         try {
+            // What a killed --write-parsed left goes first, as a pool's own temporaries do.
+            RecoverStatsFiles(options.appDir);
             const ParsedFilesWritten written =
                 WriteParsedFilesFromSource(source, options.appDir, faults);
             result.parsedRecords = written.parsedRecords;
             result.parspikRecords = written.parspikRecords;
         } catch (const RinkbookError& e) {
+            result.parsedFailed = true;
             result.warnings << QStringLiteral(
                                    "parsed.txt and parspik.txt could not be "
                                    "written; they are as they were.\r") +
