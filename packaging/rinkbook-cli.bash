@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import pickfile make-pool history undo move people mail"
+    local commands="show players print export update parse fetch import pickfile make-pool history undo move weekly people mail"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -68,7 +68,8 @@ _rinkbook_cli() {
     local options
     case ${words[1]} in
         show | players) options="--format" ;;
-        history) options="--format --wait" ;;
+        history) options="--runs --format --wait" ;;
+        weekly) options="--dry-run --format --verbose --appdir --wait" ;;
         undo) options="--yes --wait" ;;
         move) options="--wait" ;;
         people) options="--format --set" ;;
@@ -88,7 +89,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update | history | undo | move | people | mail) _filedir dat ;;
+        show | players | print | export | update | history | undo | move | weekly | people | mail) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
         pickfile) _filedir '@(csv|json)' ;;

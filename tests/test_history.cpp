@@ -775,7 +775,9 @@ void HistoryTest::busyHistoryIsWaitedFor() {
     QCOMPARE(s.reported, QStringList());
     QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "manual update"}));
 
-    // Held past the bounded wait: the organiser is told, the pool stays saved.
+    // Held past the bounded wait (shortened here, the wait itself is SQLite's): the organiser is
+    // told, the pool stays saved.
+    SeasonHistory::SetBusyTimeoutMs(200);
     std::atomic<bool> release{false};
     locked = false;
     std::thread holder([&] {
@@ -796,9 +798,10 @@ void HistoryTest::busyHistoryIsWaitedFor() {
     s.recorder.afterCommit(s.pair, ChangeKind::Edit);
     release = true;
     holder.join();
+    SeasonHistory::SetBusyTimeoutMs(SeasonHistory::kBusyTimeoutMs);
     QCOMPARE(s.reported,
              QStringList{"The season history could not be recorded: sample.history is in use by "
-                         "another program; it was waited for 3 seconds."});
+                         "another program; it was waited for 0.2 seconds."});
 }
 
 namespace {

@@ -122,6 +122,7 @@ void ShellTest::menuTree() {
                                   "  Rename Pool...:mnuirename",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
+                                  "  Weekly Routine...:mnuiroutine",
                                   "  Print Preview...:mnuipreview",
                                   "  New Season...:mnuinewseason",
                                   "Help:mnuhelp",

@@ -63,13 +63,18 @@ const CliCommand kCommands[] = {
      "        a new pool of the participants' picks in ENTRIES.csv (DIR/pickfile.pik's boxes)",
      &cli::MakePoolCommand},
     {"history",
-     "history POOL.dat [--format text|csv|json] [--wait SECONDS]   the pool's season history,\n"
-     "        oldest entry first",
+     "history POOL.dat [--runs] [--format text|csv|json] [--wait SECONDS]   the pool's season\n"
+     "        history, oldest entry first (--runs: the weekly routine's runs)",
      &cli::HistoryCommand},
     {"undo",
      "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its latest\n"
      "        change (asks first unless --yes)",
      &cli::UndoCommand},
+    {"weekly",
+     "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--appdir DIR]\n"
+     "        [--wait SECONDS]   one run of the pool's weekly routine (NAME.season): fetch,\n"
+     "        import, publish, tell; exit 0 done, 1 failed, 3 nothing new, 4 held",
+     &cli::WeeklyCommand, &AlwaysDraws},
     {"move",
      "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history\n"
      "        and every side file, as one change (refused when a new name is taken)",

@@ -77,6 +77,8 @@ int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ost
                     std::ostream& err);
 int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                    std::ostream& err);
+int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err);
 int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                 std::ostream& err);
 int MoveCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,

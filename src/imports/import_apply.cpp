@@ -1,6 +1,7 @@
 #include "imports/import_apply.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <algorithm>
 #include <set>
 #include <unordered_map>
@@ -84,13 +85,15 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
     // The season history keeps the import's report with the change: the week's "not found",
-    // ambiguous and decreases, as `import --format json` prints them.
+    // ambiguous and decreases, as `import --format json` prints them, and the digest of its rows,
+    // by which the weekly routine knows an answer applied already (by the window or the tool).
+    QJsonObject report = ImportReportObject(
+        options.sourceName.isEmpty() ? source.origin : options.sourceName, source, preview, true);
+    report.insert(QStringLiteral("digest"), QString::fromStdString(RowsDigest(source)));
     SavePool(next, scope,
-             PoolChange(
-                 ChangeKind::Import,
-                 ImportReportJson(options.sourceName.isEmpty() ? source.origin : options.sourceName,
-                                  source, preview, true),
-                 options.appDir),
+             PoolChange(ChangeKind::Import,
+                        QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString(),
+                        options.appDir),
              faults);
     pool = std::move(next);
 
