@@ -75,7 +75,7 @@ _rinkbook_cli() {
         people) options="--format --set" ;;
         mail) options="--dry-run --out --to --only-failed --format --wait" ;;
         print) options="--report --pdf --text --force" ;;
-        export) options="--html --csv --pdf --picks --force" ;;
+        export) options="--html --csv --pdf --all --picks --force" ;;
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;

@@ -31,9 +31,9 @@ const CliCommand kCommands[] = {
      "pages)",
      &cli::PrintCommand, &AsksForPdf},
     {"export",
-     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks] [--force]\n"
+     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE | --all DIR) [--picks] [--force]\n"
      "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
-     "report",
+     "report;\n        --all: index.html, standings.csv and standings.pdf in DIR",
      &cli::ExportCommand, &AlwaysDraws},
     {"update",
      "update POOL.dat [--date TEXT] [--appdir DIR] [--wait SECONDS]\n"
