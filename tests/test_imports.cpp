@@ -937,12 +937,12 @@ void ImportsTest::matchingById() {
                       {{"GALLANT, KIRK", 11}, {"AHO, SEBASTIAN", 22}, {"OTHER, ANN", 99}}),
              (QStringList{"id/only line 1 team 'PIT'", "id/only line 3 team 'NYI'",
                           "alias/only line 4 team 'NYR'", "exact/only line 5 team 'MTL'"}));
-    // An alias comes before the id (a row chosen by hand corrects a wrong id), and of several rows
-    // of the alias's name, the id picks one.
+    // An alias comes before an id it disagrees with (a row chosen by hand corrects a wrong id);
+    // where they agree, of several rows of the alias's name too, the id names the one.
     QCOMPARE(describe({{"GALLANT, KIRK", "OTHER, ANN"}, {"OTHER, ANN", "AHO, SEBASTIAN"}},
                       {{"GALLANT, KIRK", 11}, {"OTHER, ANN", 21}}),
              (QStringList{"alias/only line 5 team 'MTL'", "ambiguous 2,3", "unmatched",
-                          "alias/only line 2 team 'CAR'"}));
+                          "id/only line 2 team 'CAR'"}));
     QCOMPARE(PreviewText(MatchPool(pool, s, {}, {{"GALLANT, KIRK", 11}}).players[0], s,
                          PreviewColumn::How),
              QStringLiteral("id"));
