@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import history undo"
+    local commands="show players print export update parse fetch import history undo people mail"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -44,7 +44,15 @@ _rinkbook_cli() {
             _filedir txt
             return
             ;;
-        --date | --wait | --timeout)
+        --set)
+            _filedir csv
+            return
+            ;;
+        --out)
+            _filedir -d
+            return
+            ;;
+        --date | --wait | --timeout | --to)
             return
             ;;
     esac
@@ -54,6 +62,8 @@ _rinkbook_cli() {
         show | players) options="--format" ;;
         history) options="--format --wait" ;;
         undo) options="--yes --wait" ;;
+        people) options="--format --set" ;;
+        mail) options="--dry-run --out --to --only-failed --format --wait" ;;
         print) options="--report --pdf --text" ;;
         export) options="--html --csv --pdf --picks" ;;
         update) options="--date --appdir --wait" ;;
@@ -67,7 +77,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update | history | undo) _filedir dat ;;
+        show | players | print | export | update | history | undo | people | mail) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
     esac

@@ -121,6 +121,7 @@ void ShellTest::menuTree() {
                                   "  Undo Last Change:mnuiundo",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
+                                  "  Print Preview...:mnuipreview",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",

@@ -62,6 +62,15 @@ const CliCommand kCommands[] = {
      "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its latest\n"
      "        change (asks first unless --yes)",
      &cli::UndoCommand},
+    {"people",
+     "people POOL.dat [--format text|csv|json] [--set FILE.csv]   the participants' addresses,\n"
+     "        display names, paid and no-mail; --set replaces them from a CSV",
+     &cli::PeopleCommand},
+    {"mail",
+     "mail POOL.dat [--dry-run --out DIR] [--to CLIENT] [--only-failed] [--format text|json]\n"
+     "        [--wait SECONDS]   e-mail each participant their own standings (exit 5: some\n"
+     "        failed, 3: nobody has an address)",
+     &cli::MailCommand, &AlwaysDraws},
 };
 
 std::string Usage() {

@@ -64,6 +64,11 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                   std::ostream& err);
 int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                  std::ostream& err);
+// people and mail: the participants' addresses and the standings mailed to them (src/mail/).
+int PeopleCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err);
+int MailCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                std::ostream& err);
 int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                   std::ostream& err);
 int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,

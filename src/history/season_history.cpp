@@ -852,6 +852,37 @@ QString SeasonHistory::integrityCheck() {
     return verdict.join(QLatin1Char('\n'));
 }
 
+void SeasonHistory::recordMail(const std::vector<MailRow>& rows) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) throw ErrorFrom(path_, db.lastError());
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO mail (time, client, address, result) VALUES (?, ?, ?, ?)"));
+    for (const MailRow& r : rows) {
+        q.addBindValue(r.time.toUTC().toString(Qt::ISODateWithMs));
+        q.addBindValue(r.client);
+        q.addBindValue(r.address);
+        q.addBindValue(r.result);
+        if (!q.exec()) {
+            const QSqlError error = q.lastError();
+            db.rollback();
+            throw ErrorFrom(path_, error);
+        }
+    }
+    if (!db.commit()) throw ErrorFrom(path_, db.lastError());
+}
+
+std::vector<SeasonHistory::MailRow> SeasonHistory::mailRows() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("SELECT time, client, address, result FROM mail ORDER BY id")))
+        throw ErrorFrom(path_, q.lastError());
+    std::vector<MailRow> rows;
+    while (q.next())
+        rows.push_back({QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs),
+                        q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return rows;
+}
+
 QString SetDamagedHistoryAside(const QString& path, const QDateTime& now, const QString& why) {
     const QString aside = UniqueAside(path, now, why);
     // The log first: a log left beside a fresh database would be replayed into it.

@@ -146,6 +146,18 @@ public:
     // PRAGMA integrity_check's verdict ("ok" when sound).
     QString integrityCheck();
 
+    // The participants' mails: one row per message tried, "sent" or the reason it was not.
+    struct MailRow {
+        QDateTime time;  // UTC
+        QString client;  // the client's key (mail/people: ClientKeyText)
+        QString address;
+        QString result;
+    };
+    // Adds the rows in one transaction.
+    void recordMail(const std::vector<MailRow>& rows);
+    // Every row, oldest first.
+    std::vector<MailRow> mailRows();
+
 private:
     SeasonHistory(const QString& path, bool create, const QByteArray& poolName);
     void Open(bool create);

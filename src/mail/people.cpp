@@ -1,5 +1,7 @@
 #include "mail/people.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 #include <map>
 
@@ -85,11 +87,12 @@ std::optional<bool> FlagOf(const QString& cell) {
 }  // namespace
 
 QString PeoplePath(const PoolPaths& pair) {
-    const QString& data = pair.dataPath;
-    const qsizetype slash = data.lastIndexOf(u'/');
-    const qsizetype dot = data.lastIndexOf(u'.');
-    const QString stem = dot > slash ? data.left(dot) : data;
-    return stem + QStringLiteral(".people");
+    return PoolSideFilePath(pair, QStringLiteral("people"));
+}
+
+QString ClientKeyText(const ClientKey& key) {
+    const QJsonArray array{QString::fromLatin1(key.name), QString::fromLatin1(key.picks), key.twin};
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 std::vector<ClientKey> ClientKeys(const PoolState& pool) {
@@ -303,7 +306,7 @@ std::vector<Person> ApplyPeopleCsv(const PoolState& pool, const std::vector<Pers
         for (std::size_t c = 1; c < people.size(); ++c) {
             const ClientKey& key = people[c].key;
             if (QString::fromLatin1(key.name).trimmed() != clientName) continue;
-            if (!picks.isEmpty() && QString::fromLatin1(key.picks) != picks) continue;
+            if (!picks.isEmpty() && QString::fromLatin1(key.picks).trimmed() != picks) continue;
             matches.push_back(c);
         }
         if (matches.empty())

@@ -41,6 +41,10 @@ struct Person {
 
 QString PeoplePath(const PoolPaths& pair);
 
+// The key as one text, as the season history's mail table keeps it: a JSON array
+// ["NAME", "PICKS", TWIN] of UTF-8 texts.
+QString ClientKeyText(const ClientKey& key);
+
 // The key of every client (index c for client c, index 0 unused).
 std::vector<ClientKey> ClientKeys(const PoolState& pool);
 

@@ -2,9 +2,14 @@
 
 #include <curl/curl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QHostAddress>
+#include <QRandomGenerator>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -245,29 +250,35 @@ void CaptureSession(int fd, std::string* message) {
     ::close(fd);
 }
 
-curl_socket_t OpenCapture(void* clientp, curlsocktype, curl_sockaddr*) {
-    return *static_cast<int*>(clientp);
-}
-
-int AlreadyConnected(void*, curl_socket_t, curlsocktype) {
-    return CURL_SOCKOPT_ALREADY_CONNECTED;
-}
-
 }  // namespace
 
 std::string RenderMail(const MailMessage& message, const QString& from, const QByteArray* pdf) {
     GlobalInit();
-    int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+    // A socket of this process alone (Linux's abstract namespace: no file, nothing on a network).
+    static std::atomic<unsigned> serial{0};
+    const std::string name = "rinkbook-mail-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(serial++) + "-" +
+                             std::to_string(QRandomGenerator::global()->generate());
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listener, 1) != 0) {
+        if (listener >= 0) ::close(listener);
         throw RinkbookError(QStringLiteral("The message could not be prepared (no socket)."));
+    }
     std::string rendered;
-    std::thread far(CaptureSession, pair[1], &rendered);
+    std::thread far([listener, &rendered] {
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        ::close(listener);
+        if (fd >= 0) CaptureSession(fd, &rendered);
+    });
     CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, "smtp://127.0.0.1:25");
+    curl_easy_setopt(curl, CURLOPT_URL, "smtp://localhost");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, OpenCapture);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &pair[0]);
-    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, AlreadyConnected);
+    curl_easy_setopt(curl, CURLOPT_ABSTRACT_UNIX_SOCKET, name.c_str());
     const std::string envelopeFrom = EnvelopeAddress(from);
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, envelopeFrom.c_str());
     Slist recipients = ListOf({EnvelopeAddress(message.address)});
@@ -278,6 +289,14 @@ std::string RenderMail(const MailMessage& message, const QString& from, const QB
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime.get());
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_cleanup(curl);  // says QUIT and closes its end
+    if (code != CURLE_OK) {
+        // The far end may still wait for its one connection.
+        const int poke = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (poke >= 0) {
+            (void)::connect(poke, reinterpret_cast<sockaddr*>(&address), length);
+            ::close(poke);
+        }
+    }
     far.join();
     mime.reset();
     if (code != CURLE_OK || rendered.empty())

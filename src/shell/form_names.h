@@ -22,5 +22,6 @@ inline constexpr char kHelp[] = "vovuhelp";
 inline constexpr char kImport[] = "frmimport";
 inline constexpr char kImportRow[] = "frmimportrow";
 inline constexpr char kHistory[] = "frmhistory";
+inline constexpr char kPrintPreview[] = "frmpreview";
 
 }  // namespace rinkbook::form

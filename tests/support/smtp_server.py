@@ -13,9 +13,11 @@ closes (the test that started it ended).
 """
 import argparse
 import asyncio
+import logging
 import os
 import ssl
 import sys
+import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -33,6 +35,9 @@ def main():
     ap.add_argument("--drop-after", type=int, default=-1)
     ap.add_argument("--lifetime", type=float, default=120)
     args = ap.parse_args()
+    # A refused handshake is what some tests want; its traceback says nothing to them.
+    logging.getLogger("mail.log").setLevel(logging.CRITICAL)
+    warnings.filterwarnings("ignore")
 
     context = None
     if args.cert:

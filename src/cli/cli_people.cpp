@@ -1,0 +1,100 @@
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/file_lock.h"
+#include "cli/cli_common.h"
+#include "mail/people.h"
+#include "pool/pool_files.h"
+
+namespace rinkbook::cli {
+
+namespace {
+
+std::string Utf8(const QString& s) {
+    return s.toStdString();
+}
+
+QString Client(const ClientKey& key) {
+    return QString::fromLatin1(key.name).trimmed();
+}
+
+// The pool's records with the stored ones no client of the pool has kept beside them: a record is
+// never lost because its client is not found today.
+std::vector<Person> ToSave(const std::vector<Person>& stored, const std::vector<Person>& ofPool) {
+    std::vector<Person> out(ofPool.begin() + 1, ofPool.end());
+    for (const Person& p : stored)
+        if (std::none_of(ofPool.begin() + 1, ofPool.end(),
+                         [&](const Person& q) { return q.key == p.key; }))
+            out.push_back(p);
+    return out;
+}
+
+}  // namespace
+
+int PeopleCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err) {
+    QStringList rest;
+    const QString format = FormatOption(args, &rest);
+    QStringList rest2;
+    const QString setFile = OptionValue(rest, QStringLiteral("--set"), QString(), &rest2);
+    const PoolPaths pair = PoolArgument(rest2, "people");
+    const QString peoplePath = PeoplePath(pair);
+
+    FileLock lock(PoolSideFilesOf(pair).lockPath);
+    if (!lock.lock(kDefaultLockWaitMs))
+        throw FileBusyError(QStringLiteral("The pool is being changed by another program (") +
+                            lock.holder() + QStringLiteral("); try again."));
+    const PoolState pool = PoolFromFiles(pair, ReadPoolPair(pair), env.today);
+    const std::vector<Person> stored = ReadPeople(peoplePath);
+    if (!setFile.isEmpty()) {
+        const std::vector<Person> people =
+            ApplyPeopleCsv(pool, stored, ReadWholeFile(setFile, 16u << 20), setFile);
+        SavePeople(peoplePath, ToSave(stored, people));
+        int addresses = 0;
+        for (std::size_t c = 1; c < people.size(); ++c) addresses += !people[c].address.isEmpty();
+        err << QFileInfo(pair.dataPath).completeBaseName().toStdString() << ": " << addresses
+            << " of " << people.size() - 1 << " clients have an address\n";
+        return 0;
+    }
+    lock.unlock();
+    const std::vector<Person> people = PeopleOfPool(pool, stored);
+    if (format == u"csv") {
+        out << FormatPeopleCsv(people);
+    } else if (format == u"json") {
+        QJsonArray list;
+        for (std::size_t c = 1; c < people.size(); ++c) {
+            const Person& p = people[c];
+            list.append(QJsonObject{{QLatin1String("client"), Client(p.key)},
+                                    {QLatin1String("picks"), QString::fromLatin1(p.key.picks)},
+                                    {QLatin1String("twin"), p.key.twin},
+                                    {QLatin1String("email"), p.address},
+                                    {QLatin1String("displayName"), p.displayName},
+                                    {QLatin1String("paid"), p.paid},
+                                    {QLatin1String("noMail"), p.noMail}});
+        }
+        out << QJsonDocument(QJsonObject{{QLatin1String("people"), list}}).toJson().toStdString();
+    } else {
+        int width = 6;
+        for (std::size_t c = 1; c < people.size(); ++c)
+            width = std::max(width, static_cast<int>(Client(people[c].key).size()));
+        const auto pad = [](QString s, int w) { return s.leftJustified(w); };
+        out << Utf8(pad(QStringLiteral("Client"), width + 2) + pad(QStringLiteral("Email"), 32) +
+                    QStringLiteral("Paid  No mail  Display name"))
+            << "\n";
+        for (std::size_t c = 1; c < people.size(); ++c) {
+            const Person& p = people[c];
+            out << Utf8(pad(Client(p.key), width + 2) + pad(p.address, 32) +
+                        pad(p.paid ? QStringLiteral("yes") : QString(), 6) +
+                        pad(p.noMail ? QStringLiteral("yes") : QString(), 9) + p.displayName)
+                << "\n";
+        }
+    }
+    return 0;
+}
+
+}  // namespace rinkbook::cli
