@@ -30,10 +30,13 @@ namespace {
 QJsonArray Rows1000() {
     QJsonArray rows;
     for (int k = 0; k < 1000; ++k) {
-        QJsonObject row{{"playerId", 8470001 + k}, {"seasonId", 20262027},
+        QJsonObject row{{"playerId", 8470001 + k},
+                        {"seasonId", 20262027},
                         {"teamAbbrevs", k < 98 ? "NYR" : "SEA"},
-                        {"positionCode", k < 98 ? "C" : "D"}, {"gamesPlayed", 41},
-                        {"goals", k < 98 ? 40 + k % 7 : 3}, {"assists", k < 98 ? 50 : 4}};
+                        {"positionCode", k < 98 ? "C" : "D"},
+                        {"gamesPlayed", 41},
+                        {"goals", k < 98 ? 40 + k % 7 : 3},
+                        {"assists", k < 98 ? 50 : 4}};
         if (k < 98)
             row["lastName"] = QStringLiteral("PLAYER NUMBER %1").arg(k);
         else
@@ -52,11 +55,11 @@ public:
         if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the answer");
         f.write(QJsonDocument(answer).toJson(QJsonDocument::Compact));
         f.close();
-        process_.start(QStringLiteral("python3"),
-                       {QStringLiteral(RINKBOOK_LEAGUE_EMULATOR), QStringLiteral("--data"),
-                        f.fileName(), QStringLiteral("--log"),
-                        folder_.filePath(QStringLiteral("log")), QStringLiteral("--life"),
-                        QStringLiteral("3600")});
+        process_.start(
+            QStringLiteral("python3"),
+            {QStringLiteral(RINKBOOK_LEAGUE_EMULATOR), QStringLiteral("--data"), f.fileName(),
+             QStringLiteral("--log"), folder_.filePath(QStringLiteral("log")),
+             QStringLiteral("--life"), QStringLiteral("3600")});
         if (!process_.waitForReadyRead(10000)) throw std::runtime_error("no emulator");
         port_ = process_.readLine().trimmed().toInt();
     }

@@ -1142,20 +1142,22 @@ void ImportsTest::cliDecreaseRefused() {
 // is refused whole.
 void ImportsTest::cliJsonItemsAndShortLists() {
     TempAppDir dir;
-    dir.write("week.json",
-              R"({"data":[{"skaterFullName":"Kirk Gallant","gamesPlayed":44,"goals":29,"assists":37},)"
-              R"({"skaterFullName":"Ann Other","gamesPlayed":1,"goals":-1,"assists":0}]})");
+    dir.write(
+        "week.json",
+        R"({"data":[{"skaterFullName":"Kirk Gallant","gamesPlayed":44,"goals":29,"assists":37},)"
+        R"({"skaterFullName":"Ann Other","gamesPlayed":1,"goals":-1,"assists":0}]})");
     CliRun r = RunCliProgram({"import", dir.file("week.json"), dir.file("sample.dat"), "--appdir",
                               dir.path(), "--dry-run"});
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains("  refused item 2: goals -1 is below 0\n"), r.out.constData());
     QVERIFY2(r.out.contains("  GALLANT, KIRK <- item 1 GALLANT, KIRK (exact, only)"),
              r.out.constData());
-    dir.write("short.json",
-              R"({"data":[{"skaterFullName":"Kirk Gallant","gamesPlayed":44,"goals":29,"assists":37}],"total":598})");
+    dir.write(
+        "short.json",
+        R"({"data":[{"skaterFullName":"Kirk Gallant","gamesPlayed":44,"goals":29,"assists":37}],"total":598})");
     const Folder withShort = Snapshot(dir);
-    r = RunCliProgram({"import", dir.file("short.json"), dir.file("sample.dat"), "--appdir",
-                       dir.path()});
+    r = RunCliProgram(
+        {"import", dir.file("short.json"), dir.file("sample.dat"), "--appdir", dir.path()});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("The JSON says it holds 598 players (\"total\") but lists 1: it is "
                             "not the whole answer, so nothing was read."),
