@@ -46,6 +46,7 @@
 #include "views/reports.h"
 #include "views/submit_form.h"
 #include "views/view_commands.h"
+#include "weekly/routine_window.h"
 #include "widgets/window_style.h"
 
 namespace rinkbook {
@@ -121,6 +122,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     AddImportEntries(*this);
     AddHistoryEntries(*this);
     AddPublishEntries(*this);
+    AddWeeklyEntries(*this);
     AddPrintPreviewEntries(*this);
     RestorePrintSetup();
 }
