@@ -35,6 +35,8 @@ TARGETS = {
     "BM_ReadCsvSource_BigO": ("the fitted cost per byte of the CSV read", "O(N)"),
     "BM_ReadCsvSource_RMS": ("how far the CSV read strays from linear", "small"),
     "BM_ImportLargestPool": ("import: match, recompute, rank and save, largest pool, 1000 rows", "< 50 ms"),
+    "BM_LeagueTenPagesLargestPool": ("import from the league: 1000 rows in 10 pages from 127.0.0.1, then match, rank, save (largest pool)", ""),
+    "BM_OneFileLargestPool": ("the same 1000 rows from one JSON file, then match, rank, save", ""),
     "BM_MatchLargestPool": ("import: the matching alone (the preview)", ""),
     "BM_PrintClientsOnly": ("Print Clients Only of the largest pool, text page model", "none set (ours < 100 ms)"),
     "BM_ExportStandingsHtml": ("the standings as a web page: collected and written", "< 100 ms, page < 5 MB"),

@@ -15,9 +15,12 @@ Every figure is the median of several runs; the page cache is warm (each input i
 it is timed). Used by scripts/bench-report.py.
 """
 import filecmp
+import json
 import os
+import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -271,6 +274,64 @@ def startup_section(build, made, repeats):
     return lines
 
 
+def league_rows():
+    """1000 rows of the league's service: the 98 players of the benchmarks' pool among others."""
+    rows = []
+    for k in range(1000):
+        row = {"playerId": 8470001 + k, "seasonId": 20262027, "gamesPlayed": 41,
+               "teamAbbrevs": "NYR" if k < 98 else "SEA", "positionCode": "C" if k < 98 else "D",
+               "goals": 40 + k % 7 if k < 98 else 3, "assists": 50 if k < 98 else 4}
+        if k < 98:
+            row["lastName"] = "PLAYER NUMBER %d" % k
+        else:
+            row["skaterFullName"] = "Other Skater%d" % k
+        rows.append(row)
+    return rows
+
+
+def league_section(build, made, work, repeats):
+    """rinkbook-cli import of the largest pool: the league's answer in 10 pages from the tests'
+    emulator on 127.0.0.1, beside the same 1000 rows from one JSON file."""
+    cli = str(build / "app" / "rinkbook-cli")
+    rows = league_rows()
+    answer = work / "league-answer.json"
+    answer.write_text(json.dumps({"season": 20262027, "skaters": rows}))
+    single = work / "season.json"
+    single.write_text(json.dumps({"data": rows, "total": len(rows)}))
+    emulator = subprocess.Popen(
+        [sys.executable, str(ROOT / "tests" / "support" / "league_emulator.py"), "--data",
+         str(answer), "--log", str(work / "league.log"), "--life", "600"],
+        stdout=subprocess.PIPE, text=True)
+    try:
+        url = "http://127.0.0.1:%s/stats/rest/en/skater/summary" % emulator.stdout.readline().strip()
+        pool = made[POOLS[-1]]
+        times = {}
+        for name, source, more in (("league", "league:2026-2027", ["--league-url", url]),
+                                   ("file", str(single), [])):
+            runs = []
+            for _ in range(repeats):
+                # Each run imports into a fresh copy of the pool, as a week's first import does.
+                fresh = work / f"import-{name}"
+                shutil.rmtree(fresh, ignore_errors=True)
+                fresh.mkdir()
+                for suffix in (".dat", ".def"):
+                    shutil.copy(pool.with_suffix(suffix), fresh / ("big" + suffix))
+                runs.append(timed([cli, "import", source, str(fresh / "big.dat"), "--appdir",
+                                   str(fresh), "--date", "01-02-2027"] + more))
+            times[name] = statistics.median(runs)
+    finally:
+        emulator.kill()
+        emulator.wait()
+    return ["### Import: the league's answer in 10 pages beside one file", "",
+            "| Pool (clients) | rinkbook-cli import league (1000 rows, 10 pages, 127.0.0.1) "
+            "| the same rows from one JSON file | pages ÷ file |", "|---|---|---|---|",
+            f"| {POOLS[-1]} | {ms(times['league'])} | {ms(times['file'])} | "
+            f"{times['league'] / times['file']:.2f}× |", "",
+            "The league's pages come from the tests' emulator (tests/support/league_emulator.py, "
+            "Python), through the program's HTTP client; each run matches, ranks and saves the "
+            "pool and writes its NAME.players.", ""]
+
+
 def growth_lines(series):
     out = []
     for name, points in series:
@@ -291,5 +352,6 @@ def end_to_end(build, repeats=5):
         json_lines, json_growth = json_section(build, made, repeats)
         pdf_lines, pdf_growth = pdf_section(build, made, work, repeats)
         start_lines = startup_section(build, made, repeats)
-    lines += parse_lines + json_lines + pdf_lines + start_lines
+        league_lines = league_section(build, made, work, repeats)
+    lines += parse_lines + json_lines + pdf_lines + league_lines + start_lines
     return lines, growth_lines(parse_growth + json_growth + pdf_growth)

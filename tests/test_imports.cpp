@@ -194,6 +194,7 @@ private slots:
     void sourceFiles();
     void cliDryRunJson();
     void cliDecreaseRefused();
+    void cliJsonItemsAndShortLists();
     void cliApplies();
     void cliErrors_data();
     void cliErrors();
@@ -947,12 +948,12 @@ void ImportsTest::matchingById() {
                       {{"GALLANT, KIRK", 11}, {"AHO, SEBASTIAN", 22}, {"OTHER, ANN", 99}}),
              (QStringList{"id/only line 1 team 'PIT'", "id/only line 3 team 'NYI'",
                           "alias/only line 4 team 'NYR'", "exact/only line 5 team 'MTL'"}));
-    // An alias comes before the id (a row chosen by hand corrects a wrong id), and of several rows
-    // of the alias's name, the id picks one.
+    // An alias comes before an id it disagrees with (a row chosen by hand corrects a wrong id);
+    // where they agree, of several rows of the alias's name too, the id names the one.
     QCOMPARE(describe({{"GALLANT, KIRK", "OTHER, ANN"}, {"OTHER, ANN", "AHO, SEBASTIAN"}},
                       {{"GALLANT, KIRK", 11}, {"OTHER, ANN", 21}}),
              (QStringList{"alias/only line 5 team 'MTL'", "ambiguous 2,3", "unmatched",
-                          "alias/only line 2 team 'CAR'"}));
+                          "id/only line 2 team 'CAR'"}));
     QCOMPARE(PreviewText(MatchPool(pool, s, {}, {{"GALLANT, KIRK", 11}}).players[0], s,
                          PreviewColumn::How),
              QStringLiteral("id"));
@@ -1145,6 +1146,33 @@ void ImportsTest::cliDecreaseRefused() {
     QCOMPARE(QJsonDocument::fromJson(r.out).object()["applied"].toBool(), false);
     // Nothing written: not the pool, the parsed files nor a season history for the pool.
     VERIFY_FOLDER(before, dir.path());
+}
+
+// A JSON source's rows are items, in the text as in the window; a list shorter than its total
+// is refused whole.
+void ImportsTest::cliJsonItemsAndShortLists() {
+    TempAppDir dir;
+    dir.write(
+        "week.json",
+        R"({"data":[{"skaterFullName":"Kirk Gallant","gamesPlayed":44,"goals":29,"assists":37},)"
+        R"({"skaterFullName":"Ann Other","gamesPlayed":1,"goals":-1,"assists":0}]})");
+    CliRun r = RunCliProgram({"import", dir.file("week.json"), dir.file("sample.dat"), "--appdir",
+                              dir.path(), "--dry-run"});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains("  refused item 2: goals -1 is below 0\n"), r.out.constData());
+    QVERIFY2(r.out.contains("  GALLANT, KIRK <- item 1 GALLANT, KIRK (exact, only)"),
+             r.out.constData());
+    dir.write(
+        "short.json",
+        R"({"data":[{"skaterFullName":"Kirk Gallant","gamesPlayed":44,"goals":29,"assists":37}],"total":598})");
+    const Folder withShort = Snapshot(dir);
+    r = RunCliProgram(
+        {"import", dir.file("short.json"), dir.file("sample.dat"), "--appdir", dir.path()});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("The JSON says it holds 598 players (\"total\") but lists 1: it is "
+                            "not the whole answer, so nothing was read."),
+             r.err.constData());
+    VERIFY_FOLDER(withShort, dir.path());
 }
 
 void ImportsTest::cliApplies() {

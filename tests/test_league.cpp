@@ -85,6 +85,7 @@ private slots:
     void timeoutCountsTheWaits();
     void goaliesAndPlayoffs();
     void emptyAnswer();
+    void blanksInAnAddress();
     void cliWeekByWeek();
 };
 
@@ -344,6 +345,18 @@ void LeagueTest::emptyAnswer() {
     const StatsSource source = FetchLeagueSeason(http, request, timer);
     QCOMPARE(source.rowsRead(), 0);
     QCOMPARE(source.pages, 0);
+}
+
+// An address typed with a blank is sent with it percent-encoded (it was refused as no address).
+void LeagueTest::blanksInAnAddress() {
+    LeagueEmulator league;
+    QVERIFY(league.running());
+    QtHttpClient http(10'000);
+    SourceOptions options;
+    const StatsSource source =
+        LoadImportSource(league.skaterUrl() + "?note=two words", &http, options);
+    QCOMPARE(source.rowsRead(), 0);
+    QCOMPARE(league.requests(), QStringList{"/stats/rest/en/skater/summary?note=two%20words"});
 }
 
 // A cron job's weeks through the real rinkbook-cli: a good week applies every page and remembers

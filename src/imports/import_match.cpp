@@ -51,10 +51,14 @@ std::vector<int> Candidates(const std::string& poolName, const SourceIndex& inde
     const int idRow = id == ids.end() ? -1 : index.ofId(id->second);
     if (auto alias = aliases.find(poolName); alias != aliases.end()) {
         if (const std::vector<int>& rows = index.named(alias->second); !rows.empty()) {
-            *how = MatchHow::Alias;
-            // Of several rows of the alias's name, the one the pool knows by id.
-            if (rows.size() > 1 && std::find(rows.begin(), rows.end(), idRow) != rows.end())
+            // The alias and the remembered id agree (a row matched before by its first ten
+            // characters, or chosen by hand): the id names the one player, of several rows of
+            // the alias's name too.
+            if (idRow >= 0 && std::find(rows.begin(), rows.end(), idRow) != rows.end()) {
+                *how = MatchHow::Id;
                 return {idRow};
+            }
+            *how = MatchHow::Alias;
             return rows;
         }
     }

@@ -63,7 +63,7 @@ SourceRowWindow::SourceRowWindow(const ImportSession& session, std::size_t playe
     layout->addWidget(rowList_, 1);
 
     rememberBox_ = new QCheckBox(
-        QStringLiteral("&Remember this choice in aliases.txt for later imports"), this);
+        QStringLiteral("&Remember this choice with the pool for later imports"), this);
     rememberBox_->setObjectName(QStringLiteral("chkremember"));
     rememberBox_->setChecked(true);
     layout->addWidget(rememberBox_);

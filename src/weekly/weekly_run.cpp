@@ -15,6 +15,7 @@
 #include "imports/import_match.h"
 #include "imports/import_report.h"
 #include "imports/league_source.h"
+#include "imports/players_file.h"
 #include "platform/http_client.h"
 #include "pool/pool_change_scope.h"
 #include "pool/report_target.h"
@@ -270,7 +271,9 @@ private:
             }
             if (pool.picks.size() < 2 || pool.picks[1].player.empty())
                 throw RinkbookError(QStringLiteral("the pool holds no picks"));
-            const ImportPreview preview = MatchPool(pool, source, aliases);
+            // The pool's own aliases and the league ids it remembers, as the import matches.
+            const PoolMemory memory = LoadPoolMemory(pair_, aliases);
+            const ImportPreview preview = MatchPool(pool, source, memory.aliases, memory.ids);
             report_.decreases = preview.decreasing;
             report_.notFound = preview.unmatched + preview.ambiguous;
             QStringList holds;
