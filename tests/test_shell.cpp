@@ -124,6 +124,7 @@ void ShellTest::menuTree() {
                                   "  Export Standings...:mnuiexport",
                                   "  Weekly Routine...:mnuiroutine",
                                   "  Print Preview...:mnuipreview",
+                                  "  New Season...:mnuinewseason",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",

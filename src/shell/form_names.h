@@ -22,6 +22,7 @@ inline constexpr char kHelp[] = "vovuhelp";
 inline constexpr char kImport[] = "frmimport";
 inline constexpr char kImportRow[] = "frmimportrow";
 inline constexpr char kHistory[] = "frmhistory";
+inline constexpr char kNewSeason[] = "frmnewseason";
 inline constexpr char kRoutine[] = "frmroutine";
 inline constexpr char kPrintPreview[] = "frmpreview";
 
