@@ -21,6 +21,12 @@ void RefuseSpecialLockFile(const QString& path) {
     if (!os::LinkStatus(native)) return;
     const std::optional<os::FileStatus> target = os::Status(native);
     if (target && target->kind == os::FileStatus::Kind::Regular) return;
+    // Its holder may have let it go between the two looks: only a name still there (a link to
+    // nothing, a folder, a FIFO) stands in the way.
+    if (!target) {
+        const std::optional<os::FileStatus> again = os::LinkStatus(native);
+        if (!again || again->kind != os::FileStatus::Kind::Link) return;
+    }
     const QString what = target && target->kind == os::FileStatus::Kind::Directory
                              ? QStringLiteral("This is a folder, not a file.")
                              : QStringLiteral("This is not a regular file.");
