@@ -121,6 +121,8 @@ void ShellTest::menuTree() {
                                   "  Undo Last Change:mnuiundo",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
+                                  "  Participants...:mnuipeople",
+                                  "  Send Standings...:mnuisend",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",

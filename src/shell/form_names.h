@@ -22,5 +22,7 @@ inline constexpr char kHelp[] = "vovuhelp";
 inline constexpr char kImport[] = "frmimport";
 inline constexpr char kImportRow[] = "frmimportrow";
 inline constexpr char kHistory[] = "frmhistory";
+inline constexpr char kPeople[] = "frmpeople";
+inline constexpr char kSendMail[] = "frmsend";
 
 }  // namespace rinkbook::form
