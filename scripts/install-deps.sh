@@ -21,6 +21,7 @@ packages=(
   python3-aiosmtpd dbus gnome-keyring libsecret-tools  # the mail tests' server, a real keyring
   locales  # localedef makes the decimal-comma locales of test_locales
   at-spi2-core python3-pyatspi dbus  # test_accessibility: the screen readers' bus and its tree
+  cups-daemon cups-client cups-ipp-utils cups-core-drivers  # test_printing: a cupsd of its own, lpadmin, lpstat, ipptool, gziptoany
 )
 missing=()
 for p in "${packages[@]}"; do

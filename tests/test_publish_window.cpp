@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "pool/pool_files.h"
 #include "publish/export_commands.h"
@@ -48,6 +50,7 @@ private slots:
     void refusedTargetsAreTold_data();
     void refusedTargetsAreTold();
     void cancelledDialogWritesNothing();
+    void stoppedPdfWritesNothing();
     void failedWriteIsTold();
     void poolChangedByAnotherProgram();
     void cancelledUpdateIsNotExported();
@@ -100,6 +103,29 @@ void PublishWindowTest::eachKindWritesItsFormat() {
     QCOMPARE(f.dir.read(file), f.expected(static_cast<ExportFormat>(format)));
     QVERIFY(f.window->statusBar()->currentMessage().contains(file));
     QCOMPARE(f.dialogs.unexpected(), 0);
+}
+
+// Cancel in the PDF's progress dialog: the file stays as it was, and the status bar says so.
+void PublishWindowTest::stoppedPdfWritesNothing() {
+    Fixture f;
+    f.dir.write(QStringLiteral("report.pdf"), "the last one");
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("report.pdf")));
+    f.dialogs.answerMessage(MsgResult::Yes);  // replace the last one
+    QTimer cancel;
+    int cancelled = 0;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* progress = f.window->findChild<QProgressDialog*>(QStringLiteral("progress"))) {
+            progress->cancel();
+            ++cancelled;
+        }
+    });
+    cancel.start(0);
+    f.exportEntry()->trigger();
+    QVERIFY(cancelled > 0);
+    QCOMPARE(f.dir.read(QStringLiteral("report.pdf")), std::string("the last one"));
+    QCOMPARE(f.window->statusBar()->currentMessage(),
+             QStringLiteral("Export stopped: nothing was written."));
+    QCOMPARE(f.dialogs.messages().size(), 1);  // the question whether to replace it
 }
 
 void PublishWindowTest::pdfReportOfTheOpenPool() {

@@ -123,6 +123,7 @@ void ShellTest::menuTree() {
                                   "  Export Standings...:mnuiexport",
                                   "  Participants...:mnuipeople",
                                   "  Send Standings...:mnuisend",
+                                  "  Print Preview...:mnuipreview",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",

@@ -34,6 +34,25 @@ public:
     void pump() override {}
 };
 
+// Long work that counts its steps (pages, rows) and that the user may stop. A window shows it in a
+// progress dialog (WorkProgressDialog, widgets/work_progress.h); tests and the command-line tool
+// pass NoStepProgress.
+class StepProgress {
+public:
+    virtual ~StepProgress() = default;
+    // What is being done, and how many steps it takes (0 when not known beforehand).
+    virtual void begin(const std::string& what, int steps) = 0;
+    // `done` steps are done. False once the user asked to stop: the work then ends at once and
+    // leaves nothing half-written (a file it writes stays as it was, a print job is aborted).
+    virtual bool step(int done) = 0;
+};
+
+class NoStepProgress final : public StepProgress {
+public:
+    void begin(const std::string&, int) override {}
+    bool step(int) override { return true; }
+};
+
 // Busy pointer for the life of a scope, whichever way the scope is left.
 class BusyScope {
 public:

@@ -19,6 +19,7 @@
 #include "publish/standings_pdf.h"
 #include "shell/season_menu.h"
 #include "shell/shell.h"
+#include "widgets/work_progress.h"
 
 namespace rinkbook {
 
@@ -119,7 +120,20 @@ void ExportStandings(Shell& shell) {
         const PublishedStandings standings = CollectStandings(saved, earlier);
         std::string bytes;
         if (format == ExportFormat::Pdf) {
-            const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
+            // The long one: its pages counted in a dialog that can stop it, the file then
+            // left as it was.
+            WorkProgressDialog progress(&shell.mainWindow(), QStringLiteral("page"));
+            progress.begin("Drawing the standings", 0);
+            const QByteArray pdf =
+                RenderStandingsPdf(standings, ReportPageSize(), [&](int page, int pages) {
+                    if (page == 1) progress.begin("Drawing the standings", pages);
+                    return progress.step(page);
+                });
+            if (pdf.isEmpty()) {
+                shell.mainWindow().statusBar()->showMessage(
+                    QStringLiteral("Export stopped: nothing was written."), 15000);
+                return;
+            }
             bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
         } else {
             bytes = FormatStandings(standings, format, ReadProgramIcon(app.shippedDir()));

@@ -168,18 +168,23 @@ struct Placed {
 
 class Report {
 public:
-    Report(const PublishedStandings& s, QPdfWriter& writer, QPainter& painter)
+    Report(const PublishedStandings& s, QPagedPaintDevice& writer, QPainter& painter,
+           const StandingsPageHook& onPage)
         : s_(s),
           writer_(writer),
           painter_(painter),
+          onPage_(onPage),
+          resolution_(writer.logicalDpiY()),
           standingsColumns_(ColumnsFor(StandingsColumns(), PublishFormat::Pdf, s)),
           pickColumns_(ColumnsFor(PickColumns(), PublishFormat::Pdf, s)),
           playerColumns_(ColumnsFor(PlayerColumns(), PublishFormat::Pdf, s)),
           standings_(TableOf(standingsColumns_)),
           picks_(TableOf(pickColumns_)),
           players_(TableOf(playerColumns_)) {
-        pageWidth_ = writer.pageLayout().fullRect(QPageLayout::Point).width();
-        pageHeight_ = writer.pageLayout().fullRect(QPageLayout::Point).height();
+        // The area the painter covers: the whole page of the PDF file (no margins), the printable
+        // area of a printer.
+        pageWidth_ = writer.pageLayout().paintRect(QPageLayout::Point).width();
+        pageHeight_ = writer.pageLayout().paintRect(QPageLayout::Point).height();
         bodyWidth_ = pageWidth_ - 2 * kMargin;
         bodyTop_ = kMargin + kHeaderHeight;
         bodyBottom_ = pageHeight_ - kMargin - kFooterHeight;
@@ -197,6 +202,8 @@ public:
         Build();
         Paginate();
         for (std::size_t p = 0; p < pages_.size(); ++p) {
+            if (onPage_ && !onPage_(static_cast<int>(p) + 1, static_cast<int>(pages_.size())))
+                return;
             if (p > 0 && !writer_.newPage())
                 throw PrintError(QStringLiteral("A page could not be begun."));
             DrawPage(static_cast<int>(p) + 1);
@@ -212,7 +219,7 @@ private:
         return f;
     }
 
-    double U(double points) const { return points * kResolution / 72.0; }
+    double U(double points) const { return points * resolution_ / 72.0; }
     QRectF R(double x, double y, double w, double h) const { return {U(x), U(y), U(w), U(h)}; }
 
     void Build() {
@@ -400,8 +407,10 @@ private:
     }
 
     const PublishedStandings& s_;
-    QPdfWriter& writer_;
+    QPagedPaintDevice& writer_;
     QPainter& painter_;
+    const StandingsPageHook& onPage_;
+    double resolution_;
     double pageWidth_ = 0;
     double pageHeight_ = 0;
     double bodyWidth_ = 0;
@@ -419,7 +428,15 @@ private:
 
 }  // namespace
 
-QByteArray RenderStandingsPdf(const PublishedStandings& standings, const QPageSize& pageSize) {
+void DrawStandings(const PublishedStandings& standings, QPagedPaintDevice& device,
+                   QPainter& painter, const StandingsPageHook& onPage) {
+    Report report(standings, device, painter, onPage);
+    report.run();
+}
+
+QByteArray RenderStandingsPdf(const PublishedStandings& standings, const QPageSize& pageSize,
+                              const StandingsPageHook& onPage) {
+    bool stopped = false;
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -435,12 +452,14 @@ QByteArray RenderStandingsPdf(const PublishedStandings& standings, const QPageSi
         QPainter painter;
         if (!painter.begin(&writer))
             throw PrintError(QStringLiteral("The PDF report could not be drawn."));
-        Report report(standings, writer, painter);
-        report.run();
+        DrawStandings(standings, writer, painter, [&](int page, int pages) {
+            stopped = onPage && !onPage(page, pages);
+            return !stopped;
+        });
         if (!painter.end())
             throw PrintError(QStringLiteral("The PDF report could not be completed."));
     }
-    return bytes;
+    return stopped ? QByteArray() : bytes;
 }
 
 }  // namespace rinkbook

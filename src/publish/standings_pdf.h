@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QPageSize>
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
 
 #include "publish/standings.h"
 
@@ -17,7 +21,18 @@ QPageSize ReportPageSizeFor(const QLocale& locale);
 // The paper of the user's locale: LC_ALL, then LC_PAPER, then LANG, as the system reads them.
 QPageSize ReportPageSize();
 
-// The whole PDF file. Throws PrintError when it cannot be drawn.
-QByteArray RenderStandingsPdf(const PublishedStandings& standings, const QPageSize& pageSize);
+// Called before each page is drawn with its number and the number of pages; false stops the
+// drawing there (the pages before it stay drawn).
+using StandingsPageHook = std::function<bool(int page, int pages)>;
+
+// The report drawn on a device's printable area with a painter begun on it: a PDF writer or a
+// printer. Throws PrintError when a page cannot be begun.
+void DrawStandings(const PublishedStandings& standings, QPagedPaintDevice& device,
+                   QPainter& painter, const StandingsPageHook& onPage = {});
+
+// The whole PDF file. Throws PrintError when it cannot be drawn. With onPage, each page is told
+// before it is drawn; when onPage stops the drawing the result is empty (nothing to write).
+QByteArray RenderStandingsPdf(const PublishedStandings& standings, const QPageSize& pageSize,
+                              const StandingsPageHook& onPage = {});
 
 }  // namespace rinkbook

@@ -24,5 +24,6 @@ inline constexpr char kImportRow[] = "frmimportrow";
 inline constexpr char kHistory[] = "frmhistory";
 inline constexpr char kPeople[] = "frmpeople";
 inline constexpr char kSendMail[] = "frmsend";
+inline constexpr char kPrintPreview[] = "frmpreview";
 
 }  // namespace rinkbook::form

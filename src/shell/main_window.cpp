@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPrinter>
+#include <QSettings>
 
 #include "base/errors.h"
 #include "create/create_commands.h"
@@ -41,6 +42,7 @@
 #include "shell/season_menu.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
+#include "views/print_preview_commands.h"
 #include "views/qt_print_job.h"
 #include "views/reports.h"
 #include "views/submit_form.h"
@@ -121,6 +123,8 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     AddHistoryEntries(*this);
     AddPublishEntries(*this);
     AddMailEntries(*this);
+    AddPrintPreviewEntries(*this);
+    RestorePrintSetup();
 }
 
 MainWindow::~MainWindow() = default;
@@ -404,8 +408,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     exitProgram();
 }
 
+namespace {
+// Print Setup's orientation outlives the program, beside Recent Pools in its settings.
+const QString kOrientationKey = QStringLiteral("print/orientation");
+}  // namespace
+
 void MainWindow::printSetup() {
-    services_.dialogs.printerSetup(services_.printer);
+    if (!services_.dialogs.printerSetup(services_.printer) || !services_.settings) return;
+    services_.settings->setValue(
+        kOrientationKey, services_.printer.pageLayout().orientation() == QPageLayout::Landscape
+                             ? QStringLiteral("landscape")
+                             : QStringLiteral("portrait"));
+}
+
+void MainWindow::RestorePrintSetup() {
+    if (!services_.settings) return;
+    const QString orientation = services_.settings->value(kOrientationKey).toString();
+    if (orientation == QStringLiteral("landscape"))
+        services_.printer.setPageOrientation(QPageLayout::Landscape);
+    else if (orientation == QStringLiteral("portrait"))
+        services_.printer.setPageOrientation(QPageLayout::Portrait);
 }
 
 // The commands of the other subsystems: each hands over to its window or command.
@@ -459,30 +481,36 @@ void MainWindow::internetUpdate() {
 
 // The reports print with the busy pointer; the choice of a PDF file comes before it.
 void MainWindow::printClientsStats() {
-    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
-                [this](Printer& printer) {
-                    BusyCursor busy;
-                    PrintClientsStats(app_.pool, printer);
-                });
+    RunPrintJob(
+        services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+        [this](Printer& printer) {
+            BusyCursor busy;
+            PrintClientsStats(app_.pool, printer);
+        },
+        PrintJobName(QStringLiteral("Clients STATS"), app_.pool));
 }
 
 void MainWindow::printClientsOnly() {
-    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
-                [this](Printer& printer) {
-                    BusyCursor busy;
-                    PrintClientsOnly(app_.pool, printer);
-                });
+    RunPrintJob(
+        services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+        [this](Printer& printer) {
+            BusyCursor busy;
+            PrintClientsOnly(app_.pool, printer);
+        },
+        PrintJobName(QStringLiteral("Clients Only"), app_.pool));
 }
 
 void MainWindow::printPlayersStats() {
     // The report reloads the tables from the data file.
     views_->endPendingEdit();
     std::optional<QString> notReadBack;
-    RunPrintJob(services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
-                [this, &notReadBack](Printer& printer) {
-                    BusyCursor busy;
-                    notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
-                });
+    RunPrintJob(
+        services_, app_.appDir, PoolPaths{app_.pool.headerPath, app_.pool.dataPath},
+        [this, &notReadBack](Printer& printer) {
+            BusyCursor busy;
+            notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
+        },
+        PrintJobName(QStringLiteral("Players STATS"), app_.pool));
     if (notReadBack)
         services_.dialogs.message(
             QStringLiteral("The pool could not be read back from its data file.\r") + *notReadBack +

@@ -89,6 +89,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void RestorePrintSetup();
     void RefreshStatus();
     void BuildMenus();
     void BuildControls();

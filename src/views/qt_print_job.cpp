@@ -19,9 +19,10 @@ void UseReportPageLayout(QPrinter& printer) {
 }
 
 bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& openPool,
-                 const std::function<void(Printer&)>& report) {
+                 const std::function<void(Printer&)>& report, const QString& jobName) {
     try {
         if (services.printerInstalled && services.printerInstalled()) {
+            services.printer.setDocName(jobName);
             QtPagePrinter printer(services.printer, ReportFont(), kReportLineTwips);
             report(printer);
             const QPrinter::PrinterState state = services.printer.printerState();

@@ -16,9 +16,10 @@ namespace rinkbook {
 // Runs one report on the printer of the services: the chosen printer when one is installed,
 // otherwise a PDF file named in a save dialog (the organiser is told why). A name that is a file
 // of the open pool, or not a regular file, is refused with a message. A failure is shown in a
-// message box. True when the document was completed.
+// message box. True when the document was completed. jobName names the job in the print queue
+// (and the PDF file's title).
 bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& openPool,
-                 const std::function<void(Printer&)>& report);
+                 const std::function<void(Printer&)>& report, const QString& jobName = {});
 
 // The system's answer for Services::printerInstalled.
 bool SystemHasPrinter();

@@ -1,6 +1,7 @@
 #include "views/submit_form.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -124,10 +125,14 @@ void SubmitForm::print() {
     sheet.clientName = latin1.toStdString();
     sheet.picks = picks_;
     for (std::size_t i = 0; i < marks_.size(); ++i) sheet.marked[i] = marks_[i]->isChecked();
-    RunPrintJob(services_, folder_, openPool_, [&](Printer& printer) {
-        BusyCursor busy;
-        PrintSubmitSheet(sheet, printer);
-    });
+    RunPrintJob(
+        services_, folder_, openPool_,
+        [&](Printer& printer) {
+            BusyCursor busy;
+            PrintSubmitSheet(sheet, printer);
+        },
+        QStringLiteral("Rinkbook \u2014 Submit Form \u2014 ") +
+            QFileInfo(openPool_.dataPath).completeBaseName());
 }
 
 void RunSubmitForm(QWidget* parent, AppContext& app, Services& services) {

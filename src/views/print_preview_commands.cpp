@@ -1,0 +1,153 @@
+#include "views/print_preview_commands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <optional>
+
+#include "platform/dialogs.h"
+#include "platform/qt_page_printer.h"
+#include "platform/qt_pdf_report.h"
+#include "platform/services.h"
+#include "pool/pool_state.h"
+#include "publish/standings.h"
+#include "publish/standings_pdf.h"
+#include "shell/form_names.h"
+#include "shell/season_menu.h"
+#include "shell/shell.h"
+#include "views/reports.h"
+#include "widgets/work_progress.h"
+
+namespace rinkbook {
+
+namespace {
+
+constexpr PreviewReport kReports[] = {PreviewReport::ClientsStats, PreviewReport::ClientsOnly,
+                                      PreviewReport::PlayersStats, PreviewReport::Standings};
+
+// The drawing stopped by the user between two pages.
+struct Stopped {};
+
+}  // namespace
+
+QString PreviewReportTitle(PreviewReport report) {
+    switch (report) {
+        case PreviewReport::ClientsStats:
+            return QStringLiteral("Clients STATS");
+        case PreviewReport::ClientsOnly:
+            return QStringLiteral("Clients Only");
+        case PreviewReport::PlayersStats:
+            return QStringLiteral("Players STATS");
+        case PreviewReport::Standings:
+            return QStringLiteral("Standings");
+    }
+    return {};
+}
+
+QString PrintJobName(const QString& report, const PoolState& pool) {
+    return QStringLiteral("Rinkbook \u2014 ") + report + QStringLiteral(" \u2014 ") +
+           QFileInfo(pool.dataPath).completeBaseName();
+}
+
+bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
+    AppContext& app = shell.app();
+    const bool onPaper =
+        printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    printer.setDocName(PrintJobName(PreviewReportTitle(report), app.pool));
+    WorkProgressDialog progress(&shell.mainWindow(), QStringLiteral("page"));
+    progress.begin("Drawing " + PreviewReportTitle(report).toStdString(), 0);
+    int pages = 1;
+    std::optional<QtPagePrinter> pagePrinter;
+    try {
+        if (report == PreviewReport::Standings) {
+            const PublishedStandings standings = CollectStandings(app.pool);
+            QPainter painter;
+            bool stopped = false;
+            if (painter.begin(&printer)) {
+                DrawStandings(standings, printer, painter, [&](int page, int total) {
+                    if (page == 1) progress.begin("Drawing the standings", total);
+                    stopped = !progress.step(page);
+                    if (stopped && onPaper) printer.abort();
+                    return !stopped;
+                });
+                painter.end();
+            }
+            if (stopped) throw Stopped{};
+        } else {
+            // Each page break counts a page, and is where the user may stop.
+            pagePrinter.emplace(
+                printer,
+                [&](QPainter&) {
+                    if (!progress.step(++pages)) throw Stopped{};
+                    return printer.newPage();
+                },
+                ReportFont(), kReportLineTwips);
+            if (report == PreviewReport::ClientsStats) PrintClientsStats(app.pool, *pagePrinter);
+            if (report == PreviewReport::ClientsOnly) PrintClientsOnly(app.pool, *pagePrinter);
+            if (report == PreviewReport::PlayersStats) {
+                if (const auto problem =
+                        PrintPlayersStats(app.pool, *pagePrinter, shell.statsSurface()))
+                    throw PrintError(*problem);
+            }
+        }
+    } catch (const Stopped&) {
+        // Aborted while the painter is still on it: nothing of a stopped report is printed.
+        if (onPaper) printer.abort();
+        pagePrinter.reset();
+        return false;
+    } catch (const RinkbookError& e) {
+        if (onPaper) printer.abort();
+        pagePrinter.reset();
+        shell.services().dialogs.message(
+            QStringLiteral("The report could not be drawn.\r") + e.message(), ProgramTitle(),
+            MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+void ShowPrintPreview(Shell& shell) {
+    if (!shell.app().pool.isOpen()) return;
+    QPrinter& printer = shell.services().printer;
+    QPrintPreviewDialog dialog(&printer, &shell.mainWindow());
+    dialog.setObjectName(QLatin1String(form::kPrintPreview));
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    // The report to look at, in the dialog's own tool bar.
+    auto* choice = new QComboBox(&dialog);
+    choice->setObjectName(QStringLiteral("cboreport"));
+    choice->setAccessibleName(QStringLiteral("Report"));
+    for (PreviewReport r : kReports) choice->addItem(PreviewReportTitle(r));
+    if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
+        bar->addSeparator();
+        auto* label = new QLabel(QStringLiteral(" &Report: "), bar);
+        label->setBuddy(choice);
+        bar->addWidget(label);
+        bar->addWidget(choice);
+    }
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&shell, choice](QPrinter* target) {
+                         DrawPreviewReport(shell, kReports[choice->currentIndex()], *target);
+                     });
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+        QObject::connect(choice, &QComboBox::currentIndexChanged, preview,
+                         &QPrintPreviewWidget::updatePreview);
+    dialog.resize(900, 760);
+    dialog.exec();
+}
+
+void AddPrintPreviewEntries(Shell& shell) {
+    shell.seasonMenu().add({.objectName = "mnuipreview",
+                            .caption = QStringLiteral("Print Preview..."),
+                            .needsPool = true,
+                            .changesPool = false,
+                            .run = [&shell] { ShowPrintPreview(shell); }});
+}
+
+}  // namespace rinkbook
