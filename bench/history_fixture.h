@@ -6,6 +6,7 @@
 #include <random>
 
 #include "history/history_recorder.h"
+#include "platform/clock.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook::bench {
@@ -23,7 +24,8 @@ struct SeasonOnDisk {
     std::mt19937 rng{12};
     int week = 0;
     int failures = 0;
-    HistoryRecorder recorder{[this](const QString&) { ++failures; }};
+    SystemClock clock;
+    HistoryRecorder recorder{[this](const QString&) { ++failures; }, clock};
 };
 
 }  // namespace rinkbook::bench

@@ -6,9 +6,11 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <functional>
 #include <sstream>
 
 #include "cli/cli_common.h"
+#include "cli/json_writer.h"
 #include "pool/pool_files.h"
 #include "support/cli_run.h"
 #include "support/temp_appdir.h"
@@ -113,6 +115,7 @@ private slots:
     void onlyPdfCommandLinesDraw_data();
     void onlyPdfCommandLinesDraw();
     void verbsRunInProcess();
+    void jsonRowsLayout();
 };
 
 void CliTest::showJson() {
@@ -313,6 +316,39 @@ void CliTest::verbsRunInProcess() {
         QVERIFY2(QString::fromStdString(err).contains("QGuiApplication"), err.c_str());
         QVERIFY(!QFile::exists(dir.file("s.pdf")));
     }
+}
+
+// history's layout: one object a line, empty arrays closed at once, the closing bracket of a
+// filled one under the line that opened it.
+void CliTest::jsonRowsLayout() {
+    auto written = [](const std::function<void(cli::JsonWriter&)>& write) {
+        std::ostringstream out;
+        {
+            cli::JsonWriter json(out, cli::JsonWriter::Layout::Rows);
+            write(json);
+        }
+        return out.str();
+    };
+    QCOMPARE(written([](cli::JsonWriter& j) {
+                 j.beginObject().key("entries").beginArray().endArray().endObject();
+             }),
+             std::string("{\"entries\": []}\n"));
+    QCOMPARE(written([](cli::JsonWriter& j) {
+                 j.beginObject().key("entries").beginArray();
+                 j.beginObject().member("id", 1).key("clients").beginArray().endArray().endObject();
+                 j.beginObject().member("id", 2).key("clients").beginArray();
+                 j.beginObject().latin1Member("name", "ANDR\xc9").key("week").null().endObject();
+                 j.beginObject().member("points", -3).endObject();
+                 j.endArray().endObject();
+                 j.endArray().endObject();
+             }),
+             std::string("{\"entries\": [\n"
+                         "  {\"id\": 1, \"clients\": []},\n"
+                         "  {\"id\": 2, \"clients\": [\n"
+                         "    {\"name\": \"ANDR\xc3\x89\", \"week\": null},\n"
+                         "    {\"points\": -3}\n"
+                         "  ]}\n"
+                         "]}\n"));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -92,6 +92,9 @@ private slots:
     void busyHistoryIsWaitedFor();
     void cliHistoryJson();
     void cliHistoryCsvAndText();
+    void cliHistoryListsAnOlderProgramsSeasonAsItDid_data();
+    void cliHistoryListsAnOlderProgramsSeasonAsItDid();
+    void weekPointsOutOfRangeAreRecordedAsNothing();
     void cliHistoryWhileThePoolIsInUse();
     void cliHistoryWhereTheLockCannotBeMade();
     void cliHistoryInAFolderThatCannotBeWritten();
@@ -345,7 +348,8 @@ void HistoryTest::sideFilesSpeltOneToOne() {
     one.unlock();
     // Both pools recorded: two histories, each of its own pool.
     QStringList reported;
-    HistoryRecorder recorder([&](const QString& m) { reported << m; });
+    SystemClock clock;
+    HistoryRecorder recorder([&](const QString& m) { reported << m; }, clock);
     for (const PoolPaths& pair : {percent, raw}) {
         // Names Qt cannot spell are written through the system's own calls.
         for (const auto& [path, name] :
@@ -778,7 +782,8 @@ struct InProcess {
 InProcess RunWithAnswer(const QStringList& args, const std::string& answer) {
     CliEnvironment env{QString(), QDate(2026, 12, 1)};
     std::ostringstream err;
-    HistoryRecorder recorder([&err](const QString& m) { err << m.toStdString() << "\n"; });
+    SystemClock clock;
+    HistoryRecorder recorder([&err](const QString& m) { err << m.toStdString() << "\n"; }, clock);
     env.changeObserver = &recorder;
     std::istringstream in(answer);
     env.in = &in;
@@ -823,7 +828,7 @@ void HistoryTest::cliHistoryJson() {
             QCOMPARE(c["goals"].toInt(), h.goals);
             QCOMPARE(c["assists"].toInt(), h.assists);
             QCOMPARE(c["points"].toInt(), h.points);
-            QCOMPARE(c["weekPoints"].toInt(), h.weekPoints);
+            QCOMPARE(c["weekPoints"].toInt(), h.weekPoints.value());
             QCOMPARE(c["place"].toInt(), int(k) + 1);
         }
     }
@@ -857,6 +862,76 @@ void HistoryTest::cliHistoryCsvAndText() {
     QCOMPARE(text.status, 0);
     QVERIFY(text.out.contains("\n5. manual update, pool date 12-22-2026, recorded "));
     QVERIFY(text.out.contains("\n   1. LUCIE ROY  goals "));
+}
+
+void HistoryTest::cliHistoryListsAnOlderProgramsSeasonAsItDid_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("json") << "json"
+                          << "listing.json";
+    QTest::newRow("csv") << "csv"
+                         << "listing.csv";
+    QTest::newRow("text") << "text"
+                          << "listing.txt";
+}
+
+// A season recorded by the program before its history reached version 2 (an import, an update, an
+// import undone), with the listings that program printed of it: the listing is the same, byte for
+// byte, once the file is brought up to date.
+void HistoryTest::cliHistoryListsAnOlderProgramsSeasonAsItDid() {
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    for (const char* name : {"sample.def", "sample.dat", "sample.history"})
+        QVERIFY(QFile::copy(TestData(QStringLiteral("history/") + QLatin1String(name)),
+                            dir.filePath(QLatin1String(name))));
+    const CliRun run = RunCliProgram({"history", dir.filePath("sample.dat"), "--format", format});
+    QVERIFY2(run.status == 0, run.err.constData());
+    QByteArray want = QByteArray::fromStdString(ReadBytes(TestData("history/" + expected)));
+    want.replace("DIR/", dir.path().toUtf8() + '/');
+    QCOMPARE(run.out, want);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+}
+
+// A week's points are checked as show and export check them, but a record never stops a change:
+// points outside 16 bits are kept as nothing, listed as an empty cell or null, and said on
+// standard error, where show refuses the pool.
+void HistoryTest::weekPointsOutOfRangeAreRecordedAsNothing() {
+    Season s;
+    s.change(ChangeKind::Edit, [](PoolState& pool) {
+        pool.clients[2].points = Int16(30000);
+        pool.clients[2].prevPoints = Int16(-30000);
+    });
+    QVERIFY2(s.reported.isEmpty(), qPrintable(s.reported.join('\n')));
+    const HistoryEntry last = s.entries().back();
+    QCOMPARE(last.clients[1].weekPoints, std::nullopt);
+    QCOMPARE(last.clients[0].weekPoints, std::optional<int>(s.open().weekPoints(1).value()));
+
+    const CliRun show = RunCliProgram({"show", s.pair.dataPath});
+    QCOMPARE(show.status, 1);
+    QVERIFY2(show.err.contains("Overflow: the week points of client 2,"), show.err.constData());
+    const QByteArray overflow = "Overflow: the week points of client 2, " +
+                                QByteArray::fromStdString(last.clients[1].name).trimmed() +
+                                ", leave the range -32768 to 32767 (entry " +
+                                QByteArray::number(last.id) +
+                                " of the season history, 30000 points).\n";
+    const CliRun json = RunCliProgram({"history", s.pair.dataPath, "--format", "json"});
+    QCOMPARE(json.status, 0);
+    QVERIFY2(json.err.endsWith(overflow), json.err.constData());
+    const QJsonArray entries = QJsonDocument::fromJson(json.out).object()["entries"].toArray();
+    const QJsonObject second = entries.last().toObject()["clients"].toArray()[1].toObject();
+    QVERIFY(second["weekPoints"].isNull());
+    QCOMPARE(second["points"].toInt(), 30000);
+    QVERIFY(json.out.contains("\"points\": 30000, \"weekPoints\": null, \"place\": 2}"));
+
+    const CliRun csv = RunCliProgram({"history", s.pair.dataPath, "--format", "csv"});
+    QCOMPARE(csv.status, 0);
+    QVERIFY(csv.err.endsWith(overflow));
+    QVERIFY2(csv.out.contains(",30000,\r\n"), csv.out.constData());
+    const CliRun text = RunCliProgram({"history", s.pair.dataPath});
+    QCOMPARE(text.status, 0);
+    QVERIFY(text.err.endsWith(overflow));
+    QVERIFY(text.out.contains(", points 30000, week points \n"));
 }
 
 void HistoryTest::cliHistoryWhileThePoolIsInUse() {

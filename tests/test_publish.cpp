@@ -25,6 +25,7 @@
 #include "publish/standings_csv.h"
 #include "publish/standings_html.h"
 #include "support/cli_run.h"
+#include "support/fixed_platform.h"
 #include "support/pdf_text.h"
 #include "support/publish_pools.h"
 #include "support/temp_appdir.h"
@@ -166,9 +167,8 @@ void PublishTest::placeChangeFromTheSeasonHistory() {
     TempAppDir dir;
     const PoolPaths pair = DerivePoolPaths(dir.file(QStringLiteral("sample.dat")));
     QStringList reported;
-    QDateTime clock(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC);
-    HistoryRecorder recorder([&](const QString& m) { reported << m; },
-                             [&] { return clock = clock.addSecs(60); });
+    SteppingClock clock(QDate(2026, 12, 1), QDateTime(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC));
+    HistoryRecorder recorder([&](const QString& m) { reported << m; }, clock);
     auto change = [&](ChangeKind kind, const std::function<void(PoolState&)>& edit) {
         recorder.beforeChange(pair);
         PoolState pool = OpenPoolFiles(pair.dataPath, kToday);

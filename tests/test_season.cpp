@@ -87,8 +87,9 @@ struct SeasonFixture : MainWindowFixture {
         app.changeObserver = &history;
     }
     QStringList historyReports;
-    HistoryRecorder history{[this](const QString& m) { historyReports << m; },
-                            [] { return QDateTime(QDate(1998, 3, 29), QTime(20, 0), Qt::UTC); }};
+    SteppingClock historyClock{QDate(1998, 3, 29),
+                               QDateTime(QDate(1998, 3, 29), QTime(20, 0), Qt::UTC), 0};
+    HistoryRecorder history{[this](const QString& m) { historyReports << m; }, historyClock};
     QtHttpClient http{30000};  // patient enough for a run under valgrind
     NoDialUp dialUp;
     LocalHttpServer server;

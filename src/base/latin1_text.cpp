@@ -31,4 +31,23 @@ QString LeftCharacters(const QString& text, qsizetype count) {
     return text.left(end);
 }
 
+void AppendUtf8FromLatin1(std::string& utf8, std::string_view latin1) {
+    for (const char ch : latin1) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            utf8 += ch;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+std::string Utf8FromLatin1(std::string_view latin1) {
+    std::string utf8;
+    utf8.reserve(latin1.size());
+    AppendUtf8FromLatin1(utf8, latin1);
+    return utf8;
+}
+
 }  // namespace rinkbook

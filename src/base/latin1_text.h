@@ -3,6 +3,8 @@
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace rinkbook {
 
@@ -17,5 +19,11 @@ bool HasControlCharacter(const QString& text);
 // The first `count` characters of the text, a character beyond U+FFFF counted once and never cut
 // in two.
 QString LeftCharacters(const QString& text, qsizetype count);
+
+// Latin-1 bytes as UTF-8, for the terminal, a JSON text and the published files: Latin-1 is the
+// first 256 code points, so each byte from 0x80 becomes two. (Text for Qt is
+// QString::fromLatin1.)
+void AppendUtf8FromLatin1(std::string& utf8, std::string_view latin1);
+std::string Utf8FromLatin1(std::string_view latin1);
 
 }  // namespace rinkbook

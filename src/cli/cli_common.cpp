@@ -5,13 +5,14 @@
 
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "base/latin1_text.h"
 #include "platform/http_client.h"
 #include "publish/standings_csv.h"
 
 namespace rinkbook::cli {
 
 std::string Utf8(const std::string& latin1) {
-    return QString::fromLatin1(latin1).toStdString();
+    return Utf8FromLatin1(latin1);
 }
 
 double ShortestDouble(float v) {

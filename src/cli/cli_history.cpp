@@ -7,75 +7,52 @@
 #include "base/errors.h"
 #include "base/file_lock.h"
 #include "cli/cli_common.h"
+#include "cli/json_writer.h"
 #include "history/season_history.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
+#include "pool/pool_state.h"
 
 namespace rinkbook::cli {
 
 namespace {
 
-// A JSON string of Latin-1 text, written as UTF-8.
-void JsonString(std::ostream& out, const std::string& latin1) {
-    out << '"';
-    for (unsigned char c : latin1) {
-        switch (c) {
-            case '"':
-                out << "\\\"";
-                break;
-            case '\\':
-                out << "\\\\";
-                break;
-            case '\n':
-                out << "\\n";
-                break;
-            case '\r':
-                out << "\\r";
-                break;
-            case '\t':
-                out << "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    static const char hex[] = "0123456789abcdef";
-                    out << "\\u00" << hex[c >> 4] << hex[c & 15];
-                } else if (c < 0x80) {
-                    out << static_cast<char>(c);
-                } else {
-                    out << static_cast<char>(0xc0 | (c >> 6))
-                        << static_cast<char>(0x80 | (c & 0x3f));
-                }
-        }
-    }
-    out << '"';
-}
-
 std::string Recorded(const HistoryEntry& e) {
     return e.recorded.toUTC().toString(Qt::ISODate).toStdString();
 }
 
+// An out-of-range week's points are recorded as nothing: an empty cell, null in JSON.
+std::string WeekPointsCell(const HistoryClient& c) {
+    return c.weekPoints ? std::to_string(*c.weekPoints) : std::string();
+}
+
 void PrintJson(const std::vector<HistoryEntry>& entries, std::ostream& out) {
-    out << "{\"entries\": [";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const HistoryEntry& e = entries[i];
-        out << (i == 0 ? "\n" : ",\n") << "  {\"id\": " << e.id << ", \"kind\": ";
-        JsonString(out, e.kind);
-        out << ", \"date\": ";
-        JsonString(out, e.date);
-        out << ", \"recorded\": ";
-        JsonString(out, Recorded(e));
-        out << ", \"clients\": [";
-        for (std::size_t k = 0; k < e.clients.size(); ++k) {
-            const HistoryClient& c = e.clients[k];
-            out << (k == 0 ? "\n" : ",\n") << "    {\"name\": ";
-            JsonString(out, c.name);
-            out << ", \"goals\": " << c.goals << ", \"assists\": " << c.assists
-                << ", \"points\": " << c.points << ", \"weekPoints\": " << c.weekPoints
-                << ", \"place\": " << c.place << "}";
+    JsonWriter json(out, JsonWriter::Layout::Rows);
+    json.beginObject().key("entries").beginArray();
+    for (const HistoryEntry& e : entries) {
+        json.beginObject()
+            .member("id", static_cast<long long>(e.id))
+            .latin1Member("kind", e.kind)
+            .latin1Member("date", e.date)
+            .latin1Member("recorded", Recorded(e))
+            .key("clients")
+            .beginArray();
+        for (const HistoryClient& c : e.clients) {
+            json.beginObject()
+                .latin1Member("name", c.name)
+                .member("goals", c.goals)
+                .member("assists", c.assists)
+                .member("points", c.points)
+                .key("weekPoints");
+            if (c.weekPoints)
+                json.value(*c.weekPoints);
+            else
+                json.null();
+            json.member("place", c.place).endObject();
         }
-        out << (e.clients.empty() ? "]}" : "\n  ]}");
+        json.endArray().endObject();
     }
-    out << (entries.empty() ? "]}\n" : "\n]}\n");
+    json.endArray().endObject();
 }
 
 void PrintCsv(const std::vector<HistoryEntry>& entries, std::ostream& out) {
@@ -86,7 +63,7 @@ void PrintCsv(const std::vector<HistoryEntry>& entries, std::ostream& out) {
         if (e.clients.empty()) out << head << ",,,,,,\r\n";
         for (const HistoryClient& c : e.clients)
             out << head << ',' << c.place << ',' << CsvField(c.name) << ',' << c.goals << ','
-                << c.assists << ',' << c.points << ',' << c.weekPoints << "\r\n";
+                << c.assists << ',' << c.points << ',' << WeekPointsCell(c) << "\r\n";
     }
 }
 
@@ -102,8 +79,25 @@ void PrintText(const QString& historyPath, const std::vector<HistoryEntry>& entr
         out << "\n";
         for (const HistoryClient& c : e.clients)
             out << "   " << c.place << ". " << Utf8(c.name) << "  goals " << c.goals << ", assists "
-                << c.assists << ", points " << c.points << ", week points " << c.weekPoints << "\n";
+                << c.assists << ", points " << c.points << ", week points " << WeekPointsCell(c)
+                << "\n";
     }
+}
+
+// What show and export refuse with, said for each week's points the history holds as nothing;
+// the listing is made all the same.
+void ReportOverflows(const std::vector<HistoryEntry>& entries, std::ostream& err) {
+    for (const HistoryEntry& e : entries)
+        for (const HistoryClient& c : e.clients)
+            if (!c.weekPoints)
+                err << "rinkbook-cli: "
+                    << WeekPointsOverflowText(
+                           c.place, c.name,
+                           QStringLiteral("entry %1 of the season history, %2 points")
+                               .arg(e.id)
+                               .arg(c.points))
+                           .toStdString()
+                    << "\n";
 }
 
 }  // namespace
@@ -147,6 +141,7 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
     } else {
         err << "rinkbook-cli: " << pair.dataPath.toStdString() << " has no season history yet.\n";
     }
+    ReportOverflows(entries, err);
     if (format == QStringLiteral("json"))
         PrintJson(entries, out);
     else if (format == QStringLiteral("csv"))

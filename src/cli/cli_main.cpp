@@ -8,6 +8,7 @@
 #include "base/platform_file.h"
 #include "cli/cli.h"
 #include "history/history_recorder.h"
+#include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/program_dir.h"
 #include "platform/qt_fonts.h"
@@ -40,8 +41,9 @@ int main(int argc, char** argv) {
     }
     // The window program's name, so that both work in the same user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("rinkbook"));
+    rinkbook::SystemClock clock;
     rinkbook::CliEnvironment env;
-    env.today = QDate::currentDate();
+    env.today = clock.today();
     // A question about the tool itself leaves the user's folders alone.
     if (!rinkbook::AsksAboutTool(args)) {
         const rinkbook::ProgramDirs dirs = rinkbook::ResolveProgramDirs(
@@ -53,9 +55,11 @@ int main(int argc, char** argv) {
     }
     // What cannot be recorded in the season history is said on standard error; the pool stays
     // saved.
-    rinkbook::HistoryRecorder history([](const QString& message) {
-        std::cerr << "rinkbook-cli: " << message.toStdString() << "\n";
-    });
+    rinkbook::HistoryRecorder history(
+        [](const QString& message) {
+            std::cerr << "rinkbook-cli: " << message.toStdString() << "\n";
+        },
+        clock);
     env.changeObserver = &history;
     env.in = &std::cin;
     env.interactive = ::isatty(STDIN_FILENO) == 1;

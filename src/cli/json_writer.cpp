@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/latin1_text.h"
+
 namespace rinkbook::cli {
 
-JsonWriter::JsonWriter(std::ostream& out) : out_(out) {
+JsonWriter::JsonWriter(std::ostream& out, Layout layout) : out_(out), layout_(layout) {
     buffer_.reserve(kFlushBytes + 4096);
 }
 
@@ -21,7 +23,7 @@ void JsonWriter::Flush() {
 }
 
 void JsonWriter::Indent(std::size_t levels) {
-    buffer_.append(4 * levels, ' ');
+    buffer_.append((layout_ == Layout::Indented ? 4 : 2) * levels, ' ');
 }
 
 void JsonWriter::BeforeValue() {
@@ -29,10 +31,16 @@ void JsonWriter::BeforeValue() {
         afterKey_ = false;
         return;
     }
-    if (empty_.empty()) return;  // the document's value
-    buffer_ += empty_.back() ? "\n" : ",\n";
-    empty_.back() = false;
-    Indent(empty_.size());
+    if (open_.empty()) return;  // the document's value
+    Container& container = open_.back();
+    const bool first = container.empty;
+    container.empty = false;
+    if (layout_ == Layout::Rows && !container.array) {
+        if (!first) buffer_ += ", ";
+        return;
+    }
+    buffer_ += first ? "\n" : ",\n";
+    Indent(layout_ == Layout::Indented ? open_.size() : arrays_);
     FlushIfFull();
 }
 
@@ -45,27 +53,38 @@ JsonWriter& JsonWriter::key(std::string_view asciiKey) {
     return *this;
 }
 
-JsonWriter& JsonWriter::beginObject() {
+void JsonWriter::Open(char bracket) {
     BeforeValue();
-    buffer_ += '{';
-    empty_.push_back(true);
+    buffer_ += bracket;
+    const bool array = bracket == '[';
+    open_.push_back({array, true});
+    if (array) ++arrays_;
+}
+
+JsonWriter& JsonWriter::beginObject() {
+    Open('{');
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
-    BeforeValue();
-    buffer_ += '[';
-    empty_.push_back(true);
+    Open('[');
     return *this;
 }
 
 void JsonWriter::Close(char bracket) {
-    // Empty or not, the closing bracket stands on a line of its own.
-    empty_.pop_back();
-    buffer_ += '\n';
-    Indent(empty_.size());
+    const Container container = open_.back();
+    open_.pop_back();
+    if (container.array) --arrays_;
+    if (layout_ == Layout::Indented) {
+        // Empty or not, the closing bracket stands on a line of its own.
+        buffer_ += '\n';
+        Indent(open_.size());
+    } else if (container.array && !container.empty) {
+        buffer_ += '\n';
+        Indent(arrays_);
+    }
     buffer_ += bracket;
-    if (empty_.empty()) {
+    if (open_.empty()) {
         buffer_ += '\n';
         Flush();
     }
@@ -78,6 +97,12 @@ JsonWriter& JsonWriter::endObject() {
 
 JsonWriter& JsonWriter::endArray() {
     Close(']');
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    BeforeValue();
+    buffer_ += "null";
     return *this;
 }
 
@@ -108,9 +133,7 @@ JsonWriter& JsonWriter::latin1(std::string_view text) {
     for (const char ch : text) {
         const auto u = static_cast<unsigned char>(ch);
         if (u >= 0x80) {
-            // Latin-1 is the first 256 code points: two bytes of UTF-8.
-            buffer_ += static_cast<char>(0xC0 | (u >> 6));
-            buffer_ += static_cast<char>(0x80 | (u & 0x3F));
+            AppendUtf8FromLatin1(buffer_, std::string_view(&ch, 1));
         } else if (u == '"' || u == '\\') {
             buffer_ += '\\';
             buffer_ += ch;

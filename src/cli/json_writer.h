@@ -1,9 +1,13 @@
 #pragma once
 // JSON written as it goes, for output as large as the largest pool's: no document tree is built.
-// The layout is that of QJsonDocument::toJson(Indented), byte for byte: four blanks a level,
-// "key": value, the document ended by a line feed, texts as UTF-8 with the same escapes, numbers
-// in the same forms. Keys are written in the order given; callers give them sorted, the order in
-// which a QJsonObject holds them.
+// Texts are UTF-8 with QJsonDocument's escapes, numbers in its forms, "key": value, the document
+// ended by a line feed. Two layouts:
+//   Indented  that of QJsonDocument::toJson(Indented), byte for byte: every value on a line of
+//             its own, four blanks a level (show, players). Keys are written in the order given;
+//             callers give them sorted, the order in which a QJsonObject holds them.
+//   Rows      one object a line: an object's members on one line, parted by ", "; an array's
+//             elements each on a line of their own, two blanks for each array they are in, the
+//             closing bracket under the line that opened it (history).
 
 #include <ostream>
 #include <string>
@@ -14,7 +18,8 @@ namespace rinkbook::cli {
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::ostream& out);
+    enum class Layout { Indented, Rows };
+    explicit JsonWriter(std::ostream& out, Layout layout = Layout::Indented);
     // Writes what is still buffered.
     ~JsonWriter();
     JsonWriter(const JsonWriter&) = delete;
@@ -32,6 +37,7 @@ public:
     JsonWriter& value(double v);
     // A text of Latin-1 bytes.
     JsonWriter& latin1(std::string_view text);
+    JsonWriter& null();
 
     // A member: key and value.
     template <typename T>
@@ -47,6 +53,7 @@ public:
 private:
     void BeforeValue();
     void Indent(std::size_t levels);
+    void Open(char bracket);
     void Close(char bracket);
     void FlushIfFull() {
         if (buffer_.size() >= kFlushBytes) Flush();
@@ -56,7 +63,13 @@ private:
     static constexpr std::size_t kFlushBytes = 64u << 10;
     std::ostream& out_;
     std::string buffer_;
-    std::vector<bool> empty_;  // per open container: nothing in it yet
+    const Layout layout_;
+    struct Container {
+        bool array;
+        bool empty;  // nothing in it yet
+    };
+    std::vector<Container> open_;
+    std::size_t arrays_ = 0;  // of open_
     bool afterKey_ = false;
 };
 

@@ -24,10 +24,6 @@ namespace rinkbook {
 
 namespace {
 
-QString Text(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
-
 // Ten colours told apart easily (and by most colour-blind eyes); past ten the lines are dashed,
 // then dotted, so no two of thirty look alike.
 QPen LinePen(std::size_t i) {
@@ -76,7 +72,8 @@ QString HistoryChartWidget::PointText(const SeasonTable& table, std::size_t clie
                                       std::size_t row) {
     const HistoryEntry& e = table.entry(row);
     return QStringLiteral("%1\n%2 (%3)\nPlace %4, %5 points")
-        .arg(Text(table.client(client).name), Text(e.date), Text(e.kind))
+        .arg(QString::fromLatin1(table.client(client).name), QString::fromLatin1(e.date),
+             QString::fromLatin1(e.kind))
         .arg(table.place(row, client))
         .arg(table.points(row, client));
 }
@@ -102,7 +99,7 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const std::size_t k = clients[i];
         auto* series = new QLineSeries;
-        series->setName(Text(table.client(k).name));
+        series->setName(QString::fromLatin1(table.client(k).name));
         series->setPen(LinePen(i));
         for (std::size_t x = 0; x < rows_.size(); ++x) {
             const int place = table.place(rows_[x], k);
@@ -123,7 +120,7 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
     const std::size_t step = std::max<std::size_t>(1, (rows_.size() + 11) / 12);
     QHash<QString, int> seen;
     for (std::size_t i = 0; i < rows_.size(); i += step) {
-        const QString date = Text(table.entry(rows_[i]).date);
+        const QString date = QString::fromLatin1(table.entry(rows_[i]).date);
         x->append(date + QString(seen[date]++, QChar(0x200b)), static_cast<qreal>(i));
     }
     x->setRange(-0.25, std::max<qreal>(0.25, static_cast<qreal>(rows_.size()) - 0.75));
@@ -160,12 +157,12 @@ QString HistoryChartWidget::Summary() const {
         int place = 0;
         for (std::size_t x = rows_.size(); x-- > 0 && place == 0;)
             place = table_->place(rows_[x], k);
-        now << QStringLiteral("%1 %2").arg(Text(table_->client(k).name)).arg(place);
+        now << QStringLiteral("%1 %2").arg(QString::fromLatin1(table_->client(k).name)).arg(place);
     }
     return QStringLiteral("The places of %1 clients over %2 entries, to %3. Places now: %4.")
         .arg(shown_.size())
         .arg(rows_.size())
-        .arg(Text(table_->entry(rows_.back()).date), now.join(QStringLiteral(", ")));
+        .arg(QString::fromLatin1(table_->entry(rows_.back()).date), now.join(QStringLiteral(", ")));
 }
 
 void HistoryChartWidget::Hovered(std::size_t client, const QPointF& point, bool state) {

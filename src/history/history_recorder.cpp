@@ -25,12 +25,8 @@ QString ReasonOf(const std::exception& e) {
 
 }  // namespace
 
-HistoryRecorder::HistoryRecorder(Report report, Clock now)
-    : report_(std::move(report)), now_(std::move(now)) {}
-
-QDateTime HistoryRecorder::Now() const {
-    return now_ ? now_().toUTC() : QDateTime::currentDateTimeUtc();
-}
+HistoryRecorder::HistoryRecorder(Report report, const Clock& clock)
+    : report_(std::move(report)), clock_(clock) {}
 
 void HistoryRecorder::WithHistory(const PoolPaths& pair,
                                   const std::function<void(SeasonHistory&)>& work) {
@@ -52,7 +48,7 @@ void HistoryRecorder::WithHistory(const PoolPaths& pair,
     // with this pool's entries.
     const QString path = HistoryPathFor(pair);
     const QString aside = SetDamagedHistoryAside(
-        path, Now(), foreign ? QStringLiteral("foreign") : QStringLiteral("damaged"));
+        path, clock_.now(), foreign ? QStringLiteral("foreign") : QStringLiteral("damaged"));
     if (report_)
         report_(QStringLiteral("The season history %1 It is kept as %2, and a new history is "
                                "started.")
@@ -77,8 +73,8 @@ qint64 HistoryRecorder::RecordFoundIfNeeded(const PoolPaths& pair, PoolBytes* pr
         SeasonHistory::Record r;
         r.kind = StoredText(ChangeKind::Found);
         r.bytes = &*bytes;
-        r.recorded = Now();
-        r.today = QDate::currentDate();
+        r.recorded = clock_.now().toUTC();
+        r.today = clock_.today();
         base = history.record(r);
     });
     return base;
@@ -116,8 +112,8 @@ void HistoryRecorder::afterCommit(const PoolPaths& pair, const PoolChange& chang
             r.report = change.report;
             r.appdir = change.appdir;
             r.bytes = &*bytes;
-            r.recorded = Now();
-            r.today = QDate::currentDate();
+            r.recorded = clock_.now().toUTC();
+            r.today = clock_.today();
             if (change.kind == ChangeKind::Undo) {
                 // The step is found again from the history as it stood before the write; the
                 // files must hold the state it returns to, or the entry links to nothing.

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "history/season_history.h"
+#include "platform/clock.h"
 #include "pool/pool_change.h"
 
 namespace rinkbook {
@@ -21,8 +22,8 @@ class HistoryRecorder : public PoolChangeObserver {
 public:
     // Tells the organiser (a message box in the program, standard error in the command line).
     using Report = std::function<void(const QString& message)>;
-    using Clock = std::function<QDateTime()>;  // UTC
-    explicit HistoryRecorder(Report report, Clock now = {});
+    // The clock gives each entry its time, and the date of a header that holds none.
+    HistoryRecorder(Report report, const Clock& clock);
 
     void beforeChange(const PoolPaths& pair) noexcept override;
     void afterCommit(const PoolPaths& pair, const PoolChange& change) noexcept override;
@@ -32,10 +33,9 @@ private:
     // organiser told, and work runs again on a new one.
     void WithHistory(const PoolPaths& pair, const std::function<void(SeasonHistory&)>& work);
     qint64 RecordFoundIfNeeded(const PoolPaths& pair, PoolBytes* present);
-    QDateTime Now() const;
 
     Report report_;
-    Clock now_;
+    const Clock& clock_;
     // What each pending change started from, by data file: the entry of that state and its
     // bytes (no entry: nothing undo may return to).
     struct Pending {

@@ -36,10 +36,6 @@ namespace rinkbook {
 
 namespace {
 
-QString Text(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
-
 // 1st, 2nd, 3rd, 4th, ... 11th, 12th, 13th, 21st.
 QString Ordinal(int n) {
     const int tens = n % 100;
@@ -86,17 +82,20 @@ public:
         if (role == Qt::TextAlignmentRole && index.column() >= kFixedColumns)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-        if (index.column() == 0) return Text(e.date);
+        if (index.column() == 0) return QString::fromLatin1(e.date);
         if (index.column() == 1) return What(row);
         const auto k = static_cast<std::size_t>(index.column() - kFixedColumns) / 2;
         const int place = table_.place(row, k);
         if (place == 0)
             return role == Qt::ToolTipRole ? QStringLiteral("Not in the pool then") : QVariant();
-        if (role == Qt::ToolTipRole)
-            return QStringLiteral("%1: %2, %3 points (%4 this week)")
-                .arg(Text(table_.client(k).name), Ordinal(place))
+        if (role == Qt::ToolTipRole) {
+            const std::optional<int> week = table_.weekPoints(row, k);
+            return QStringLiteral("%1: %2, %3 points (%4)")
+                .arg(QString::fromLatin1(table_.client(k).name), Ordinal(place))
                 .arg(table_.points(row, k))
-                .arg(table_.weekPoints(row, k));
+                .arg(week ? QStringLiteral("%1 this week").arg(*week)
+                          : QStringLiteral("this week's points out of range"));
+        }
         return (index.column() - kFixedColumns) % 2 == 0 ? place : table_.points(row, k);
     }
 
@@ -109,24 +108,26 @@ public:
         const QString part =
             (section - kFixedColumns) % 2 == 0 ? QStringLiteral("Place") : QStringLiteral("Points");
         if (role == Qt::ToolTipRole)
-            return Text(table_.client(k).name) + QStringLiteral(": ") + part;
+            return QString::fromLatin1(table_.client(k).name) + QStringLiteral(": ") + part;
         return part;
     }
 
     // The client a column belongs to: its name spans the column group.
     QString groupName(int section) const {
         if (section < kFixedColumns) return {};
-        return Text(table_.client(static_cast<std::size_t>(section - kFixedColumns) / 2).name);
+        return QString::fromLatin1(
+            table_.client(static_cast<std::size_t>(section - kFixedColumns) / 2).name);
     }
 
     QString What(std::size_t row) const {
         const HistoryEntry& e = table_.entry(row);
-        QString what = Text(e.kind);
+        QString what = QString::fromLatin1(e.kind);
         if (e.undoes != 0)
             for (std::size_t r = 0; r < table_.rowCount(); ++r)
                 if (table_.entry(r).id == e.undoes)
                     what += QStringLiteral(" of the %1 of %2")
-                                .arg(Text(table_.entry(r).kind), Text(table_.entry(r).date));
+                                .arg(QString::fromLatin1(table_.entry(r).kind),
+                                     QString::fromLatin1(table_.entry(r).date));
         if (e.kind != StoredText(ChangeKind::Undo) && !table_.stands(row))
             what += QStringLiteral(" (undone)");
         return what;
@@ -476,23 +477,23 @@ void HistoryWindow::FillSummary() {
         return;
     }
     const HistoryEntry& now = table_.entry(*latest.row);
-    QString text =
-        QStringLiteral("Latest update: the %1 of %2").arg(Text(now.kind), Text(now.date));
+    QString text = QStringLiteral("Latest update: the %1 of %2")
+                       .arg(QString::fromLatin1(now.kind), QString::fromLatin1(now.date));
     if (latest.previous)
         text += QStringLiteral(", against the %1 of %2")
-                    .arg(Text(table_.entry(*latest.previous).kind),
-                         Text(table_.entry(*latest.previous).date));
+                    .arg(QString::fromLatin1(table_.entry(*latest.previous).kind),
+                         QString::fromLatin1(table_.entry(*latest.previous).date));
     latestLabel_->setText(text + QLatin1Char('.'));
     for (const Mover& m : latest.risers)
-        movers_->addItem(
-            QStringLiteral("\u25b2 %1  %2 (%3 to %4)")
-                .arg(m.from - m.to)
-                .arg(Text(table_.client(m.client).name), Ordinal(m.from), Ordinal(m.to)));
+        movers_->addItem(QStringLiteral("\u25b2 %1  %2 (%3 to %4)")
+                             .arg(m.from - m.to)
+                             .arg(QString::fromLatin1(table_.client(m.client).name),
+                                  Ordinal(m.from), Ordinal(m.to)));
     for (const Mover& m : latest.fallers)
-        movers_->addItem(
-            QStringLiteral("\u25bc %1  %2 (%3 to %4)")
-                .arg(m.to - m.from)
-                .arg(Text(table_.client(m.client).name), Ordinal(m.from), Ordinal(m.to)));
+        movers_->addItem(QStringLiteral("\u25bc %1  %2 (%3 to %4)")
+                             .arg(m.to - m.from)
+                             .arg(QString::fromLatin1(table_.client(m.client).name),
+                                  Ordinal(m.from), Ordinal(m.to)));
     if (!latest.previous)
         movers_->addItem(QStringLiteral("(no earlier update to compare with)"));
     else if (movers_->count() == 0)
@@ -500,7 +501,7 @@ void HistoryWindow::FillSummary() {
     for (const WeekBest& b : latest.best)
         best_->addItem(QStringLiteral("%1 points  %2 (%3, %4 in all)")
                            .arg(b.weekPoints)
-                           .arg(Text(table_.client(b.client).name),
+                           .arg(QString::fromLatin1(table_.client(b.client).name),
                                 Ordinal(table_.place(*latest.row, b.client)))
                            .arg(b.points));
 }
@@ -509,7 +510,7 @@ void HistoryWindow::FillPickList() {
     QSignalBlocker block(pickList_);
     pickList_->clear();
     for (std::size_t k = 0; k < table_.clientCount(); ++k) {
-        auto* item = new QListWidgetItem(Text(table_.client(k).name), pickList_);
+        auto* item = new QListWidgetItem(QString::fromLatin1(table_.client(k).name), pickList_);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, static_cast<qlonglong>(k));

@@ -1,7 +1,6 @@
 #include "history/season_history.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
@@ -134,8 +133,9 @@ HistoryError ErrorFrom(const QString& path, const QSqlError& e) {
                         QStringLiteral("%1: %2.").arg(FileName(path), text));
 }
 
-QString Text(std::string_view latin1) {
-    return QString::fromLatin1(latin1);
+std::optional<int> WeekPointsRead(const QVariant& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
 }
 
 std::string Latin1(const QVariant& v) {
@@ -179,7 +179,8 @@ std::string FollowKey(const std::string& name, const std::string& picks, int twi
 struct Standing {
     std::string name;
     std::string picks;
-    int goals, assists, points, weekPoints;
+    int goals, assists, points;
+    std::optional<int> weekPoints;
 };
 
 // The followed-picks key of one client from the first-ten texts of its picks.
@@ -214,7 +215,7 @@ std::vector<Standing> StandingsOf(const PoolBytes& bytes, const QDate& today,
             s.goals = reader.readInt16().value();
             s.assists = reader.readInt16().value();
             s.points = reader.readInt16().value();
-            s.weekPoints = s.points - reader.readInt16().value();
+            s.weekPoints = WeekPointsOf(s.points, reader.readInt16().value());
             for (std::string& first : firstTen) {
                 first = reader.readText().substr(0, 10);
                 for (int field = 0; field < 2; ++field) reader.readText();
@@ -569,9 +570,9 @@ qint64 SeasonHistory::record(const Record& r) {
         const auto idOrNull = [](qint64 id) {
             return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
         };
-        q.addBindValue(Text(r.kind));
+        q.addBindValue(QString::fromLatin1(r.kind));
         q.addBindValue(r.recorded.toUTC().toString(Qt::ISODate));
-        q.addBindValue(Text(updateDate));
+        q.addBindValue(QString::fromLatin1(updateDate));
         q.addBindValue(pair);
         q.addBindValue(idOrNull(r.base));
         q.addBindValue(idOrNull(r.undoes));
@@ -626,8 +627,8 @@ qint64 SeasonHistory::record(const Record& r) {
                     const int twin = twins[FollowKey(s.name, s.picks, -1)]++;
                     auto [it, added] = known.emplace(FollowKey(s.name, s.picks, twin), 0);
                     if (added) {
-                        addFollow.bindValue(0, Text(s.name));
-                        addFollow.bindValue(1, Text(s.picks));
+                        addFollow.bindValue(0, QString::fromLatin1(s.name));
+                        addFollow.bindValue(1, QString::fromLatin1(s.picks));
                         addFollow.bindValue(2, twin);
                         if (!addFollow.exec()) throw ErrorFrom(path_, addFollow.lastError());
                         it->second = addFollow.lastInsertId().toLongLong();
@@ -639,7 +640,8 @@ qint64 SeasonHistory::record(const Record& r) {
                     block.bindValue(at + 3, s.goals);
                     block.bindValue(at + 4, s.assists);
                     block.bindValue(at + 5, s.points);
-                    block.bindValue(at + 6, s.weekPoints);
+                    block.bindValue(at + 6, s.weekPoints ? QVariant(*s.weekPoints)
+                                                         : QVariant(QMetaType(QMetaType::Int)));
                 }
                 if (!block.exec()) throw ErrorFrom(path_, block.lastError());
             }
@@ -752,7 +754,7 @@ std::vector<HistoryEntry> SeasonHistory::entries(bool withClients) {
                 c.goals = q.value(3).toInt();
                 c.assists = q.value(4).toInt();
                 c.points = q.value(5).toInt();
-                c.weekPoints = q.value(6).toInt();
+                c.weekPoints = WeekPointsRead(q.value(6));
                 c.name = names.value(c.follow);
                 current->clients.push_back(std::move(c));
             }
@@ -783,7 +785,7 @@ std::vector<HistoryClient> SeasonHistory::clientsOf(qint64 entry) {
         c.goals = q.value(3).toInt();
         c.assists = q.value(4).toInt();
         c.points = q.value(5).toInt();
-        c.weekPoints = q.value(6).toInt();
+        c.weekPoints = WeekPointsRead(q.value(6));
         out.push_back(std::move(c));
     }
     return out;
@@ -888,12 +890,13 @@ QString SetDamagedHistoryAside(const QString& path, const QDateTime& now, const 
     // The log first: a log left beside a fresh database would be replayed into it.
     for (const char* suffix : {"-wal", "-shm"}) {
         const QString from = path + QLatin1String(suffix);
-        if (QFileInfo::exists(from) && !QFile::rename(from, aside + QLatin1String(suffix)))
+        if (QFileInfo::exists(from) &&
+            os::Rename(os::NativeName(from), os::NativeName(aside + QLatin1String(suffix))) != 0)
             throw HistoryError(HistoryError::Reason::Other,
                                QStringLiteral("%1 cannot be renamed.").arg(FileName(from)));
     }
     if (!QFileInfo::exists(path)) return {};
-    if (!QFile::rename(path, aside))
+    if (os::Rename(os::NativeName(path), os::NativeName(aside)) != 0)
         throw HistoryError(HistoryError::Reason::Other,
                            QStringLiteral("%1 cannot be renamed.").arg(FileName(path)));
     return aside;

@@ -46,7 +46,9 @@ struct HistoryClient {
     int goals = 0;
     int assists = 0;
     int points = 0;
-    int weekPoints = 0;
+    // Nothing when the week's points left -32768..32767 (stored as NULL: a record never stops a
+    // change).
+    std::optional<int> weekPoints = 0;
     int place = 0;  // position in the pool's records, 1 = the first record
 };
 

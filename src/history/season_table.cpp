@@ -53,7 +53,8 @@ LatestUpdate SummarizeLatestUpdate(const SeasonTable& table, std::size_t count) 
     const std::size_t now = *latest.row;
     for (std::size_t k = 0; k < table.clientCount(); ++k) {
         if (table.place(now, k) == 0) continue;
-        latest.best.push_back({k, table.weekPoints(now, k), table.points(now, k)});
+        if (const std::optional<int> week = table.weekPoints(now, k))
+            latest.best.push_back({k, *week, table.points(now, k)});
         if (!latest.previous || table.place(*latest.previous, k) == 0) continue;
         const Mover m{k, table.place(*latest.previous, k), table.place(now, k)};
         if (m.to < m.from) latest.risers.push_back(m);

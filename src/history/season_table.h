@@ -32,7 +32,8 @@ public:
     // The client's place and points in the row; place 0 when it was not in the pool then.
     int place(std::size_t row, std::size_t k) const { return places_[row * clients_.size() + k]; }
     int points(std::size_t row, std::size_t k) const { return points_[row * clients_.size() + k]; }
-    int weekPoints(std::size_t row, std::size_t k) const {
+    // Nothing when the week's points were out of range.
+    std::optional<int> weekPoints(std::size_t row, std::size_t k) const {
         return weekPoints_[row * clients_.size() + k];
     }
     // The rows that stand, oldest first: the points of the chart.
@@ -44,7 +45,7 @@ private:
     std::vector<Client> clients_;
     std::vector<int> places_;
     std::vector<int> points_;
-    std::vector<int> weekPoints_;
+    std::vector<std::optional<int>> weekPoints_;
 };
 
 struct Mover {
@@ -53,6 +54,7 @@ struct Mover {
     int to = 0;              // place at the latest
 };
 
+// A client whose week's points were out of range is none of the week's best.
 struct WeekBest {
     std::size_t client = 0;
     int weekPoints = 0;

@@ -8,12 +8,6 @@
 namespace rinkbook {
 
 namespace {
-QString Text(const std::string& latin1) {
-    return QString::fromLatin1(latin1);
-}
-}  // namespace
-
-namespace {
 bool NotRecorded(const UndoStep& step) {
     return step.kind == StoredText(ChangeKind::Found);
 }
@@ -24,10 +18,11 @@ QString UndoQuestion(const UndoStep& step) {
         return QStringLiteral(
                    "Undo a change that was not recorded (found %1, pool date %2)? The pool goes "
                    "back to its state of %3.")
-            .arg(step.changeRecorded.toUTC().toString(Qt::ISODate), Text(step.changeDate),
-                 Text(step.backToDate));
+            .arg(step.changeRecorded.toUTC().toString(Qt::ISODate),
+                 QString::fromLatin1(step.changeDate), QString::fromLatin1(step.backToDate));
     return QStringLiteral("Undo the %1 of %2? The pool goes back to its state of %3.")
-        .arg(Text(step.kind), Text(step.changeDate), Text(step.backToDate));
+        .arg(QString::fromLatin1(step.kind), QString::fromLatin1(step.changeDate),
+             QString::fromLatin1(step.backToDate));
 }
 
 QString UndoDoneText(const UndoStep& step) {
@@ -35,9 +30,10 @@ QString UndoDoneText(const UndoStep& step) {
         return QStringLiteral(
                    "The change that was not recorded (pool date %1) is undone; the pool is back "
                    "at its state of %2.")
-            .arg(Text(step.changeDate), Text(step.backToDate));
+            .arg(QString::fromLatin1(step.changeDate), QString::fromLatin1(step.backToDate));
     return QStringLiteral("The %1 of %2 is undone; the pool is back at its state of %3.")
-        .arg(Text(step.kind), Text(step.changeDate), Text(step.backToDate));
+        .arg(QString::fromLatin1(step.kind), QString::fromLatin1(step.changeDate),
+             QString::fromLatin1(step.backToDate));
 }
 
 std::optional<UndoStep> PlanUndo(const PoolPaths& pair, bool* filesChanged) {
@@ -76,11 +72,11 @@ UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
     } catch (const RinkbookError& e) {
         QString why = e.message();
         why.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        throw HistoryError(
-            HistoryError::Reason::Other,
-            QStringLiteral("The state of %1 that %2 holds does not read as a pool "
-                           "(%3); nothing was undone.")
-                .arg(Text(agreed.backToDate), QFileInfo(HistoryPathFor(pair)).fileName(), why));
+        throw HistoryError(HistoryError::Reason::Other,
+                           QStringLiteral("The state of %1 that %2 holds does not read as a pool "
+                                          "(%3); nothing was undone.")
+                               .arg(QString::fromLatin1(agreed.backToDate),
+                                    QFileInfo(HistoryPathFor(pair)).fileName(), why));
     }
     // The history is closed before the commit, whose observer opens it again to record.
     commit(target);

@@ -11,21 +11,30 @@ void SizePoolTables(PoolState& pool) {
     pool.picks.assign(static_cast<std::size_t>(rows.value()) + 1, PickRow{});
 }
 
+std::optional<int> WeekPointsOf(int points, int prevPoints) {
+    const long long week = static_cast<long long>(points) - prevPoints;
+    if (!Int16::Fits(week)) return std::nullopt;
+    return static_cast<int>(week);
+}
+
+QString WeekPointsOverflowText(int client, std::string_view name, const QString& detail) {
+    return QStringLiteral(
+               "Overflow: the week points of client %1, %2, leave the range -32768 to "
+               "32767 (%3).")
+        .arg(client)
+        .arg(QString::fromLatin1(name).trimmed(), detail);
+}
+
 Int16 PoolState::weekPoints(int c) const {
     const ClientRow& client = clients[static_cast<std::size_t>(c)];
-    const long long week =
-        static_cast<long long>(client.points.value()) - client.prevPoints.value();
-    if (!Int16::Fits(week))
+    const std::optional<int> week = WeekPointsOf(client.points.value(), client.prevPoints.value());
+    if (!week)
         throw OverflowError(
-            QStringLiteral("Overflow: the week points of client %1, %2, leave the range -32768 to "
-                           "32767 (%3 points now, %4 when the update began).")
-                .arg(c)
-                .arg(QString::fromLatin1(client.name.data(),
-                                         static_cast<qsizetype>(client.name.size()))
-                         .trimmed())
-                .arg(client.points.value())
-                .arg(client.prevPoints.value()));
-    return Int16(week);
+            WeekPointsOverflowText(c, client.name,
+                                   QStringLiteral("%1 points now, %2 when the update began")
+                                       .arg(client.points.value())
+                                       .arg(client.prevPoints.value())));
+    return Int16(*week);
 }
 
 }  // namespace rinkbook

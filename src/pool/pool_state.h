@@ -3,7 +3,9 @@
 // unused), and the paths of its two files.
 
 #include <QString>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/int16.h"
@@ -67,6 +69,11 @@ struct PoolState {
     // and the command line.
     Int16 weekPoints(int c) const;
 };
+
+// The week's points, points - prevPoints, when they fit in 16 bits; nothing when not.
+std::optional<int> WeekPointsOf(int points, int prevPoints);
+// "Overflow: the week points of client C, NAME, leave the range -32768 to 32767 (DETAIL)."
+QString WeekPointsOverflowText(int client, std::string_view name, const QString& detail);
 
 // pickRowCount := clientCount x picksPerClient (checked) and both tables made anew, blank.
 // Throws (and leaves the tables alone) on overflow or a count below 1.

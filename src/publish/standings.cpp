@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <unordered_map>
 
+#include "base/latin1_text.h"
 #include "base/numbers.h"
 #include "views/player_list.h"
 
@@ -11,18 +12,7 @@ namespace rinkbook {
 std::string PublishedText(const std::string& latin1) {
     std::size_t end = latin1.size();
     while (end > 0 && latin1[end - 1] == ' ') --end;
-    std::string utf8;
-    utf8.reserve(end);
-    for (std::size_t i = 0; i < end; ++i) {
-        const auto c = static_cast<unsigned char>(latin1[i]);
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return utf8;
+    return Utf8FromLatin1(std::string_view(latin1).substr(0, end));
 }
 
 std::string PlaceChangeText(std::optional<int> earlier, int now) {

@@ -95,10 +95,12 @@ int main(int argc, char** argv) {
     app.shareDir = dirs.shareDir;
     // Every committed change of a pool goes into its season history; what cannot be recorded
     // there is said in a message, and the pool stays saved.
-    rinkbook::HistoryRecorder history([&dialogs](const QString& message) {
-        dialogs.message(message, rinkbook::ProgramTitle(), rinkbook::MsgButtons::Ok,
-                        rinkbook::MsgIcon::Exclamation);
-    });
+    rinkbook::HistoryRecorder history(
+        [&dialogs](const QString& message) {
+            dialogs.message(message, rinkbook::ProgramTitle(), rinkbook::MsgButtons::Ok,
+                            rinkbook::MsgIcon::Exclamation);
+        },
+        clock);
     app.changeObserver = &history;
     rinkbook::MainWindow window(app, services);
     if (!window.startUp()) return 1;

@@ -60,7 +60,17 @@ void NameClearButton(QLineEdit& box) {
 }
 
 void FollowApplicationPalette(QWidget& widget) {
-    widget.setPalette(QApplication::palette(&widget));
+    // Every role set on its own: a platform theme's palette marks none as set, and a palette
+    // without set roles would leave the widget its parent's (the form's grey).
+    const QPalette desktop = QApplication::palette(&widget);
+    QPalette p;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            p.setBrush(group, role, desktop.brush(group, role));
+        }
+    widget.setPalette(p);
     widget.setAutoFillBackground(true);
 }
 

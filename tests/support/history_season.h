@@ -16,6 +16,7 @@
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
+#include "support/fixed_platform.h"
 #include "support/temp_appdir.h"
 
 namespace rinkbook::test {
@@ -24,9 +25,8 @@ struct HistorySeason {
     TempAppDir dir;
     PoolPaths pair = DerivePoolPaths(dir.file(QStringLiteral("sample.dat")));
     QStringList reported;
-    QDateTime clock = QDateTime(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC);
-    HistoryRecorder recorder{[this](const QString& m) { reported << m; },
-                             [this] { return clock = clock.addSecs(60); }};
+    SteppingClock clock{QDate(2026, 12, 1), QDateTime(QDate(2026, 12, 1), QTime(18, 0), Qt::UTC)};
+    HistoryRecorder recorder{[this](const QString& m) { reported << m; }, clock};
 
     QString historyPath() const { return HistoryPathFor(pair); }
     PoolState open() const { return OpenPoolFiles(pair.dataPath, QDate(2026, 12, 1)); }
