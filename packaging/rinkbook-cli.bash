@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import history undo people mail"
+    local commands="show players print export update parse fetch import history undo move weekly people mail"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -60,12 +60,14 @@ _rinkbook_cli() {
     local options
     case ${words[1]} in
         show | players) options="--format" ;;
-        history) options="--format --wait" ;;
+        history) options="--runs --format --wait" ;;
+        weekly) options="--dry-run --format --verbose --appdir --wait" ;;
         undo) options="--yes --wait" ;;
+        move) options="--wait" ;;
         people) options="--format --set" ;;
         mail) options="--dry-run --out --to --only-failed --format --wait" ;;
-        print) options="--report --pdf --text" ;;
-        export) options="--html --csv --pdf --picks" ;;
+        print) options="--report --pdf --text --force" ;;
+        export) options="--html --csv --pdf --picks --force" ;;
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;
@@ -77,7 +79,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update | history | undo | people | mail) _filedir dat ;;
+        show | players | print | export | update | history | undo | move | weekly | people | mail) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
     esac

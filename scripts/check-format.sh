@@ -3,5 +3,4 @@
 # Tables of test rows sit between "// clang-format off" and "// clang-format on".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror

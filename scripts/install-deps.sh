@@ -17,6 +17,11 @@ packages=(
   chromium-headless-shell python3-html5lib
   openssl mawk file time
   desktop-file-utils appstream lintian dpkg-dev bash-completion man-db
+  # The weekly routine: WebDAV and SFTP through libcurl, the desktop notification over D-Bus, and
+  # the real servers of its tests (lighttpd's WebDAV over https, sshd, a session bus with a
+  # stand-in notification service); systemd-analyze checks the timer's unit files.
+  lighttpd lighttpd-mod-webdav lighttpd-mod-openssl openssh-server openssh-client
+  dbus python3-dbus python3-gi systemd
   qtkeychain-qt6-dev libcurl4-openssl-dev  # the keyring (QtKeychain), SMTP (libcurl)
   python3-aiosmtpd dbus gnome-keyring libsecret-tools  # the mail tests' server, a real keyring
   locales  # localedef makes the decimal-comma locales of test_locales

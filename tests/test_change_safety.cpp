@@ -112,6 +112,7 @@ private slots:
     void reportNeverOverThePool();
     void internetUpdateThatFindsNothingWarns();
     void windowFollowsAChangeByAnotherProgram();
+    void renamePoolTakesItsFiles();
 };
 
 void ChangeSafetyTest::manualUpdateHoldsThePool() {
@@ -323,6 +324,28 @@ void ChangeSafetyTest::windowFollowsAChangeByAnotherProgram() {
     QTest::qWait(2 * PoolFileWatcher::kQuietMs);
     QCOMPARE(f.window->statusBar()->currentMessage(), QString());
     QCOMPARE(f.onDisk().updateDate, std::string("12-28-1997"));
+}
+
+void ChangeSafetyTest::renamePoolTakesItsFiles() {
+    Fixture f;
+    f.dir.write(QStringLiteral("sample.season"), "[pool]\n");
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("renamed.dat")));
+    f.trigger("mnuirename");
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("renamed.dat")));
+    for (const char* moved : {"renamed.def", "renamed.dat", "renamed.season"})
+        QVERIFY2(QFileInfo::exists(f.dir.file(QString::fromLatin1(moved))), moved);
+    QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("sample.dat"))));
+    QVERIFY(f.window->statusBar()->currentMessage().contains(QStringLiteral("renamed.dat")));
+    // A name that is taken: refused, said so, and the pool stays where it is.
+    f.dir.write(QStringLiteral("taken.def"), "1,1,\"x\"\r\n");
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("taken.dat")));
+    f.trigger("mnuirename");
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY2(f.dialogs.messages().front().startsWith(QStringLiteral("The pool was not renamed.")),
+             qPrintable(f.dialogs.messages().front()));
+    QCOMPARE(f.app.pool.dataPath, f.dir.file(QStringLiteral("renamed.dat")));
+    QVERIFY(QFileInfo::exists(f.dir.file(QStringLiteral("renamed.dat"))));
 }
 
 QTEST_MAIN(ChangeSafetyTest)

@@ -79,6 +79,7 @@ private slots:
     void undoPutsBackOnlyAPairThatReadsAsAPool();
     void undoRefusesAStepThatChanged();
     void sideFilesSpeltOneToOne();
+    void cliMoveTakesEverySideFile();
     void foreignHistoryIsSetAside_data();
     void foreignHistoryIsSetAside();
     void clientsFollowedByNameAndPicks();
@@ -392,6 +393,45 @@ void HistoryTest::sideFilesSpeltOneToOne() {
     QVERIFY(!QFileInfo::exists(dir.file("50%.history")));
     QVERIFY(QFileInfo::exists(dir.file("50%25.season")));
     QCOMPARE(int(SeasonHistory(half, false).entries(false).size()), 2);
+}
+
+void HistoryTest::cliMoveTakesEverySideFile() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolBytes before = s.bytes();
+    s.update("12-15-2026", "COTE", 2);
+    s.dir.write("sample.season", "[pool]\ntitle = \"West\"\n");
+    s.dir.write("sample.people", "people\r\n");
+    s.dir.write("other.history", "another pool's");
+    const QString data = s.pair.dataPath;
+    // A new name that is taken refuses the move, and nothing moves.
+    CliRun r = RunCliProgram({"move", data, s.dir.file("other.dat")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("other.history") && r.err.contains("there already"), r.err.constData());
+    QVERIFY(QFileInfo::exists(data));
+    QVERIFY(!QFileInfo::exists(s.dir.file("other.dat")));
+    QCOMPARE(s.dir.read("other.history"), std::string("another pool's"));
+    r = RunCliProgram({"move", data, s.dir.file("north.dat")});
+    QVERIFY2(r.status == 0, r.err.constData());
+    for (const char* gone : {"sample.def", "sample.dat", "sample.history", "sample.season",
+                             "sample.people", "sample.lock"})
+        QVERIFY2(!QFileInfo::exists(s.dir.file(gone)), gone);
+    for (const char* moved :
+         {"north.def", "north.dat", "north.history", "north.season", "north.people"})
+        QVERIFY2(QFileInfo::exists(s.dir.file(moved)), moved);
+    QCOMPARE(s.dir.read("north.season"), std::string("[pool]\ntitle = \"West\"\n"));
+    // The history follows the new name: a change under it is recorded without a word, and undo
+    // goes back over the move as if the pool had always been called so.
+    const PoolPaths north = DerivePoolPaths(s.dir.file("north.dat"));
+    {
+        SeasonHistory history(north, false);
+        QCOMPARE(history.latest()->kind, std::string("move"));
+    }
+    r = RunCliProgram({"undo", north.dataPath, "--yes"});
+    QVERIFY2(r.status == 0 && r.err.isEmpty(), r.err.constData());
+    QCOMPARE(*ReadPoolBytes(north), before);
+    const std::vector<HistoryEntry> e = SeasonHistory(north, false).entries(false);
+    QCOMPARE(QString::fromStdString(e.back().kind), QStringLiteral("undo"));
 }
 
 void HistoryTest::foreignHistoryIsSetAside_data() {
@@ -735,7 +775,9 @@ void HistoryTest::busyHistoryIsWaitedFor() {
     QCOMPARE(s.reported, QStringList());
     QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "manual update"}));
 
-    // Held past the bounded wait: the organiser is told, the pool stays saved.
+    // Held past the bounded wait (shortened here, the wait itself is SQLite's): the organiser is
+    // told, the pool stays saved.
+    SeasonHistory::SetBusyTimeoutMs(200);
     std::atomic<bool> release{false};
     locked = false;
     std::thread holder([&] {
@@ -756,9 +798,10 @@ void HistoryTest::busyHistoryIsWaitedFor() {
     s.recorder.afterCommit(s.pair, ChangeKind::Edit);
     release = true;
     holder.join();
+    SeasonHistory::SetBusyTimeoutMs(SeasonHistory::kBusyTimeoutMs);
     QCOMPARE(s.reported,
              QStringList{"The season history could not be recorded: sample.history is in use by "
-                         "another program; it was waited for 3 seconds."});
+                         "another program; it was waited for 0.2 seconds."});
 }
 
 namespace {

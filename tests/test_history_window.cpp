@@ -339,6 +339,7 @@ void HistoryWindowTest::undoWaitsForAnUpdate() {
 void HistoryWindowTest::followsEntriesMadeElsewhere() {
     Fixture fx;
     HistoryWindow* w = fx.openHistory();
+    w->setPollInterval(50);
     auto* fixed = Child<QTableView>(w, "tblentries");
     QCOMPARE(fixed->model()->rowCount(), 4);
     // Another program (a scheduled rinkbook-cli) records an update.

@@ -704,8 +704,10 @@ void ImportsTest::applyWritesMatchedPlayers() {
     // The change carries the import's report, the object `import --format json` prints, and the
     // program directory it was made with.
     QCOMPARE(observer.appdirs, QStringList{dir.path()});
-    const QJsonObject report =
+    QJsonObject report =
         QJsonDocument::fromJson(QByteArray::fromStdString(observer.reports.at(0))).object();
+    // With the digest of the rows, by which the weekly routine knows an applied answer.
+    QCOMPARE(report.take("digest").toString().toStdString(), RowsDigest(s));
     QCOMPARE(report, ImportReportObject(s.origin, s, preview, true));
     QCOMPARE(report["unmatched"].toArray(), QJsonArray{"NOBODY, NED"});
     QCOMPARE(report["ambiguous"].toArray()[0].toObject()["player"].toString(),

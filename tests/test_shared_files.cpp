@@ -1,6 +1,8 @@
 // What several programs share: the files of the program's folder changed by many imports at once,
 // and the locks beside the pools, however they were left.
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,8 @@ class SharedFilesTest : public QObject {
     Q_OBJECT
 private slots:
     void parallelImportsKeepEveryTeamCode();
+    void writeParsedLeavesNothingBehind();
+    void dryRunReportsTheOverflow();
     void lockFilesThatLie_data();
     void lockFilesThatLie();
 };
@@ -81,6 +85,50 @@ void SharedFilesTest::parallelImportsKeepEveryTeamCode() {
             QVERIFY2(known.count(code),
                      ("lost in round " + std::to_string(round) + ": " + code).c_str());
         QVERIFY(!QFileInfo::exists(dir.file("teams.pik.lock")));
+    }
+}
+
+void SharedFilesTest::writeParsedLeavesNothingBehind() {
+    TempAppDir dir;
+    dir.write("week.csv", SourceWithTeam(QStringLiteral("PIT")));
+    // What a killed import --write-parsed left: the temporaries of its two files.
+    const QStringList stale{".parsed.txt.~rb4194303-abcdef", ".parspik.txt.~rb4194303-ghijkl"};
+    for (const QString& t : stale) dir.write(t, "half a file");
+    const QStringList import{"import",     dir.file("week.csv"), dir.file("sample.dat"),
+                             "--appdir",   dir.path(),           "--date",
+                             "12-21-1997", "--write-parsed"};
+    CliRun r = RunCliProgram(import);
+    QVERIFY2(r.status == 0, r.err.constData());
+    for (const QString& t : stale) QVERIFY2(!QFileInfo::exists(dir.file(t)), qPrintable(t));
+    // parsed.txt that cannot be written (a FIFO stands there): the import fails for it, the
+    // pool's save stands and is said so, and neither parsed file changes.
+    QVERIFY(QFile::remove(dir.file("parsed.txt")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.file("parsed.txt")).constData(), 0600), 0);
+    const std::string parspik = dir.read("parspik.txt");
+    r = RunCliProgram(QStringList(import).replaceInStrings("12-21-1997", "12-28-1997"));
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("is saved; --write-parsed failed"), r.err.constData());
+    QCOMPARE(OpenPoolFiles(dir.file("sample.dat"), QDate(2026, 12, 1)).updateDate,
+             std::string("12-28-1997"));
+    QCOMPARE(dir.read("parspik.txt"), parspik);
+    QVERIFY(!QFileInfo(dir.file("parsed.txt")).isFile());
+}
+
+void SharedFilesTest::dryRunReportsTheOverflow() {
+    // A week that would take a client's points past 16 bits: the dry run says so, as the real
+    // run does, and both leave the pool as it was.
+    TempAppDir dir;
+    dir.write("week.csv", "Player;Team;Pos;GP;G;A;PTS\r\nKirk Gallant;PIT;LW;45;32700;60;85\r\n");
+    const std::string data = dir.read("sample.dat");
+    for (const bool dry : {true, false}) {
+        QStringList args{"import",    dir.file("week.csv"), dir.file("sample.dat"),
+                         "--appdir",  dir.path(),           "--date",
+                         "12-21-1997"};
+        if (dry) args << "--dry-run";
+        const CliRun r = RunCliProgram(args);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("Overflow") && r.err.contains("DAN O'NEIL"), r.err.constData());
+        QCOMPARE(dir.read("sample.dat"), data);
     }
 }
 

@@ -26,12 +26,12 @@ const CliCommand kCommands[] = {
      "players POOL.dat [--format text|csv|json]   every hockey player once, most points first",
      &cli::PlayersCommand},
     {"print",
-     "print POOL.dat --report players|clients|clients-only (--pdf FILE | --text)\n"
+     "print POOL.dat --report players|clients|clients-only (--pdf FILE [--force] | --text)\n"
      "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
      "pages)",
      &cli::PrintCommand, &AsksForPdf},
     {"export",
-     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks]\n"
+     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks] [--force]\n"
      "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
      "report",
      &cli::ExportCommand, &AlwaysDraws},
@@ -55,13 +55,22 @@ const CliCommand kCommands[] = {
      "        or the league's statistics service (league, league:2026-2027[:playoffs])",
      &cli::ImportCommand},
     {"history",
-     "history POOL.dat [--format text|csv|json] [--wait SECONDS]   the pool's season history,\n"
-     "        oldest entry first",
+     "history POOL.dat [--runs] [--format text|csv|json] [--wait SECONDS]   the pool's season\n"
+     "        history, oldest entry first (--runs: the weekly routine's runs)",
      &cli::HistoryCommand},
     {"undo",
      "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its latest\n"
      "        change (asks first unless --yes)",
      &cli::UndoCommand},
+    {"weekly",
+     "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--appdir DIR]\n"
+     "        [--wait SECONDS]   one run of the pool's weekly routine (NAME.season): fetch,\n"
+     "        import, publish, tell; exit 0 done, 1 failed, 3 nothing new, 4 held",
+     &cli::WeeklyCommand, &AlwaysDraws},
+    {"move",
+     "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history\n"
+     "        and every side file, as one change (refused when a new name is taken)",
+     &cli::MoveCommand},
     {"people",
      "people POOL.dat [--format text|csv|json] [--set FILE.csv]   the participants' addresses,\n"
      "        display names, paid and no-mail; --set replaces them from a CSV",

@@ -73,7 +73,11 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                   std::ostream& err);
 int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                    std::ostream& err);
+int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err);
 int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                std::ostream& err);
+int MoveCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                 std::ostream& err);
 // update, parse and fetch: --appdir DIR (the program's directory when absent; an empty DIR is a
 // usage error, not the root folder); the page parse of a directory with its report.

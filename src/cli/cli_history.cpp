@@ -1,6 +1,9 @@
 // rinkbook-cli history: a pool's recorded entries, oldest first.
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <string>
 
@@ -84,6 +87,40 @@ void PrintText(const QString& historyPath, const std::vector<HistoryEntry>& entr
     }
 }
 
+// history --runs: the weekly routine's runs, oldest first.
+void PrintRuns(const std::vector<RunRecord>& runs, const QString& format, std::ostream& out) {
+    if (format == QStringLiteral("json")) {
+        QJsonArray list;
+        for (const RunRecord& r : runs)
+            list.append(
+                QJsonObject{{QStringLiteral("time"), r.time.toUTC().toString(Qt::ISODate)},
+                            {QStringLiteral("outcome"), r.outcome},
+                            {QStringLiteral("steps"),
+                             QJsonDocument::fromJson(QByteArray::fromStdString(r.steps)).array()},
+                            {QStringLiteral("message"), r.message}});
+        out << QJsonDocument(QJsonObject{{QStringLiteral("runs"), list}})
+                   .toJson(QJsonDocument::Indented)
+                   .toStdString();
+    } else if (format == QStringLiteral("csv")) {
+        // The CSV fields are Latin-1 in the other listings; a run's texts are UTF-8 already.
+        auto field = [](const QString& text) {
+            QString t = text;
+            t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            return (QLatin1Char('"') + t + QLatin1Char('"')).toStdString();
+        };
+        out << "time,outcome,message,steps\r\n";
+        for (const RunRecord& r : runs)
+            out << r.time.toUTC().toString(Qt::ISODate).toStdString() << ',' << field(r.outcome)
+                << ',' << field(r.message) << ',' << field(QString::fromStdString(r.steps))
+                << "\r\n";
+    } else {
+        out << "Weekly runs: " << runs.size() << "\n";
+        for (const RunRecord& r : runs)
+            out << r.time.toUTC().toString(Qt::ISODate).toStdString() << "  "
+                << r.outcome.toStdString() << "  " << r.message.toStdString() << "\n";
+    }
+}
+
 // What show and export refuse with, said for each week's points the history holds as nothing;
 // the listing is made all the same.
 void ReportOverflows(const std::vector<HistoryEntry>& entries, std::ostream& err) {
@@ -106,6 +143,16 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
                    std::ostream& err) {
     QStringList rest;
     const QString format = FormatOption(args, &rest);
+    if (TakeFlag(rest, QStringLiteral("--runs"))) {
+        QStringList poolArgs;
+        WaitOption(rest, &poolArgs);
+        const PoolPaths pair = PoolArgument(poolArgs, "history");
+        std::vector<RunRecord> runs;
+        if (QFileInfo::exists(HistoryPathFor(pair)))
+            runs = SeasonHistory(HistoryPathFor(pair), false).runs();
+        PrintRuns(runs, format, out);
+        return kCliOk;
+    }
     QStringList poolArgs;
     // Only reading, it waits a second for a pool in use unless told otherwise.
     const bool waitGiven = std::any_of(rest.begin(), rest.end(), [](const QString& a) {

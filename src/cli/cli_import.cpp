@@ -215,18 +215,20 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         return true;
     };
     if (nothingToApply()) return kCliNothingMatched;
+    NullProgress progress;
+    // A client's total past 16 bits refuses the import before anything is written; a dry run
+    // says so as the real run would.
+    {
+        PoolState trial = pool;
+        WriteMatchedRows(trial, preview, source);
+        RecomputeClientTotals(trial, progress);
+    }
     if (a.dryRun) {
         report(false);
         if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
         return kCliOk;
     }
     if (preview.decreasing > 0 && !a.allowDecrease) return refusedDecrease();
-    NullProgress progress;
-    {
-        PoolState trial = pool;
-        WriteMatchedRows(trial, preview, source);
-        RecomputeClientTotals(trial, progress);
-    }
     // The real run holds the pool's lock from before it reads the pool again until it is saved,
     // so that no other change comes in between.
     PoolChangeScope scope(DerivePoolPaths(a.poolFile), env.changeObserver, a.waitMs);
@@ -247,6 +249,11 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
             << ".\n"
             << TerminalText(ImportSummaryText(result)) << "\n";
     for (const QString& w : result.warnings) err << "rinkbook-cli: " << TerminalText(w) << "\n";
+    if (result.parsedFailed) {
+        err << "rinkbook-cli: the pool " << pool.dataPath.toStdString()
+            << " is saved; --write-parsed failed.\n";
+        return kCliFileError;
+    }
     return kCliOk;
 }
 

@@ -39,6 +39,11 @@ GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTab
       append_(app.appendMode) {
     setObjectName(QLatin1String(form::kPicksEntry));
     setWindowTitle(QStringLiteral("Select Picks"));
+    // Append writes the pair through the pool's new paths, as Save does.
+    if (append_) {
+        app_.pool.newHeaderPath = pool.headerPath;
+        app_.pool.newDataPath = pool.dataPath;
+    }
     setModal(true);
     pickedRow_.fill(-1);
     SetBackground(*this, kWindowGrey);
@@ -309,9 +314,10 @@ void GetPickWindow::SaveNewPool() {
     const std::optional<PoolPaths> chosen = ChoosePoolPaths(
         services_.dialogs.saveFile(app_.appDir, PoolFileFilter(), QStringLiteral("dat")));
     if (!chosen) return;
-    const PoolPaths& paths = *chosen;
-    app_.pool.newHeaderPath = paths.headerPath;
-    app_.pool.newDataPath = paths.dataPath;
+    app_.pool.newHeaderPath = chosen->headerPath;
+    app_.pool.newDataPath = chosen->dataPath;
+    // The pair is written where the pool's new paths name it, as Append writes.
+    const PoolPaths paths{app_.pool.newHeaderPath, app_.pool.newDataPath};
     if (OpenPoolBusy(paths.dataPath)) return;
     try {
         PoolChangeScope scope(paths, app_.changeObserver, app_.lockWaitMs);
@@ -324,9 +330,10 @@ void GetPickWindow::SaveNewPool() {
 }
 
 void GetPickWindow::SaveAppend() {
-    if (OpenPoolBusy(appendPaths_.dataPath)) return;
+    const PoolPaths paths{app_.pool.newHeaderPath, app_.pool.newDataPath};
+    if (OpenPoolBusy(paths.dataPath)) return;
     try {
-        PoolChangeScope scope(appendPaths_, app_.changeObserver, app_.lockWaitMs);
+        PoolChangeScope scope(paths, app_.changeObserver, app_.lockWaitMs);
         written_ = AppendClientsToPool(scope, entry_->clients(), services_.clock.today());
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The clients could not be appended.\r") +

@@ -1,12 +1,15 @@
 #include "history/history_commands.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QStatusBar>
 
 #include "base/errors.h"
 #include "help/show_once.h"
 #include "history/history_window.h"
+#include "history/pool_move.h"
 #include "history/undo.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -43,6 +46,11 @@ void AddHistoryEntries(Shell& shell) {
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     // The history window's button and Ctrl+Z inside that window reach the same entry.
     undo->setShortcutContext(Qt::ApplicationShortcut);
+    shell.seasonMenu().add({.objectName = "mnuirename",
+                            .caption = QStringLiteral("Rename Pool..."),
+                            .needsPool = true,
+                            .changesPool = true,
+                            .run = [&shell] { RenamePool(shell); }});
     QAction* history =
         shell.seasonMenu().add({.objectName = "mnuihistory",
                                 .caption = QStringLiteral("Season History..."),
@@ -103,6 +111,33 @@ void UndoLastChange(Shell& shell) {
     shell.poolReplaced();
     shell.mainWindow().statusBar()->showMessage(UndoDoneText(*step), 10000);
     if (HistoryWindow* window = OpenHistoryWindow()) window->reload();
+}
+
+void RenamePool(Shell& shell) {
+    AppContext& app = shell.app();
+    Dialogs& dialogs = shell.services().dialogs;
+    if (!app.pool.isOpen() || app.updateRunning) return;
+    const PoolPaths from = OpenPair(app);
+    const QString chosen = dialogs.saveFile(QFileInfo(from.dataPath).absolutePath(),
+                                            PoolFileFilter(), QStringLiteral("dat"));
+    const std::optional<PoolPaths> to = ChoosePoolPaths(chosen);
+    if (!to) return;
+    try {
+        BusyCursor busy;
+        MovePool(from, *to, app.changeObserver, app.lockWaitMs);
+    } catch (const RinkbookError& e) {
+        dialogs.message(QStringLiteral("The pool was not renamed.\r") + e.message(), ProgramTitle(),
+                        MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    app.pool.headerPath = to->headerPath;
+    app.pool.dataPath = to->dataPath;
+    shell.poolReplaced();
+    shell.mainWindow().statusBar()->showMessage(
+        QStringLiteral("The pool is now ") + QDir::toNativeSeparators(to->dataPath) +
+            QStringLiteral(", with its season history and side files."),
+        15000);
+    if (HistoryWindow* window = OpenHistoryWindow()) window->showPool(*to);
 }
 
 void ShowSeasonHistory(Shell& shell, QAction* undo) {

@@ -8,8 +8,12 @@ namespace rinkbook {
 
 class Shell;
 
-// Adds both entries to the Season menu.
+// Adds the entries to the Season menu (and "Rename Pool...").
 void AddHistoryEntries(Shell& shell);
+
+// Rename Pool...: asks for the new name, moves the open pool with its season history and every
+// side file (refused when a new name is taken) and goes on with the pool under its new name.
+void RenamePool(Shell& shell);
 
 // Undo Last Change: asks, naming the change and its date, puts the open pool's files back to
 // their state before it, and reloads the open pool from them.

@@ -202,7 +202,7 @@ HistoryWindow::HistoryWindow(const PoolPaths& pool, Dialogs& dialogs, QAction* u
     // The history grows while the window is open (an update here, a scheduled rinkbook-cli):
     // a look at the file's time now and then, and when the window comes to the front.
     watch_ = new QTimer(this);
-    watch_->setInterval(1500);
+    watch_->setInterval(kPollMs);
     connect(watch_, &QTimer::timeout, this, &HistoryWindow::ReloadIfChanged);
     watch_->start();
     reload();
@@ -403,6 +403,10 @@ void HistoryWindow::ReloadIfChanged() {
 void HistoryWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) ReloadIfChanged();
+}
+
+void HistoryWindow::setPollInterval(int ms) {
+    watch_->setInterval(ms);
 }
 
 void HistoryWindow::reload() {

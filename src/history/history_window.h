@@ -45,6 +45,9 @@ public:
     // The open pool, looked at with the history: when another pool is opened, its history shows.
     void followPool(std::function<PoolPaths()> openPool) { openPool_ = std::move(openPool); }
     void reload();
+    // How often the history file's time is looked at (kPollMs; a test looks more often).
+    static constexpr int kPollMs = 1500;
+    void setPollInterval(int ms);
 
     const SeasonTable& table() const { return table_; }
     HistoryChartWidget* chart() const { return chart_; }

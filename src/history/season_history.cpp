@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
@@ -127,8 +128,8 @@ HistoryError ErrorFrom(const QString& path, const QSqlError& e) {
         return HistoryError(
             HistoryError::Reason::Busy,
             QStringLiteral("%1 is in use by another program; it was waited for %2 seconds.")
-                .arg(FileName(path))
-                .arg(SeasonHistory::kBusyTimeoutMs / 1000));
+                .arg(FileName(path),
+                     QLocale::c().toString(SeasonHistory::BusyTimeoutMs() / 1000.0)));
     return HistoryError(HistoryError::Reason::Other,
                         QStringLiteral("%1: %2.").arg(FileName(path), text));
 }
@@ -261,6 +262,18 @@ std::string FollowedPicks(const PoolState& pool, int client) {
     return JoinFollowedPicks(firstTen);
 }
 
+namespace {
+std::atomic<int> busyTimeoutMs{SeasonHistory::kBusyTimeoutMs};
+}  // namespace
+
+int SeasonHistory::BusyTimeoutMs() {
+    return busyTimeoutMs;
+}
+
+void SeasonHistory::SetBusyTimeoutMs(int ms) {
+    busyTimeoutMs = ms;
+}
+
 SeasonHistory::SeasonHistory(const QString& path, bool create)
     : SeasonHistory(path, create, QByteArray()) {}
 
@@ -331,10 +344,10 @@ void SeasonHistory::Open(bool create) {
         db.setDatabaseName(url.toString(QUrl::FullyEncoded));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;"
                                             "QSQLITE_BUSY_TIMEOUT=%1")
-                                 .arg(kBusyTimeoutMs));
+                                 .arg(BusyTimeoutMs()));
     } else {
         db.setDatabaseName(path_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs()));
     }
     if (!db.open()) throw ErrorFrom(path_, db.lastError());
     QSqlQuery q(db);
@@ -832,7 +845,13 @@ bool SeasonHistory::holds(qint64 entry, const PoolBytes& bytes) {
 std::optional<UndoStep> SeasonHistory::nextUndo() {
     const std::optional<HistoryEntry> last = latest();
     if (!last) return std::nullopt;
-    const std::optional<HistoryEntry> change = EntryById(StateOf(*last));
+    std::optional<HistoryEntry> change = EntryById(StateOf(*last));
+    // A move changes no byte of the pair: undo looks past it to the change before.
+    while (change && change->kind == StoredText(ChangeKind::Move)) {
+        const std::optional<HistoryEntry> earlier = EntryBefore(change->id);
+        if (!earlier) return std::nullopt;
+        change = EntryById(StateOf(*earlier));
+    }
     if (!change) return std::nullopt;
     qint64 back = change->base;
     if (change->kind == StoredText(ChangeKind::Found)) {
@@ -844,6 +863,16 @@ std::optional<UndoStep> SeasonHistory::nextUndo() {
     if (!before) return std::nullopt;
     return UndoStep{change->id,   before->id,   change->kind,
                     change->date, before->date, change->recorded};
+}
+
+void SeasonHistory::setPoolName(const QByteArray& dataFileName) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(
+        QStringLiteral("INSERT INTO meta (key, value) VALUES ('pool', ?) ON CONFLICT (key) "
+                       "DO UPDATE SET value = excluded.value"));
+    q.addBindValue(dataFileName);
+    if (!q.exec()) throw ErrorFrom(path_, q.lastError());
+    poolName_ = dataFileName;
 }
 
 QString SeasonHistory::integrityCheck() {

@@ -88,13 +88,24 @@ private:
     Reason reason_;
 };
 
+// One run of the weekly routine as the run table keeps it.
+struct RunRecord {
+    QDateTime time;     // UTC
+    QString outcome;    // "done", "nothing new", "held", "failed"
+    std::string steps;  // JSON: [{"step", "ok", "detail"}]
+    QString message;    // the run's one line
+};
+
 // One open connection to a history file; closed when destroyed (no file stays open between
 // commands). Every method throws HistoryError.
 class SeasonHistory {
 public:
     static constexpr int kSchemaVersion = 2;
-    // How long a history that another program is writing is waited for.
+    // How long a history that another program is writing is waited for: kBusyTimeoutMs unless a
+    // test sets a shorter wait for the whole process.
     static constexpr int kBusyTimeoutMs = 3000;
+    static int BusyTimeoutMs();
+    static void SetBusyTimeoutMs(int ms);
 
     // Opens the file, creating it (and its tables) when `create` is set and it is missing; an
     // older schema is brought up to date. A file that is not a season history, or a damaged
@@ -145,9 +156,18 @@ public:
     // of the entry before it.
     std::optional<UndoStep> nextUndo();
 
+    // The pool this history follows, by its data file's name (a move of the pool).
+    void setPoolName(const QByteArray& dataFileName);
+
     // PRAGMA integrity_check's verdict ("ok" when sound).
     QString integrityCheck();
 
+    // The weekly routine's runs, oldest first (season_runs.cpp), and the small values it keeps
+    // in the meta table; a history of the first version has none.
+    void recordRun(const RunRecord& run);
+    std::vector<RunRecord> runs();
+    std::optional<std::string> metaValue(const std::string& key);
+    void setMetaValue(const std::string& key, const std::string& value);
     // The participants' mails: one row per message tried, "sent" or the reason it was not.
     struct MailRow {
         QDateTime time;  // UTC

@@ -1,6 +1,7 @@
 #include "imports/import_apply.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <algorithm>
 #include <set>
 #include <unordered_map>
@@ -84,13 +85,15 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
     // The season history keeps the import's report with the change: the week's "not found",
-    // ambiguous and decreases, as `import --format json` prints them.
+    // ambiguous and decreases, as `import --format json` prints them, and the digest of its rows,
+    // by which the weekly routine knows an answer applied already (by the window or the tool).
+    QJsonObject report = ImportReportObject(
+        options.sourceName.isEmpty() ? source.origin : options.sourceName, source, preview, true);
+    report.insert(QStringLiteral("digest"), QString::fromStdString(RowsDigest(source)));
     SavePool(next, scope,
-             PoolChange(
-                 ChangeKind::Import,
-                 ImportReportJson(options.sourceName.isEmpty() ? source.origin : options.sourceName,
-                                  source, preview, true),
-                 options.appDir),
+             PoolChange(ChangeKind::Import,
+                        QJsonDocument(report).toJson(QJsonDocument::Compact).toStdString(),
+                        options.appDir),
              faults);
     pool = std::move(next);
 
@@ -149,11 +152,14 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     }
     if (options.writeParsed) {
         try {
+            // What a killed --write-parsed left goes first, as a pool's own temporaries do.
+            RecoverStatsFiles(options.appDir);
             const ParsedFilesWritten written =
                 WriteParsedFilesFromSource(source, options.appDir, faults);
             result.parsedRecords = written.parsedRecords;
             result.parspikRecords = written.parspikRecords;
         } catch (const RinkbookError& e) {
+            result.parsedFailed = true;
             result.warnings << QStringLiteral(
                                    "parsed.txt and parspik.txt could not be "
                                    "written; they are as they were.\r") +

@@ -47,6 +47,9 @@ struct ImportResult {
     int parspikRecords = -1;
     // Files after the pool that could not be written; the pool itself is saved.
     QStringList warnings;
+    // parsed.txt and parspik.txt were asked for and could not be written (they are as they
+    // were): the command line's import fails for it, the pool's save standing.
+    bool parsedFailed = false;
 };
 
 // The matched players' values written into their pick rows: goals, assists, games, points =

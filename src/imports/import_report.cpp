@@ -1,5 +1,6 @@
 #include "imports/import_report.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -64,6 +65,18 @@ std::string ImportReportJson(const QString& sourceName, const StatsSource& sourc
     return QJsonDocument(ImportReportObject(sourceName, source, preview, applied))
         .toJson(QJsonDocument::Compact)
         .toStdString();
+}
+
+std::string RowsDigest(const StatsSource& source) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const SourceRow& r : source.rows) {
+        std::string line = r.name + '\t';
+        for (const std::string& c : r.codes) line += c + '/';
+        line += '\t' + r.position + '\t' + std::to_string(r.games.value()) + '\t' +
+                std::to_string(r.goals.value()) + '\t' + std::to_string(r.assists.value()) + '\n';
+        hash.addData(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    }
+    return hash.result().toHex().toStdString();
 }
 
 }  // namespace rinkbook

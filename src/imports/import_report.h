@@ -7,6 +7,8 @@
 //   {"source", "rows", "refused": [{"line", "reason"}], "matched": [{"player", "source", "team",
 //    "how", "by", "goals", "assists", "games", "decrease"}], "unmatched": [...],
 //    "ambiguous": [{"player", "candidates"}], "applied"}
+// The history's copy adds "digest", the rows' RowsDigest: the weekly routine knows by it an
+// answer that was applied already, by the window or the tool.
 
 #include <QJsonObject>
 #include <QString>
@@ -23,5 +25,8 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
 // The same as compact JSON text, as the history stores it.
 std::string ImportReportJson(const QString& sourceName, const StatsSource& source,
                              const ImportPreview& preview, bool applied);
+
+// The digest of the source's rows as the import reads them, in order (SHA-256, hex).
+std::string RowsDigest(const StatsSource& source);
 
 }  // namespace rinkbook

@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "platform/address_rule.h"
+#include "pool/publish_address.h"
 
 namespace rinkbook {
 
@@ -178,17 +179,28 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                           }}}});
     const auto plainName = [&r](N n, K k) {
         const QString v = r.text(n, k);
-        if (v.isEmpty() || v.contains(QLatin1Char('/')) || v.contains(QLatin1Char('\\')) ||
-            v == QLatin1String(".") || v == QLatin1String(".."))
+        const QString problem = PublishedNameProblem(v);
+        if (!problem.isEmpty())
             Refuse(r.fileName(), &n, k,
-                   QStringLiteral("must be a plain file name (no folder, no \"..\")."));
+                   QStringLiteral("must be a plain file name (no folder, no \"..\"): %1.")
+                       .arg(problem));
+        return v;
+    };
+    // A remote place is checked as the routine reads it: never a password in the address.
+    const auto remote = [&r](N n, K k, RemoteAddressRead (*read)(const QString&)) {
+        const QString v = r.text(n, k);
+        if (v.isEmpty()) return v;
+        const RemoteAddressRead a = read(v);
+        if (!a.address)
+            Refuse(r.fileName(), &n, k, QStringLiteral("is refused: %1.").arg(a.problem));
         return v;
     };
     sections.push_back(
         {"publish",
          {{"folder", [&](N n, K k) { s.publish.folder = r.text(n, k); }},
-          {"webdav", [&](N n, K k) { s.publish.webdav = r.text(n, k); }},
-          {"sftp", [&](N n, K k) { s.publish.sftp = r.text(n, k); }},
+          {"webdav",
+           [&s, remote](N n, K k) { s.publish.webdav = remote(n, k, &ReadWebDavAddress); }},
+          {"sftp", [&s, remote](N n, K k) { s.publish.sftp = remote(n, k, &ReadSftpAddress); }},
           {"kinds",
            [&](N n, K k) {
                s.publish.kinds.clear();
@@ -200,9 +212,15 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
           {"html-name", [&s, plainName](N n, K k) { s.publish.htmlName = plainName(n, k); }},
           {"csv-name", [&s, plainName](N n, K k) { s.publish.csvName = plainName(n, k); }},
           {"pdf-name", [&s, plainName](N n, K k) { s.publish.pdfName = plainName(n, k); }}}});
-    sections.push_back({"notify",
-                        {{"desktop", [&](N n, K k) { s.notify.desktop = r.flag(n, k); }},
-                         {"mail", [&](N n, K k) { s.notify.mail = r.text(n, k); }}}});
+    sections.push_back(
+        {"notify",
+         {{"desktop", [&](N n, K k) { s.notify.desktop = r.flag(n, k); }},
+          {"mail", [&](N n, K k) {
+               s.notify.mail = r.text(n, k);
+               if (!s.notify.mail.isEmpty() && (!s.notify.mail.contains(QLatin1Char('@')) ||
+                                                s.notify.mail.contains(QLatin1Char(' '))))
+                   Refuse(r.fileName(), &n, k, QStringLiteral("must be an e-mail address."));
+           }}}});
     sections.push_back(
         {"mail",
          {{"server", [&](N n, K k) { s.mail.server = r.text(n, k); }},
@@ -331,6 +349,20 @@ SeasonSettings ParseSeasonSettings(const std::string& text, const QString& fileN
     SeasonSettings settings;
     const Reader reader(fileName);
     reader.read(root, SectionsOf(settings, reader));
+    // The routine never follows "the current season", which turns on September 1.
+    const toml::node* kind = root.at_path("source.kind").node();
+    const auto needs = [&](const QString& value, const char* key, const char* why) {
+        if (value.isEmpty())
+            Refuse(fileName, kind, "source.kind",
+                   QStringLiteral("\"%1\" needs source.%2 (%3).")
+                       .arg(settings.source.kind, QLatin1String(key), QLatin1String(why)));
+    };
+    if (settings.source.kind == QLatin1String("league"))
+        needs(settings.source.season, "season", "the league's season, such as \"2026-2027\"");
+    if (settings.source.kind == QLatin1String("address"))
+        needs(settings.source.address, "address", "an http or https address");
+    if (settings.source.kind == QLatin1String("file"))
+        needs(settings.source.file, "file", "the source file's path");
     settings.mail.present = root.contains("mail");
     settings.scoring.present = root.contains("scoring");
     return settings;

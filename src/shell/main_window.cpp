@@ -47,6 +47,7 @@
 #include "views/reports.h"
 #include "views/submit_form.h"
 #include "views/view_commands.h"
+#include "weekly/routine_window.h"
 #include "widgets/window_style.h"
 
 namespace rinkbook {
@@ -123,6 +124,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     AddHistoryEntries(*this);
     AddPublishEntries(*this);
     AddMailEntries(*this);
+    AddWeeklyEntries(*this);
     AddPrintPreviewEntries(*this);
     RestorePrintSetup();
 }

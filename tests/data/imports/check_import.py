@@ -757,6 +757,15 @@ def check_case(cli, c, work):
     if want is not None and c["want"]:
         problems += check_want(c, want)
 
+    # A week that takes a client's total past 16 bits is refused by the dry run as by the real
+    # one.
+    overflows = False
+    if want is not None and status != oracle.NOTHING:
+        try:
+            oracle.apply(oracle.Pool(c["pool"][0], c["pool"][1]), want, DATE.encode(), teams)
+        except oracle.Unreadable:
+            overflows = True
+
     before = snapshot(folder)
     code, out, err = run_cli(cli, args + ["--dry-run"], folder)
     if snapshot(folder) != before:
@@ -764,6 +773,10 @@ def check_case(cli, c, work):
     if want is None:
         if code != 1:
             problems.append("unreadable source: status %d, not 1 (%s)" % (code, err.decode(errors="replace").strip()))
+    elif overflows:
+        if code != 1 or b"Overflow" not in err:
+            problems.append("dry run of an overflow: status %d, not 1 (%s)" % (
+                code, err.decode(errors="replace").strip()))
     elif code != status:
         problems.append("dry run: status %d, not %d (%s)" % (
             code, status, err.decode(errors="replace").strip()))

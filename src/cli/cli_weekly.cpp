@@ -1,0 +1,82 @@
+// rinkbook-cli weekly: one run of the pool's weekly routine, as its timer or cron starts it.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "cli/cli_common.h"
+#include "pool/pool_files.h"
+#include "pool/season_settings.h"
+#include "publish/standings_pdf.h"
+#include "weekly/dbus_notifier.h"
+#include "weekly/history_ledger.h"
+#include "weekly/publish_password.h"
+#include "weekly/remote_delivery.h"
+#include "weekly/weekly_settings.h"
+
+namespace rinkbook::cli {
+
+int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                  std::ostream& err) {
+    QStringList rest;
+    const QString format = FormatOption(args, &rest);
+    if (format == QStringLiteral("csv")) throw UsageError{"weekly's --format is text or json"};
+    const QString appDir = AppDirOption(rest, env, &rest);
+    const int waitMs = WaitOption(rest, &rest);
+    const bool dryRun = TakeFlag(rest, QStringLiteral("--dry-run"));
+    const bool verbose = TakeFlag(rest, QStringLiteral("--verbose"));
+    for (const QString& r : rest)
+        if (r.startsWith(QStringLiteral("--")))
+            throw UsageError{"weekly has no option " + r.toStdString()};
+    if (rest.size() != 1) throw UsageError{"weekly takes one pool file (POOL.dat)"};
+    if (appDir.isEmpty()) throw UsageError{"--appdir cannot be empty"};
+
+    PoolPaths pair = DerivePoolPaths(QFileInfo(rest.front()).absoluteFilePath());
+    if (!PathExists(pair.dataPath))
+        throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
+    const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(pair));
+    const WeeklyPlan plan = PlanFromSettings(settings);
+
+    HistoryLedger ledger;
+    DBusNotifier notifier;
+    const RemoteOptions remote = RemoteOptionsFromEnvironment();
+    WeeklyParts parts;
+    parts.today = env.today;
+    parts.appDir = appDir;
+    parts.shareDir = env.shareDir;
+    parts.http = env.http;
+    parts.observer = env.changeObserver;
+    parts.ledger = &ledger;
+    parts.notifier = &notifier;
+    parts.poolWaitMs = waitMs;
+    parts.drawPdf = [](const PublishedStandings& standings) {
+        RequireGuiApplication();
+        const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
+        return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    };
+    parts.remoteDelivery = [&remote](const PublishTarget& t) {
+        return MakeRemoteDelivery(t, &PublishPassword, remote);
+    };
+    WeeklyOptions options;
+    options.dryRun = dryRun;
+    const WeeklyReport report = RunWeekly(pair, plan, parts, options);
+
+    if (format == QStringLiteral("json")) {
+        out << QJsonDocument(ReportJson(report)).toJson(QJsonDocument::Indented).toStdString();
+    } else {
+        if (verbose)
+            for (const WeeklyStep& s : report.steps)
+                out << "  " << s.step.toStdString() << (s.ok ? ": " : ": FAILED: ")
+                    << s.detail.toStdString() << "\n";
+        // A week with nothing new says nothing: cron mails whatever a run prints.
+        if (report.outcome == WeeklyOutcome::Failed)
+            err << report.line.toStdString() << "\n";
+        else if (report.outcome != WeeklyOutcome::NothingNew || verbose || dryRun)
+            out << report.line.toStdString() << "\n";
+    }
+    return OutcomeExitCode(report.outcome);
+}
+
+}  // namespace rinkbook::cli

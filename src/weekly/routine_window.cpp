@@ -1,0 +1,604 @@
+#include "weekly/routine_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "help/show_once.h"
+#include "history/season_history.h"
+#include "imports/import_window.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "pool/pool_state.h"
+#include "pool/publish_address.h"
+#include "shell/form_names.h"
+#include "shell/season_menu.h"
+#include "shell/shell.h"
+#include "weekly/held_notice.h"
+#include "weekly/history_ledger.h"
+#include "weekly/publish_password.h"
+#include "weekly/remote_delivery.h"
+#include "weekly/weekly_schedule.h"
+#include "weekly/weekly_settings.h"
+#include "widgets/window_place.h"
+
+namespace rinkbook {
+
+namespace {
+
+QComboBox* Choice(QWidget* parent, const char* name, const QStringList& values) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->addItems(values);
+    return box;
+}
+
+QLineEdit* Field(QWidget* parent, const char* name, const QString& placeholder = {}) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setPlaceholderText(placeholder);
+    return edit;
+}
+
+void Select(QComboBox* box, const QString& value) {
+    const int i = box->findText(value);
+    box->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+const char* const kDayNames[] = {"Every day", "Monday", "Tuesday",  "Wednesday",
+                                 "Thursday",  "Friday", "Saturday", "Sunday"};
+
+// A labelled row whose label names its field for keyboard users and screen readers.
+void Row(QFormLayout* form, const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    field->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    form->addRow(label, field);
+}
+
+QString RunReportText(const QJsonObject& report) {
+    QString text =
+        QStringLiteral("Outcome: %1\n").arg(report.value(QStringLiteral("outcome")).toString());
+    for (const QJsonValue& v : report.value(QStringLiteral("steps")).toArray()) {
+        const QJsonObject s = v.toObject();
+        text += QStringLiteral("  %1%2: %3\n")
+                    .arg(s.value(QStringLiteral("step")).toString(),
+                         s.value(QStringLiteral("ok")).toBool() ? QString()
+                                                                : QStringLiteral(" (failed)"),
+                         s.value(QStringLiteral("detail")).toString());
+    }
+    return text;
+}
+
+}  // namespace
+
+QString CliProgramPath() {
+    const QString given = qEnvironmentVariable("RINKBOOK_CLI");
+    if (!given.isEmpty()) return given;
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/rinkbook-cli");
+    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral("rinkbook-cli");
+}
+
+RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
+    setObjectName(QLatin1String(form::kRoutine));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+    pair_ = {shell.app().pool.headerPath, shell.app().pool.dataPath};
+    setWindowTitle(
+        QStringLiteral("Weekly Routine - %1").arg(QFileInfo(pair_.dataPath).completeBaseName()));
+
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    auto* sourceBox = new QGroupBox(QStringLiteral("Source"), this);
+    auto* source = new QFormLayout(sourceBox);
+    kind_ = Choice(sourceBox, "cmbkind",
+                   {QStringLiteral("league"), QStringLiteral("address"), QStringLiteral("file")});
+    season_ = Field(sourceBox, "txtseason", QStringLiteral("2026-2027"));
+    games_ = Choice(sourceBox, "cmbgames", {QStringLiteral("regular"), QStringLiteral("playoffs")});
+    leagueUrl_ = Field(sourceBox, "txtleagueurl",
+                       QStringLiteral("the league service's address (default when empty)"));
+    address_ = Field(sourceBox, "txtaddress", QStringLiteral("https://... a CSV or JSON source"));
+    file_ = Field(sourceBox, "txtfile", QStringLiteral("a CSV or JSON file"));
+    auto* browseFile = new QPushButton(QStringLiteral("Browse..."), sourceBox);
+    browseFile->setObjectName(QStringLiteral("btnbrowsefile"));
+    auto* fileRow = new QWidget(sourceBox);
+    auto* fileLayout = new QHBoxLayout(fileRow);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    fileLayout->addWidget(file_);
+    fileLayout->addWidget(browseFile);
+    Row(source, QStringLiteral("&Kind:"), kind_);
+    Row(source, QStringLiteral("&Season:"), season_);
+    Row(source, QStringLiteral("&Games:"), games_);
+    Row(source, QStringLiteral("League &URL:"), leagueUrl_);
+    Row(source, QStringLiteral("&Address:"), address_);
+    source->addRow(QStringLiteral("File:"), fileRow);
+    file_->setAccessibleName(QStringLiteral("File"));
+    left->addWidget(sourceBox);
+
+    auto* importBox = new QGroupBox(QStringLiteral("Import"), this);
+    auto* import = new QFormLayout(importBox);
+    onDecrease_ =
+        Choice(importBox, "cmbondecrease", {QStringLiteral("hold"), QStringLiteral("apply")});
+    onUnmatched_ = Choice(importBox, "cmbonunmatched",
+                          {QStringLiteral("apply-matched"), QStringLiteral("hold")});
+    date_ = Choice(importBox, "cmbdate", {QStringLiteral("today"), QStringLiteral("source")});
+    Row(import, QStringLiteral("On a &decrease:"), onDecrease_);
+    Row(import, QStringLiteral("On players &not found:"), onUnmatched_);
+    Row(import, QStringLiteral("Update &date:"), date_);
+    left->addWidget(importBox);
+
+    auto* notifyBox = new QGroupBox(QStringLiteral("Tell me when it needs me"), this);
+    auto* notify = new QFormLayout(notifyBox);
+    desktop_ = new QCheckBox(QStringLiteral("A desktop &notification"), notifyBox);
+    desktop_->setObjectName(QStringLiteral("chkdesktop"));
+    mail_ = Field(notifyBox, "txtnotifymail", QStringLiteral("organiser@example.org"));
+    notify->addRow(desktop_);
+    Row(notify, QStringLiteral("&Mail to:"), mail_);
+    left->addWidget(notifyBox);
+
+    auto* publishBox = new QGroupBox(QStringLiteral("Publish to"), this);
+    auto* publish = new QFormLayout(publishBox);
+    folder_ =
+        Field(publishBox, "txtfolder", QStringLiteral("a folder, e.g. one a sync client shares"));
+    auto* browseFolder = new QPushButton(QStringLiteral("Browse..."), publishBox);
+    browseFolder->setObjectName(QStringLiteral("btnbrowsefolder"));
+    auto* folderRow = new QWidget(publishBox);
+    auto* folderLayout = new QHBoxLayout(folderRow);
+    folderLayout->setContentsMargins(0, 0, 0, 0);
+    folderLayout->addWidget(folder_);
+    folderLayout->addWidget(browseFolder);
+    webdav_ =
+        Field(publishBox, "txtwebdav",
+              QStringLiteral("https://user@cloud.example.org/remote.php/dav/files/user/pool/"));
+    webdavPassword_ =
+        Field(publishBox, "txtwebdavpassword", QStringLiteral("kept in the desktop's keyring"));
+    webdavPassword_->setEchoMode(QLineEdit::Password);
+    sftp_ = Field(publishBox, "txtsftp", QStringLiteral("sftp://user@host/srv/www/pool/"));
+    publish->addRow(QStringLiteral("Folder:"), folderRow);
+    folder_->setAccessibleName(QStringLiteral("Folder"));
+    Row(publish, QStringLiteral("&WebDAV:"), webdav_);
+    Row(publish, QStringLiteral("WebDAV &password:"), webdavPassword_);
+    Row(publish, QStringLiteral("S&FTP:"), sftp_);
+    auto* kinds = new QWidget(publishBox);
+    auto* kindsLayout = new QHBoxLayout(kinds);
+    kindsLayout->setContentsMargins(0, 0, 0, 0);
+    html_ = new QCheckBox(QStringLiteral("Page"), kinds);
+    html_->setObjectName(QStringLiteral("chkhtml"));
+    csv_ = new QCheckBox(QStringLiteral("CSV"), kinds);
+    csv_->setObjectName(QStringLiteral("chkcsv"));
+    pdf_ = new QCheckBox(QStringLiteral("PDF"), kinds);
+    pdf_->setObjectName(QStringLiteral("chkpdf"));
+    kindsLayout->addWidget(html_);
+    kindsLayout->addWidget(csv_);
+    kindsLayout->addWidget(pdf_);
+    kindsLayout->addStretch();
+    publish->addRow(QStringLiteral("Files:"), kinds);
+    htmlName_ = Field(publishBox, "txthtmlname");
+    csvName_ = Field(publishBox, "txtcsvname");
+    pdfName_ = Field(publishBox, "txtpdfname");
+    Row(publish, QStringLiteral("Page's &name:"), htmlName_);
+    Row(publish, QStringLiteral("CSV's na&me:"), csvName_);
+    Row(publish, QStringLiteral("PDF's nam&e:"), pdfName_);
+    right->addWidget(publishBox);
+
+    auto* scheduleBox = new QGroupBox(QStringLiteral("Schedule"), this);
+    auto* schedule = new QVBoxLayout(scheduleBox);
+    auto* when = new QHBoxLayout;
+    day_ = new QComboBox(scheduleBox);
+    day_->setObjectName(QStringLiteral("cmbday"));
+    for (const char* d : kDayNames) day_->addItem(QLatin1String(d));
+    day_->setAccessibleName(QStringLiteral("Day"));
+    time_ = new QTimeEdit(QTime(7, 0), scheduleBox);
+    time_->setObjectName(QStringLiteral("timerun"));
+    time_->setDisplayFormat(QStringLiteral("HH:mm"));
+    time_->setAccessibleName(QStringLiteral("Time"));
+    auto* set = new QPushButton(QStringLiteral("Set Schedule"), scheduleBox);
+    set->setObjectName(QStringLiteral("btnschedule"));
+    auto* unset = new QPushButton(QStringLiteral("Remove"), scheduleBox);
+    unset->setObjectName(QStringLiteral("btnunschedule"));
+    when->addWidget(day_);
+    when->addWidget(time_);
+    when->addWidget(set);
+    when->addWidget(unset);
+    schedule->addLayout(when);
+    scheduleState_ = new QLabel(scheduleBox);
+    scheduleState_->setObjectName(QStringLiteral("labschedule"));
+    scheduleState_->setWordWrap(true);
+    schedule->addWidget(scheduleState_);
+    auto* linger = new QLabel(
+        QStringLiteral("A user timer runs only while your user manager runs, that is while you are "
+                       "logged in, unless lingering is on: loginctl enable-linger %1")
+            .arg(qEnvironmentVariable("USER", QStringLiteral("$USER"))),
+        scheduleBox);
+    linger->setObjectName(QStringLiteral("lablinger"));
+    linger->setWordWrap(true);
+    linger->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    schedule->addWidget(linger);
+    right->addWidget(scheduleBox);
+
+    auto* runsBox = new QGroupBox(QStringLiteral("Last runs"), this);
+    auto* runsLayout = new QVBoxLayout(runsBox);
+    runs_ = new QTreeWidget(runsBox);
+    runs_->setObjectName(QStringLiteral("listruns"));
+    runs_->setAccessibleName(QStringLiteral("Last runs"));
+    runs_->setRootIsDecorated(false);
+    runs_->setHeaderLabels(
+        {QStringLiteral("When"), QStringLiteral("Outcome"), QStringLiteral("What")});
+    runs_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    runs_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    runsLayout->addWidget(runs_);
+    right->addWidget(runsBox, 1);
+
+    report_ = new QPlainTextEdit(this);
+    report_->setObjectName(QStringLiteral("txtreport"));
+    report_->setAccessibleName(QStringLiteral("Report"));
+    report_->setReadOnly(true);
+    report_->setPlaceholderText(QStringLiteral("Test and Run Now show their report here."));
+
+    auto* buttons = new QHBoxLayout;
+    auto* saveButton = new QPushButton(QStringLiteral("&Save"), this);
+    saveButton->setObjectName(QStringLiteral("btnsave"));
+    testButton_ = new QPushButton(QStringLiteral("&Test"), this);
+    testButton_->setObjectName(QStringLiteral("btntest"));
+    runButton_ = new QPushButton(QStringLiteral("&Run Now"), this);
+    runButton_->setObjectName(QStringLiteral("btnrun"));
+    auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton->setObjectName(QStringLiteral("btnclose"));
+    buttons->addWidget(saveButton);
+    buttons->addWidget(testButton_);
+    buttons->addWidget(runButton_);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(columns);
+    whole->addWidget(report_);
+    whole->addLayout(buttons);
+
+    connect(kind_, &QComboBox::currentTextChanged, this, [this] { FollowSourceKind(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(testButton_, &QPushButton::clicked, this, &RoutineWindow::test);
+    connect(runButton_, &QPushButton::clicked, this, &RoutineWindow::runNow);
+    connect(set, &QPushButton::clicked, this, &RoutineWindow::setSchedule);
+    connect(unset, &QPushButton::clicked, this, &RoutineWindow::removeSchedule);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(browseFile, &QPushButton::clicked, this, [this] {
+        const QString f = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Source file"), file_->text(),
+            QStringLiteral("Statistics (*.csv *.json);;All files (*)"));
+        if (!f.isEmpty()) file_->setText(f);
+    });
+    connect(browseFolder, &QPushButton::clicked, this, [this] {
+        const QString f = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Publish to folder"), folder_->text());
+        if (!f.isEmpty()) folder_->setText(f);
+    });
+    Load();
+    resize(1000, 760);
+    RememberWindowPlace(*this, shell.services().settings);
+}
+
+RoutineWindow::~RoutineWindow() {
+    if (child_ && child_->state() != QProcess::NotRunning) {
+        // The run goes on by itself; the window only stops watching it.
+        child_->disconnect();
+        child_->setParent(nullptr);
+        (void)child_.release();
+    }
+}
+
+void RoutineWindow::Load() {
+    try {
+        loaded_ = ReadSeasonSettings(SeasonSettingsPath(pair_));
+    } catch (const RinkbookError& e) {
+        loadedOk_ = false;
+        report_->setPlainText(
+            QStringLiteral("The pool's settings cannot be read, so nothing is saved "
+                           "over them until they are mended:\n") +
+            e.message());
+    }
+    const SeasonSettings& s = loaded_;
+    Select(kind_, s.source.kind.isEmpty() ? QStringLiteral("league") : s.source.kind);
+    season_->setText(s.source.season);
+    Select(games_, s.source.games);
+    leagueUrl_->setText(s.source.leagueUrl);
+    address_->setText(s.source.address);
+    file_->setText(s.source.file);
+    Select(onDecrease_, s.import.onDecrease);
+    Select(onUnmatched_, s.import.onUnmatched);
+    Select(date_, s.import.date);
+    folder_->setText(s.publish.folder);
+    webdav_->setText(s.publish.webdav);
+    sftp_->setText(s.publish.sftp);
+    html_->setChecked(s.publish.kinds.contains(QStringLiteral("html")));
+    csv_->setChecked(s.publish.kinds.contains(QStringLiteral("csv")));
+    pdf_->setChecked(s.publish.kinds.contains(QStringLiteral("pdf")));
+    htmlName_->setText(s.publish.htmlName);
+    csvName_->setText(s.publish.csvName);
+    pdfName_->setText(s.publish.pdfName);
+    desktop_->setChecked(s.notify.desktop);
+    mail_->setText(s.notify.mail);
+    FollowSourceKind();
+    ShowSchedule();
+    refreshRuns();
+}
+
+void RoutineWindow::FollowSourceKind() {
+    const QString kind = kind_->currentText();
+    season_->setEnabled(kind == QStringLiteral("league"));
+    games_->setEnabled(kind == QStringLiteral("league"));
+    leagueUrl_->setEnabled(kind == QStringLiteral("league"));
+    address_->setEnabled(kind == QStringLiteral("address"));
+    file_->setEnabled(kind == QStringLiteral("file"));
+}
+
+SeasonSettings RoutineWindow::formSettings() const {
+    SeasonSettings s = loaded_;
+    s.source.kind = kind_->currentText();
+    s.source.season = season_->text().trimmed();
+    s.source.games = games_->currentText();
+    s.source.leagueUrl = leagueUrl_->text().trimmed();
+    s.source.address = address_->text().trimmed();
+    s.source.file = file_->text().trimmed();
+    s.import.onDecrease = onDecrease_->currentText();
+    s.import.onUnmatched = onUnmatched_->currentText();
+    s.import.date = date_->currentText();
+    s.publish.folder = folder_->text().trimmed();
+    s.publish.webdav = webdav_->text().trimmed();
+    s.publish.sftp = sftp_->text().trimmed();
+    s.publish.kinds.clear();
+    if (html_->isChecked()) s.publish.kinds << QStringLiteral("html");
+    if (csv_->isChecked()) s.publish.kinds << QStringLiteral("csv");
+    if (pdf_->isChecked()) s.publish.kinds << QStringLiteral("pdf");
+    s.publish.htmlName = htmlName_->text().trimmed();
+    s.publish.csvName = csvName_->text().trimmed();
+    s.publish.pdfName = pdfName_->text().trimmed();
+    s.notify.desktop = desktop_->isChecked();
+    s.notify.mail = mail_->text().trimmed();
+    return s;
+}
+
+bool RoutineWindow::save() {
+    Dialogs& dialogs = shell_.services().dialogs;
+    if (!loadedOk_) {
+        dialogs.message(
+            QStringLiteral("The pool's settings file cannot be read; mend it first (the "
+                           "report says why)."),
+            ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    const SeasonSettings s = formSettings();
+    try {
+        // The file's own rules (the same a run reads it by) check the form.
+        ParseSeasonSettings(FormatSeasonSettings(s), SeasonSettingsPath(pair_));
+        if (!webdavPassword_->text().isEmpty()) {
+            const RemoteAddressRead read = ReadWebDavAddress(s.publish.webdav);
+            if (!read.address) throw RinkbookError(read.problem);
+            StorePublishPassword(*read.address, webdavPassword_->text());
+            webdavPassword_->clear();
+        }
+        SaveSeasonSettings(SeasonSettingsPath(pair_), s);
+        loaded_ = s;
+        return true;
+    } catch (const RinkbookError& e) {
+        dialogs.message(e.message(), ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+}
+
+QString RoutineWindow::ChecksOfTargets() {
+    const SeasonSettings s = formSettings();
+    const WeeklyPlan plan = PlanFromSettings(s);
+    QString text;
+    const RemoteOptions options = RemoteOptionsFromEnvironment();
+    for (const PublishTarget& t : plan.targets) {
+        try {
+            std::unique_ptr<Delivery> d = t.kind == TargetKind::Folder
+                                              ? MakeFolderDelivery(t.address, pair_)
+                                              : MakeRemoteDelivery(t, &PublishPassword, options);
+            d->check();
+            text += QStringLiteral("  %1: reached, nothing written\n").arg(t.address);
+        } catch (const RinkbookError& e) {
+            text += QStringLiteral("  %1: %2\n").arg(t.address, e.message());
+        }
+    }
+    if (plan.targets.empty()) text = QStringLiteral("  no place to publish to is set\n");
+    return QStringLiteral("Places tried:\n") + text;
+}
+
+void RoutineWindow::test() {
+    if (!save() || running()) return;
+    StartCli({QStringLiteral("--dry-run")},
+             QStringLiteral("Test (a dry run: nothing applied, nothing delivered)"),
+             ChecksOfTargets());
+}
+
+void RoutineWindow::runNow() {
+    if (!save() || running()) return;
+    StartCli({}, QStringLiteral("Run Now"), QString());
+}
+
+void RoutineWindow::StartCli(const QStringList& extra, const QString& heading,
+                             const QString& checks) {
+    child_ = std::make_unique<QProcess>();
+    QStringList args{QStringLiteral("weekly"),   pair_.dataPath,
+                     QStringLiteral("--format"), QStringLiteral("json"),
+                     QStringLiteral("--appdir"), shell_.app().appDir};
+    args << extra;
+    report_->setPlainText(heading + QStringLiteral(": running..."));
+    testButton_->setEnabled(false);
+    runButton_->setEnabled(false);
+    QProcess* p = child_.get();
+    connect(
+        p, &QProcess::finished, this, [this, p, heading, checks](int status, QProcess::ExitStatus) {
+            const QJsonObject report = QJsonDocument::fromJson(p->readAllStandardOutput()).object();
+            QString text = heading + QStringLiteral(" - exit status %1\n").arg(status);
+            if (report.isEmpty())
+                text += QString::fromUtf8(p->readAllStandardError());
+            else
+                text += RunReportText(report);
+            text += checks;
+            report_->setPlainText(text);
+            testButton_->setEnabled(true);
+            runButton_->setEnabled(true);
+            refreshRuns();
+            emit runFinished();
+        });
+    connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        report_->setPlainText(
+            QStringLiteral("rinkbook-cli could not be started: %1").arg(p->errorString()));
+        testButton_->setEnabled(true);
+        runButton_->setEnabled(true);
+        emit runFinished();
+    });
+    p->start(CliProgramPath(), args);
+}
+
+void RoutineWindow::ShowSchedule() {
+    const QString pool = QFileInfo(pair_.dataPath).absoluteFilePath();
+    const std::optional<WeeklySchedule> s = InstalledSchedule(pool);
+    if (!s) {
+        scheduleState_->setText(
+            QStringLiteral("Not scheduled: the routine runs only when you press Run Now."));
+        return;
+    }
+    day_->setCurrentIndex(s->weekday);
+    time_->setTime(s->time);
+    const QString next = NextRunText(*s);
+    scheduleState_->setText(next.isEmpty() ? QStringLiteral("Scheduled.")
+                                           : QStringLiteral("Scheduled; next run: %1").arg(next));
+}
+
+void RoutineWindow::setSchedule() {
+    const QString pool = QFileInfo(pair_.dataPath).absoluteFilePath();
+    const ScheduleResult r = InstallSchedule(QFileInfo(CliProgramPath()).absoluteFilePath(), pool,
+                                             {day_->currentIndex(), time_->time()});
+    if (!r.ok)
+        shell_.services().dialogs.message(r.message, ProgramTitle(), MsgButtons::Ok,
+                                          MsgIcon::Exclamation);
+    ShowSchedule();
+    if (r.ok) scheduleState_->setText(r.message + QLatin1Char(' ') + scheduleState_->text());
+}
+
+void RoutineWindow::removeSchedule() {
+    RemoveSchedule(QFileInfo(pair_.dataPath).absoluteFilePath());
+    ShowSchedule();
+}
+
+void RoutineWindow::refreshRuns() {
+    runs_->clear();
+    const QString path = HistoryPathFor(pair_);
+    if (!PathExists(path)) return;
+    try {
+        SeasonHistory history(path, false);
+        const std::vector<RunRecord> all = history.runs();
+        // The latest first, the last twenty.
+        for (std::size_t i = all.size(), shown = 0; i-- > 0 && shown < 20; ++shown) {
+            auto* item = new QTreeWidgetItem(runs_);
+            item->setText(0,
+                          all[i].time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+            item->setText(1, all[i].outcome);
+            item->setText(2, all[i].message);
+            item->setToolTip(2, all[i].message);
+        }
+    } catch (const RinkbookError& e) {
+        auto* item = new QTreeWidgetItem(runs_);
+        item->setText(2, e.message());
+    }
+}
+
+RoutineWindow* ShowRoutineWindow(Shell& shell) {
+    if (!shell.app().pool.isOpen()) return nullptr;
+    if (QWidget* open = OpenWindowNamed(QLatin1String(form::kRoutine))) {
+        auto* w = static_cast<RoutineWindow*>(open);
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    auto* w = new RoutineWindow(shell);
+    w->setParent(&shell.mainWindow(), Qt::Window);
+    w->show();
+    return w;
+}
+
+void ShowHeldPreview(Shell& shell) {
+    const PoolState& pool = shell.app().pool;
+    if (!pool.isOpen()) return;
+    ImportWindow* w = ShowImportWindow(shell);
+    if (!w) return;
+    if (auto* source = w->findChild<QLineEdit*>(QStringLiteral("txtsource")))
+        source->setText(HeldPath({pool.headerPath, pool.dataPath}));
+    w->preview();
+}
+
+void AddWeeklyEntries(Shell& shell) {
+    shell.seasonMenu().add({.objectName = "mnuiroutine",
+                            .caption = QStringLiteral("Weekly Routine..."),
+                            .needsPool = true,
+                            .changesPool = false,
+                            .run = [&shell] { ShowRoutineWindow(shell); }});
+    // The notice in the status bar: shown while the last run's held answer waits.
+    auto* notice = new QPushButton(shell.mainWindow().statusBar());
+    notice->setObjectName(QStringLiteral("btnweeklynotice"));
+    notice->setFlat(true);
+    notice->setCursor(Qt::PointingHandCursor);
+    notice->setToolTip(QStringLiteral("Opens the import preview of the held answer"));
+    notice->hide();
+    shell.mainWindow().statusBar()->addPermanentWidget(notice);
+    QObject::connect(notice, &QPushButton::clicked, notice, [&shell] { ShowHeldPreview(shell); });
+    auto* timer = new QTimer(notice);
+    timer->setObjectName(QStringLiteral("weeklynoticetimer"));
+    // A look at one file every few seconds: a run of the timer shows without reopening the pool.
+    timer->setInterval(3000);
+    auto refresh = [&shell, notice] {
+        const PoolState& pool = shell.app().pool;
+        std::optional<QString> text;
+        if (pool.isOpen() && PathExists(HeldPath({pool.headerPath, pool.dataPath}))) {
+            std::string digest;
+            try {
+                HistoryLedger ledger;
+                digest = ledger.lastImportDigest({pool.headerPath, pool.dataPath});
+            } catch (const RinkbookError&) {
+            }
+            text = HeldNoticeText(pool, shell.app().appDir, digest);
+        }
+        notice->setVisible(text.has_value());
+        if (text) {
+            notice->setText(*text);
+            notice->setAccessibleName(*text);
+        }
+    };
+    QObject::connect(timer, &QTimer::timeout, notice, refresh);
+    timer->start();
+    QTimer::singleShot(0, notice, refresh);
+}
+
+}  // namespace rinkbook

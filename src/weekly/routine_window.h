@@ -1,0 +1,101 @@
+#pragma once
+// Season > "Weekly Routine..." (frmroutine): the pool's weekly routine in one form -- the source,
+// the import's policy, the places to publish to (their passwords go to the desktop's keyring),
+// who is told -- with Test (a dry run and each place tried without writing), Run Now
+// (rinkbook-cli weekly as a child process, its report shown), the schedule (a systemd user
+// timer, or a crontab line where no user manager answers) and the last runs.
+
+#include <QProcess>
+#include <QWidget>
+#include <memory>
+
+#include "pool/pool_files.h"
+#include "pool/season_settings.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+class QTreeWidget;
+
+namespace rinkbook {
+
+class Shell;
+
+class RoutineWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RoutineWindow(Shell& shell);
+    ~RoutineWindow() override;
+
+    // The settings as the form holds them (the other sections as the file had them).
+    SeasonSettings formSettings() const;
+    // True once the child process of Run Now or Test has ended.
+    bool running() const { return child_ && child_->state() != QProcess::NotRunning; }
+
+public slots:
+    bool save();
+    void test();
+    void runNow();
+    void setSchedule();
+    void removeSchedule();
+    void refreshRuns();
+
+signals:
+    void runFinished();
+
+private:
+    void Load();
+    void FollowSourceKind();
+    void StartCli(const QStringList& extra, const QString& heading, const QString& checks);
+    void ShowSchedule();
+    QString ChecksOfTargets();
+
+    Shell& shell_;
+    PoolPaths pair_;
+    SeasonSettings loaded_;
+    bool loadedOk_ = true;
+    std::unique_ptr<QProcess> child_;
+    QComboBox* kind_ = nullptr;
+    QLineEdit* season_ = nullptr;
+    QComboBox* games_ = nullptr;
+    QLineEdit* leagueUrl_ = nullptr;
+    QLineEdit* address_ = nullptr;
+    QLineEdit* file_ = nullptr;
+    QComboBox* onDecrease_ = nullptr;
+    QComboBox* onUnmatched_ = nullptr;
+    QComboBox* date_ = nullptr;
+    QLineEdit* folder_ = nullptr;
+    QLineEdit* webdav_ = nullptr;
+    QLineEdit* webdavPassword_ = nullptr;
+    QLineEdit* sftp_ = nullptr;
+    QCheckBox* html_ = nullptr;
+    QCheckBox* csv_ = nullptr;
+    QCheckBox* pdf_ = nullptr;
+    QLineEdit* htmlName_ = nullptr;
+    QLineEdit* csvName_ = nullptr;
+    QLineEdit* pdfName_ = nullptr;
+    QCheckBox* desktop_ = nullptr;
+    QLineEdit* mail_ = nullptr;
+    QComboBox* day_ = nullptr;
+    QTimeEdit* time_ = nullptr;
+    QLabel* scheduleState_ = nullptr;
+    QTreeWidget* runs_ = nullptr;
+    QPlainTextEdit* report_ = nullptr;
+    QPushButton* testButton_ = nullptr;
+    QPushButton* runButton_ = nullptr;
+};
+
+// Season > "Weekly Routine..." and the status bar's notice when the last run held.
+void AddWeeklyEntries(Shell& shell);
+RoutineWindow* ShowRoutineWindow(Shell& shell);
+// Opens the import window on NAME.held with its preview.
+void ShowHeldPreview(Shell& shell);
+
+// rinkbook-cli beside the program ($RINKBOOK_CLI when set).
+QString CliProgramPath();
+
+}  // namespace rinkbook
