@@ -6,7 +6,9 @@ Run inside its own session bus (dbus-run-session): starts an X server (Xvfb), th
 bus (at-spi-bus-launcher), then the windows (a11y_windows), walks their tree over AT-SPI and ends
 everything it started. Usage: check_atspi.py A11Y_WINDOWS [--dump]
 """
+import ctypes
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -30,10 +32,31 @@ ITEMS = {pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM, pyatspi.ROLE_TABLE_ROW
          pyatspi.ROLE_COLUMN_HEADER, pyatspi.ROLE_ROW_HEADER}
 
 
+def die_with_me():
+    """Each process started here ends with this script, even when it is killed or aborts (libatspi
+    aborts the process when its bus does not answer): left running, they would hold the test's
+    output open and the test would hang to its time limit."""
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def wait_for_a11y_bus(deadline):
+    """The accessibility bus answers its address only once its own daemon runs: on a busy machine
+    that takes seconds, and libatspi gives up (and aborts) sooner."""
+    while time.monotonic() < deadline:
+        answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--reply-timeout=5000",
+                                 "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                                capture_output=True, text=True, timeout=30)
+        if answer.returncode == 0 and "unix:" in answer.stdout:
+            return
+        time.sleep(0.5)
+    sys.exit("check_atspi: the accessibility bus did not answer")
+
+
 def start_x():
     read, write = os.pipe()
     x = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                          "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+                          "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL,
+                         preexec_fn=die_with_me)
     os.close(write)
     number = b""
     while not number.endswith(b"\n"):
@@ -76,14 +99,15 @@ def main():
         x, display = start_x()
         started.append(x)
         bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                               stderr=subprocess.DEVNULL)
+                               stderr=subprocess.DEVNULL, preexec_fn=die_with_me)
         started.append(bus)
+        wait_for_a11y_bus(time.monotonic() + LIMIT)
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    LC_ALL="C.UTF-8")
         env.pop("WAYLAND_DISPLAY", None)
         windows = subprocess.Popen([helper], env=env, stdin=subprocess.PIPE,
-                                   stdout=subprocess.PIPE, text=True)
+                                   stdout=subprocess.PIPE, text=True, preexec_fn=die_with_me)
         started.append(windows)
         if windows.stdout.readline().strip() != "ready":
             sys.exit("check_atspi: the windows did not come up")
