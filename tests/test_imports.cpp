@@ -218,6 +218,7 @@ void ImportsTest::decoding_data() {
     QTest::newRow("cp1252 undefined as latin-1") << QByteArray("\x81\x8D\x8F\x90\x9D") << QString::fromUtf8("\u0081\u008D\u008F\u0090\u009D") << cp1252;
     QTest::newRow("one bad byte makes all cp1252") << QByteArray("\xC3\xA9 \xE9") << QString::fromUtf8("Ã© é") << cp1252;
     QTest::newRow("cut utf-8 sequence") << QByteArray("ab\xC3") << QString::fromUtf8("abÃ") << cp1252;
+    QTest::newRow("utf-8 bom, then a bad byte") << QByteArray("\xEF\xBB\xBFPlayer;G\xE9") << QString::fromUtf8("Player;Gé") << cp1252;
     // clang-format on
 }
 
@@ -636,8 +637,15 @@ void ImportsTest::aliases() {
     QCOMPARE(Q(t.at("SMITH, JOHN")), QStringLiteral("SMITH, J."));
     // A field in UTF-8 is read as such; the program's own Latin-1 as Latin-1.
     QCOMPARE(Q(t.at("M\xDCLLER, JAN")), QString::fromUtf8("MÜLLER, J"));
-    QVERIFY_THROWS_EXCEPTION(FileError, ParseAliases("\"A, B\",\"C, D\"\r\n\"E, F\"\r\n",
-                                                     QStringLiteral("aliases.txt")));
+    // A line of one name says which file and line, and what a line holds.
+    try {
+        ParseAliases("\"A, B\",\"C, D\"\r\n\"E, F\"\r\n", QStringLiteral("aliases.txt"));
+        QFAIL("a line of one name was read");
+    } catch (const FileError& e) {
+        QCOMPARE(e.path(), QStringLiteral("aliases.txt"));
+        QVERIFY2(e.reason().startsWith(QStringLiteral("Line 2: each line holds two quoted names")),
+                 qPrintable(e.reason()));
+    }
 
     TempAppDir dir(false);
     const QString path = dir.file(QStringLiteral("aliases.txt"));

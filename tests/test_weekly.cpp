@@ -477,6 +477,7 @@ void WeeklyTest::aDecreaseHoldsAndTellsTheDesktop() {
     r.settings("folder = \"" + r.published() + "\"", "[notify]\ndesktop = true\n");
     QCOMPARE(r.run().status, 0);
     QCOMPARE(bus.notifications(), QStringList());  // a run that went well tells nobody
+    const std::string first = ReadBytes(r.published() + "/standings.csv");
     const std::string before = r.dir().read("rink27.dat");
     r.source(11, 6);  // a statistics correction: one goal fewer
     const QJsonObject held = r.runJson();
@@ -501,14 +502,22 @@ void WeeklyTest::aDecreaseHoldsAndTellsTheDesktop() {
     QVERIFY(note.value("body").toString().contains("SMITH, JOHN"));
     QVERIFY(StepNames(held, true).contains("notify"));
 
-    // Applied by the organiser (the import of the held answer): the next run of the same rows is
-    // nothing new, and the held answer is gone.
+    // Applied by the organiser (the import of the held answer): the next run of the same rows
+    // imports nothing, but publishes the pool as it now stands; the held answer is gone.
     QCOMPARE(RunCliProgram({"import", r.dir().file("rink27.held"), r.pool(), "--allow-decrease",
                             "--appdir", r.dir().path()})
                  .status,
              0);
-    QCOMPARE(r.run().status, 3);
+    const QJsonObject published = r.runJson();
+    QCOMPARE(r.lastStatus, 0);
+    QCOMPARE(StepNames(published, true),
+             QStringList({"fetch", "import", "export", "deliver:folder"}));
+    const QString now = r.dir().file("now.csv");
+    QCOMPARE(RunCliProgram({"export", r.pool(), "--csv", now}).status, 0);
+    QCOMPARE(ReadBytes(r.published() + "/standings.csv"), ReadBytes(now));
+    QVERIFY(ReadBytes(now) != first);
     QVERIFY(!QFile::exists(r.dir().file("rink27.held")));
+    QCOMPARE(r.run().status, 3);
 }
 
 void WeeklyTest::aRefusedPlaceIsDeliveredAtTheNextRun() {

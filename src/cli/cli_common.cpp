@@ -23,9 +23,37 @@ double ShortestDouble(float v) {
     return shortest;
 }
 
+namespace {
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+}  // namespace
+
+std::string ShownText(const std::string& latin1) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string plain;
+    plain.reserve(latin1.size());
+    for (unsigned char c : latin1) {
+        if (!IsControl(c)) {
+            plain += static_cast<char>(c);
+            continue;
+        }
+        plain += "\\x";
+        plain += hex[c >> 4];
+        plain += hex[c & 15];
+    }
+    return Utf8(plain);
+}
+
+std::size_t ShownWidth(const std::string& latin1) {
+    std::size_t width = 0;
+    for (unsigned char c : latin1) width += IsControl(c) ? 4 : 1;
+    return width;
+}
+
 std::string CsvField(const std::string& text) {
     std::string field;
-    AppendCsvField(field, Utf8(text));
+    AppendCsvTextField(field, Utf8(text));
     return field;
 }
 

@@ -28,6 +28,11 @@ void CheckReplace(const QString& target, ReportKind kind, bool force);
 
 // Stored texts are Latin-1 bytes; the terminal gets UTF-8.
 std::string Utf8(const std::string& latin1);
+// The same for text output: each control character (C0 and DEL: an ESC would drive the terminal)
+// written \xHH, at a terminal or not.
+std::string ShownText(const std::string& latin1);
+// How many characters ShownText writes for the text (for padding columns).
+std::size_t ShownWidth(const std::string& latin1);
 // The float's own shortest text as a double, so 1.4166666 prints as such in JSON.
 double ShortestDouble(float v);
 // A CSV field, quoted when it holds a comma, quote or line break.

@@ -76,14 +76,14 @@ void PrintText(const QString& historyPath, const std::vector<HistoryEntry>& entr
     out << "Entries: " << entries.size() << "\n";
     for (const HistoryEntry& e : entries) {
         out << "\n"
-            << e.id << ". " << e.kind << ", pool date " << Utf8(e.date) << ", recorded "
+            << e.id << ". " << e.kind << ", pool date " << ShownText(e.date) << ", recorded "
             << Recorded(e);
         if (e.undoes != 0) out << " (takes back entry " << e.undoes << ")";
         out << "\n";
         for (const HistoryClient& c : e.clients)
-            out << "   " << c.place << ". " << Utf8(c.name) << "  goals " << c.goals << ", assists "
-                << c.assists << ", points " << c.points << ", week points " << WeekPointsCell(c)
-                << "\n";
+            out << "   " << c.place << ". " << ShownText(c.name) << "  goals " << c.goals
+                << ", assists " << c.assists << ", points " << c.points << ", week points "
+                << WeekPointsCell(c) << "\n";
     }
 }
 

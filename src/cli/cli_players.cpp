@@ -15,7 +15,7 @@ namespace rinkbook::cli {
 namespace {
 
 void PrintText(const PoolState& pool, std::ostream& out) {
-    out << "Players of " << pool.dataPath.toStdString() << " as of " << Utf8(pool.updateDate)
+    out << "Players of " << pool.dataPath.toStdString() << " as of " << ShownText(pool.updateDate)
         << "\n";
     const PlayerGridRow headings = PlayerGridHeadings();
     out << std::left << std::setw(28) << headings[0] << std::setw(5) << "Team";
@@ -27,10 +27,10 @@ void PrintText(const PoolState& pool, std::ostream& out) {
         if (IsRemovedRow(p)) continue;
         const PlayerGridRow cells = PlayerGridCells(p);
         // Padded by characters, not bytes: Latin-1 letters become two bytes of UTF-8.
-        std::string name = Utf8(p.player);
-        const std::size_t width = static_cast<std::size_t>(QString::fromLatin1(p.player).size());
+        std::string name = ShownText(p.player);
+        const std::size_t width = ShownWidth(p.player);
         out << name << std::string(width < 28 ? 28 - width : 1, ' ') << std::left << std::setw(5)
-            << Utf8(p.team);
+            << ShownText(p.team);
         for (int col = 1; col <= 5; ++col)
             out << std::right << std::setw(7) << cells[static_cast<std::size_t>(col)];
         out << "\n";

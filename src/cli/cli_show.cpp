@@ -15,18 +15,19 @@ void PrintText(const PoolState& pool, std::ostream& out) {
     out << "Pool: " << pool.dataPath.toStdString() << "\n";
     out << "Clients: " << pool.clientCount.value()
         << ", picks per client: " << pool.picksPerClient.value()
-        << ", last update: " << Utf8(pool.updateDate) << "\n";
+        << ", last update: " << ShownText(pool.updateDate) << "\n";
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
         const ClientRow& client = pool.clients[c];
         out << "\n"
-            << c << ". " << Utf8(client.name) << "  goals " << client.goals.value() << ", assists "
-            << client.assists.value() << ", points " << client.points.value() << ", week points "
-            << pool.weekPoints(c).value() << "\n";
+            << c << ". " << ShownText(client.name) << "  goals " << client.goals.value()
+            << ", assists " << client.assists.value() << ", points " << client.points.value()
+            << ", week points " << pool.weekPoints(c).value() << "\n";
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& p = pool.picks[i];
-            out << "   " << Utf8(p.player) << "  " << Utf8(p.team) << "  G " << p.goals.value()
-                << "  A " << p.assists.value() << "  GP " << p.games.value() << "  P "
-                << p.points.value() << "  APPG " << FormatPointsPerGamePage(p.appg) << "\n";
+            out << "   " << ShownText(p.player) << "  " << ShownText(p.team) << "  G "
+                << p.goals.value() << "  A " << p.assists.value() << "  GP " << p.games.value()
+                << "  P " << p.points.value() << "  APPG " << FormatPointsPerGamePage(p.appg)
+                << "\n";
         }
     }
 }

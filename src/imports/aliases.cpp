@@ -35,9 +35,20 @@ AliasTable ParseAliases(std::string_view bytes, const QString& fileName) {
     int record = 0;
     while (!reader.atEnd()) {
         reader.beginRecord(++record);
-        const std::string pool = NormalisePlayerName(FieldText(reader.readText()));
-        const std::string source = NormalisePlayerName(FieldText(reader.readText()));
-        if (!pool.empty()) table[pool] = source;
+        const int line = reader.line();
+        try {
+            const std::string pool = NormalisePlayerName(FieldText(reader.readText()));
+            const std::string source = NormalisePlayerName(FieldText(reader.readText()));
+            if (!pool.empty()) table[pool] = source;
+        } catch (const FileError& e) {
+            // The field reader's own words ("Input past end of file.") tell the organiser
+            // nothing about what the line lacks.
+            throw FileError(fileName, 0,
+                            QStringLiteral("Line %1: each line holds two quoted names, the "
+                                           "pool's and the source's, separated by a comma (%2)")
+                                .arg(line)
+                                .arg(e.reason()));
+        }
     }
     return table;
 }

@@ -56,7 +56,18 @@ private:
         ++line_;
     }
 
-    QString Field() {
+    QString Field() { return WithoutFormulaMark(RawField()); }
+
+    // The apostrophe this program's CSV writers put before a text a spreadsheet would run as a
+    // formula.
+    static QString WithoutFormulaMark(QString cell) {
+        if (cell.size() >= 2 && cell[0] == QLatin1Char('\'') &&
+            QStringView(u"=+-@\t\r").contains(cell[1]))
+            cell.remove(0, 1);
+        return cell;
+    }
+
+    QString RawField() {
         // Blanks before an opening quote are not part of a quoted field.
         qsizetype q = pos_;
         while (q < n_ && IsBlank(s_[q])) ++q;

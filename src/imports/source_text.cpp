@@ -51,11 +51,13 @@ SourceText DecodeSourceBytes(std::string_view bytes) {
         result.text = std::move(utf8);
         return result;
     }
+    // The byte-order mark goes in either case: a file marked UTF-8 with one bad byte further on
+    // is still no "ï»¿Player" heading.
     result.encoding = SourceEncoding::Windows1252;
-    result.text.resize(static_cast<qsizetype>(bytes.size()));
+    result.text.resize(static_cast<qsizetype>(body.size()));
     QChar* out = result.text.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(Windows1252Char(static_cast<unsigned char>(bytes[i])));
+    for (std::size_t i = 0; i < body.size(); ++i)
+        out[i] = QChar(Windows1252Char(static_cast<unsigned char>(body[i])));
     return result;
 }
 

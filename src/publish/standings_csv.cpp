@@ -5,7 +5,8 @@
 namespace rinkbook {
 
 void AppendCsvField(std::string& out, const std::string& utf8) {
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
+    // A tab stays only inside quotes, where no reader takes it for a delimiter.
+    if (utf8.find_first_of(",\"\r\n\t") == std::string::npos) {
         out += utf8;
         return;
     }
@@ -17,6 +18,19 @@ void AppendCsvField(std::string& out, const std::string& utf8) {
     out += '"';
 }
 
+bool LooksLikeFormula(std::string_view utf8) {
+    return !utf8.empty() &&
+           std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos;
+}
+
+void AppendCsvTextField(std::string& out, const std::string& utf8) {
+    if (!LooksLikeFormula(utf8)) {
+        AppendCsvField(out, utf8);
+        return;
+    }
+    AppendCsvField(out, '\'' + utf8);
+}
+
 namespace {
 
 // The fields of a row, each after a comma but the row's first.
@@ -24,10 +38,13 @@ class CsvRow {
 public:
     // `first`: no field is before this one on the line.
     explicit CsvRow(std::string& out, bool first = true) : out_(out), first_(first) {}
-    void field(const std::string& utf8) {
+    void field(const std::string& utf8, bool text = true) {
         if (!first_) out_ += ',';
         first_ = false;
-        AppendCsvField(out_, utf8);
+        if (text)
+            AppendCsvTextField(out_, utf8);
+        else
+            AppendCsvField(out_, utf8);
     }
     template <class Row>
     void heads(const std::vector<const PublishedColumn<Row>*>& columns) {
@@ -35,7 +52,8 @@ public:
     }
     template <class Row>
     void cells(const std::vector<const PublishedColumn<Row>*>& columns, const Row& row) {
-        for (const auto* c : columns) field(c->cell(row));
+        // The left-aligned columns are the texts (names, teams); the others are numbers.
+        for (const auto* c : columns) field(c->cell(row), c->align == ColumnAlign::Left);
     }
 
 private:

@@ -289,6 +289,9 @@ private:
                 report_.outcome = WeeklyOutcome::Held;
                 if (!options_.dryRun) {
                     WriteFileAtomically({HeldPath(pair_), FormatHeldSource(source)});
+                    // Whoever applies the held answer (the import window, the tool), the next
+                    // run publishes the pool as it then stands.
+                    MarkEveryPlaceDue();
                     heldWhy_ = holds.join(QStringLiteral(", "));
                     step(QStringLiteral("import"), false,
                          QStringLiteral("held: %1; nothing applied, the answer kept in %2")
@@ -313,12 +316,8 @@ private:
             }
             // Every place is due once the pool changes; marked before the change, so that a run
             // killed after it still publishes at the next run.
-            QStringList all;
-            for (const PublishTarget& t : plan_.targets) all << t.address;
             const QStringList before = pending_;
-            for (const QString& t : all)
-                if (!pending_.contains(t)) pending_ << t;
-            if (parts_.ledger) parts_.ledger->setPendingTargets(pair_, pending_);
+            MarkEveryPlaceDue();
             ImportOptions options;
             options.appDir = parts_.appDir;
             options.aliasesPath = parts_.appDir + QLatin1Char('/') + AliasesFileName();
@@ -354,6 +353,12 @@ private:
             tell();
             return false;
         }
+    }
+
+    void MarkEveryPlaceDue() {
+        for (const PublishTarget& t : plan_.targets)
+            if (!pending_.contains(t.address)) pending_ << t.address;
+        if (parts_.ledger) parts_.ledger->setPendingTargets(pair_, pending_);
     }
 
     void RemoveHeld() { QFile::remove(HeldPath(pair_)); }

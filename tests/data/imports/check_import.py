@@ -153,8 +153,8 @@ case("Windows-1252 undefined bytes as Latin-1",
      pool=make_pool([P("YVES, AB\x81C"), P("URO, \x8dX")]),
      want={"matched": {"YVES, AB\x81C": {"goals": 1}, "URO, \x8dX": {"goals": 3}}})
 case("UTF-8 BOM on a file that is not UTF-8", b"\xef\xbb\xbf" + NAMES_TEXT.encode("cp1252"),
-     pool=ACCENT_POOL, want={"error": True},
-     note="the BOM is dropped only from UTF-8; in Windows-1252 it is three letters of the header")
+     pool=ACCENT_POOL, want=ACCENT_WANT,
+     note="the BOM is dropped before Windows-1252 too: it was three letters of the header")
 
 # ---- columns ----
 case("column aliases, case and blanks",

@@ -57,7 +57,10 @@ def decode_source(data):
             if text.startswith("\ufeff"):
                 text = text[1:]
         except UnicodeDecodeError:
-            text = "".join(_CP1252.get(b, chr(b)) for b in data)
+            # The byte-order mark goes in either case: one bad byte further on leaves no
+            # "\u00ef\u00bb\u00bf" before the first heading.
+            body = data[3:] if data[:3] == b"\xef\xbb\xbf" else data
+            text = "".join(_CP1252.get(b, chr(b)) for b in body)
     if "\x00" in text:
         raise Unreadable("a NUL character")
     return text

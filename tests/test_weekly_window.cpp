@@ -1,0 +1,156 @@
+// The weekly routine's window (frmroutine) as the organiser uses it: the form filled in and
+// saved as NAME.season, Run Now (rinkbook-cli weekly as a child process) publishing to a folder,
+// the schedule written through a stand-in systemctl, and the status bar's notice of a held run
+// leading to the import preview of NAME.held.
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+#include "imports/import_window.h"
+#include "pool/pool_files.h"
+#include "pool/season_settings.h"
+#include "support/main_window_fixture.h"
+#include "support/shots.h"
+#include "weekly/routine_window.h"
+#include "weekly/weekly_schedule.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+struct Fixture {
+    Fixture() {
+        qputenv("XDG_CONFIG_HOME", (scratch.path() + "/config").toUtf8());
+        // A stand-in for systemctl on PATH: the user manager answers, each call recorded.
+        QDir().mkpath(scratch.path() + "/bin");
+        WriteBytes(scratch.path() + "/bin/systemctl",
+                   ("#!/bin/sh\necho \"systemctl $*\" >> '" + scratch.path() + "/calls.log'\n")
+                       .toStdString());
+        QFile::setPermissions(scratch.path() + "/bin/systemctl",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        oldPath = qgetenv("PATH");
+        qputenv("PATH", (scratch.path() + "/bin:").toUtf8() + oldPath);
+        f.window->show();
+        f.dialogs.answerFile(f.dir.file("sample.dat"));
+        f.trigger("mnuiopen");
+        f.dialogs.clear();
+    }
+    ~Fixture() { qputenv("PATH", oldPath); }
+    RoutineWindow* open() {
+        f.trigger("mnuiroutine");
+        auto* w = f.window->findChild<RoutineWindow*>(QStringLiteral("frmroutine"));
+        if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
+        return w;
+    }
+    template <typename T>
+    static T* in(QWidget* w, const char* name) {
+        T* child = w->findChild<T*>(QString::fromLatin1(name));
+        if (!child) qFatal("no control %s", name);
+        return child;
+    }
+    static void type(QWidget* w, const char* name, const QString& text) {
+        auto* box = in<QLineEdit>(w, name);
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    QTemporaryDir scratch;
+    QByteArray oldPath;
+    MainWindowFixture f;
+};
+
+}  // namespace
+
+class WeeklyWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filledInOnceThenRunNowPublishes();
+    void aHeldRunLeadsToThePreview();
+};
+
+void WeeklyWindowTest::filledInOnceThenRunNowPublishes() {
+    Fixture x;
+    RoutineWindow* w = x.open();
+    QVERIFY(w);
+    const QString shared = x.scratch.path() + "/shared";
+    QDir().mkpath(shared);
+    auto* kind = Fixture::in<QComboBox>(w, "cmbkind");
+    kind->setCurrentText("file");
+    QVERIFY(!Fixture::in<QLineEdit>(w, "txtseason")->isEnabled());
+    Fixture::type(w, "txtfile", x.f.dir.file("stats-1997-12-21.csv"));
+    Fixture::type(w, "txtfolder", shared);
+    // This week's source lowers one player's assists (a correction): applied all the same.
+    Fixture::in<QComboBox>(w, "cmbondecrease")->setCurrentText("apply");
+    Shot(w, "frmroutine");
+    QTest::mouseClick(Fixture::in<QPushButton>(w, "btnsave"), Qt::LeftButton);
+    const PoolPaths pair = DerivePoolPaths(x.f.dir.file("sample.dat"));
+    const SeasonSettings saved = ReadSeasonSettings(SeasonSettingsPath(pair));
+    QCOMPARE(saved.source.kind, QString("file"));
+    QCOMPARE(saved.publish.folder, shared);
+    QCOMPARE(saved.import.onDecrease, QString("apply"));
+    QCOMPARE(saved.import.onUnmatched, QString("apply-matched"));
+
+    QSignalSpy finished(w, &RoutineWindow::runFinished);
+    QTest::mouseClick(Fixture::in<QPushButton>(w, "btnrun"), Qt::LeftButton);
+    QVERIFY(finished.wait(120000));
+    const QString report = Fixture::in<QPlainTextEdit>(w, "txtreport")->toPlainText();
+    QVERIFY2(report.contains("Outcome: done"), qPrintable(report));
+    QCOMPARE(QDir(shared).entryList(QDir::Files),
+             QStringList({"index.html", "standings.csv", "standings.pdf"}));
+    // The run is listed with its outcome.
+    auto* runs = w->findChild<QTreeWidget*>("listruns");
+    QCOMPARE(runs->topLevelItemCount(), 1);
+    QCOMPARE(runs->topLevelItem(0)->text(1), QString("done"));
+
+    // The schedule: Tuesday 06:30, a user timer enabled.
+    Fixture::in<QComboBox>(w, "cmbday")->setCurrentIndex(2);
+    Fixture::in<QTimeEdit>(w, "timerun")->setTime(QTime(6, 30));
+    QTest::mouseClick(Fixture::in<QPushButton>(w, "btnschedule"), Qt::LeftButton);
+    const QString pool = QFileInfo(x.f.dir.file("sample.dat")).absoluteFilePath();
+    const QString timer = UserUnitFolder() + "/" + UnitName(pool) + ".timer";
+    QVERIFY(QFile::exists(timer));
+    QVERIFY(QString::fromStdString(ReadBytes(timer)).contains("OnCalendar=Tue *-*-* 06:30:00"));
+    QVERIFY(QString::fromStdString(ReadBytes(x.scratch.path() + "/calls.log"))
+                .contains("systemctl --user enable --now " + UnitName(pool) + ".timer"));
+    QVERIFY(Fixture::in<QLabel>(w, "labschedule")->text().contains("enabled"));
+    QVERIFY(Fixture::in<QLabel>(w, "lablinger")->text().contains("loginctl enable-linger"));
+    Shot(w, "frmroutine-run");
+}
+
+void WeeklyWindowTest::aHeldRunLeadsToThePreview() {
+    Fixture x;
+    const PoolState pool = OpenPoolFiles(x.f.dir.file("sample.dat"), QDate(1997, 12, 21));
+    // The answer of a run that held: the pool's first player with one goal fewer.
+    const PickRow& pick = pool.picks[1];
+    x.f.dir.write("sample.held", "Player,Team,Pos,GP,G,A\r\n\"" + pick.player + "\",\"" +
+                                     pick.team + "\",\"C\"," + std::to_string(pick.games.value()) +
+                                     "," + std::to_string(pick.goals.value() - 1) + "," +
+                                     std::to_string(pick.assists.value()) + "\r\n");
+    auto* notice = x.f.window->statusBar()->findChild<QPushButton*>("btnweeklynotice");
+    QVERIFY(notice);
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 10000);
+    // One row held: its decrease, and every other player of the pool not in it.
+    QVERIFY2(notice->text().startsWith("The weekly routine needs you: 1 decrease, "),
+             qPrintable(notice->text()));
+    QVERIFY(notice->text().endsWith(" not found"));
+    Shot(x.f.window.get(), "weekly-notice");
+    QTest::mouseClick(notice, Qt::LeftButton);
+    auto* preview = x.f.window->findChild<ImportWindow*>("frmimport");
+    QVERIFY(preview);
+    QCOMPARE(Fixture::in<QLineEdit>(preview, "txtsource")->text(), x.f.dir.file("sample.held"));
+    QCOMPARE(preview->session().preview().decreasing, 1);
+}
+
+QTEST_MAIN(WeeklyWindowTest)
+#include "test_weekly_window.moc"
