@@ -5,7 +5,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import history undo move weekly people mail"
+    local commands="show players print export update parse fetch import pickfile make-pool history undo move weekly people mail"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -44,15 +44,23 @@ _rinkbook_cli() {
             _filedir txt
             return
             ;;
-        --set)
+        --boxes | --set)
             _filedir csv
             return
             ;;
-        --out)
-            _filedir -d
+        --pickfile)
+            _filedir pik
             return
             ;;
-        --date | --wait | --timeout | --to)
+        --out)
+            if [[ ${words[1]} == pickfile ]]; then
+                _filedir pik
+            else
+                _filedir -d
+            fi
+            return
+            ;;
+        --date | --wait | --timeout | --to | --positions)
             return
             ;;
     esac
@@ -67,10 +75,12 @@ _rinkbook_cli() {
         people) options="--format --set" ;;
         mail) options="--dry-run --out --to --only-failed --format --wait" ;;
         print) options="--report --pdf --text --force" ;;
-        export) options="--html --csv --pdf --picks --force" ;;
+        export) options="--html --csv --pdf --all --picks --force" ;;
         update) options="--date --appdir --wait" ;;
         parse) options="--appdir" ;;
         fetch) options="--appdir --timeout" ;;
+        pickfile) options="--boxes --fill-by-points --positions --out --league-url" ;;
+        make-pool) options="--pickfile --appdir --wait" ;;
         import) options="--date --aliases --appdir --dry-run --allow-decrease --write-parsed --format --wait --league-url --timeout" ;;
         *) return ;;
     esac
@@ -82,6 +92,8 @@ _rinkbook_cli() {
         show | players | print | export | update | history | undo | move | weekly | people | mail) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
+        pickfile) _filedir '@(csv|json)' ;;
+        make-pool) _filedir '@(csv|dat)' ;;
     esac
 } &&
     complete -F _rinkbook_cli rinkbook-cli

@@ -15,6 +15,11 @@ rounds=${ROUNDS:-500}
 echo "soak: season history, $rounds kills"
 RINKBOOK_KILL_ROUNDS=$rounds build/tests/test_history killedAtAnyMomentIsMendedByTheNextCommand
 
+# Imports of many pools sharing one program's folder, ten at once: every team code each adds lands
+# in teams.pik (CI runs two rounds).
+echo "soak: parallel imports, $rounds rounds of ten"
+RINKBOOK_RACE_ROUNDS=$rounds build/tests/test_shared_files parallelImportsKeepEveryTeamCode
+
 # Saving and downloading: rinkbook-cli update of the largest pool (2340 clients of 14 picks) and
 # rinkbook-cli fetch of a large page, each killed with SIGKILL at a random moment. After every kill
 # the next command must find exactly the old files or exactly the new ones, and no temporary, commit
@@ -124,3 +129,31 @@ echo "fetch of a $(( $(stat -c %s "$work/site/page.html") / 1000000 )) MB page (
 
 if [ "$bad" -ne 0 ]; then echo "soak: saving and downloading: $bad faults"; exit 1; fi
 echo "soak: saving and downloading: no fault"
+
+# Undo after a crash: an update killed at a random moment (after its save, before its recording, or
+# anywhere), then undo run until nothing is left. Undo must walk back past whatever the crash left
+# unrecorded to the pool's first state, never stopping at "Nothing left to undo." short of it.
+echo "soak: undo after a kill, $rounds rounds"
+cp build/app/sample.def "$work/u.def"; cp build/app/sample.dat "$work/u.dat"
+first=$(digest "$work/u.def" "$work/u.dat")
+"$cli" history "$work/u.dat" >/dev/null 2>&1
+stuck=0
+for ((i = 1; i <= rounds; i++)); do
+  "$cli" update "$work/u.dat" --appdir "$work" --date "u$i" >/dev/null 2>&1 & pid=$!
+  sleep_ms "$(random_ms 150)"
+  kill -9 "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+  # Every few rounds, walk all the way back.
+  if ((i % 10 == 0)); then
+    for ((n = 0; n < 4 * i + 20; n++)); do
+      out=$("$cli" undo "$work/u.dat" --yes 2>&1) && continue
+      case $out in *"undo again"*) continue ;; esac
+      break
+    done
+    now=$(digest "$work/u.def" "$work/u.dat")
+    if [ "$now" != "$first" ]; then
+      echo "soak: undo round $i: stopped short of the first state: $out"; stuck=$((stuck + 1))
+    fi
+  fi
+done
+if [ "$stuck" -ne 0 ]; then echo "soak: undo after a kill: $stuck faults"; exit 1; fi
+echo "soak: undo after a kill: no fault"

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -33,8 +34,10 @@
 #include "platform/qt_platform.h"
 #include "platform/qt_printer_setup.h"
 #include "pool/picks_file.h"
+#include "season/new_season_window.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
+#include "support/season_source.h"
 #include "support/shots.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
@@ -334,6 +337,17 @@ void FitTest::textsFitInEveryWindow() {
     check(&people, "fit-frmpeople");
     SendWindow send(*f.window, f.window.get());
     check(&send, "fit-frmsend");
+    // The new season's layout page, its 14 boxes filled, and its other pages.
+    f.dir.write("league.json", InventedLeagueJson(400));
+    NewSeasonWindow* season = ShowNewSeasonWindow(*f.window);
+    season->findChild<QLineEdit*>("txtsource")->setText(f.dir.file("league.json"));
+    QVERIFY(season->readSource());
+    check(season, "fit-frmnewseason-players");
+    season->next();
+    season->fillByPoints();
+    check(season, "fit-frmnewseason");
+    season->next();
+    check(season, "fit-frmnewseason-picks");
 
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

@@ -21,6 +21,7 @@
 #include "pool/report_target.h"
 #include "pool/totals.h"
 #include "publish/export_standings.h"
+#include "publish/season_standings.h"
 #include "publish/standings.h"
 #include "publish/standings_csv.h"
 #include "publish/standings_html.h"
@@ -235,11 +236,15 @@ void PublishTest::placeChangeFromTheSeasonHistory() {
     const QJsonArray table = ReadPage(dir.file(QStringLiteral("h.html")))[QStringLiteral("tables")]
                                  .toObject()[QStringLiteral("standings")]
                                  .toArray();
-    QCOMPARE(HeadRow(table).last(), QStringLiteral("Change"));
+    // The change, then the place line (a drawing, no text).
+    QCOMPARE(HeadRow(table).mid(HeadRow(table).size() - 2),
+             QStringList({QStringLiteral("Change"), QStringLiteral("Season")}));
     const QList<QStringList> rows = BodyRows(table);
     QCOMPARE(rows.size(), static_cast<qsizetype>(s.clients.size()));
-    for (qsizetype k = 0; k < rows.size(); ++k)
-        QCOMPARE(rows[k].last(), Utf8(s.clients[static_cast<std::size_t>(k)].change));
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        QCOMPARE(rows[k][rows[k].size() - 2], Utf8(s.clients[static_cast<std::size_t>(k)].change));
+        QCOMPARE(rows[k].last(), QString());
+    }
 
     const QString history = HistoryPathFor(pair);
     for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(history + suffix);
@@ -717,7 +722,7 @@ void PublishTest::cliExportWritesEachFormat() {
     TempAppDir dir;
     const QString pool = dir.file(QStringLiteral("sample.dat"));
     const PoolState opened = OpenPoolFiles(pool, kToday);
-    const PublishedStandings s = CollectStandings(opened);
+    const PublishedStandings s = CollectSeasonStandings(opened, nullptr);
     struct Case {
         QStringList options;
         QString file;
@@ -736,6 +741,16 @@ void PublishTest::cliExportWritesEachFormat() {
         QVERIFY2(r.err.isEmpty(), r.err.constData());
         QCOMPARE(dir.read(c.file), c.expected);
     }
+    // --all: the three into a folder, as the weekly routine names them.
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    const CliRun all = RunCliProgram({"export", pool, "--all", dir.file("out")});
+    QCOMPARE(all.status, 0);
+    QCOMPARE(dir.read(QStringLiteral("out/standings.csv")), FormatStandingsCsv(s, false));
+    QCOMPARE(dir.read(QStringLiteral("out/index.html")),
+             FormatStandingsHtml(s, ReadProgramIcon(QStringLiteral(RINKBOOK_APPDIR_BUILT))));
+    QVERIFY(dir.read(QStringLiteral("out/standings.pdf")).starts_with("%PDF-"));
+    QCOMPARE(RunCliProgram({"export", pool, "--all", dir.file("nowhere")}).status, 1);
+    QCOMPARE(RunCliProgram({"export", pool, "--all", dir.file("out"), "--csv", "x.csv"}).status, 2);
     // A report is replaced whole.
     dir.write(QStringLiteral("s.csv"), FormatStandingsCsv(s, false) + std::string(100000, 'x'));
     QCOMPARE(RunCliProgram({"export", pool, "--csv", dir.file("s.csv")}).status, 0);

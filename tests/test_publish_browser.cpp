@@ -17,6 +17,7 @@
 
 #include "base/numbers.h"
 #include "pool/pool_files.h"
+#include "pool/totals.h"
 #include "support/cli_run.h"
 #include "support/pdf_text.h"
 #include "support/publish_pools.h"
@@ -89,6 +90,7 @@ class PublishBrowserTest : public QObject {
 private slots:
     void sampleStandingsInChromium();
     void sortingByAHeading();
+    void phoneAndDesktopWidths();
 };
 
 void PublishBrowserTest::sampleStandingsInChromium() {
@@ -170,6 +172,10 @@ void PublishBrowserTest::sortingByAHeading() {
         const std::size_t end = clicked.rfind("</body>");
         QVERIFY(end != std::string::npos);
         clicked.insert(end, "<script>" + clicks[run] + "</script>\n");
+        // The page's policy runs its own script alone; the copy lets the clicks run too.
+        const std::size_t policy = clicked.find("<meta http-equiv=\"Content-Security-Policy\"");
+        QVERIFY(policy != std::string::npos);
+        clicked.erase(policy, clicked.find('>', policy) + 1 - policy);
         const QString copy = dir.file(QStringLiteral("clicked.html"));
         WriteBytes(copy, clicked);
         QByteArray dom;
@@ -203,6 +209,113 @@ void PublishBrowserTest::sortingByAHeading() {
                                          "LUCIE ROY", "SUE MACKENZIE", "THE ICEMEN"}));
         }
     }
+}
+
+// What a browser measures of the page of a season (two imports, so a change of place, place lines
+// and a player not found), with three clients brought level on points: at a phone's 390 pixels
+// the document never scrolls sideways and each standings row shows its place, name, points, week
+// points and change in view; at 1280 pixels every column shows. Screenshots are kept.
+void PublishBrowserTest::phoneAndDesktopWidths() {
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    const QString app = dir.path();
+    for (const QStringList& import :
+         {QStringList{"import", dir.file("stats-1997-12-28.json"), pool, "--appdir", app},
+          QStringList{"import", dir.file("stats-1997-12-21.csv"), pool, "--appdir", app,
+                      "--allow-decrease", "--date", "01-04-1998"}}) {
+        const CliRun r = RunCliProgram(import);
+        QVERIFY2(r.status == 0, r.err.constData());
+    }
+    // Three clients on the same points: the third, fourth and fifth of the pool's records.
+    {
+        PoolState p = OpenPoolFiles(pool, QDate(1998, 3, 21));
+        const int target = p.clients[3].points.value();
+        for (int c = 4; c <= 5; ++c) {
+            const int extra = target - p.clients[c].points.value();
+            PickRow& best = p.picks[static_cast<std::size_t>(p.firstPickRow(c))];
+            best.points = best.points + Int16(extra);
+            best.goals = best.goals + Int16(extra);
+            p.clients[c].points = Int16(target);
+            p.clients[c].goals = p.clients[c].goals + Int16(extra);
+        }
+        SavePool(p);
+    }
+    const QString page = dir.file(QStringLiteral("index.html"));
+    const CliRun exported = RunCliProgram({"export", pool, "--html", page});
+    QVERIFY2(exported.status == 0, exported.err.constData());
+
+    const QString measure = dir.file(QStringLiteral("measure.js"));
+    WriteBytes(measure, R"js((() => {
+  const box = e => { const b = e.getBoundingClientRect(); return {left: b.left, right: b.right, top: b.top, bottom: b.bottom, height: b.height}; };
+  const shown = e => getComputedStyle(e).display !== 'none';
+  const out = {scrollWidth: document.documentElement.scrollWidth,
+               viewport: document.documentElement.clientWidth,
+               heads: Array.from(document.querySelectorAll('#standings thead th')).map(th => th.className),
+               rows: [], picksCut: 0, headingPx: [], summaryPx: [], linkPx: [], week: '', find: !document.querySelector('p.find').hidden};
+  for (const r of document.querySelectorAll('#standings tbody tr'))
+    out.rows.push(Array.from(r.cells).map(c => Object.assign(box(c), {text: c.textContent, shown: shown(c)})));
+  for (const t of document.querySelectorAll('.picks, #players')) { const s = t.parentNode; if (s.scrollWidth > s.clientWidth + 1) out.picksCut++; }
+  for (const h of document.querySelectorAll('h1, h2')) out.headingPx.push(parseFloat(getComputedStyle(h).fontSize));
+  for (const s of document.querySelectorAll('summary')) out.summaryPx.push([parseFloat(getComputedStyle(s).fontSize), box(s).height]);
+  for (const a of document.querySelectorAll('#standings a')) out.linkPx.push(box(a).height);
+  out.week = document.querySelector('#week').textContent;
+  return out;
+})())js");
+    const QString shots = KeptOutput(QStringLiteral("publish-widths"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(RINKBOOK_TEST_SUPPORT "/page_browser.py"), page, "--size", "390x844m",
+             "--size", "1280x800", "--measure", measure, "--shots", shots});
+    QVERIFY(p.waitForFinished(120000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    const QJsonObject sizes = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject phone = sizes["390x844m"].toObject();
+    const QJsonObject desk = sizes["1280x800"].toObject();
+    QVERIFY2(!phone.isEmpty() && !desk.isEmpty(), "the browser measured nothing");
+    QCOMPARE(phone["viewport"].toInt(), 390);
+    QVERIFY(phone["scrollWidth"].toInt() <= 390);
+    QVERIFY(desk["scrollWidth"].toInt() <= 1280);
+    QCOMPARE(phone["picksCut"].toInt(), 0);  // the picks reflow rather than being cut
+    QVERIFY(phone["find"].toBool());         // the script showed the box
+
+    // place, client, goals, assists, points, week points, change, the season's line
+    const QStringList heads = [&] {
+        QStringList h;
+        for (const QJsonValue v : phone["heads"].toArray()) h << v.toString().section(' ', 0, 0);
+        return h;
+    }();
+    QCOMPARE(heads, QStringList({"place", "client", "goals", "assists", "points", "week", "change",
+                                 "line"}));
+    const QJsonArray rows = phone["rows"].toArray();
+    QCOMPARE(rows.size(), 6);
+    QStringList places;
+    for (const QJsonValue r : rows) {
+        const QJsonArray cells = r.toArray();
+        places << cells[0].toObject()["text"].toString();
+        for (int k : {0, 1, 4, 5, 6}) {
+            const QJsonObject cell = cells[k].toObject();
+            QVERIFY2(cell["shown"].toBool() && cell["left"].toDouble() >= 0 &&
+                         cell["right"].toDouble() <= 390,
+                     qPrintable(heads[k] + " out of view: " + cell["text"].toString()));
+        }
+        QVERIFY(!cells[2].toObject()["shown"].toBool());  // goals and assists give way
+    }
+    QCOMPARE(places.mid(2, 3), QStringList({"T3", "T3", "T3"}));
+    for (const QJsonValue r : desk["rows"].toArray())
+        for (const QJsonValue cell : r.toArray()) {
+            QVERIFY(cell.toObject()["shown"].toBool());
+            QVERIFY(cell.toObject()["right"].toDouble() <= 1280);
+        }
+    for (const QJsonValue px : phone["headingPx"].toArray()) QVERIFY(px.toDouble() >= 16);
+    for (const QJsonValue s : phone["summaryPx"].toArray()) {
+        QVERIFY(s.toArray()[0].toDouble() >= 16);
+        QVERIFY(s.toArray()[1].toDouble() >= 44);
+    }
+    for (const QJsonValue h : phone["linkPx"].toArray()) QVERIFY(h.toDouble() >= 44);
+    // The week in words, above the standings, names the player the last import did not find.
+    QVERIFY2(phone["week"].toString().contains("GRENIER, TERRY"),
+             qPrintable(phone["week"].toString()));
+    QCOMPARE(PngSize(shots + "-390x844m.png"), QSize(390, 844));
 }
 
 QTEST_GUILESS_MAIN(PublishBrowserTest)

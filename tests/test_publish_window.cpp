@@ -14,6 +14,7 @@
 #include "pool/pool_files.h"
 #include "publish/export_commands.h"
 #include "publish/export_standings.h"
+#include "publish/season_standings.h"
 #include "support/main_window_fixture.h"
 #include "support/pdf_text.h"
 #include "support/shots.h"
@@ -34,7 +35,8 @@ struct Fixture : MainWindowFixture {
         return window->findChild<QAction*>(QStringLiteral("mnuiexport"));
     }
     std::string expected(ExportFormat format) const {
-        return FormatStandings(CollectStandings(app.pool), format, ReadProgramIcon(dir.path()));
+        return FormatStandings(CollectSeasonStandings(app.pool, nullptr), format,
+                               ReadProgramIcon(dir.path()));
     }
 };
 
@@ -199,7 +201,7 @@ void PublishWindowTest::poolChangedByAnotherProgram() {
     f.dialogs.answerFileOfKind(f.dir.file(QStringLiteral("week.html")), 0);
     f.exportEntry()->trigger();
     const std::string page = f.dir.read(QStringLiteral("week.html"));
-    QCOMPARE(page, FormatStandings(CollectStandings(onDisk), ExportFormat::Html,
+    QCOMPARE(page, FormatStandings(CollectSeasonStandings(onDisk, nullptr), ExportFormat::Html,
                                    ReadProgramIcon(f.dir.path())));
     QVERIFY(page.find("12-21-1997") != std::string::npos);
     QCOMPARE(f.app.pool.updateDate, std::string("12-21-1997"));
@@ -238,7 +240,7 @@ void PublishWindowTest::cancelledUpdateIsNotExported() {
     f.dialogs.answerFileOfKind(f.dir.file(QStringLiteral("week.html")), 0);
     f.exportEntry()->trigger();
     QCOMPARE(f.dir.read(QStringLiteral("week.html")),
-             FormatStandings(CollectStandings(saved), ExportFormat::Html,
+             FormatStandings(CollectSeasonStandings(saved, nullptr), ExportFormat::Html,
                              ReadProgramIcon(f.dir.path())));
     QVERIFY(f.dir.read(QStringLiteral("week.html")).find("12-14-1997") != std::string::npos);
 }

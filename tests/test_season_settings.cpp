@@ -49,9 +49,8 @@ void SeasonSettingsTest::writtenSettingsReadBackTheSame() {
     s.mail.present = true;
     s.pool.title = QStringLiteral("Pool des \"Glorieux\" \\ 2026; l'été\n2e ligne");
     s.pool.language = QStringLiteral("fr");
-    s.prizes.feeCents = 2050;
-    s.prizes.splits = {60, 25, 15};
-    s.prizes.amountsCents = {10000, 5, 0};
+    s.prizes.potCents = 20050;
+    s.prizes.amountsCents = {10000, 5, 0};  // the splits' round trip: test_week
     s.scoring.win = 2;
     s.scoring.shutout = 2;
     const std::string text = FormatSeasonSettings(s);
@@ -68,8 +67,8 @@ void SeasonSettingsTest::writtenSettingsReadBackTheSame() {
     QVERIFY(back.mail.present);  // an all-default [mail] still replaces the program's
     QCOMPARE(back.pool.title, s.pool.title);
     QCOMPARE(back.pool.language, s.pool.language);
-    QCOMPARE(back.prizes.feeCents, 2050);
-    QCOMPARE(back.prizes.potCents, -1);
+    QCOMPARE(back.prizes.feeCents, -1);
+    QCOMPARE(back.prizes.potCents, 20050);
     QCOMPARE(back.prizes.splits, s.prizes.splits);
     QCOMPARE(back.prizes.amountsCents, s.prizes.amountsCents);
     QVERIFY(back.scoring.hasRules());

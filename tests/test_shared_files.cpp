@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -63,7 +64,9 @@ void SharedFilesTest::parallelImportsKeepEveryTeamCode() {
     // Imports into different pools of one program's folder each add a code to teams.pik: every
     // code lands, whatever their order.
     constexpr int kRuns = 10;
-    for (int round = 0; round < 2; ++round) {
+    // scripts/soak.sh asks for many more rounds.
+    const int rounds = std::max(2, qEnvironmentVariableIntValue("RINKBOOK_RACE_ROUNDS"));
+    for (int round = 0; round < rounds; ++round) {
         TempAppDir dir;
         std::vector<QStringList> runs;
         std::set<std::string> codes;

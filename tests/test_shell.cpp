@@ -126,6 +126,7 @@ void ShellTest::menuTree() {
                                   "  Send Standings...:mnuisend",
                                   "  Weekly Routine...:mnuiroutine",
                                   "  Print Preview...:mnuipreview",
+                                  "  New Season...:mnuinewseason",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "pool/pool_change.h"
+#include "pool/season_settings.h"
 #include "publish/places.h"
+#include "publish/prizes.h"
 #include "publish/season_track.h"
 #include "publish/week_summary.h"
 #include "support/history_season.h"
@@ -53,6 +55,9 @@ private slots:
     void importReportAsTheHistoryKeepsIt();
     void weekOfARecordedSeason();
     void weekWithoutAHistory();
+    void prizesShareTies();
+    void prizesThatCannotStand_data();
+    void prizesThatCannotStand();
 };
 
 void WeekTest::competitionPlaces_data() {
@@ -83,7 +88,7 @@ void WeekTest::ordinals() {
         {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},      {10, "10th"},
         {11, "11th"},   {12, "12th"},   {13, "13th"},   {21, "21st"},    {22, "22nd"},
         {103, "103rd"}, {111, "111th"}, {112, "112th"}, {2340, "2340th"}};
-    for (const auto& [n, text] : cases) QCOMPARE(OrdinalText(n), std::string(text));
+    for (const auto& [n, text] : cases) QCOMPARE(PlaceOrdinal(n), std::string(text));
 }
 
 void WeekTest::sourceTexts_data() {
@@ -237,6 +242,78 @@ void WeekTest::weekWithoutAHistory() {
     QCOMPARE(w.bestWeekPoints, 48);
     QCOMPARE(w.bestWeek, (std::vector<int>{2, 4}));  // tied best weeks named together
     QCOMPARE(PlaceLine(track, w, 4), std::vector<std::optional<int>>{4});
+}
+
+// 60/25/15 of a 1000.00 pot; two clients tied second share the second and third prizes, 400.00
+// (each 200.00); three tied first share all three, 1000.00, 333.33 each and a cent not shared.
+void WeekTest::prizesShareTies() {
+    SeasonSettings::Prizes p;
+    p.potCents = 100000;
+    p.currency = "CAD";
+    p.splits = {60, 25, 15};
+    auto clients = [](const std::vector<int>& places) {
+        std::vector<PublishedClient> out;
+        for (int place : places) {
+            PublishedClient c;
+            c.place = place;
+            c.name = "C" + std::to_string(out.size() + 1);
+            out.push_back(c);
+        }
+        return out;
+    };
+    const PublishedPrizes tied = ComputePrizes(p, clients({1, 2, 2, 4}), std::nullopt);
+    QVERIFY(tied.present);
+    QCOMPARE(tied.places.size(), std::size_t(2));
+    QCOMPARE(tied.places[0].cents, std::int64_t(60000));
+    QCOMPARE(tied.places[0].holders, std::vector<std::string>{"C1"});
+    QCOMPARE(tied.places[1].place, 2);
+    QCOMPARE(tied.places[1].lastPlace, 3);
+    QCOMPARE(tied.places[1].cents, std::int64_t(40000));
+    QCOMPARE(tied.places[1].shareCents, std::int64_t(20000));
+    QCOMPARE(tied.places[1].unsharedCents, std::int64_t(0));
+    const PublishedPrizes three = ComputePrizes(p, clients({1, 1, 1}), std::nullopt);
+    QCOMPARE(three.places.size(), std::size_t(1));
+    QCOMPARE(three.places[0].shareCents, std::int64_t(33333));
+    QCOMPARE(three.places[0].unsharedCents, std::int64_t(1));
+
+    // A pot of fees counts those marked paid; none marked: nothing yet, and a note says why.
+    SeasonSettings::Prizes fees;
+    fees.feeCents = 2000;
+    fees.splits = {100};
+    QCOMPARE(ComputePrizes(fees, clients({1, 2, 3}), std::nullopt).potCents, std::int64_t(6000));
+    QCOMPARE(ComputePrizes(fees, clients({1, 2, 3}), 2).potCents, std::int64_t(4000));
+    const PublishedPrizes none = ComputePrizes(fees, clients({1, 2, 3}), 0);
+    QCOMPARE(none.potCents, std::int64_t(0));
+    QVERIFY(!none.note.empty());
+    QVERIFY(!ComputePrizes(SeasonSettings::Prizes{}, clients({1}), std::nullopt).present);
+}
+
+void WeekTest::prizesThatCannotStand_data() {
+    QTest::addColumn<QString>("toml");
+    QTest::addColumn<QString>("problem");  // empty: it stands
+    // clang-format off
+    QTest::newRow("splits to 100") << "[prizes]\npot = 500\nsplits = [60, 25, 15]\n" << "";
+    QTest::newRow("splits to 90") << "[prizes]\npot = 500\nsplits = [60, 30]\n" << "total 100";
+    QTest::newRow("a zero split") << "[prizes]\npot = 500\nsplits = [100, 0]\n" << "more than 0";
+    QTest::newRow("fee and pot") << "[prizes]\nfee = 20\npot = 500\n" << "not both";
+    QTest::newRow("amounts within the pot") << "[prizes]\npot = 500\namounts = [300, 200]\n" << "";
+    QTest::newRow("amounts beyond the pot") << "[prizes]\npot = 500\namounts = [300, 250]\n" << "more than the pot";
+    QTest::newRow("amounts without a pot") << "[prizes]\nfee = 20\namounts = [300]\n" << "fixed pot";
+    QTest::newRow("splits and amounts") << "[prizes]\npot = 500\nsplits = [100]\namounts = [5]\n" << "not both";
+    // clang-format on
+}
+
+void WeekTest::prizesThatCannotStand() {
+    QFETCH(QString, toml);
+    QFETCH(QString, problem);
+    try {
+        ParseSeasonSettings(toml.toStdString(), QStringLiteral("WEST.season"));
+        QVERIFY2(problem.isEmpty(), "the settings were taken");
+    } catch (const FileError& e) {
+        QVERIFY2(!problem.isEmpty(), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
+        QVERIFY(e.message().contains("WEST.season"));
+    }
 }
 
 QTEST_GUILESS_MAIN(WeekTest)

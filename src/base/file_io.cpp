@@ -280,8 +280,8 @@ void CommitFiles(const QString& recordPath, const std::vector<FileContent>& file
         try {
             if (const int err = Ask(faults, CommitStep::WriteTemporary, static_cast<int>(i)))
                 throw CannotWrite(files[i].path, err, unchanged);
-            prepared[i].temporary =
-                WriteTemporary(prepared[i], files[i].bytes, faults.write, unchanged);
+            prepared[i].temporary = WriteTemporary(prepared[i], files[i].bytes, faults.write,
+                                                   unchanged, files[i].ownerOnly);
         } catch (const FileError&) {
             discard();
             throw;

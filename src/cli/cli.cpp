@@ -31,9 +31,9 @@ const CliCommand kCommands[] = {
      "pages)",
      &cli::PrintCommand, &AsksForPdf},
     {"export",
-     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE) [--picks] [--force]\n"
+     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE | --all DIR) [--picks] [--force]\n"
      "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
-     "report",
+     "report;\n        --all: index.html, standings.csv and standings.pdf in DIR",
      &cli::ExportCommand, &AlwaysDraws},
     {"update",
      "update POOL.dat [--date TEXT] [--appdir DIR] [--wait SECONDS]\n"
@@ -54,6 +54,14 @@ const CliCommand kCommands[] = {
      "        bring the pool up to date from a CSV or JSON statistics file, an http(s) address\n"
      "        or the league's statistics service (league, league:2026-2027[:playoffs])",
      &cli::ImportCommand},
+    {"pickfile",
+     "pickfile SOURCE (--boxes BOXES.csv | --fill-by-points [--positions C,L,R,D,G]) --out FILE\n"
+     "        [--league-url URL]   a new season's picks file: 14 boxes of 7 players of a source",
+     &cli::PickfileCommand},
+    {"make-pool",
+     "make-pool ENTRIES.csv POOL.dat [--pickfile FILE] [--appdir DIR] [--wait SECONDS]\n"
+     "        a new pool of the participants' picks in ENTRIES.csv (DIR/pickfile.pik's boxes)",
+     &cli::MakePoolCommand},
     {"history",
      "history POOL.dat [--runs] [--format text|csv|json] [--wait SECONDS]   the pool's season\n"
      "        history, oldest entry first (--runs: the weekly routine's runs)",

@@ -76,6 +76,10 @@ int MailCommand(const QStringList& args, const CliEnvironment& env, std::ostream
                 std::ostream& err);
 int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                   std::ostream& err);
+int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                    std::ostream& err);
+int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                    std::ostream& err);
 int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                    std::ostream& err);
 int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,

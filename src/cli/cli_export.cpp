@@ -1,5 +1,7 @@
-// rinkbook-cli export: the standings as a web page, a CSV table or a PDF report.
+// rinkbook-cli export: the standings as a web page, a CSV table or a PDF report, or all three.
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "base/errors.h"
@@ -7,10 +9,54 @@
 #include "history/season_history.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
+#include "pool/season_settings.h"
 #include "publish/export_standings.h"
+#include "publish/season_standings.h"
 #include "publish/standings_pdf.h"
 
 namespace rinkbook::cli {
+
+namespace {
+
+std::string PdfBytes(const PublishedStandings& standings) {
+    RequireGuiApplication();
+    const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
+    return {pdf.constData(), static_cast<std::size_t>(pdf.size())};
+}
+
+// index.html, standings.csv and standings.pdf (or [publish]'s names) in the folder, all checked
+// before any is written, each whole or not at all.
+int ExportAll(const PoolState& pool, const QString& dir, const CliEnvironment& env, bool force,
+              std::ostream& err) {
+    const PoolPaths paths{pool.headerPath, pool.dataPath};
+    if (!QFileInfo(dir).isDir())
+        throw FileError(dir, 0, QStringLiteral("There is no such folder."));
+    const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(paths));
+    const QDir folder(dir);
+    const struct {
+        QString name;
+        ExportFormat format;
+        ReportKind kind;
+    } files[] = {{settings.publish.htmlName, ExportFormat::Html, ReportKind::Page},
+                 {settings.publish.csvName, ExportFormat::Csv, ReportKind::Csv},
+                 {settings.publish.pdfName, ExportFormat::Pdf, ReportKind::Pdf}};
+    for (const auto& f : files) {
+        CheckReportTarget(folder.filePath(f.name), paths);
+        CheckReplace(folder.filePath(f.name), f.kind, force);
+    }
+    QStringList notes;
+    const PublishedStandings standings = CollectSeasonStandings(pool, &notes);
+    for (const QString& note : notes) err << "rinkbook-cli: " << note.toStdString() << "\n";
+    const std::string icon =
+        ReadProgramIcon(env.shareDir.isEmpty() ? env.programDir : env.shareDir);
+    for (const auto& f : files)
+        WriteReportFile(folder.filePath(f.name), paths,
+                        f.format == ExportFormat::Pdf ? PdfBytes(standings)
+                                                      : FormatStandings(standings, f.format, icon));
+    return kCliOk;
+}
+
+}  // namespace
 
 int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostream&,
                   std::ostream& err) {
@@ -26,6 +72,18 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     QString path;
     ExportFormat format = ExportFormat::Html;
     int chosen = 0;
+    // --all DIR: the page, the table and the report together, named as the weekly routine names
+    // them.
+    QString allDir;
+    if (rest.contains(QStringLiteral("--all")) ||
+        std::any_of(rest.cbegin(), rest.cend(),
+                    [](const QString& a) { return a.startsWith(QStringLiteral("--all=")); })) {
+        QStringList remaining;
+        allDir = OptionValue(rest, QStringLiteral("--all"), QString(), &remaining);
+        rest = remaining;
+        if (allDir.isEmpty()) throw UsageError{"export --all needs a folder"};
+        ++chosen;
+    }
     for (const Target& t : targets) {
         const QString option = QLatin1String(t.option);
         const int given =
@@ -40,8 +98,10 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         format = t.format;
     }
     if (chosen != 1)
-        throw UsageError{"export needs exactly one of --html FILE, --csv FILE, --pdf FILE"};
-    if (path.isEmpty()) throw UsageError{"export needs a file name after its format"};
+        throw UsageError{
+            "export needs exactly one of --html FILE, --csv FILE, --pdf FILE, --all DIR"};
+    if (path.isEmpty() && allDir.isEmpty())
+        throw UsageError{"export needs a file name after its format"};
     for (const QString& a : rest)
         if (a.startsWith(QStringLiteral("--")))
             throw UsageError{"export does not know " + a.toStdString()};
@@ -50,6 +110,7 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
 
     PoolState pool = OpenPoolFiles(rest.front(), env.today);
     const PoolPaths paths{pool.headerPath, pool.dataPath};
+    if (!allDir.isEmpty()) return ExportAll(pool, allDir, env, force, err);
     // Refused before any work, so a wrong name costs nothing.
     CheckReportTarget(path, paths);
     CheckReplace(path,
@@ -57,19 +118,11 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                  : format == ExportFormat::Html ? ReportKind::Page
                                                 : ReportKind::Csv,
                  force);
-    // The change of place needs the season history; a history that cannot be read leaves the
-    // change out and the standings are exported all the same.
-    std::vector<std::optional<int>> earlier;
-    try {
-        earlier = PreviousPlaces(pool);
-    } catch (const RinkbookError& e) {
-        QString message = e.message();
-        message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
-        err << "rinkbook-cli: the season history could not be read, so the change of place is "
-               "left out: "
-            << message.toStdString() << "\n";
-    }
-    const PublishedStandings standings = CollectStandings(pool, earlier);
+    // What the side files add; one that cannot be read leaves its part out, said on standard
+    // error, and the standings are exported all the same.
+    QStringList notes;
+    const PublishedStandings standings = CollectSeasonStandings(pool, &notes);
+    for (const QString& note : notes) err << "rinkbook-cli: " << note.toStdString() << "\n";
     std::string bytes;
     if (format == ExportFormat::Pdf) {
         RequireGuiApplication();

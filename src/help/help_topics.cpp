@@ -28,6 +28,7 @@ QString HelpTopicFor(const QString& windowName) {
         {QLatin1String(form::kImport), QStringLiteral("import")},
         {QLatin1String(form::kImportRow), QStringLiteral("importrow")},
         {QLatin1String(form::kHistory), QStringLiteral("history")},
+        {QLatin1String(form::kNewSeason), QStringLiteral("newseason")},
     };
     return topics.value(windowName, HelpOverviewTopic());
 }

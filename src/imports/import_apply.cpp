@@ -116,7 +116,8 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     }
 
     // The pool is saved: what follows can no longer undo it, so a failure is told, not thrown.
-    const QString teamsPath = options.appDir + QStringLiteral("/teams.pik");
+    const QString teamsPath = TeamsFileFor(options.appDir, scope.pair());
+    result.teamsFile = QFileInfo(teamsPath).fileName();
     if (!codes.empty()) {
         try {
             if (QFileInfo::exists(teamsPath))
@@ -291,9 +292,9 @@ QString ImportSummaryText(const ImportResult& result) {
         QStringList codes;
         for (const std::string& c : result.teamsAdded) codes << QString::fromLatin1(c);
         more << QStringLiteral(
-                    "New team codes added to the end of teams.pik, so the manual "
-                    "update asks for their players: %1.")
-                    .arg(codes.join(QStringLiteral(", ")));
+                    "New team codes added to the end of %1, so the manual "
+                    "update asks for their players: %2.")
+                    .arg(result.teamsFile, codes.join(QStringLiteral(", ")));
     }
     if (result.aliasesRemembered > 0)
         more << QStringLiteral("%1 chosen %2 remembered in %3 for the next import.")

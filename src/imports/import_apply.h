@@ -40,10 +40,12 @@ struct ImportResult {
     std::vector<std::string> notFound;    // normalised pool names, in pool order
     std::vector<std::string> ambiguous;   // the same
     std::vector<std::string> teamsAdded;  // codes appended to the teams file
-    int aliasesRemembered = 0;            // chosen rows remembered in NAME.players
-    int idsRemembered = 0;                // players remembered with a league id
-    QString playersFile;                  // NAME.players, when it was written
-    int parsedRecords = -1;               // records written to parsed.txt; -1 when not written
+    // The teams file's name: the pool's own NAME.teams when it has one.
+    QString teamsFile = QStringLiteral("teams.pik");
+    int aliasesRemembered = 0;  // chosen rows remembered in NAME.players
+    int idsRemembered = 0;      // players remembered with a league id
+    QString playersFile;        // NAME.players, when it was written
+    int parsedRecords = -1;     // records written to parsed.txt; -1 when not written
     int parspikRecords = -1;
     // Files after the pool that could not be written; the pool itself is saved.
     QStringList warnings;

@@ -25,8 +25,15 @@ PoolFiles PoolChangeScope::read() const {
 
 void PoolChangeScope::commit(const PoolFiles& files, const PoolChange& change,
                              const CommitFaults& faults) {
-    CommitFiles(side_.recordPath, {{pair_.headerPath, files.header}, {pair_.dataPath, files.data}},
-                faults);
+    commit(files, change, {}, faults);
+}
+
+void PoolChangeScope::commit(const PoolFiles& files, const PoolChange& change,
+                             const std::vector<FileContent>& alongside,
+                             const CommitFaults& faults) {
+    std::vector<FileContent> all{{pair_.headerPath, files.header}, {pair_.dataPath, files.data}};
+    all.insert(all.end(), alongside.begin(), alongside.end());
+    CommitFiles(side_.recordPath, all, faults);
     if (observer_) observer_->afterCommit(pair_, change);
 }
 

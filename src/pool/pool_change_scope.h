@@ -47,6 +47,10 @@ public:
     // Replaces both files as one; then the observer is told. Throws FileError when the pair could
     // not be written (the old pair then stands, and nobody is told).
     void commit(const PoolFiles& files, const PoolChange& change, const CommitFaults& faults = {});
+    // The same with files that must change with the pair (a new season's side files): all of them
+    // and the pair are one commit.
+    void commit(const PoolFiles& files, const PoolChange& change,
+                const std::vector<FileContent>& alongside, const CommitFaults& faults = {});
 
 private:
     PoolPaths pair_;

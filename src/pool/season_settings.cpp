@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <string_view>
 
@@ -365,7 +366,30 @@ SeasonSettings ParseSeasonSettings(const std::string& text, const QString& fileN
         needs(settings.source.file, "file", "the source file's path");
     settings.mail.present = root.contains("mail");
     settings.scoring.present = root.contains("scoring");
+    // The prizes' keys hold together: the page shows what they add up to.
+    if (const QString problem = PrizesProblem(settings.prizes); !problem.isEmpty())
+        Refuse(fileName, root.get("prizes"), "prizes:", problem);
     return settings;
+}
+
+QString PrizesProblem(const SeasonSettings::Prizes& p) {
+    if (p.feeCents >= 0 && p.potCents >= 0)
+        return QStringLiteral("Give either a fee or a fixed pot, not both.");
+    if (!p.splits.empty() && !p.amountsCents.empty())
+        return QStringLiteral("Give either the splits in per cent or the amounts, not both.");
+    for (int s : p.splits)
+        if (s <= 0) return QStringLiteral("Each split must be more than 0 per cent.");
+    if (!p.splits.empty() && std::accumulate(p.splits.begin(), p.splits.end(), 0) != 100)
+        return QStringLiteral("The splits must total 100 per cent.");
+    for (std::int64_t a : p.amountsCents)
+        if (a < 0) return QStringLiteral("An amount cannot be below 0.");
+    if (!p.amountsCents.empty()) {
+        if (p.potCents < 0) return QStringLiteral("Amounts need a fixed pot to be taken from.");
+        if (std::accumulate(p.amountsCents.begin(), p.amountsCents.end(), std::int64_t{0}) >
+            p.potCents)
+            return QStringLiteral("The amounts total more than the pot.");
+    }
+    return {};
 }
 
 SeasonSettings ReadSeasonSettings(const QString& path) {

@@ -84,6 +84,10 @@ struct SeasonSettings {
     } scoring;
 };
 
+// Why the [prizes] cannot stand (a fee and a pot both given, splits and amounts both, splits not
+// totalling 100 per cent, amounts without a fixed pot or beyond it); empty when they can.
+QString PrizesProblem(const SeasonSettings::Prizes& prizes);
+
 // NAME.season beside the pair.
 QString SeasonSettingsPath(const PoolPaths& pair);
 

@@ -16,6 +16,7 @@
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "publish/export_standings.h"
+#include "publish/season_standings.h"
 #include "publish/standings_pdf.h"
 #include "shell/season_menu.h"
 #include "shell/shell.h"
@@ -109,15 +110,11 @@ void ExportStandings(Shell& shell) {
         // window leaves its new date in memory only.
         const PoolState saved =
             PoolFromFiles(paths, ReadPoolPair(paths), shell.services().clock.today());
-        // The change of place needs the season history; one that cannot be read leaves it out.
-        std::vector<std::optional<int>> earlier;
-        try {
-            earlier = PreviousPlaces(saved);
-        } catch (const RinkbookError&) {
-            note = QStringLiteral(
-                " (without the change of place: the season history could not be read)");
-        }
-        const PublishedStandings standings = CollectStandings(saved, earlier);
+        // What a side file that cannot be read would add is left out, and said.
+        QStringList notes;
+        const PublishedStandings standings = CollectSeasonStandings(saved, &notes);
+        if (!notes.isEmpty())
+            note = QStringLiteral(" (") + notes.join(QStringLiteral("; ")) + QLatin1Char(')');
         std::string bytes;
         if (format == ExportFormat::Pdf) {
             // The long one: its pages counted in a dialog that can stop it, the file then

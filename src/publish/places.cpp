@@ -25,7 +25,7 @@ std::string PlaceText(const CompetitionPlace& place) {
     return (place.tied ? "T" : "") + std::to_string(place.number);
 }
 
-std::string OrdinalText(int number) {
+std::string PlaceOrdinal(int number) {
     const int lastTwo = number % 100;
     const char* suffix = "th";
     if (lastTwo < 11 || lastTwo > 13) {

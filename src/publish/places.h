@@ -20,6 +20,6 @@ std::vector<CompetitionPlace> CompetitionPlaces(const std::vector<int>& points);
 std::string PlaceText(const CompetitionPlace& place);
 
 // "1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", ...
-std::string OrdinalText(int number);
+std::string PlaceOrdinal(int number);
 
 }  // namespace rinkbook

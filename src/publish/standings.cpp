@@ -1,10 +1,13 @@
 #include "publish/standings.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <unordered_map>
 
 #include "base/latin1_text.h"
 #include "base/numbers.h"
+#include "mail/people.h"
+#include "publish/places.h"
 #include "views/player_list.h"
 
 namespace rinkbook {
@@ -21,6 +24,32 @@ std::string PlaceChangeText(std::optional<int> earlier, int now) {
     if (up > 0) return "\u25B2" + std::to_string(up);
     if (up < 0) return "\u25BC" + std::to_string(-up);
     return "\u2013";
+}
+
+std::string ClientAnchor(const std::string& latin1Name, const std::string& picksKey, int twin) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(latin1Name.data(), static_cast<qsizetype>(latin1Name.size())));
+    hash.addData(QByteArrayView("\n", 1));
+    hash.addData(QByteArrayView(picksKey.data(), static_cast<qsizetype>(picksKey.size())));
+    const std::string number = "\n" + std::to_string(twin);
+    hash.addData(QByteArrayView(number.data(), static_cast<qsizetype>(number.size())));
+    return "p-" + hash.result().toHex().left(8).toStdString();
+}
+
+std::string PlaceLineLabel(const std::vector<std::optional<int>>& line, bool tied) {
+    if (line.empty() || !line.back()) return {};
+    const int now = *line.back();
+    std::string label = (tied ? "tied " : "") + PlaceOrdinal(now);
+    if (line.size() >= 2 && line[line.size() - 2]) {
+        const int before = *line[line.size() - 2];
+        if (before > now)
+            label += ", up from " + PlaceOrdinal(before);
+        else if (before < now)
+            label += ", down from " + PlaceOrdinal(before);
+        else
+            label += ", as before";
+    }
+    return label;
 }
 
 namespace {
@@ -41,6 +70,7 @@ PublishedStandings CollectStandings(const PoolState& pool,
                                     const std::vector<std::optional<int>>& earlierPlaces) {
     PublishedStandings s;
     s.poolName = QFileInfo(pool.dataPath).completeBaseName().toStdString();
+    s.title = s.poolName;
     s.updateDate = PublishedText(pool.updateDate);
     const int clients = pool.clientCount.value();
 
@@ -50,17 +80,27 @@ PublishedStandings CollectStandings(const PoolState& pool,
     };
     for (int c = 1; c <= clients && !s.hasChange; ++c) s.hasChange = earlier(c).has_value();
 
+    std::vector<int> points;
+    for (int c = 1; c <= clients; ++c)
+        points.push_back(pool.clients[static_cast<std::size_t>(c)].points.value());
+    const std::vector<CompetitionPlace> places = CompetitionPlaces(points);
+    const std::vector<ClientKey> keys = ClientKeys(pool);
+
     s.clients.reserve(static_cast<std::size_t>(clients));
     for (int c = 1; c <= clients; ++c) {
         const ClientRow& row = pool.clients[static_cast<std::size_t>(c)];
+        const ClientKey& key = keys[static_cast<std::size_t>(c)];
         PublishedClient client;
-        client.place = c;
+        client.record = c;
+        client.place = places[static_cast<std::size_t>(c - 1)].number;
+        client.tied = places[static_cast<std::size_t>(c - 1)].tied;
+        client.anchor = ClientAnchor(key.name, key.picks, key.twin);
         client.name = PublishedText(row.name);
         client.goals = row.goals.value();
         client.assists = row.assists.value();
         client.points = row.points.value();
         client.weekPoints = pool.weekPoints(c).value();  // the one checked rule
-        if (s.hasChange) client.change = PlaceChangeText(earlier(c), c);
+        if (s.hasChange) client.change = PlaceChangeText(earlier(c), client.place);
         client.picks.reserve(static_cast<std::size_t>(pool.picksPerClient.value()));
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i)
             client.picks.push_back(PickOf(pool.picks[static_cast<std::size_t>(i)]));

@@ -1,5 +1,11 @@
 #include "publish/standings_columns.h"
 
+#include <algorithm>
+
+#include "publish/place_line.h"
+#include "publish/places.h"
+#include "publish/standings_html.h"
+
 namespace rinkbook {
 
 namespace {
@@ -17,19 +23,45 @@ bool HasChange(const PublishedStandings& s) {
     return s.hasChange;
 }
 
+bool HasLines(const PublishedStandings& s) {
+    return std::any_of(s.clients.begin(), s.clients.end(),
+                       [](const PublishedClient& c) { return c.line.size() >= 2; });
+}
+
+// The name links to the client's own section, by the anchor that stays the same all season.
+void ClientLink(std::string& out, const PublishedClient& c) {
+    out += "<a href=\"#";
+    out += c.anchor;
+    out += "\">";
+    AppendHtmlEscaped(out, c.name);
+    out += "</a>";
+}
+
 }  // namespace
 
 const std::vector<ClientColumn>& StandingsColumns() {
     using enum ColumnAlign;
     // clang-format off
     static const std::vector<ClientColumn> columns = {
-        {.key = "place", .heading = "Place", .align = Right, .pdfWidth = 44,
+        // The page and the PDF show a shared place as "T5"; the CSV keeps the number alone, for
+        // spreadsheets.
+        {.key = "place",
+         .heading = "Place",
+         .align = Right,
+         .pdfWidth = 44,
+         .formats = kPageAndPdf,
+         .cell = [](const PublishedClient& c) { return PlaceText({c.place, c.tied}); }},
+        {.key = "place",
+         .heading = "Place",
+         .formats = Formats(Csv, CsvPicks),
          .cell = [](const PublishedClient& c) { return Number(c.place); }},
         {.key = "client", .heading = "Client", .align = Left, .strong = true,
-         .cell = [](const PublishedClient& c) { return c.name; }},
-        {.key = "goals", .heading = "Goals", .pdfWidth = 56, .formats = kNotPicksCsv,
-         .cell = [](const PublishedClient& c) { return Number(c.goals); }},
-        {.key = "assists", .heading = "Assists", .pdfWidth = 56, .formats = kNotPicksCsv,
+         .cell = [](const PublishedClient& c) { return c.name; },
+         .html = ClientLink},
+        {.key = "goals", .heading = "Goals", .pdfWidth = 56, .hiddenOnPhone = true,
+         .formats = kNotPicksCsv, .cell = [](const PublishedClient& c) { return Number(c.goals); }},
+        {.key = "assists", .heading = "Assists", .pdfWidth = 56, .hiddenOnPhone = true,
+         .formats = kNotPicksCsv,
          .cell = [](const PublishedClient& c) { return Number(c.assists); }},
         {.key = "points", .heading = "Points", .pdfWidth = 56, .formats = kNotPicksCsv,
          .cell = [](const PublishedClient& c) { return Number(c.points); }},
@@ -37,6 +69,11 @@ const std::vector<ClientColumn>& StandingsColumns() {
          .cell = [](const PublishedClient& c) { return Number(c.weekPoints); }},
         {.key = "change", .heading = "Change", .pdfWidth = 56, .formats = kPageAndPdf,
          .cell = [](const PublishedClient& c) { return c.change; }, .present = HasChange},
+        // The client's place over the season, drawn; its words are the drawing's label.
+        {.key = "line", .heading = "Season", .formats = Formats(Html),
+         .cell = [](const PublishedClient&) { return std::string(); },
+         .html = [](std::string& out, const PublishedClient& c) { AppendPlaceLine(out, c, false); },
+         .present = HasLines},
     };
     // clang-format on
     return columns;
@@ -70,8 +107,14 @@ const std::vector<PlayerColumn>& PlayerColumns() {
         // A player's row is a pick's row and how many picked him.
         std::vector<PlayerColumn> out;
         for (const PickColumn& pick : PickColumns()) {
-            PlayerColumn c{pick.key,       pick.heading, pick.align,   pick.pdfWidth,
-                           pick.htmlWidth, pick.strong,  pick.formats, {}};
+            PlayerColumn c{.key = pick.key,
+                           .heading = pick.heading,
+                           .align = pick.align,
+                           .pdfWidth = pick.pdfWidth,
+                           .htmlWidth = pick.htmlWidth,
+                           .strong = pick.strong,
+                           .hiddenOnPhone = pick.hiddenOnPhone,
+                           .formats = pick.formats};
             c.cell = [cell = pick.cell](const PublishedPlayer& p) { return cell(p.stats); };
             out.push_back(std::move(c));
         }

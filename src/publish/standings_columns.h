@@ -36,9 +36,14 @@ struct PublishedColumn {
     std::string_view htmlWidth = {};
     // Set in bold in the page and the PDF (the client's name).
     bool strong = false;
+    // Left out of the page on a phone's narrow screen (by the page's style alone).
+    bool hiddenOnPhone = false;
     unsigned formats = kAllFormats;
     // The cell's text, UTF-8.
     std::function<std::string(const Row&)> cell = {};
+    // The page's cell as markup, when it is more than the text (a link, a drawing); it escapes
+    // whatever text it holds itself.
+    std::function<void(std::string& out, const Row&)> html = {};
     // Whether these standings have the column at all; always when empty.
     std::function<bool(const PublishedStandings&)> present = {};
 };

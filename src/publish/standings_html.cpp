@@ -1,8 +1,12 @@
 #include "publish/standings_html.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <algorithm>
 #include <string_view>
 
+#include "publish/place_line.h"
+#include "publish/places.h"
 #include "publish/standings_columns.h"
 
 namespace rinkbook {
@@ -69,7 +73,28 @@ th[tabindex]{cursor:pointer}
 th[aria-sort=ascending]::after{content:" \25B4"}
 th[aria-sort=descending]::after{content:" \25BE"}
 footer{padding:1rem;color:var(--muted);font-size:.85rem}
-@media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .4rem}th{white-space:normal}}
+header .note{color:#fff;white-space:pre-line}
+#week ul{margin:0;padding-left:1.25rem}
+#week li{margin:.15rem 0}
+.left{color:var(--muted)}
+.find{margin:0 0 .5rem}
+.find input{font:inherit;min-height:44px;width:100%;max-width:20rem;padding:.25rem .5rem;margin-left:.25rem}
+#standings a{color:inherit}
+.pl{width:4rem;height:1.2rem;vertical-align:middle;overflow:visible}
+.plx{display:block;width:calc(100% - 1.2rem);max-width:24rem;height:3rem;margin:.2rem .6rem .5rem;overflow:visible;background:var(--stripe)}
+polyline,use{fill:none;stroke:var(--head);stroke-width:2;stroke-linejoin:round;vector-effect:non-scaling-stroke}
+@media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .3rem}th{white-space:normal}
+.m{display:none}
+#standings td.t,.picks td.t,#players td.t{white-space:normal}
+#standings a{display:block;min-height:44px;padding:.6rem 0}
+th[tabindex],summary{min-height:44px}
+summary{padding:.6rem .5rem;font-size:16px}
+#standings th{font-size:13px}
+#standings th,#standings td{padding:.3rem .2rem}
+.picks,#players{min-width:0;table-layout:auto;font-size:12px}
+.picks th,.picks td,#players th,#players td{padding:.3rem .15rem}
+#players{font-size:11px}
+.pl{width:2.25rem}}
 @media print{
 body{font-size:9.5pt}
 th,td{padding:.12rem .4rem}
@@ -90,10 +115,11 @@ footer{display:none}
 )css";
 
 // Sorting by a heading: click or Enter on a heading orders the rows by that column, numbers as
-// numbers; the page reads the same without it.
+// numbers. "Find your team" shows only the standings rows whose name holds what is typed. The
+// page reads the same without the script.
 constexpr std::string_view kScript = R"js(
 (function(){
-function key(t){t=t.trim();var m=t.match(/^([\u25B2\u25BC]?)(-?\d+(?:\.\d+)?)$/);
+function key(t){t=t.trim();var m=t.match(/^T?([\u25B2\u25BC]?)(-?\d+(?:\.\d+)?)$/);
 if(m){var v=parseFloat(m[2]);return m[1]=="\u25BC"?-v:v;}
 if(t=="\u2013")return 0;return null;}
 document.querySelectorAll("table").forEach(function(table){
@@ -110,6 +136,11 @@ rows.forEach(function(r){body.appendChild(r);});}
 th.addEventListener("click",sort);
 th.addEventListener("keydown",function(e){if(e.key=="Enter"||e.key==" "){e.preventDefault();sort();}});
 });});
+var find=document.getElementById("find"),standings=document.getElementById("standings");
+if(find&&standings){find.parentNode.hidden=false;
+find.addEventListener("input",function(){var q=find.value.trim().toLowerCase();
+Array.prototype.forEach.call(standings.tBodies[0].rows,function(r){
+r.hidden=q!==""&&r.cells[1].textContent.toLowerCase().indexOf(q)<0;});});}
 })();
 )js";
 
@@ -125,6 +156,7 @@ public:
             std::string classes;
             if (c->align == ColumnAlign::Left) classes += "t";
             if (c->strong) classes += classes.empty() ? "b" : " b";
+            if (c->hiddenOnPhone) classes += classes.empty() ? "m" : " m";
             if (classes.empty())
                 opens_.emplace_back("<td>");
             else if (classes.find(' ') == std::string::npos)
@@ -140,6 +172,7 @@ public:
             out += "<th class=\"";
             out += c->key;
             if (c->align == ColumnAlign::Left) out += " t";
+            if (c->hiddenOnPhone) out += " m";
             out += "\">";
             out += c->heading;
             out += "</th>";
@@ -151,7 +184,10 @@ public:
         out += "<tr>";
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             out += opens_[i];
-            AppendHtmlEscaped(out, columns_[i]->cell(r));
+            if (columns_[i]->html)
+                columns_[i]->html(out, r);
+            else
+                AppendHtmlEscaped(out, columns_[i]->cell(r));
         }
         out += "</tr>\n";
     }
@@ -174,16 +210,67 @@ private:
     std::vector<std::string> opens_;
 };
 
+std::string Money(std::int64_t cents, const std::string& currency) {
+    std::string out = std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
+                      std::to_string(cents % 100);
+    return currency.empty() ? out : out + " " + currency;
+}
+
+// Each paying place, its prize and who holds it now; a tie shares the prizes of the places it
+// covers.
+void AppendPrizes(std::string& out, const PublishedPrizes& p) {
+    out +=
+        "<section id=\"prizes\" aria-labelledby=\"h-prizes\">\n<h2 id=\"h-prizes\">Prizes</h2>\n";
+    out += "<p>Pot: ";
+    AppendHtmlEscaped(out, Money(p.potCents, p.currency));
+    if (!p.note.empty()) {
+        out += " (";
+        AppendHtmlEscaped(out, p.note);
+        out += ")";
+    }
+    out += "</p>\n";
+    if (!p.places.empty()) {
+        out +=
+            "<div class=\"scroll\"><table id=\"prize-table\">\n<thead><tr><th class=\"place\">"
+            "Place</th><th class=\"prize\">Prize</th><th class=\"holders t\">Held by</th>"
+            "<th class=\"share\">Each</th></tr></thead>\n<tbody>\n";
+        for (const PublishedPrize& z : p.places) {
+            out += "<tr><td>";
+            out += z.holders.size() > 1 ? "T" + std::to_string(z.place) : PlaceOrdinal(z.place);
+            if (z.lastPlace > z.place)
+                out += " (" + PlaceOrdinal(z.place) + "\u2013" + PlaceOrdinal(z.lastPlace) + ")";
+            out += "<td>";
+            AppendHtmlEscaped(out, Money(z.cents, p.currency));
+            out += "<td class=t>";
+            std::string names;
+            for (const std::string& h : z.holders) names += (names.empty() ? "" : ", ") + h;
+            AppendHtmlEscaped(out, names);
+            out += "<td>";
+            if (!z.holders.empty()) {
+                AppendHtmlEscaped(out, Money(z.shareCents, p.currency));
+                if (z.unsharedCents > 0) {
+                    out += " <span class=left>(";
+                    AppendHtmlEscaped(out, Money(z.unsharedCents, p.currency));
+                    out += " not shared)</span>";
+                }
+            }
+            out += "</tr>\n";
+        }
+        out += "</tbody>\n</table></div>\n";
+    }
+    out += "</section>\n";
+}
+
 }  // namespace
 
 std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg) {
     std::string out;
     std::size_t picks = 0;
     for (const PublishedClient& c : s.clients) picks += c.picks.size();
-    out.reserve(8192 + s.clients.size() * 400 + picks * 100 + s.players.size() * 110);
+    out.reserve(8192 + s.clients.size() * 700 + picks * 70 + s.players.size() * 110);
 
     std::string title;
-    AppendHtmlEscaped(title, s.poolName);
+    AppendHtmlEscaped(title, s.title);
     title += " \u2013 standings as of ";
     AppendHtmlEscaped(title, s.updateDate);
 
@@ -196,9 +283,12 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
 
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    // Nothing from anywhere else; the one script by its hash, never any other.
     out +=
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-        "style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:\">\n";
+        "style-src 'unsafe-inline'; script-src '";
+    out += PageScriptHash();
+    out += "'; img-src data:\">\n";
     out += "<meta name=\"generator\" content=\"Rinkbook\">\n";
     out += "<title>" + title + "</title>\n";
     if (!icon.empty()) out += "<link rel=\"icon\" href=\"" + icon + "\">\n";
@@ -212,23 +302,50 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     out += "</style>\n</head>\n<body>\n<header>";
     if (!icon.empty()) out += "<img src=\"" + icon + "\" alt=\"\" width=\"48\" height=\"48\">";
     out += "<div><h1>";
-    AppendHtmlEscaped(out, s.poolName);
+    AppendHtmlEscaped(out, s.title);
     out += "</h1><p>Standings as of <strong>";
     AppendHtmlEscaped(out, s.updateDate);
-    out += "</strong></p></div></header>\n<main>\n";
+    out += "</strong></p>";
+    if (!s.note.empty()) {
+        out += "<p class=note>";
+        AppendHtmlEscaped(out, s.note);
+        out += "</p>";
+    }
+    out += "</div></header>\n<main>\n";
+
+    if (s.week) {
+        out +=
+            "<section id=\"week\" aria-labelledby=\"h-week\">\n<h2 id=\"h-week\">The week</h2>\n"
+            "<ul>\n";
+        for (const std::string& sentence : WeekSentences(*s.week)) {
+            out += "<li>";
+            AppendHtmlEscaped(out, sentence);
+            out += "</li>\n";
+        }
+        out += "</ul>\n</section>\n";
+    }
+    if (s.prizes.present) AppendPrizes(out, s.prizes);
 
     out += "<section aria-labelledby=\"h-standings\">\n<h2 id=\"h-standings\">Standings</h2>\n";
+    // Shown by the script; without it the names in the table are the list of links.
+    out +=
+        "<p class=find hidden><label for=\"find\">Find your team</label> <input id=\"find\" "
+        "type=\"search\" autocomplete=\"off\" aria-controls=\"standings\"></p>\n";
     out += "<div class=\"scroll\"><table id=\"standings\">\n";
     standingsTable.head(out);
     for (const PublishedClient& c : s.clients) standingsTable.row(out, c);
     out += "</tbody>\n</table></div>\n</section>\n";
 
     out += "<section aria-labelledby=\"h-picks\">\n<h2 id=\"h-picks\">Picks</h2>\n";
+    const bool lines = std::any_of(s.clients.begin(), s.clients.end(),
+                                   [](const PublishedClient& c) { return c.line.size() >= 2; });
     for (const PublishedClient& c : s.clients) {
-        out += "<details open id=\"client-" + std::to_string(c.place) + "\"><summary>";
-        out += std::to_string(c.place) + ". ";
+        out += "<details open id=\"client-" + std::to_string(c.record) + "\"><summary id=\"" +
+               c.anchor + "\">";
+        out += PlaceText({c.place, c.tied}) + ". ";
         AppendHtmlEscaped(out, c.name);
         out += " <span>" + std::to_string(c.points) + " points</span></summary>\n";
+        if (lines) AppendPlaceLine(out, c, true);
         out += "<div class=\"scroll\"><table class=\"picks\">\n";
         pickTable.head(out);
         for (const PublishedPick& p : c.picks) pickTable.row(out, p);
@@ -245,6 +362,16 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     out += kScript;
     out += "</script>\n</body>\n</html>\n";
     return out;
+}
+
+std::string PageScriptHash() {
+    static const std::string hash = [] {
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArrayView(kScript.data(), static_cast<qsizetype>(kScript.size())),
+            QCryptographicHash::Sha256);
+        return "sha256-" + digest.toBase64().toStdString();
+    }();
+    return hash;
 }
 
 }  // namespace rinkbook

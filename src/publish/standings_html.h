@@ -13,6 +13,9 @@ namespace rinkbook {
 std::string FormatStandingsHtml(const PublishedStandings& standings,
                                 const std::string& iconSvg = {});
 
+// The content security policy's source of the page's one script: "sha256-" and its hash.
+std::string PageScriptHash();
+
 // Text made safe for HTML: & < > " ' as character references, control characters (which HTML does
 // not allow) as U+FFFD.
 void AppendHtmlEscaped(std::string& out, const std::string& utf8);

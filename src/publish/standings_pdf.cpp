@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "publish/places.h"
 #include "publish/standings_columns.h"
 
 namespace rinkbook {
@@ -224,7 +225,7 @@ private:
 
     void Build() {
         Block first;
-        first.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.poolName)}, false});
+        first.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.title)}, false});
         first.items.push_back({Kind::Section, nullptr, {QStringLiteral("Standings")}, false});
         std::vector<std::vector<QString>> rows;
         rows.reserve(s_.clients.size());
@@ -241,12 +242,13 @@ private:
                 b.items.push_back({Kind::Section, nullptr, {QStringLiteral("Picks")}, false});
                 firstClient = false;
             }
-            b.items.push_back({Kind::Subhead,
-                               nullptr,
-                               {Number(c.place) + QStringLiteral(". ") + FromUtf8(c.name),
-                                Number(c.points) + QStringLiteral(" points, ") +
-                                    Number(c.weekPoints) + QStringLiteral(" this week")},
-                               false});
+            b.items.push_back(
+                {Kind::Subhead,
+                 nullptr,
+                 {FromUtf8(PlaceText({c.place, c.tied})) + QStringLiteral(". ") + FromUtf8(c.name),
+                  Number(c.points) + QStringLiteral(" points, ") + Number(c.weekPoints) +
+                      QStringLiteral(" this week")},
+                 false});
             std::vector<std::vector<QString>> picks;
             for (const PublishedPick& p : c.picks) picks.push_back(CellsOf(pickColumns_, p));
             AddTable(b, picks_, std::move(picks));
@@ -362,7 +364,7 @@ private:
     void DrawPage(int number) {
         // Running header: the pool and its date, over a rule.
         painter_.setPen(kInk);
-        Text(R(kMargin, kMargin, bodyWidth_ / 2, 16), Qt::AlignLeft, FromUtf8(s_.poolName),
+        Text(R(kMargin, kMargin, bodyWidth_ / 2, 16), Qt::AlignLeft, FromUtf8(s_.title),
              runningBold_);
         painter_.setPen(kMuted);
         Text(R(kMargin + bodyWidth_ / 2, kMargin, bodyWidth_ / 2, 16), Qt::AlignRight,

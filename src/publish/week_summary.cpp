@@ -99,6 +99,66 @@ WeekSummary SummarizeWeek(const PoolState& pool, const SeasonTrack& track,
     return w;
 }
 
+namespace {
+
+std::string Names(const WeekSummary& w, const std::vector<int>& clients) {
+    std::string out;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        if (i > 0) out += i + 1 == clients.size() ? " and " : ", ";
+        out += w.clients[static_cast<std::size_t>(clients[i] - 1)].name;
+    }
+    return out;
+}
+
+std::string PointsText(int n) {
+    return std::to_string(n) + (n == 1 || n == -1 ? " point" : " points");
+}
+
+std::string Moves(const std::vector<WeekMove>& moves) {
+    std::string out;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (i > 0) out += "; ";
+        out += moves[i].name + " (" + PlaceOrdinal(moves[i].from) + " to " +
+               PlaceOrdinal(moves[i].to) + ")";
+    }
+    return out;
+}
+
+std::string List(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : "; ") + n;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> WeekSentences(const WeekSummary& w) {
+    std::vector<std::string> out;
+    if (w.clients.empty()) return out;
+    if (w.leaders.size() == 1)
+        out.push_back(Names(w, w.leaders) + " leads with " + PointsText(w.leaderPoints) +
+                      (w.lead > 0 ? ", " + PointsText(w.lead) + " ahead." : "."));
+    else
+        out.push_back(Names(w, w.leaders) + " share the lead with " + PointsText(w.leaderPoints) +
+                      ".");
+    if (!w.climbs.empty()) out.push_back("Biggest climbs: " + Moves(w.climbs) + ".");
+    if (!w.falls.empty()) out.push_back("Biggest falls: " + Moves(w.falls) + ".");
+    if (w.bestWeek.size() == 1)
+        out.push_back("Best week: " + Names(w, w.bestWeek) + ", " + PointsText(w.bestWeekPoints) +
+                      ".");
+    else
+        out.push_back("Best week: " + Names(w, w.bestWeek) + ", " + PointsText(w.bestWeekPoints) +
+                      " each.");
+    if (!w.notFound.empty())
+        out.push_back("Not found by the last import, so not updated: " + List(w.notFound) + ".");
+    if (!w.ambiguous.empty())
+        out.push_back("Not told apart by the last import, so not updated: " + List(w.ambiguous) +
+                      ".");
+    out.push_back("Statistics as of " + w.date + (w.source.empty() ? "" : ", from " + w.source) +
+                  ".");
+    return out;
+}
+
 std::vector<std::optional<int>> PlaceLine(const SeasonTrack& track, const WeekSummary& week,
                                           int client) {
     std::vector<std::optional<int>> line;

@@ -56,6 +56,10 @@ WeekSummary SummarizeWeek(const PoolState& pool, const SeasonTrack& track,
 // league (`season` when the source names none), else the file's name (the address's last part).
 std::string SourceText(const std::string& source, const std::string& season);
 
+// The week in sentences, as the page and the PDF say it (UTF-8, plain text): the lead, the
+// climbs, the falls, the best week, the players not found, the date and the source.
+std::vector<std::string> WeekSentences(const WeekSummary& week);
+
 // The track's line of one client: its place at each update before the latest, then its place
 // now; nothing where it was not there.
 std::vector<std::optional<int>> PlaceLine(const SeasonTrack& track, const WeekSummary& week,

@@ -24,6 +24,7 @@ inline constexpr char kImportRow[] = "frmimportrow";
 inline constexpr char kHistory[] = "frmhistory";
 inline constexpr char kPeople[] = "frmpeople";
 inline constexpr char kSendMail[] = "frmsend";
+inline constexpr char kNewSeason[] = "frmnewseason";
 inline constexpr char kRoutine[] = "frmroutine";
 inline constexpr char kPrintPreview[] = "frmpreview";
 

@@ -34,6 +34,7 @@
 #include "platform/twips.h"
 #include "pool/pool_files.h"
 #include "publish/export_commands.h"
+#include "season/new_season_window.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
 #include "shell/pool_file_watcher.h"
@@ -127,6 +128,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     AddWeeklyEntries(*this);
     AddPrintPreviewEntries(*this);
     RestorePrintSetup();
+    AddNewSeasonEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;

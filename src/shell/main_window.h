@@ -41,6 +41,7 @@ public:
     QMainWindow& mainWindow() override { return *this; }
     void poolReplaced() override { emit poolOpened(); }
     SeasonMenu& seasonMenu() override { return *season_; }
+    bool openPool(const QString& dataPath) override { return openPoolFile(dataPath); }
 
     // The help file registered at start-up.
     const QString& helpFile() const { return helpFile_; }

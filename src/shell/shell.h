@@ -32,6 +32,9 @@ public:
     // The open pool was replaced in memory (by the pool just written to its own files): the views
     // and menus follow it.
     virtual void poolReplaced() = 0;
+    // Opens the pool of that data file as Open does once a file is chosen (a message says why
+    // not); true when it is open.
+    virtual bool openPool(const QString& dataPath) = 0;
     // Where the program's additions to its menus go.
     virtual SeasonMenu& seasonMenu() = 0;
 };

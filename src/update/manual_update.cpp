@@ -55,7 +55,7 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
     if (!MayStartUpdate(app, dialogs)) return UpdateOutcome::Refused;
     UpdateRunningScope running(app);
     PoolState& pool = app.pool;
-    const QString teamsPath = app.appFile(QStringLiteral("teams.pik"));
+    const QString teamsPath = TeamsFileFor(app.appDir, PoolPaths{pool.headerPath, pool.dataPath});
     std::vector<std::string> teams;
     try {
         teams = LoadTeamsFile(teamsPath);

@@ -82,4 +82,10 @@ std::vector<std::string> LoadTeamsFile(const QString& path) {
     return ParseTeamsFile(ReadWholeFile(path), path);
 }
 
+QString TeamsFileFor(const QString& appDir, const PoolPaths& pair) {
+    const QString own = PoolSideFilePath(pair, QStringLiteral("teams"));
+    return !pair.dataPath.isEmpty() && PathExists(own) ? own
+                                                       : appDir + QStringLiteral("/teams.pik");
+}
+
 }  // namespace rinkbook

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pool/pool_files.h"
+
 namespace rinkbook {
 
 // Every code of the teams file is walked (a league has 32 teams today), up to this bound; a file
@@ -21,5 +23,9 @@ std::string TeamFullName(std::string_view code);
 // error (FileError naming the file): an update must not walk nothing and report success.
 std::vector<std::string> ParseTeamsFile(std::string_view bytes, const QString& fileName);
 std::vector<std::string> LoadTeamsFile(const QString& path);
+
+// The teams file a pool's manual update walks and its import extends: the pool's own NAME.teams
+// when it has one (a season whose codes teams.pik lacks), else the program's teams.pik.
+QString TeamsFileFor(const QString& appDir, const PoolPaths& pair);
 
 }  // namespace rinkbook

@@ -1,0 +1,56 @@
+#include "publish/prizes.h"
+
+#include <numeric>
+
+namespace rinkbook {
+
+bool HasPrizes(const SeasonSettings::Prizes& p) {
+    return p.feeCents >= 0 || p.potCents >= 0 || !p.splits.empty() || !p.amountsCents.empty();
+}
+
+PublishedPrizes ComputePrizes(const SeasonSettings::Prizes& p,
+                              const std::vector<PublishedClient>& clients,
+                              std::optional<int> paid) {
+    PublishedPrizes out;
+    if (!HasPrizes(p)) return out;
+    out.present = true;
+    out.currency = p.currency.toStdString();
+    if (p.potCents >= 0) {
+        out.potCents = p.potCents;
+    } else if (p.feeCents >= 0) {
+        const int payers = paid ? *paid : static_cast<int>(clients.size());
+        out.potCents = p.feeCents * payers;
+        if (paid && *paid == 0) out.note = "no participant is marked paid yet";
+    }
+    std::vector<std::int64_t> prize;
+    if (!p.amountsCents.empty()) {
+        prize = p.amountsCents;
+    } else {
+        for (int split : p.splits) prize.push_back(out.potCents * split / 100);
+    }
+
+    // Clients by place: a place and how many share it.
+    std::size_t k = 0;
+    while (k < prize.size()) {
+        const int place = static_cast<int>(k) + 1;
+        PublishedPrize row;
+        row.place = place;
+        for (const PublishedClient& c : clients)
+            if (c.place == place) row.holders.push_back(c.name);
+        // A tie of n clients covers n places, those that pay.
+        const std::size_t covers = std::max<std::size_t>(row.holders.size(), 1);
+        const std::size_t last = std::min(prize.size(), k + covers);
+        row.lastPlace = static_cast<int>(last);
+        for (std::size_t i = k; i < last; ++i) row.cents += prize[i];
+        if (!row.holders.empty()) {
+            const auto n = static_cast<std::int64_t>(row.holders.size());
+            row.shareCents = row.cents / n;
+            row.unsharedCents = row.cents - row.shareCents * n;
+        }
+        out.places.push_back(std::move(row));
+        k = last;
+    }
+    return out;
+}
+
+}  // namespace rinkbook

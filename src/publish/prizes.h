@@ -1,0 +1,22 @@
+#pragma once
+// The prizes of the pool ([prizes] of NAME.season) as the page and the PDF show them: the pot,
+// each paying place's prize and who holds it now. Ties share: the prizes of the places a tie
+// covers are added and split evenly among the tied clients, each share rounded down to the cent,
+// the cents left over shown as not shared.
+
+#include <optional>
+
+#include "pool/season_settings.h"
+#include "publish/standings.h"
+
+namespace rinkbook {
+
+// `paid`: how many participants NAME.people marks paid, nothing without that file (then every
+// client pays the fee).
+PublishedPrizes ComputePrizes(const SeasonSettings::Prizes& prizes,
+                              const std::vector<PublishedClient>& clients, std::optional<int> paid);
+
+// Whether the settings ask for prizes at all.
+bool HasPrizes(const SeasonSettings::Prizes& prizes);
+
+}  // namespace rinkbook

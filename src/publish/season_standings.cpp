@@ -1,0 +1,107 @@
+#include "publish/season_standings.h"
+
+#include <QFileInfo>
+
+#include "base/errors.h"
+#include "imports/player_names.h"
+#include "imports/players_file.h"
+#include "mail/people.h"
+#include "pool/season_settings.h"
+#include "publish/prizes.h"
+#include "publish/season_track.h"
+#include "publish/week_summary.h"
+
+namespace rinkbook {
+
+namespace {
+
+std::string Utf8(const QString& s) {
+    return s.toStdString();
+}
+
+QString OneLine(const RinkbookError& e) {
+    QString m = e.message();
+    m.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return m;
+}
+
+}  // namespace
+
+PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* notes) {
+    const PoolPaths pair{pool.headerPath, pool.dataPath};
+    const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(pair));
+    const int count = pool.clientCount.value();
+
+    SeasonTrack track;
+    try {
+        track = ReadSeasonTrack(pool);
+    } catch (const RinkbookError& e) {
+        if (notes)
+            *notes << QStringLiteral(
+                          "the season history could not be read, so the change of "
+                          "place and the place lines are left out: ") +
+                          OneLine(e);
+    }
+    // The previous update's places: the pool stands at the latest one.
+    std::vector<std::optional<int>> earlier(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    if (track.updates.size() >= 2) {
+        const auto& places = track.updates[track.updates.size() - 2].places;
+        for (std::size_t c = 1; c < earlier.size(); ++c)
+            if (c - 1 < places.size() && places[c - 1]) earlier[c] = places[c - 1]->number;
+    }
+    PublishedStandings s = CollectStandings(pool, earlier);
+
+    // NAME.people: display names, and who has paid (for a pot made of fees; never shown).
+    std::optional<int> paid;
+    std::vector<Person> people;
+    const QString peoplePath = PeoplePath(pair);
+    if (QFileInfo::exists(peoplePath)) {
+        try {
+            people = PeopleOfPool(pool, ReadPeople(peoplePath));
+            paid = 0;
+            for (std::size_t c = 1; c < people.size(); ++c) *paid += people[c].paid ? 1 : 0;
+        } catch (const RinkbookError& e) {
+            if (notes)
+                *notes << QStringLiteral("the participants' file could not be read: ") + OneLine(e);
+        }
+    }
+    if (settings.pool.displayNames) {
+        for (std::size_t c = 1; c < people.size() && c <= s.clients.size(); ++c)
+            if (!people[c].displayName.isEmpty())
+                s.clients[c - 1].name = Utf8(people[c].displayName);
+        try {
+            const PlayersFile players = LoadPlayersFile(PlayersFilePath(pair));
+            auto spell = [&](PublishedPick& p, const std::string& stored) {
+                const auto it =
+                    players.table.find(NormalisePlayerName(QString::fromLatin1(stored)));
+                if (it != players.table.end() && !it->second.spelling.isEmpty())
+                    p.player = Utf8(it->second.spelling);
+            };
+            for (PublishedClient& client : s.clients)
+                for (int k = 0; k < static_cast<int>(client.picks.size()); ++k)
+                    spell(client.picks[static_cast<std::size_t>(k)],
+                          pool.picks[static_cast<std::size_t>(pool.firstPickRow(client.record) + k)]
+                              .player);
+            if (!players.damaged.isEmpty() && notes)
+                *notes << QStringLiteral("the players' file could not be read: ") + players.damaged;
+        } catch (const RinkbookError& e) {
+            if (notes)
+                *notes << QStringLiteral("the players' file could not be read: ") + OneLine(e);
+        }
+    }
+
+    std::vector<std::string> names;
+    for (const PublishedClient& c : s.clients) names.push_back(c.name);
+    WeekSummary week = SummarizeWeek(pool, track, names, Utf8(settings.source.season));
+    for (PublishedClient& c : s.clients) c.line = PlaceLine(track, week, c.record);
+    if (track.updates.size() < 2)
+        for (PublishedClient& c : s.clients) c.line.clear();
+    s.week = std::move(week);
+
+    if (!settings.pool.title.isEmpty()) s.title = Utf8(settings.pool.title);
+    s.note = Utf8(settings.pool.note);
+    s.prizes = ComputePrizes(settings.prizes, s.clients, paid);
+    return s;
+}
+
+}  // namespace rinkbook
