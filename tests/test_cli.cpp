@@ -1,5 +1,6 @@
 // rinkbook-cli, run as the organiser runs it.
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,6 +113,10 @@ private slots:
     void playersListsEachPlayerOnce();
     void errorsAndUsage_data();
     void errorsAndUsage();
+    void verbHelp_data();
+    void verbHelp();
+    void usageErrorsTakeOneLine_data();
+    void usageErrorsTakeOneLine();
     void onlyPdfCommandLinesDraw_data();
     void onlyPdfCommandLinesDraw();
     void verbsRunInProcess();
@@ -269,6 +274,66 @@ void CliTest::errorsAndUsage() {
     Run help = Cli({QStringLiteral("--help")});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.contains("show POOL.dat"));
+}
+
+// The help of one verb: its usage alone, on standard output.
+void CliTest::verbHelp_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("usage");  // its first line
+    // clang-format off
+    QTest::newRow("show --help") << QStringList{"show", "--help"} << "Usage: rinkbook-cli show POOL.dat [--format text|csv|json]";
+    QTest::newRow("show -h") << QStringList{"show", "x.dat", "-h"} << "Usage: rinkbook-cli show POOL.dat [--format text|csv|json]";
+    QTest::newRow("help export") << QStringList{"help", "export"} << "Usage: rinkbook-cli export POOL.dat (--html FILE";
+    QTest::newRow("help import") << QStringList{"help", "import"} << "Usage: rinkbook-cli import SOURCE POOL.dat";
+    // clang-format on
+}
+
+void CliTest::verbHelp() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, usage);
+    const Run r = Cli(args);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.startsWith(usage.toUtf8()), r.out.constData());
+    QVERIFY2(!r.out.contains("Commands:") && !r.out.contains("players POOL.dat"),
+             r.out.constData());
+    QVERIFY(r.err.isEmpty());
+    // -V is --version.
+    QCOMPARE(Cli({"-V"}).out, Cli({"--version"}).out);
+    QVERIFY(Cli({"-V"}).out.startsWith("rinkbook-cli "));
+}
+
+// A usage error is one line: the fault, and the verb whose usage to see; an option the verb does
+// not take is named as unknown, one given twice is refused.
+void CliTest::usageErrorsTakeOneLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("line");
+    // clang-format off
+    QTest::newRow("misspelt option") << QStringList{"show", "POOL", "--formatt", "json"} << "rinkbook-cli: unknown option --formatt (see rinkbook-cli show --help)";
+    QTest::newRow("misspelt option with =") << QStringList{"players", "POOL", "--formt=csv"} << "rinkbook-cli: unknown option --formt (see rinkbook-cli players --help)";
+    QTest::newRow("another verb's option") << QStringList{"show", "POOL", "--picks"} << "rinkbook-cli: unknown option --picks (see rinkbook-cli show --help)";
+    QTest::newRow("format twice") << QStringList{"show", "POOL", "--format", "json", "--format", "csv"} << "rinkbook-cli: --format given twice (see rinkbook-cli show --help)";
+    QTest::newRow("format twice with =") << QStringList{"players", "POOL", "--format=json", "--format", "csv"} << "rinkbook-cli: --format given twice (see rinkbook-cli players --help)";
+    QTest::newRow("flag twice") << QStringList{"export", "POOL", "--csv", "OUT", "--picks", "--picks"} << "rinkbook-cli: --picks given twice (see rinkbook-cli export --help)";
+    QTest::newRow("bad value") << QStringList{"show", "POOL", "--format", "xml"} << "rinkbook-cli: --format must be text, csv or json (see rinkbook-cli show --help)";
+    QTest::newRow("empty appdir") << QStringList{"parse", "--appdir="} << "rinkbook-cli: ";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << "rinkbook-cli: unknown command 'frobnicate' (see rinkbook-cli --help)";
+    QTest::newRow("help of no command") << QStringList{"help", "frobnicate"} << "rinkbook-cli: unknown command 'frobnicate' (see rinkbook-cli --help)";
+    // clang-format on
+}
+
+void CliTest::usageErrorsTakeOneLine() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, line);
+    TempAppDir dir;
+    args.replaceInStrings("POOL", dir.file("sample.dat"));
+    args.replaceInStrings("OUT", dir.file("out.csv"));
+    const Run r = Cli(args);
+    QCOMPARE(r.status, 2);
+    QVERIFY2(
+        r.err.startsWith(line.toUtf8()) && r.err.endsWith("--help)\n") && r.err.count('\n') == 1,
+        r.err.constData());
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(!QFileInfo::exists(dir.file("out.csv")));
 }
 
 void CliTest::onlyPdfCommandLinesDraw_data() {

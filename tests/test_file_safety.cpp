@@ -691,7 +691,9 @@ void FileSafetyTest::refusedArguments() {
     args.replaceInStrings(QStringLiteral("POOL"), dir.file(QStringLiteral("sample.dat")));
     const CliRun r = RunCliProgram(args);
     QCOMPARE(r.status, 2);
-    QVERIFY(r.err.contains("Usage:"));
+    QVERIFY2(r.err.startsWith("rinkbook-cli: ") && r.err.endsWith(" --help)\n") &&
+                 r.err.count('\n') == 1,
+             r.err.constData());
     VERIFY_FOLDER(before, dir.path());
 }
 

@@ -1206,7 +1206,7 @@ void ImportsTest::cliErrors_data() {
     // clang-format off
     QTest::newRow("nothing") << QStringList{"import"} << 2 << "import takes a source and one pool file";
     QTest::newRow("no pool") << QStringList{"import", "SOURCE"} << 2 << "import takes a source and one pool file";
-    QTest::newRow("unknown option") << QStringList{"import", "SOURCE", "POOL", "--force"} << 2 << "import has no option --force";
+    QTest::newRow("unknown option") << QStringList{"import", "SOURCE", "POOL", "--force"} << 2 << "unknown option --force";
     QTest::newRow("csv format") << QStringList{"import", "SOURCE", "POOL", "--format", "csv"} << 2 << "import's --format is text or json";
     QTest::newRow("empty date") << QStringList{"import", "SOURCE", "POOL", "--date="} << 2 << "--date cannot be empty";
     QTest::newRow("date with a line break") << QStringList{"import", "SOURCE", "POOL", "--date", "12-21\n1997"} << 2 << "--date cannot hold a line break";

@@ -667,7 +667,7 @@ void PublishTest::cliExportStatus_data() {
     // clang-format off
     QTest::newRow("no format") << QStringList{"export", "POOL"} << 2 << "exactly one of";
     QTest::newRow("two formats") << QStringList{"export", "POOL", "--html", "OUT", "--csv", "OUT2"} << 2 << "exactly one of";
-    QTest::newRow("one format twice") << QStringList{"export", "POOL", "--csv", "OUT", "--csv=OUT2"} << 2 << "exactly one of";
+    QTest::newRow("one format twice") << QStringList{"export", "POOL", "--csv", "OUT", "--csv=OUT2"} << 2 << "--csv given twice";
     QTest::newRow("no file name") << QStringList{"export", "POOL", "--pdf"} << 2 << "needs a value";
     QTest::newRow("empty file name") << QStringList{"export", "POOL", "--html="} << 2 << "file name";
     QTest::newRow("no pool") << QStringList{"export", "--html", "OUT"} << 2 << "one pool file";

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/file_lock.h"
+#include "pool/pool_files.h"
 #include "pool/publish_address.h"
 #include "support/cli_run.h"
 #include "support/publish_pools.h"
@@ -209,6 +211,7 @@ private slots:
     void sftpChecksTheServersKey();
     void aSourceMatchingNobodyHolds();
     void dryRunWritesNothing();
+    void aPoolInUseIsWaitedForThenFails();
     void settingsThatCannotBeUsed_data();
     void settingsThatCannotBeUsed();
 };
@@ -638,6 +641,25 @@ void WeeklyTest::settingsThatCannotBeUsed() {
     QVERIFY2(run.err.contains("rink27.season"), run.err.constData());
     QVERIFY2(run.err.contains(said.toUtf8()), run.err.constData());
     QCOMPARE(r.dir().read("rink27.dat"), before);
+}
+
+void WeeklyTest::aPoolInUseIsWaitedForThenFails() {
+    Routine r;
+    r.settings("folder = \"" + r.published() + "\"");
+    const std::string before = r.dir().read("rink27.dat");
+    // The window holds the pool (an update waiting for its entries).
+    FileLock held(PoolSideFilesOf(DerivePoolPaths(r.pool())).lockPath);
+    QVERIFY(held.lock(0));
+    const CliRun run = r.run({"--wait", "1", "--format", "json"});
+    QCOMPARE(run.status, 1);
+    const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(report.value("outcome").toString(), QString("failed"));
+    QVERIFY2(StepDetail(report, "import").contains("in use"),
+             qPrintable(StepDetail(report, "import")));
+    QCOMPARE(r.dir().read("rink27.dat"), before);
+    QCOMPARE(Files(r.published()), QStringList());
+    held.unlock();
+    QCOMPARE(r.run().status, 0);
 }
 
 QTEST_GUILESS_MAIN(WeeklyTest)

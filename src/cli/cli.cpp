@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "base/errors.h"
@@ -111,11 +112,51 @@ bool IsHelp(const QString& arg) {
            arg == QStringLiteral("help");
 }
 
+bool IsVersion(const QString& arg) {
+    return arg == QStringLiteral("--version") || arg == QStringLiteral("-V");
+}
+
+const CliCommand* FindCommand(const QString& name) {
+    for (const CliCommand& c : kCommands)
+        if (name == QLatin1String(c.name)) return &c;
+    return nullptr;
+}
+
+// One verb's usage: its lines of the whole usage.
+std::string VerbUsage(const CliCommand& c) {
+    return std::string("Usage: rinkbook-cli ") + c.usage + "\n";
+}
+
+// The options a verb takes: every --option its usage names.
+QStringList VerbOptions(const CliCommand& c) {
+    static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+    QStringList options;
+    for (const QRegularExpressionMatch& m : option.globalMatch(QString::fromUtf8(c.usage)))
+        if (!options.contains(m.captured())) options << m.captured();
+    return options;
+}
+
+// Before the verb reads its options: one it does not take is named as unknown (a misspelt one
+// would otherwise read as an extra file), and one given twice is refused (the last one would
+// quietly win).
+void CheckOptions(const CliCommand& c, const QStringList& args) {
+    const QStringList known = VerbOptions(c);
+    QStringList seen;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!a.startsWith(QStringLiteral("--"))) continue;  // an operand or an option's value
+        const QString name = a.section(QLatin1Char('='), 0, 0);
+        if (!known.contains(name)) throw cli::UsageError{"unknown option " + name.toStdString()};
+        if (seen.contains(name)) throw cli::UsageError{name.toStdString() + " given twice"};
+        seen << name;
+    }
+}
+
 }  // namespace
 
 bool AsksAboutTool(const QStringList& args) {
-    return args.isEmpty() || IsHelp(args.front()) || args.front() == QStringLiteral("--version") ||
-           args.contains(QStringLiteral("--help"));
+    return args.isEmpty() || IsHelp(args.front()) || IsVersion(args.front()) ||
+           args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
 }
 
 bool CliDraws(const QStringList& args) {
@@ -133,20 +174,41 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
     }
     const QString command = args.front();
     const QStringList rest = args.mid(1);
+    const CliCommand* verb = FindCommand(command);
     try {
+        // help VERB, VERB --help, VERB -h: that verb's usage alone.
+        if (command == QStringLiteral("help") && !rest.isEmpty()) {
+            const CliCommand* asked = FindCommand(rest.front());
+            if (!asked)
+                throw cli::UsageError{"unknown command '" + rest.front().toStdString() + "'"};
+            out << VerbUsage(*asked);
+            return kCliOk;
+        }
+        if (verb &&
+            (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h")))) {
+            out << VerbUsage(*verb);
+            return kCliOk;
+        }
         if (IsHelp(command) || rest.contains(QStringLiteral("--help"))) {
             out << Usage();
             return kCliOk;
         }
-        if (command == QStringLiteral("--version")) {
+        if (IsVersion(command)) {
             out << "rinkbook-cli " << RINKBOOK_VERSION << "\n";
             return kCliOk;
         }
-        for (const CliCommand& c : kCommands)
-            if (command == QLatin1String(c.name)) return c.run(rest, env, out, err);
+        if (verb) {
+            CheckOptions(*verb, rest);
+            return verb->run(rest, env, out, err);
+        }
         throw cli::UsageError{"unknown command '" + command.toStdString() + "'"};
     } catch (const cli::UsageError& e) {
-        err << "rinkbook-cli: " << e.message << "\n\n" << Usage();
+        // One line: the fault, and where the verb's usage is.
+        if (verb)
+            err << "rinkbook-cli: " << e.message << " (see rinkbook-cli " << command.toStdString()
+                << " --help)\n";
+        else
+            err << "rinkbook-cli: " << e.message << " (see rinkbook-cli --help)\n";
         return kCliUsage;
     } catch (const RinkbookError& e) {
         QString message = e.message();
