@@ -28,6 +28,8 @@
 #include "help/guide_window.h"
 #include "help/help_window.h"
 #include "internet/parser_window.h"
+#include "mail/people_window.h"
+#include "mail/send_window.h"
 #include "platform/qt_fonts.h"
 #include "platform/qt_platform.h"
 #include "platform/qt_printer_setup.h"
@@ -331,6 +333,10 @@ void FitTest::textsFitInEveryWindow() {
     check(f.find<QWidget>("frmimport"), "fit-frmimport");
     f.trigger("mnuihistory");
     check(f.find<QWidget>("frmhistory"), "fit-frmhistory");
+    PeopleWindow people(*f.window, f.window.get());
+    check(&people, "fit-frmpeople");
+    SendWindow send(*f.window, f.window.get());
+    check(&send, "fit-frmsend");
     // The new season's layout page, its 14 boxes filled, and its other pages.
     f.dir.write("league.json", InventedLeagueJson(400));
     NewSeasonWindow* season = ShowNewSeasonWindow(*f.window);

@@ -122,6 +122,8 @@ void ShellTest::menuTree() {
                                   "  Rename Pool...:mnuirename",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
+                                  "  Participants...:mnuipeople",
+                                  "  Send Standings...:mnuisend",
                                   "  Weekly Routine...:mnuiroutine",
                                   "  Print Preview...:mnuipreview",
                                   "  New Season...:mnuinewseason",

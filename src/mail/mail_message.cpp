@@ -52,6 +52,16 @@ struct Summary {
     QStringList movers;  // "NAME ▲3"
 };
 
+// At most this many names in a line of the summary; a pool where hundreds share a place says how
+// many more.
+constexpr int kSummaryNames = 5;
+
+QString NameList(const QStringList& names) {
+    if (names.size() <= kSummaryNames) return names.join(QStringLiteral(", "));
+    return names.mid(0, kSummaryNames).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           QString::number(names.size() - kSummaryNames) + QStringLiteral(" more");
+}
+
 Summary SummaryOf(const PublishedStandings& s, const std::vector<SharedPlace>& places) {
     Summary sum;
     if (s.clients.empty()) return sum;
@@ -217,13 +227,11 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
                              QString::number(own.points) + QStringLiteral(" points (") +
                              QString::number(own.weekPoints) + QStringLiteral(" this week).");
     QStringList summaryLines;
-    summaryLines << QStringLiteral("Leader: ") + sum.leaders.join(QStringLiteral(", ")) +
-                        QStringLiteral(" with ") + QString::number(sum.leaderPoints) +
-                        QStringLiteral(" points");
-    if (!sum.movers.isEmpty())
-        summaryLines << QStringLiteral("Movers: ") + sum.movers.join(QStringLiteral(", "));
+    summaryLines << QStringLiteral("Leader: ") + NameList(sum.leaders) + QStringLiteral(" with ") +
+                        QString::number(sum.leaderPoints) + QStringLiteral(" points");
+    if (!sum.movers.isEmpty()) summaryLines << QStringLiteral("Movers: ") + NameList(sum.movers);
     if (!sum.bestWeek.isEmpty())
-        summaryLines << QStringLiteral("Best week: ") + sum.bestWeek.join(QStringLiteral(", ")) +
+        summaryLines << QStringLiteral("Best week: ") + NameList(sum.bestWeek) +
                             QStringLiteral(" with ") + QString::number(sum.bestWeekPoints) +
                             QStringLiteral(" points");
 

@@ -26,6 +26,7 @@
 #include "imports/import_window.h"
 #include "internet/parser_window.h"
 #include "internet/stats_parser.h"
+#include "mail/mail_commands.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -123,6 +124,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     AddImportEntries(*this);
     AddHistoryEntries(*this);
     AddPublishEntries(*this);
+    AddMailEntries(*this);
     AddWeeklyEntries(*this);
     AddPrintPreviewEntries(*this);
     RestorePrintSetup();

@@ -1,0 +1,23 @@
+#include "mail/mail_commands.h"
+
+#include "mail/people_window.h"
+#include "mail/send_window.h"
+#include "shell/season_menu.h"
+#include "shell/shell.h"
+
+namespace rinkbook {
+
+void AddMailEntries(Shell& shell) {
+    shell.seasonMenu().add({.objectName = "mnuipeople",
+                            .caption = QStringLiteral("Participants..."),
+                            .needsPool = true,
+                            .changesPool = false,
+                            .run = [&shell] { ShowPeopleWindow(shell); }});
+    shell.seasonMenu().add({.objectName = "mnuisend",
+                            .caption = QStringLiteral("Send Standings..."),
+                            .needsPool = true,
+                            .changesPool = false,
+                            .run = [&shell] { ShowSendWindow(shell); }});
+}
+
+}  // namespace rinkbook

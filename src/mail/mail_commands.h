@@ -1,0 +1,10 @@
+#pragma once
+// The Season menu's mail entries: "Participants..." and "Send Standings...".
+
+namespace rinkbook {
+
+class Shell;
+
+void AddMailEntries(Shell& shell);
+
+}  // namespace rinkbook

@@ -1,0 +1,268 @@
+#include "mail/send_window.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/errors.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/qt_keychain_secrets.h"
+#include "platform/secrets.h"
+#include "platform/services.h"
+#include "publish/standings_pdf.h"
+#include "shell/form_names.h"
+#include "shell/shell.h"
+#include "widgets/window_place.h"
+
+namespace rinkbook {
+
+namespace {
+
+enum Column { kClient, kAddress, kResult };
+
+QString ClientText(const ClientKey& key) {
+    return QString::fromLatin1(key.name).trimmed();
+}
+
+}  // namespace
+
+SendWindow::SendWindow(Shell& shell, QWidget* parent)
+    : QDialog(parent),
+      shell_(shell),
+      list_(new QTreeWidget(this)),
+      heading_(new QLabel(this)),
+      preview_(new QTextBrowser(this)),
+      progress_(new QProgressBar(this)),
+      sendButton_(new QPushButton(QStringLiteral("&Send"), this)),
+      closeButton_(new QPushButton(QStringLiteral("&Close"), this)),
+      status_(new QLabel(this)) {
+    setObjectName(QLatin1String(form::kSendMail));
+    const AppContext& app = shell.app();
+    setWindowTitle(QStringLiteral("Send Standings - ") +
+                   QFileInfo(app.pool.dataPath).completeBaseName());
+    list_->setObjectName(QStringLiteral("lstrecipients"));
+    list_->setAccessibleName(QStringLiteral("Recipients"));
+    list_->setHeaderLabels(
+        {QStringLiteral("Client"), QStringLiteral("Address"), QStringLiteral("Result")});
+    list_->setRootIsDecorated(false);
+    heading_->setObjectName(QStringLiteral("lblsubject"));
+    heading_->setWordWrap(true);
+    heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    preview_->setObjectName(QStringLiteral("txtpreview"));
+    preview_->setAccessibleName(QStringLiteral("Preview"));
+    // The preview shows the message as it is: nothing it names is fetched.
+    preview_->setOpenLinks(false);
+    progress_->setObjectName(QStringLiteral("prgsend"));
+    progress_->setAccessibleName(QStringLiteral("Sent"));
+    sendButton_->setObjectName(QStringLiteral("btnsend"));
+    closeButton_->setObjectName(QStringLiteral("btnclose"));
+    status_->setObjectName(QStringLiteral("lblstatus"));
+    status_->setWordWrap(true);
+
+    auto* split = new QSplitter(this);
+    split->addWidget(list_);
+    auto* right = new QWidget(split);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(heading_);
+    rightLayout->addWidget(preview_);
+    split->addWidget(right);
+    split->setStretchFactor(1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(split, 1);
+    layout->addWidget(status_);
+    layout->addWidget(progress_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(sendButton_);
+    buttons->addWidget(closeButton_);
+    layout->addLayout(buttons);
+    connect(sendButton_, &QPushButton::clicked, this, [this] { send(); });
+    connect(closeButton_, &QPushButton::clicked, this, &SendWindow::reject);
+    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item) Preview(item->data(0, Qt::UserRole).toInt());
+    });
+
+    QSettings program(ProgramSettingsPath(), QSettings::IniFormat);
+    MailPlanOptions options;
+    options.now = QDateTime::currentDateTimeUtc();
+    options.today = shell.services().clock.today();
+    options.programSettings = &program;
+    options.programSettingsPath = ProgramSettingsPath();
+    options.drawPdf = [](const PublishedStandings& s) {
+        return RenderStandingsPdf(s, ReportPageSize());
+    };
+    try {
+        plan_ = PlanMails({app.pool.headerPath, app.pool.dataPath}, options);
+        planned_ = !plan_.messages.empty();
+        if (!planned_)
+            status_->setText(
+                QStringLiteral("Nobody has an address yet: enter them in Season > "
+                               "Participants..."));
+    } catch (const RinkbookError& e) {
+        status_->setText(e.message());
+    }
+    int index = 0;
+    for (const MailMessage& m : plan_.messages) {
+        auto* item = new QTreeWidgetItem(list_, {ClientText(m.key), m.address, QString()});
+        item->setData(0, Qt::UserRole, index++);
+    }
+    for (int c : plan_.withoutAddress) {
+        auto* item =
+            new QTreeWidgetItem(list_, {ClientText(plan_.people[static_cast<std::size_t>(c)].key),
+                                        QStringLiteral("(no address)"), QString()});
+        item->setData(0, Qt::UserRole, -1);
+        item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
+    }
+    list_->resizeColumnToContents(kClient);
+    progress_->setRange(0, std::max<int>(1, static_cast<int>(plan_.messages.size())));
+    progress_->setValue(0);
+    sendButton_->setEnabled(planned_);
+    if (planned_) {
+        list_->setCurrentItem(list_->topLevelItem(0));
+        status_->setText(QString::number(plan_.messages.size()) +
+                         QStringLiteral(" messages to send from ") + plan_.context.from +
+                         QStringLiteral(" through ") + plan_.setup.mail.server +
+                         (plan_.pdf.isEmpty() ? QStringLiteral(".")
+                                              : QStringLiteral(", each with standings.pdf.")));
+    }
+    resize(980, 640);
+    RememberWindowPlace(*this, shell.services().settings);
+}
+
+SendWindow::~SendWindow() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void SendWindow::Preview(int index) {
+    if (index < 0 || index >= static_cast<int>(plan_.messages.size())) {
+        heading_->clear();
+        preview_->clear();
+        return;
+    }
+    const MailMessage& m = plan_.messages[static_cast<std::size_t>(index)];
+    const PublishedStandings& s = plan_.standings;
+    const QString subject = MailSubject(plan_.context.title, s.updateDate,
+                                        SharedPlaces(s)[static_cast<std::size_t>(m.client - 1)],
+                                        s.clients[static_cast<std::size_t>(m.client - 1)].change);
+    heading_->setText(QStringLiteral("To: ") + m.address + QStringLiteral("\nSubject: ") + subject +
+                      (plan_.pdf.isEmpty() ? QString()
+                                           : QStringLiteral("\nAttached: standings.pdf (") +
+                                                 QString::number(plan_.pdf.size() / 1024) +
+                                                 QStringLiteral(" KB)")));
+    preview_->setHtml(QString::fromStdString(m.html));
+}
+
+void SendWindow::send(const QString* given) {
+    if (!planned_ || worker_.joinable()) return;
+    QString password;
+    if (given) {
+        password = *given;
+    } else {
+        QSettings program(ProgramSettingsPath(), QSettings::IniFormat);
+        try {
+            password = PasswordFor(plan_, &program);
+        } catch (const SecretError& e) {
+            bool ok = false;
+            password = QInputDialog::getText(
+                this, QStringLiteral("Send Standings"),
+                e.message() + QStringLiteral("\n\nThe password of ") + plan_.setup.mail.user +
+                    QStringLiteral(" at ") + plan_.setup.mail.server +
+                    QStringLiteral(" (kept in the desktop's keyring):"),
+                QLineEdit::Password, QString(), &ok);
+            if (!ok || password.isEmpty()) return;
+            try {
+                KeychainSecretStore keyring;
+                keyring.write({QStringLiteral("smtp"), plan_.setup.mail.user,
+                               plan_.setup.mail.server, MailPort(plan_.setup.mail)},
+                              password);
+            } catch (const SecretError&) {
+                // Sent all the same; it is asked again next time.
+            }
+        }
+    }
+    sendButton_->setEnabled(false);
+    closeButton_->setText(QStringLiteral("&Stop"));
+    status_->setText(QStringLiteral("Sending..."));
+    worker_ = std::thread([this, password] {
+        std::vector<MailResult> results;
+        try {
+            results = SendPlannedMails(
+                plan_, password,
+                [this](const MailResult& r, int done) {
+                    QMetaObject::invokeMethod(
+                        this, [this, r, done] { Arrived(r, done); }, Qt::QueuedConnection);
+                },
+                [this] { return stop_.load(); });
+        } catch (const RinkbookError& e) {
+            const QString message = e.message();
+            QMetaObject::invokeMethod(
+                this, [this, message] { status_->setText(message); }, Qt::QueuedConnection);
+        }
+        QMetaObject::invokeMethod(
+            this, [this, results] { Done(results); }, Qt::QueuedConnection);
+    });
+}
+
+void SendWindow::Arrived(const MailResult& r, int done) {
+    progress_->setValue(done);
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list_->topLevelItem(i);
+        const int index = item->data(0, Qt::UserRole).toInt();
+        if (index < 0 || plan_.messages[static_cast<std::size_t>(index)].client != r.client)
+            continue;
+        item->setText(kResult, r.sent ? QStringLiteral("sent") : r.reason);
+    }
+    r.sent ? ++sent_ : ++failed_;
+    status_->setText(QStringLiteral("Sent %1 of %2").arg(sent_).arg(plan_.messages.size()) +
+                     (failed_ ? QStringLiteral(", %1 not sent").arg(failed_) : QString()));
+}
+
+void SendWindow::Done(std::vector<MailResult> results) {
+    finished_ = true;
+    if (worker_.joinable()) worker_.join();
+    try {
+        RecordMailResults(plan_.pair, results, QDateTime::currentDateTimeUtc());
+    } catch (const RinkbookError& e) {
+        status_->setText(status_->text() +
+                         QStringLiteral("\nThe results could not be kept in the season history: ") +
+                         e.message());
+    }
+    status_->setText(QStringLiteral("Done: %1 sent, %2 not sent.").arg(sent_).arg(failed_) +
+                     (failed_ ? QStringLiteral(" Send them again with rinkbook-cli mail "
+                                               "--only-failed, or here once the problem is "
+                                               "solved.")
+                              : QString()));
+    closeButton_->setText(QStringLiteral("&Close"));
+    emit finished_sending(sent_, failed_);
+}
+
+void SendWindow::reject() {
+    if (sending()) {
+        // Stop after the message under way; the window closes once the sending has ended.
+        stop_ = true;
+        status_->setText(QStringLiteral("Stopping after the message under way..."));
+        return;
+    }
+    QDialog::reject();
+}
+
+void ShowSendWindow(Shell& shell) {
+    if (!shell.app().pool.isOpen()) return;
+    SendWindow window(shell, &shell.mainWindow());
+    window.exec();
+}
+
+}  // namespace rinkbook
