@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season history on the largest pool: what recording adds to a save, and the query the
 // history window runs for a season of 40 entries.
 

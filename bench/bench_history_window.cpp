@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Season History window on the largest pool with a season of 40 entries: from the command
 // to the window on screen, its table, summary and chart filled.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics import: reading a CSV source (linear in its size, shown from 1 to 10 MB), and
 // the whole apply of the largest pool (2340 clients x 14) against a 1000-row source — matching,
 // recompute, rank and save — under 50 ms.

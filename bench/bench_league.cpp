@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The league's statistics service as a source, end to end: the largest pool (2340 clients x 14)
 // imports a season of 1000 rows that the service sends in 10 pages (the league emulator on
 // 127.0.0.1, through the program's HTTP client) — fetch, check, match, apply, save — beside the

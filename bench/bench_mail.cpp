@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The participants' mails of the largest pool (2340 clients of 14 picks), prepared and not sent:
 // every message's texts (subject, plain text, HTML), and every message as libcurl's MIME API
 // renders it for the server (the bytes a dry run writes). Their total size is reported (MB).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new season from a 1000-player source: the source read into the players' table, "Fill by
 // points", and the table as the window shows it (sorted by points, filtered by a name).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics page parse in memory: a season's page of 1 000 players and pages up to 100 MB, to
 // see that the cost grows linearly with the page and stays above 600 MB/s.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, saving, totalling and ranking the largest pool the format allows.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standings of the largest pool the format allows (2340 clients of 14 picks) as a web page and
 // as a CSV table: collecting them from the pool, and the whole export as the command runs it.
 // The page's size is reported too (its target: under 5 MB).

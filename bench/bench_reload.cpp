@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting the tables back after the player list: the data file read into a copy and compared with
 // the pool in memory, against the plain reload it replaces.
 

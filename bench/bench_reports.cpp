@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed reports of the largest pool on the text page model: the work a report does before
 // the printer draws (items, tabs, rules, page breaks).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The internet update of the largest pool: matching every pick against the parsed page (target
 // under 30 ms), then with totals and ranking, the page read, and the save timed apart.
 

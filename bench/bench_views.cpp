@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player list of the largest pool the format allows: 32760 pick rows holding 98 players.
 
 #include <benchmark/benchmark.h>

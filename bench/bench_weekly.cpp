@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the weekly routine on the largest pool (2340 clients x 14), end to end: the source
 // read (1000 rows, each run's numbers a goal higher so that every run imports), the import under
 // the pool's lock, the page, the CSV and the PDF, and two places: a folder and lighttpd's WebDAV

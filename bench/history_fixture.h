@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The largest pool saved in a temporary folder, with a season of recorded changes in its
 // history: every client's first pick scores each week, and the totals move.

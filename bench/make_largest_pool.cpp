@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmarks' pool as files, for the report script's end-to-end runs of rinkbook-cli:
 //
 //     make_largest_pool DIR/NAME.dat [CLIENTS]      (default 2340 clients of 14 picks)

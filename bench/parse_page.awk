@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page cut of `rinkbook-cli parse` written in awk, as the peer that the benchmark report times
 # beside it on the same page:
 #

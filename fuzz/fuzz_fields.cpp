@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field reader on arbitrary bytes, read as any mix of texts and numbers: it may refuse the
 // input with an error, never crash, hang or read out of bounds; what it reads as text and writes
 // back reads again as the same texts.

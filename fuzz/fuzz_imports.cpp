@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics import's readers on arbitrary bytes (CSV or JSON, chosen by the text as the
 // program chooses): never a crash; every accepted row holds a normalised name that normalises to
 // itself and numbers the pool can store; every row is accepted or refused, in source order; the

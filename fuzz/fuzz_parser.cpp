@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics page parser on arbitrary bytes: it never crashes, hangs or reads out of bounds;
 // it counts every line feed, what it writes the parsed-file reader reads back, record for record,
 // and the page cut in pieces gives the same bytes as the page whole.

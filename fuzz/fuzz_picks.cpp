@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picks file reader on arbitrary bytes: at most 98 entries, never a crash; a table it reads
 // writes back and reads again unchanged.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field reader and the pool loader on arbitrary bytes: they may refuse the input with an error,
 // never crash, hang or read out of bounds; a pool they accept saves and reloads to the same tables.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws an SVG picture as a square PNG of the given size: the program icon's fixed sizes for the
 // desktop's icon theme, made from the one drawing in data/art at build time.
 //

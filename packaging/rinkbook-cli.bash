@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for rinkbook-cli: its commands, each command's options and their values, pool
 # files (*.dat) where a pool is asked for.
 

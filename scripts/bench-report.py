@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every benchmark of the project and writes bench/README.md: each figure with its target and
 how the cost grows from a small pool (or page) to the largest; then the end-to-end figures of the
 real programs, each beside its peer measured in the same run (scripts/bench_end_to_end.py).

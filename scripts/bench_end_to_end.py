@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The end-to-end figures of the benchmark report: the real programs as an organiser runs them, each
 timed beside its peer in the same run.
 

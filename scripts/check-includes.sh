@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two checks of what a file may include.
 #
 # The layers, lowest first: base -> platform -> pool -> the rest. A file of src/base includes only

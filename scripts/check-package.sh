@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, as a user gets it: cpack -G DEB in the build folder (built by
 # scripts/test.sh), lintian with no error, the desktop files validated, and the package unpacked
 # into a scratch root (dpkg -x) whose rinkbook-cli answers --version and parses the shipped page

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Looks at Rinkbook as an organiser gets it: builds the Debian package, installs it (apt), and on a
 # virtual screen with a small panel (IceWM) starts the program from its menu entry, opens two pools
 # with Ctrl+O, reopens one through Season > Recent Pools and shows its standings; then the same

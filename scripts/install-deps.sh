@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, what a fresh Debian 12 machine lacks to build, run and test
 # Rinkbook. Does nothing when everything is there already.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the program's artwork as SVG drawings: the eleven toolbar icons, the program icon and
 the title picture."""
 from pathlib import Path

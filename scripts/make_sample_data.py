@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the sample data that ships with Rinkbook: an invented league season on a statistics page
 in the site's fixed-column layout (CBSstats.txt), the season's picks file (pickfile.pik), a
 sample pool of six clients (sample.dat / sample.def), and the two later weeks of the same season

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts Rinkbook on the sample pool it ships (sample.dat in
 # the program's directory build/app/); given arguments, it passes them on instead (a pool to open).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long loops that CI runs only a few rounds of: run this before calling a change to saving or
 # recording done. Each section hammers one thing; ROUNDS=N sets how many rounds each runs.
 set -euo pipefail

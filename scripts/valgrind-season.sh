@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs the season test under valgrind: fails on any memory error and on any leak that
 # valgrind calls definite. tests/valgrind.supp holds the reports that belong to Qt or the system.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text box and input box of the program tried with what an organiser may type or paste by
 // mistake: nothing, blanks, letters, a very long text, a double quote, a comma, characters Latin-1
 // cannot hold, numbers at and past the 16-bit limits, decimals. Each box either stores the text

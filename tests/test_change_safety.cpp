@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows beside rinkbook-cli: a manual update keeps the pool locked while the organiser types,
 // a change begins by reading what another program saved meanwhile, a pool in use is waited for and
 // then refused, every change of the windows is told to the season history's observer, a report is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli, run as the organiser runs it.
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pool creation through its windows: the picks-entry window GETPICK, the Create menu's commands
 // and the picks-file builder Form1, driven as the organiser drives them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pool creation without windows: the picks file, the counts and names of the picks entry, the pick
 // rows, the bookkeeping of the entry, writing and appending pools, and the builder's logic.
 

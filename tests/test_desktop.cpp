@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a desktop program: the status bar naming the open pool, Season > Recent
 // Pools, the usual keys, Return in the standings window, and the remembered places of the added
 // windows.

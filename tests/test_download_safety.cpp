@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing hangs and nothing good is replaced, for the download: the real HTTP client against a
 // hostile server of our own on 127.0.0.1 (a page dripped a byte at a time, chunks without end, a
 // reset half way, lengths that disagree, answers without a page), and rinkbook-cli fetch, whose

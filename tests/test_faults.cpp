@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing lost under faults. Every file the program writes is tried with a disk that fills part way
 // through the write; the pool's files are changed or removed by another program while the pool is
 // open. The old files stay byte for byte, no temporary is left, the organiser is told which file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing lost under faults, for the parts that need no window: putting the tables back from a data
 // file that may have changed underneath, the PDF file of rinkbook-cli print, and the pool saved by
 // rinkbook-cli update, on a disk that fills part way.

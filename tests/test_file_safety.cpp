@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing lost, nothing hangs, for the files: the pair committed as one through a crash or a
 // failure at any step, the lock around every change and the observer told inside it, reads that
 // refuse what is not a regular file, writes through links that keep a file's permissions, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of every window fits its box: each label, button, check box, group title and window
 // caption, in the fonts the program maps the forms' families to (Liberation for MS Sans Serif,
 // Arial, Courier New and Times New Roman), with the texts the windows show in use: the sample

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help and information: the help viewer at the topic of the window where F1 was pressed, the
 // guide window, About and Disclaimer.
 

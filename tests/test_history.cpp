@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season history without windows: what each change records, the found state, undo walking
 // back byte for byte, clients followed by name and picks, damaged and busy history files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Season History window and the Season menu's history entries, driven as the organiser
 // drives them: the table, the movers, the chart and its hover, saving the chart, undo from the
 // menu and from the window, the keyboard.

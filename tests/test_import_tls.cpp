@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The league's statistics service is https only: the import reads its JSON over TLS from a server
 // on 127.0.0.1 with a certificate made for the test and trusted by it, and refuses a certificate
 // it cannot trust, or one made out to another host, with a message that says so.

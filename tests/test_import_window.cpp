@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import window (frmimport) and its row chooser (frmimportrow), driven as the organiser drives
 // them through the main window: the preview of the shipped sample week, choosing and remembering
 // a row, a decrease confirmed or declined, Apply and its summary, Cancel, bad sources, a pool that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics import without windows: reading CSV and JSON sources, the name rules, matching,
 // the preview and applying it to a pool.
 

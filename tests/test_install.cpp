@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as it is installed and started from a desktop: the program's directory rule, the
 // window program's command line, and the layout that cmake --install makes, run from a temporary
 // prefix with a temporary user's home.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics page parser and the download's files: the remembered address, the host setting,
 // the stored page record, and rinkbook-cli parse.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The league's statistics service as a source: the real HTTP client against the emulator on
 // 127.0.0.1 (tests/support/league_emulator.py), which pages, caps limit at 100 and misbehaves as
 // each case asks; the season's names; the address rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in every locale: what the program writes and reads in its files, its CSV and JSON and its
 // reports is the same under a decimal-comma locale as under C. The locales are made here with
 // localedef into a folder of the test (a fresh machine has only C.UTF-8); one that cannot be made

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The participants' file NAME.people, its CSV, and the messages made for them: addresses that are
 // one plain address or refused, records that follow their client through a player's rename,
 // headers that carry no raw byte of a name, an HTML body that loads nothing from outside.

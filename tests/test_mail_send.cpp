@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli people and mail as the organiser runs them, against a real SMTP server on
 // 127.0.0.1 (aiosmtpd) with STARTTLS on certificates made for the test and AUTH: every
 // participant's own message in their own mailbox, read back with Python's email package; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Season > Participants... and Send Standings... driven as the organiser drives them: addresses
 // pasted as a column from a spreadsheet and saved (owner-only), a bad one refused with its row
 // named; the preview of one participant's message; Send to a real SMTP server on 127.0.0.1.

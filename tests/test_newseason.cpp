@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new season through its window and its two command-line verbs: the wizard driven by keys and
 // clicks from a league answer to the new pool opened, the drag through the boxes' drop handler,
 // make-pool against the picks entry window for the same choices, and the verbs' refusals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new season's logic without a window: the source's players, Fill by points, the boxes, the
 // boxes' and the participants' CSVs, and the set of files written as one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command-line tool writes of texts it did not make: names that hold control characters
 // never reach a terminal raw, and no text cell of a CSV table runs in a spreadsheet as a formula.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download: the real HTTP client against a small HTTP server on 127.0.0.1, the parser
 // window driven as the organiser drives it, and rinkbook-cli fetch.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool in memory, its files, totals and ranking.
 
 #include <QTemporaryDir>

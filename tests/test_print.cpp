@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Print menu: the three reports on the chosen printer or, without one, to a PDF file named by
 // the organiser; failures reported; the submit form.
 

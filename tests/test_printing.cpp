@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing against a real CUPS: a cupsd of the test's own on a socket in its folder, with a queue
 // that writes each job into a file there (file: device, FileDevice Yes), its jobs read back with
 // lpstat and ipptool. The Print menu's jobs and the print preview's carry the report's name in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The published standings: the page, the CSV table and the PDF report, taken from the pool and
 // checked as their readers see them (the page through a browser's parser, the PDF through
 // pdftotext), and the export command of rinkbook-cli.

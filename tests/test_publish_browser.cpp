@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exported page as the clients see it: the sample pool's standings rendered by a real browser
 // (Debian's headless Chromium) to a PNG and to a PDF, the PDF read back with pdftotext and its rows
 // and numbers checked against the pool. The PNGs and the PDF are kept with the test outputs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Export Standings..." in the Season menu, driven as the organiser drives it: the save dialog's
 // kinds, each format written from the open pool, refusals and failures told in a message.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed reports: the page model, the three reports against their fixtures, the submit
 // sheet, and rinkbook-cli print.
 

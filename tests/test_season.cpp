@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole season of a pool, run through the real program's windows as the organiser runs it, with
 // the shipped sample data: the first statistics page downloaded and parsed, the picks file laid
 // out, a pool of four clients made and two appended, the pool opened, a manual update on the

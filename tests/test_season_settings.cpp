@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pool's settings file (NAME.season) and the table of change kinds.
 #include <QTemporaryDir>
 #include <QtTest>

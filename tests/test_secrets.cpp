@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passwords: a password-command run as the organiser's settings give it, and the real desktop
 // keyring (GNOME Keyring on a session D-Bus of the test's own) through QtKeychain — stored under
 // the server's full key, read back, not given to another host, and refused quickly when the

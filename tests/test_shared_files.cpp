@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What several programs share: the files of the program's folder changed by many imports at once,
 // and the locks beside the pools, however they were left.
 

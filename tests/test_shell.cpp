@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: start-up, its two states, the menus, the picture buttons and Open; the Season
 // menu's entries and what enables them.
 

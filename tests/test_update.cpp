@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics update without windows: the team list, the date prompt, the manual walk, the
 // internet match, and rinkbook-cli update.
 

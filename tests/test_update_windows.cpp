@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update windows driven as the organiser drives them: the entry window (frmupdate), the manual
 // update through the main window, and the internet update window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The views' core: the player list, the grid's texts, the player editor's steps and the standings
 // page's texts.
 

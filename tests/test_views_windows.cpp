@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view windows as the organiser drives them: the player grid and its editor, the standings
 // pages, the single-client choice, and frmhock's surface as the ranking's progress sink.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The week in words and the places the participants read: competition places with shared ones,
 // the week's summary of a season recorded as the program records it, and the import's report as
 // the history keeps it.

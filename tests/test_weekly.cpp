@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weekly routine without windows: its schedule (unit files checked by systemd-analyze, the
 // crontab line run as cron runs it, stand-ins for systemctl and crontab recording their calls),
 // and whole runs of rinkbook-cli weekly against real servers on 127.0.0.1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weekly routine's window (frmroutine) as the organiser uses it: the form filled in and
 // saved as NAME.season, Run Now (rinkbook-cli weekly as a child process) publishing to a folder,
 // the schedule written through a stand-in systemctl, and the status bar's notice of a held run

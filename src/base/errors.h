@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Errors of the core. Every one carries a complete sentence for the organiser; commands show it
 // in a message box and leave the open pool as it was.

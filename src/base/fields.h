@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The field syntax shared by every data file of the program: quoted texts, plain integers and date
 // literals, comma-separated, one record a line ending in CR LF. Reading takes fields one after

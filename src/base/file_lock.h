@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lock that a change of shared files holds for its whole read-modify-write: a QLockFile
 // beside the files, so that the window and rinkbook-cli never change them at the same time. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files read and written as streams, for data too large to hold in memory whole (the stored page
 // and its parsed files). The reader hands out a file piece by piece within a bound; the writer is

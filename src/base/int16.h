@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one 16-bit signed type of every count and statistic: arithmetic that leaves -32768..32767
 // throws OverflowError and never wraps.

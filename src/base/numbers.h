@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading numbers out of typed or stored text, rounding, and the number formats of the views and
 // reports. Every part of the program reads and writes numbers through these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating system's file calls, in one place. The rest of the program names files by QString
 // and never calls POSIX itself: this helper spells names as the system does (bytes), refuses what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How long core operations reach the screen: a surface that can be cleared and printed on, the busy
 // pointer, and a hook that keeps the interface live during long loops. Windows implement these;

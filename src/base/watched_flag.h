@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A yes-or-no state of the program that announces each change, so that what depends on it (the
 // enabled state of a menu entry) follows at once. It reads and is set like a bool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // rinkbook-cli: the headless tool over the core, for organisers who script their weekly routine.
 

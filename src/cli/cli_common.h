@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the commands of rinkbook-cli share: the usage error, option parsing, text conversion.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli export: the standings as a web page, a CSV table or a PDF report, or all three.
 
 #include <QDir>

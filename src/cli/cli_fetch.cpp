@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli fetch: download the statistics page into CBSstats.txt, then parse it.
 
 #include "base/errors.h"

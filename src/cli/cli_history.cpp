@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli history: a pool's recorded entries, oldest first.
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli import: the pool brought up to date from a CSV or JSON statistics source, with the
 // same matching, preview and apply as the import window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli make-pool: a new pool from the participants' picks in a CSV, the pool the picks
 // entry window writes for the same choices, byte for byte.
 

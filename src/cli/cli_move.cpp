@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli move: the pool renamed or moved with every file that belongs to it.
 
 #include "base/errors.h"

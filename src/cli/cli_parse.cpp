@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli parse: the statistics page of the program's directory cut into parsed.txt and
 // parspik.txt.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli pickfile: a new season's picks file from a statistics source, its boxes laid out
 // in a spreadsheet or proposed by points, as the New Season window lays them out.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli players: every hockey player of the pool once, most points first, as the player
 // grid lists them.
 

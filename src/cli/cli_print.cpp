@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli print: a report of the Print menu as a PDF file or as plain text.
 
 #include <memory>

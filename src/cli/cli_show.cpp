@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli show: the pool, its clients and their picks.
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli undo: puts the pool back to its state before its latest change that stands.
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli update: the internet update without windows, from the parsed page parspik.txt.
 
 #include "base/errors.h"

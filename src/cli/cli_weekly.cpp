@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli weekly: one run of the pool's weekly routine, as its timer or cron starts it.
 
 #include <QDir>

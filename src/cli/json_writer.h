@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JSON written as it goes, for output as large as the largest pool's: no document tree is built.
 // Texts are UTF-8 with QJsonDocument's escapes, numbers in its forms, "key": value, the document

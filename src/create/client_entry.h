@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entering a pool's clients: the count asked for at the start, the name rules, the pick rows cut
 // out of the offered entries, and the bookkeeping of the picks-entry window (one pick per box, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Create menu's commands: Make New Pool, Append to Pool and Create New Pickfile.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picks-entry window (GETPICK, "Select Picks"): each client's name and one pick from each of
 // the 14 boxes, then the pool's files written (a new pool) or extended (an append).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Building a new picks file from the parsed statistics page: the candidates in alphabetical order,
 // the choices in order of choice, the one-step Delete Last, and the letter buttons that scroll the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picks-file builder (Form1, "MAKE NEW PICKSFILE"): the players of the parsed statistics page
 // on the left, the 98 chosen in order of choice on the right; the 98th choice writes the picks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The step-by-step guide to internet updates (Form2): written line by line into the window, which
 // closes, and is discarded, as soon as it loses the focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help file's topics: which topic belongs to which window, and the file's contents list.
 

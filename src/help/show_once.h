@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The information windows exist at most once: choosing one while it is open brings it to the front.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart of the history window: each shown client's place over the season as it stands (one
 // point per entry that stands), place 1 at the top. Hovering a point shows the client, the date,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The season history's entries of the Season menu: "Undo Last Change" (Ctrl+Z) and "Season
 // History...", and the commands behind them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The season history's side of a pool change: before the change, the pair's present state is
 // recorded as "found" when the history does not hold it yet; after the commit, the new state.

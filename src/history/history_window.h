@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Season History window (frmhistory): every recorded entry of the open pool's history in a
 // table (date and what, then each client's place and points), the latest update's biggest movers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pool moved or renamed with everything that belongs to it: the pair and every side file
 // beside it (its season history and the history's log, settings, players, people, statistics,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The season history of a pool: NAME.history beside the pair (WEST.dat -> WEST.history), an
 // SQLite database with one entry per recorded change. Each entry keeps the exact bytes of both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The season history's tables of the weekly routine: run (every run) and meta (what it keeps
 // between runs).
 

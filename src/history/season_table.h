@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The season laid out for the history window: one row per entry, one column per followed client
 // (ordered by the latest place), each cell the client's place and points in that entry; and the

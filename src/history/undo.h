@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Undo Last Change: the pool pair put back, byte for byte, to its recorded state before the
 // latest change that stands. The program and the command line ask the same question and take

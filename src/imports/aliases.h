@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // aliases.txt: the organiser's own pairs of a pool name and the name a source gives the same
 // player, for the players no rule matches. Records of two quoted fields, pool name then source

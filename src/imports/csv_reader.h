@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A CSV reader after RFC 4180: fields in double quotes may hold the delimiter, line breaks and
 // doubled quotes; CR LF, LF and CR all end a record. The first non-empty line is the header, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Applying an import as the internet update applies a page: week base, the date, the matched
 // players' rows, totals, ranking and the save, all on a copy that becomes the pool only once it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Matching the pool's players against a statistics source, and the preview of what an import
 // would change. Each step runs only when the one before found no candidate: the organiser's

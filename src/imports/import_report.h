@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The import's report: what a run read, matched, could not find or found ambiguous, and whether
 // it was applied. One JSON object for every reader: `rinkbook-cli import --format json` prints

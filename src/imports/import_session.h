@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One import as the import window runs it: the source read once, matched against the open pool
 // (again whenever the pool has changed underneath), the organiser's choices kept by player name

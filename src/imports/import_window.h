@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The import window (frmimport), "Import Statistics..." of the Season menu: the league's
 // statistics of a season (regular games or playoffs), or a CSV or JSON source chosen or typed —

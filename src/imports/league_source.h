@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The league's public statistics service as a source: a season's regular games or playoffs, read
 // page by page through the program's HTTP client until the whole answer is in, each page checked

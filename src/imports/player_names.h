@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a player's name is compared between the pool and a statistics source: every name becomes
 // "LAST, FIRST" in capitals that the pool's Latin-1 files can hold, with accents outside Latin-1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/players_file.h"
 
 #include <QStringDecoder>

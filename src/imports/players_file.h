@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // NAME.players beside a pool's pair: per pool player, the name the source spells him by (full
 // Unicode) and the league's player id, so that a re-spelled player still updates by id and the

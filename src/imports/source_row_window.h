@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chooser of a source row (frmimportrow) for one player of the import's preview that no rule
 // matched or that several rows fit: a search over every row of the source, and whether to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/source_text.h"
 
 #include <QStringDecoder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of a statistics source from its bytes: UTF-16 when it starts with its byte-order mark,
 // else UTF-8 when the whole file is valid UTF-8 (a leading mark dropped), else Windows-1252, the

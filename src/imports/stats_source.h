@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A statistics source read into rows: a CSV export of a statistics site or a spreadsheet, or the
 // JSON of the league's statistics service. Each accepted row holds a normalised name, its team

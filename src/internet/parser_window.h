@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The download window (parser): fetches the statistics page into CBSstats.txt, offers to hang up
 // the dial-up connection, and parses the page into parsed.txt and parspik.txt.

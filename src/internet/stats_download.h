@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The download side of the statistics page: the remembered address (url.txt), the built-in default
 // address and the host setting behind it (stathost.txt), the stored page (CBSstats.txt), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics page parser: cuts the player lines of the stored page (CBSstats.txt) into
 // parsed.txt (every player line) and parspik.txt (the lines of the players in the picks file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One participant's standings mail: its headers, its plain text and its HTML, made from the
 // published standings. The MIME structure and its encodings are libcurl's (mail/smtp_sender.h);

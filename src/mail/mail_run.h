@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One sending of the standings to the participants, as the window, the command-line tool and
 // the weekly routine run it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mail settings in force for a pool: its NAME.season's [mail] when the file has that section
 // (it replaces the program's whole), else the [mail] group of the program's own settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The participants: NAME.people beside the pair, one record per client with an e-mail address, a
 // display name (any length, any script), paid and no-mail. The pool itself keeps only a short

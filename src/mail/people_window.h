@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Season > "Participants..." (frmpeople): the clients of the open pool with their e-mail address,
 // display name, paid and no-mail, editable in a table; a column of addresses pasted from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Season > "Send Standings..." (frmsend): who gets a message (and who has no address), a preview
 // of the chosen participant's message as it will look, Send; the sending runs beside the window

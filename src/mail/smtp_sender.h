@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sending the participants' mails through libcurl's SMTP client, the message built with libcurl's
 // MIME API:

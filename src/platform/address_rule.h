@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program sends what it fetches or delivers over HTTP: https, or plain http to this
 // machine only (a server a test or the organiser runs on 127.0.0.1).

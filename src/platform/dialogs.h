@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's questions and choosers: message boxes, input boxes, file dialogs, printer setup.
 // Windows and commands ask through this interface; the real one uses Qt's dialogs, the test one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fetching one page by address, reporting the numbered transfer states while it runs.
 

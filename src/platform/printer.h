@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer the reports write to, and its page model: a document of lines from the top of the
 // page; column 1 is the left edge of the printable area and a column is the average character

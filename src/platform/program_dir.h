@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps its fixed-name files. Run from a folder of its own (the build folder, an
 // unpacked copy) the program works in that folder, as it always has; installed, it works in the

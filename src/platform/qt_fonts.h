@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fonts the program's forms and reports were drawn in, and the metric-compatible stand-ins
 // that Debian ships for them (fonts-liberation2): the same widths, so texts fit their boxes and

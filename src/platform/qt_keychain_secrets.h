@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's keyring: the Secret Service (GNOME Keyring, KeePassXC, KWallet's bridge) through
 // QtKeychain, without its plain-text fallback. Headless: it needs a QCoreApplication and the

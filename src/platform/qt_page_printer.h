@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page model drawn with QPainter on any paint device: the printer chosen in Print Setup, a PDF
 // writer, or an image. The device's page break is a callback, so a device without pages of its own

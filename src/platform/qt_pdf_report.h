@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A report as a PDF file, drawn with the page model of the printed reports (QtPagePrinter in the
 // report type) by Qt's PDF writer: the window's PDF files and the command-line tool's are the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt_printer_setup.h"
 
 #include <QButtonGroup>

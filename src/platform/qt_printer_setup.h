@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Print Setup: the printer the reports print on, its paper and orientation. The setup form of the
 // printer dialog, never the print dialog itself: it prints nothing, it only chooses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Passwords for the servers the program talks to (SMTP, WebDAV, SFTP): never in a file of ours.
 //

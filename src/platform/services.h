@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The platform services handed to the windows and commands. The application owns the real ones;
 // each test builds its own.

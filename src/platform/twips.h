@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout sizes are given in twips (1/1440 inch); 15 twips make one device-independent pixel, so the
 // layout scales with the screen's density.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parsed player record of parsed.txt and parspik.txt: name (27 characters, capitals), team
 // code, position, games, goals, assists, points.

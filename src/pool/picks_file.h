@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picks file: the season's 98 offered players in the order the organiser chose them; entries
 // 7(b-1)+1 to 7b form box b.

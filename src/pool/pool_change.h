@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who is told when a pool's pair of files changes, and what the change was. The season history
 // follows every change this way, without the pool code knowing of it; the program and the

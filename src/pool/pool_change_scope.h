@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How every change of a pool's pair of files is made: one PoolChangeScope spans the whole
 // read-modify-write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting the pool's tables back from the data file after a step took them apart (the player list
 // of the grid and of the players report, a cancelled update), without ever trading the pool the

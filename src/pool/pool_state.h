@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pool in memory: header values, the client table and the pick table (both 1-based, row 0
 // unused), and the paths of its two files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The places a pool's standings are published to, as NAME.season names them: a WebDAV folder
 // (https, or http to this machine only) and an SFTP folder (sftp://user@host[:port]/path/). An

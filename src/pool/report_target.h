@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a report may be written. A report (a printed PDF, an exported page or table) never goes
 // over a file of the pool it was made from -- the header, the data file, its season history and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pool's settings: NAME.season beside the pair, a small TOML file written by the Season
 // windows or by hand. Each section belongs to one capability:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Season menu's "Export Standings...": the open pool's standings saved as a web page, a CSV
 // table (a row per client, or a row per pick) or a PDF report, in a save dialog that offers each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Export of the standings to a file: the formats, the program's icon for the page, and the one
 // way a report file is written (never over a file of the pool, and whole or not at all).

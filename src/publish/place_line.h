@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A client's place over the season as a small inline SVG line, drawn by the program: place 1 at
 // the top, one step to the right for each update; no script and nothing fetched. The words of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The places the participants read: a client's competition place is 1 + the number of clients
 // with more points, so clients on equal points share it ("T5"); the rows keep the pool's order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The prizes of the pool ([prizes] of NAME.season) as the page and the PDF show them: the pot,
 // each paying place's prize and who holds it now. Ties share: the prizes of the places a tie

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standings as they are published for a season: the pool with what its side files add — the
 // season history's change of place, place lines and week in words, NAME.season's title, note and

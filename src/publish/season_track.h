@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the season history tells the participants' page and mails: each client's place at every
 // update of the season, and the report of the latest update when it was an import. Read through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standings as they are published: the ranked clients with their picks, and every player once,
 // taken from a pool and held as the page, the table and the PDF show them. Texts are UTF-8 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The columns of the published standings, one table for the page, the CSV and the PDF: each row a
 // column with its heading, alignment, width, how its cell is made and which formats carry it.

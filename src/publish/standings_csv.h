@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standings as a CSV table for spreadsheets: UTF-8 with a byte order mark, CR LF line ends, a
 // field quoted when it holds a comma, a quote or a line break (its quotes doubled).

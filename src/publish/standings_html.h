@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standings as one self-contained web page: UTF-8, inline style and script, artwork as data:
 // URIs, nothing fetched from anywhere. Tables: "standings" (a row per client in ranked order),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standings as a table report in PDF, drawn with Qt: the same contents as the web page (the
 // standings, each client's picks, every player once), aligned columns with the numbers to the

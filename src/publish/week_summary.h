@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The week in words, as data: who leads and by how much, the biggest climbs and falls, the best
 // week, the players the last import did not update, the date and the source; and every client's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 14 boxes of seven that a new season's picks file lays out, as the organiser fills them: a
 // player is in one box at most, a box holds seven at most, and the boxes in order are the picks

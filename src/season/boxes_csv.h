@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A layout of the 14 boxes written in a spreadsheet: either a column a box (headers "Box 1" to
 // "Box 14", seven rows) or a row a player ("Box", "Player", and "Team" or "Id" where two players

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Season > "New Season..." (frmnewseason): a new season from today's sources in four pages. The
 // players of a statistics source in a table; the 14 boxes of seven laid out from it (by hand, by

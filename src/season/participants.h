@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The participants of a new pool and their 14 picks, typed in a table or read from a CSV export:
 // a box cell names one of the box's seven players, by its number in the box (1 to 7) or by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a new season as one set: the picks file (when the organiser lets it be replaced), the
 // new pool's pair as the picks entry writes it, and the side files beside it: NAME.players (each

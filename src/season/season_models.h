@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The models the New Season window shows: the source's players as a table (sorted by any column,
 // filtered by position, team and name), and each box as a list that takes players dropped on it

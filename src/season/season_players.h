@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The players a new season is laid out from: a statistics source read as the import reads it,
 // one row a player, and the picks-file entry each becomes. "Fill by points" proposes the boxes:

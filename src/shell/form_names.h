@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The form names of the program's windows: each window's objectName, by which the help file's
 // topics (help/help_topics.cpp), the commands that look for an open window and the tests know it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rinkbook: runs an ice-hockey pool through a season.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window (Divivivo): the menus, the row of picture buttons with their hint label, the
 // title picture shown once a pool is open, and the client chooser of the single-client view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture button of the main window's toolbar: an icon on white that runs a command when clicked
 // and tells when the mouse rests on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open pool followed on disk: when another program (a scheduled import, rinkbook-cli update)
 // changes its files while the window is open, the pool is read again from them and the views

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's status bar: which pool is open (its file name, the full path as the tooltip),
 // how many clients it has and the date of its last update; "No pool open" before the first Open.

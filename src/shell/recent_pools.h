@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pools opened last, newest first, as the Season menu's "Recent Pools" offers them again.
 // Kept in the user's settings, as the data file's full path of each pool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Season > Recent Pools: the last eight pools opened, newest first; a pool whose files are gone is
 // shown greyed. Choosing one opens it as File > Open would.

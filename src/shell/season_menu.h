@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Season" menu (mnuseason), between "Internet" and "Help": the program's additions for today's
 // organisers (the season history, imports, publishing) live here, never in the program's own

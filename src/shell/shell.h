@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window offers the commands it hands over to (the updates, the Create menu, the
 // Season menu's entries): the program's state and services, the surface on which ranking prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A measuring switch for the benchmark report, not for organisers. With RINKBOOK_STARTUP_PROBE in
 // the environment the program writes to standard error, each as "rinkbook-probe EVENT SECONDS" on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The internet update: every pick matched by the first ten characters of its name against the
 // parsed statistics page (parspik.txt), the page's values copied into it and into the later picks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The internet update window (internetupdate): Start runs the update of the open pool from the
 // parsed page; the labels follow the search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The manual update: the pool's picks walked team by team, each distinct player's goals, assists
 // and games asked once and copied to his later picks, then totals, ranking and save.

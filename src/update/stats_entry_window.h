@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics entry window (frmupdate): one player's goals, assists and games, typed on the
 // keyboard or tapped on the number pad, checked and handed over to the manual update.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/team_table.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The league's team codes: the order in which the manual update walks them (teams.pik) and the
 // full names shown while a player's statistics are entered.

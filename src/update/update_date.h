@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date of an update, asked of the organiser before the manual and the internet update.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the manual and the internet update share: how a run ended, and the rule that only one
 // update runs at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of one client's standings page: the heading line and the 103 fields (the client line,
 // then seven fields for each of the 14 pick rows).

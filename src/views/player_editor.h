@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps of the Edit Player panel: finding a player by the start of his name, reading the typed
 // corrections, and writing them into every pick row of that player.

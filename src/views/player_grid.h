@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the player statistics grid: headings, the blank-padded number cells, the points per
 // game cell and the title above the grid.

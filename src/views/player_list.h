@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of distinct players of a pool, most points first, built in place on the pick table.
 

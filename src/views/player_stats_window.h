@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmhock: every hockey player of the open pool once, most points first, in a grid; the Edit
 // Player panel over it; and the surface on which the ranking prints its progress.

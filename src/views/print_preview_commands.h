@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Season > "Print Preview...": the three reports of the Print menu and the standings table on the
 // pages the printer of Print Setup gives them, page by page, with the print dialog from there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's own surface, on which the program prints lines of text and paints rectangles, kept as
 // a picture so that what was printed stays until it is cleared or painted over. The controls of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A report's print job: on the printer chosen in Print Setup, or as a PDF file when the system has
 // no printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed reports: the players' standings, the clients' standings in one list, and every
 // client's block with his picks (two blocks a page); and the submit form's sheet.

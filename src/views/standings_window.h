@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmplstats: one client's standings page at a time, paged with Next in the order of the client
 // table; also the page of the single-client view.

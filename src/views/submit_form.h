@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The submit form: the sheet a client fills in (the pool's title, a name line, the 14 boxes of
 // seven players with a mark box by each), shown modally and printed on the reports' printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The View menu's commands and the windows behind them: creates frmhock and frmplstats when they
 // are needed, keeps what outlives them (the standings page's place), and runs the client chooser

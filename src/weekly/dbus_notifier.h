@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's notification (org.freedesktop.Notifications on the session D-Bus), for a weekly
 // run that held or failed. QtDBus needs only QtCore, so the command-line tool shows it too.

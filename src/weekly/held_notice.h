@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's notice when the last weekly run held: "The weekly routine needs you: 2
 // decreases", counted from NAME.held matched against the pool as it stands.

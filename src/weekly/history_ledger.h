@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the weekly routine remembers between runs, in the pool's season history: the digest kept
 // with every applied import (its report's "digest"), the places still to be delivered to (the

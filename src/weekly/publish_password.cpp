@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "weekly/publish_password.h"
 
 #include <QSettings>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The password of a remote place of the weekly routine, from the one secrets module of the
 // program: password-command of the program's own settings ([publish], else the top of the file),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remote places of the weekly routine, through libcurl: a WebDAV folder (each file PUT to a
 // hidden temporary name in the folder, then MOVEd over its final name with Overwrite: T; MKCOL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Season > "Weekly Routine..." (frmroutine): the pool's weekly routine in one form -- the source,
 // the import's policy, the places to publish to (their passwords go to the desktop's keyring),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of the weekly routine, without a window: fetch the source, import it by the pool's
 // policy, export the standings, deliver them to every place, tell the organiser when needed, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the weekly routine runs by itself: a systemd user timer and its service in
 // ~/.config/systemd/user/, named rinkbook-weekly-<first 16 hex digits of the SHA-256 of the pool's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The weekly routine's part of the pool's settings (NAME.season: [source], [import], [publish],
 // [notify]) as a run's plan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/path_label_widget.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows added to the program (import, history) open where the organiser last left them, at
 // the size they had then; the program's own forms keep their fixed places. The place is kept in

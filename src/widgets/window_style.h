@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The look the program's windows share: their grey, their fonts (with the stand-ins where a face
 // of the old layout is not installed), named command buttons, and labels whose text must fit.

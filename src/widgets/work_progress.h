@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Long work of the program's added windows shown as it goes: a progress dialog over the window
 // that counts the steps (pages, rows), repaints while the work runs and has a Cancel button.

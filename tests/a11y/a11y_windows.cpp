@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows shown for a screen reader's look: the main window over a pool with a
 // season of updates, the season history and the import with its preview. Prints "ready" once they
 // are up, then serves the accessibility bus until standard input closes (check_atspi.py walks the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's windows as a screen reader sees them: every interactive element and every image
 of the accessibility tree has a name.
 

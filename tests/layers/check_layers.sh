@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The include check's layer rule holds on the tree, and fails on a copy of it in which a base file
 # includes a pool header, or a platform file a pool header.
 set -euo pipefail

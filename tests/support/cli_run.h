@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // rinkbook-cli run as the organiser runs it: the program the build made, its status and output.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk for the life of the scope: no file of the process may grow past `bytes`, and the
 // write that would fails (SIGXFSZ ignored) instead of ending the process. Unlike a read-only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fixed date (and time), a clock that moves on at each reading, and a chosen screen size for
 // tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A folder's files byte for byte, to show that a step that failed left every file as it was and no
 // temporary behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pool in a temporary program directory with a recorder following it, changed as the program
 // changes a pool (the observer told before, the pair saved, the observer told after): a season

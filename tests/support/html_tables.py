@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a web page as a browser's parser does (html5lib, strict: any parse error fails) and prints
 what the tests check, as JSON: the cell texts of every table with an id or class, the <details>
 blocks, the text of h1, and every address the page would fetch.

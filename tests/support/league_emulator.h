@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The league's statistics service emulated on 127.0.0.1 (league_emulator.py): its answer is a
 // JSON file the test writes (and rewrites, for the next week), its faults named at the start; every

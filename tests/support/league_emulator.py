@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The league's statistics service as the tests need it, on 127.0.0.1.
 
 It answers the skaters' and the goalies' summary reports as the service documents them:

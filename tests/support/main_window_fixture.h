@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window over scripted platform services, in a temporary program directory holding the
 // shipped data (for UI tests only: it needs the windows).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A stand-in for the desktop's notification service on the test's own session bus: every Notify
 call is written to the log (argv[1]) as one JSON line; stops by itself after ten minutes."""
 import json

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Opens a page in Debian's headless Chromium, driven over its DevTools pipe
 (--remote-debugging-pipe: commands as JSON on file descriptor 3, answers on 4, each ended by a NUL
 byte), at one or more viewport sizes, and prints as JSON what a script measured there; saves a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text and page count of a PDF file, by poppler's pdftotext and pdfinfo.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small pools written as the program writes them, and the page read back as a browser parses it.
 

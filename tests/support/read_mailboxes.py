@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the mailboxes smtp_server.py filled (or a folder of .eml files) with Python's email
 package, as a mail program would, and prints what the tests check as JSON:
 

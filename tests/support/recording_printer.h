@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A printer that records what a report wrote, on the text grid of TextPrinter (10 columns and 6
 // lines an inch, 60 lines a page): every item with its page, line and column, every rule, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialogs that answer from a script and record everything they were asked, so a test can assert
 // the exact text, title, buttons and icon of every message.

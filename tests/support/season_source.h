@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A statistics source of invented players, as the league's service answers (JSON) or as a
 // spreadsheet exports (CSV): every name different, numbers from a fixed seed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A session D-Bus of the test's own, with GNOME Keyring's Secret Service on it, in a temporary
 // folder: the real keyring the program stores its passwords in, for tests. Both daemons stop with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Grabs of windows for looking at: written only when RINKBOOK_SHOTS names a folder.
 

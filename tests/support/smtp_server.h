@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real SMTP server of smtp_server.py on 127.0.0.1, and certificates made for the test: a CA of
 // its own and a server certificate it signed for localhost and 127.0.0.1.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A real SMTP server on 127.0.0.1 for the mail tests (Debian's python3-aiosmtpd).
 
 Each message is kept as MAILBOXES/<recipient>/<n>.eml, so every participant has a local mailbox.

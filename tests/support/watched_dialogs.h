@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scripted dialogs, with a look at the program's state whenever a message box or a file dialog
 // comes up (the moment between two steps of a command that a test wants to catch).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real servers of the weekly routine's tests, each on 127.0.0.1 in a folder of the test's
 // own and stopped when it goes: lighttpd with mod_webdav over https (a certificate made for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving windows as the organiser does: finding a control by its name, clicking a list row,
 // answering a modal window that runs inside its command.

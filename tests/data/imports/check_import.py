@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """rinkbook-cli import against the oracle (oracle.py): a table of tricky cases, each with what the
 import's contract says about it, then generated combinations of them.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The statistics import, written a second time from its contract alone and independently of the
 program's code: what `rinkbook-cli import SOURCE POOL.dat --dry-run --format json` must print,
 and the files a real run must leave (the pool pair and teams.pik).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Derives the fixtures of the season test (tests/test_season.cpp) from its inputs, by the rules
 of the program's file formats, written here a second time and independently of the program's code:
 nothing here is copied from the program's output.
