@@ -181,4 +181,21 @@ CsvTable ReadCsv(const QString& text, const QString& fileName) {
     }
 }
 
+int CsvColumn(const QStringList& header, const QStringList& names) {
+    for (int i = 0; i < header.size(); ++i)
+        for (const QString& n : names)
+            if (header[i].trimmed().compare(n, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString CsvCell(const CsvRecord& record, int column) {
+    return column >= 0 && column < record.cells.size() ? record.cells[column].trimmed() : QString();
+}
+
+bool CsvRecordBlank(const CsvRecord& record) {
+    for (const QString& c : record.cells)
+        if (!c.trimmed().isEmpty()) return false;
+    return true;
+}
+
 }  // namespace rinkbook

@@ -16,6 +16,12 @@ struct CsvRecord {
     QStringList cells;
 };
 
+// Reading a table by its header: the column whose heading is one of `names` (trimmed, any case),
+// or -1; a record's cell there, trimmed (empty past the record's end); whether a record is blank.
+int CsvColumn(const QStringList& header, const QStringList& names);
+QString CsvCell(const CsvRecord& record, int column);
+bool CsvRecordBlank(const CsvRecord& record);
+
 struct CsvTable {
     QChar delimiter = QLatin1Char(',');
     CsvRecord header;

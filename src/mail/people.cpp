@@ -12,6 +12,7 @@
 #include "imports/csv_reader.h"
 #include "imports/source_text.h"
 #include "pool/pool_files.h"
+#include "publish/standings_csv.h"
 
 namespace rinkbook {
 
@@ -57,21 +58,7 @@ QString CellText(const QString& cell) {
 }
 
 void AppendPeopleCell(std::string& out, const QString& text) {
-    std::string utf8 = text.toStdString();
-    // A spreadsheet runs a cell that starts with one of these as a formula.
-    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos)
-        utf8.insert(utf8.begin(), '\'');
-    const bool quote = utf8.find_first_of(",\"\r\n") != std::string::npos;
-    if (!quote) {
-        out += utf8;
-        return;
-    }
-    out += '"';
-    for (char c : utf8) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+    AppendCsvTextField(out, text.toStdString());
 }
 
 std::optional<bool> FlagOf(const QString& cell) {

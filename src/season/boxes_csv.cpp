@@ -9,22 +9,6 @@ namespace rinkbook {
 
 namespace {
 
-int Column(const QStringList& header, const QString& name) {
-    for (int i = 0; i < header.size(); ++i)
-        if (header[i].trimmed().compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-QString Cell(const CsvRecord& r, int column) {
-    return column >= 0 && column < r.cells.size() ? r.cells[column].trimmed() : QString();
-}
-
-bool Blank(const CsvRecord& r) {
-    for (const QString& c : r.cells)
-        if (!c.trimmed().isEmpty()) return false;
-    return true;
-}
-
 // The one player a cell names, or why there is none. `team` and `id` narrow several down.
 std::optional<int> OnePlayer(const QString& cell, const QString& team, const QString& id,
                              const std::vector<SeasonPlayer>& players, QString* why) {
@@ -113,16 +97,16 @@ BoxesRead ReadBoxesCsv(const QString& text, const QString& fileName,
     bool columnForm = true;
     for (int b = 0; b < kBoxes; ++b) {
         boxColumns[static_cast<std::size_t>(b)] =
-            Column(header, QStringLiteral("Box %1").arg(b + 1));
+            CsvColumn(header, {QStringLiteral("Box %1").arg(b + 1)});
         if (boxColumns[static_cast<std::size_t>(b)] < 0) columnForm = false;
     }
     if (columnForm) {
         int rows = 0;
         for (const CsvRecord& r : table.records) {
-            if (Blank(r)) continue;
+            if (CsvRecordBlank(r)) continue;
             ++rows;
             for (int b = 0; b < kBoxes; ++b) {
-                const QString cell = Cell(r, boxColumns[static_cast<std::size_t>(b)]);
+                const QString cell = CsvCell(r, boxColumns[static_cast<std::size_t>(b)]);
                 if (cell.isEmpty()) continue;
                 QString why;
                 if (const std::optional<int> p = OnePlayer(cell, {}, {}, players, &why))
@@ -137,33 +121,34 @@ BoxesRead ReadBoxesCsv(const QString& text, const QString& fileName,
         return Place(placed, problems, players);
     }
 
-    const int box = Column(header, QStringLiteral("Box"));
-    const int player = Column(header, QStringLiteral("Player"));
-    const int team = Column(header, QStringLiteral("Team"));
-    const int id = Column(header, QStringLiteral("Id"));
+    const int box = CsvColumn(header, {QStringLiteral("Box")});
+    const int player = CsvColumn(header, {QStringLiteral("Player")});
+    const int team = CsvColumn(header, {QStringLiteral("Team")});
+    const int id = CsvColumn(header, {QStringLiteral("Id")});
     if (box < 0 || player < 0)
         throw FileError(fileName, table.header.line,
                         QStringLiteral("The file has neither the columns \"Box 1\" to \"Box 14\" "
                                        "nor the columns \"Box\" and \"Player\"."));
     int rows = 0;
     for (const CsvRecord& r : table.records) {
-        if (Blank(r)) continue;
+        if (CsvRecordBlank(r)) continue;
         ++rows;
         bool ok = false;
-        const int b = Cell(r, box).toInt(&ok);
+        const int b = CsvCell(r, box).toInt(&ok);
         if (!ok || b < 1 || b > kBoxes) {
             problems << QStringLiteral("line %1: the box \"%2\" is not a number from 1 to 14")
                             .arg(r.line)
-                            .arg(Cell(r, box));
+                            .arg(CsvCell(r, box));
             continue;
         }
-        const QString name = Cell(r, player);
+        const QString name = CsvCell(r, player);
         if (name.isEmpty()) {
             problems << QStringLiteral("line %1: no player").arg(r.line);
             continue;
         }
         QString why;
-        if (const std::optional<int> p = OnePlayer(name, Cell(r, team), Cell(r, id), players, &why))
+        if (const std::optional<int> p =
+                OnePlayer(name, CsvCell(r, team), CsvCell(r, id), players, &why))
             placed.push_back({r.line, b - 1, *p});
         else
             problems << QStringLiteral("line %1: %2").arg(r.line).arg(why);

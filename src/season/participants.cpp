@@ -9,27 +9,6 @@
 
 namespace rinkbook {
 
-namespace {
-
-int Column(const QStringList& header, std::initializer_list<const char*> names) {
-    for (int i = 0; i < header.size(); ++i)
-        for (const char* n : names)
-            if (header[i].trimmed().compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-QString Cell(const CsvRecord& r, int column) {
-    return column >= 0 && column < r.cells.size() ? r.cells[column].trimmed() : QString();
-}
-
-bool Blank(const CsvRecord& r) {
-    for (const QString& c : r.cells)
-        if (!c.trimmed().isEmpty()) return false;
-    return true;
-}
-
-}  // namespace
-
 Offer OfferFromPicksTable(const PicksTable& table) {
     Offer offer;
     offer.table = table;
@@ -151,16 +130,17 @@ ParticipantsRead ReadParticipantsCsv(const QString& text, const QString& fileNam
                                      const Offer& offer) {
     const CsvTable table = ReadCsv(text, fileName);
     const QStringList& header = table.header.cells;
-    const int name = Column(header, {"Name", "Client"});
-    const int email = Column(header, {"Email"});
-    const int display = Column(header, {"Display Name"});
-    const int paid = Column(header, {"Paid"});
+    const int name = CsvColumn(header, {QStringLiteral("Name"), QStringLiteral("Client")});
+    const int email = CsvColumn(header, {QStringLiteral("Email")});
+    const int display = CsvColumn(header, {QStringLiteral("Display Name")});
+    const int paid = CsvColumn(header, {QStringLiteral("Paid")});
     std::array<int, kBoxes> boxes{};
     QStringList missing;
     if (name < 0) missing << QStringLiteral("\"Name\" (or \"Client\")");
     for (int b = 0; b < kBoxes; ++b) {
         const QByteArray box = QStringLiteral("Box %1").arg(b + 1).toLatin1();
-        boxes[static_cast<std::size_t>(b)] = Column(header, {box.constData()});
+        boxes[static_cast<std::size_t>(b)] =
+            CsvColumn(header, {QString::fromLatin1(box.constData())});
         if (boxes[static_cast<std::size_t>(b)] < 0)
             missing << QLatin1Char('"') + QString::fromLatin1(box) + QLatin1Char('"');
     }
@@ -171,19 +151,19 @@ ParticipantsRead ReadParticipantsCsv(const QString& text, const QString& fileNam
 
     ParticipantsRead read;
     for (const CsvRecord& r : table.records) {
-        if (Blank(r)) continue;
+        if (CsvRecordBlank(r)) continue;
         std::array<QString, kBoxes> cells;
         for (int b = 0; b < kBoxes; ++b)
-            cells[static_cast<std::size_t>(b)] = Cell(r, boxes[static_cast<std::size_t>(b)]);
+            cells[static_cast<std::size_t>(b)] = CsvCell(r, boxes[static_cast<std::size_t>(b)]);
         Participant p;
         p.line = r.line;
-        p.displayName = Cell(r, display);
-        const QStringList reasons =
-            CheckParticipant(Cell(r, name), Cell(r, email), Cell(r, paid), cells, offer, &p);
+        p.displayName = CsvCell(r, display);
+        const QStringList reasons = CheckParticipant(CsvCell(r, name), CsvCell(r, email),
+                                                     CsvCell(r, paid), cells, offer, &p);
         if (reasons.isEmpty())
             read.accepted.push_back(p);
         else
-            read.refused.push_back({r.line, Cell(r, name), reasons});
+            read.refused.push_back({r.line, CsvCell(r, name), reasons});
     }
     read.warnings = ParticipantWarnings(read.accepted);
     return read;
