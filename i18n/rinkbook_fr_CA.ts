@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_CA">
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+</context>
+<context>
     <name>ExportStandings</name>
     <message>
         <source>The standings could not be exported.<byte value="xd"/>%1</source>
@@ -522,6 +529,49 @@
     <message>
         <source>League Settings</source>
         <translation>Paramètres de la ligue</translation>
+    </message>
+</context>
+<context>
+    <name>MailRun</name>
+    <message>
+        <source> and %1 more</source>
+        <translation> et %1 autres</translation>
+    </message>
+    <message>
+        <source>the standings are being mailed by another program (%1)</source>
+        <translation>le classement est en cours d&apos;envoi par un autre programme (%1)</translation>
+    </message>
+    <message>
+        <source>no failed message to send again</source>
+        <translation>aucun message en échec à renvoyer</translation>
+    </message>
+    <message>
+        <source>no participant has an address to mail</source>
+        <translation>aucun participant n&apos;a d&apos;adresse de courriel</translation>
+    </message>
+    <message>
+        <source>would mail 1 participant</source>
+        <translation>enverrait un courriel à 1 participant</translation>
+    </message>
+    <message>
+        <source>would mail %1 participants</source>
+        <translation>enverrait un courriel à %1 participants</translation>
+    </message>
+    <message>
+        <source>1 participant mailed</source>
+        <translation>courriel envoyé à 1 participant</translation>
+    </message>
+    <message>
+        <source>%1 participants mailed</source>
+        <translation>courriel envoyé à %1 participants</translation>
+    </message>
+    <message>
+        <source>%1 of %2 participants mailed; not sent: %3</source>
+        <translation>courriel envoyé à %1 participants sur %2; non envoyé : %3</translation>
+    </message>
+    <message>
+        <source>[notify] mail &quot;%1&quot; is not one plain address</source>
+        <translation>[notify] mail « %1 » n&apos;est pas une adresse simple</translation>
     </message>
 </context>
 <context>
@@ -1701,14 +1751,6 @@ Pièce jointe : standings.pdf (%3 Ko)</translation>
         <translation>Envoyer le classement</translation>
     </message>
     <message>
-        <source>%1
-
-The password of %2 at %3 (kept in the desktop&apos;s keyring):</source>
-        <translation>%1
-
-Le mot de passe de %2 sur %3 (conservé dans le trousseau de clés du bureau) :</translation>
-    </message>
-    <message>
         <source>&amp;Stop</source>
         <translation>&amp;Arrêter</translation>
     </message>
@@ -1745,6 +1787,22 @@ Les résultats n&apos;ont pas pu être conservés dans l&apos;historique de la s
     <message>
         <source>Stopping after the message under way...</source>
         <translation>Arrêt après le message en cours…</translation>
+    </message>
+    <message>
+        <source>The password of %1 at %2:</source>
+        <translation>Le mot de passe de %1 sur %2 :</translation>
+    </message>
+    <message>
+        <source>&amp;Keep it in the desktop&apos;s keyring</source>
+        <translation>&amp;Le conserver dans le trousseau de clés du bureau</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: no password was given.</source>
+        <translation>Rien n&apos;a été envoyé : aucun mot de passe n&apos;a été donné.</translation>
+    </message>
+    <message>
+        <source>The password could not be kept in the keyring: %1</source>
+        <translation>Le mot de passe n&apos;a pas pu être conservé dans le trousseau : %1</translation>
     </message>
 </context>
 </TS>
