@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -47,6 +48,12 @@ QString Ordinal(int n) {
         if (n % 10 == 3) suffix = "rd";
     }
     return QString::number(n) + QLatin1String(suffix);
+}
+
+// A competition place: "5th", or "tied 5th" when another client shares it.
+QString SharedOrdinal(int n, bool tied) {
+    return tied ? QCoreApplication::translate("HistoryWindow", "tied %1").arg(Ordinal(n))
+                : Ordinal(n);
 }
 
 constexpr int kFixedColumns = 2;  // date, what
@@ -493,12 +500,14 @@ void HistoryWindow::FillSummary() {
         movers_->addItem(QStringLiteral("\u25b2 %1  %2 (%3 to %4)")
                              .arg(m.from - m.to)
                              .arg(QString::fromLatin1(table_.client(m.client).name),
-                                  Ordinal(m.from), Ordinal(m.to)));
+                                  SharedOrdinal(m.from, m.fromTied),
+                                  SharedOrdinal(m.to, m.toTied)));
     for (const Mover& m : latest.fallers)
         movers_->addItem(QStringLiteral("\u25bc %1  %2 (%3 to %4)")
                              .arg(m.to - m.from)
                              .arg(QString::fromLatin1(table_.client(m.client).name),
-                                  Ordinal(m.from), Ordinal(m.to)));
+                                  SharedOrdinal(m.from, m.fromTied),
+                                  SharedOrdinal(m.to, m.toTied)));
     if (!latest.previous)
         movers_->addItem(QStringLiteral("(no earlier update to compare with)"));
     else if (movers_->count() == 0)
@@ -507,7 +516,7 @@ void HistoryWindow::FillSummary() {
         best_->addItem(QStringLiteral("%1 points  %2 (%3, %4 in all)")
                            .arg(b.weekPoints)
                            .arg(QString::fromLatin1(table_.client(b.client).name),
-                                Ordinal(table_.place(*latest.row, b.client)))
+                                SharedOrdinal(b.place, b.tied))
                            .arg(b.points));
 }
 
