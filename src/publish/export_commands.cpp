@@ -33,6 +33,13 @@
 namespace rinkbook {
 
 namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ExportStandings)
+};
+}  // namespace
+
+namespace {
 
 // A scheduled rinkbook-cli may have changed the pool since the window read it. The standings sent
 // out are those its files hold (their change of place is reckoned against the history those files
@@ -50,20 +57,16 @@ bool FollowPoolFiles(Shell& shell) {
         fresh.newDataPath = app.pool.newDataPath;
         app.pool = std::move(fresh);
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The standings could not be exported.\r") + e.message(),
+        dialogs.message(Texts::tr("The standings could not be exported.\r%1").arg(e.message()),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     shell.poolReplaced();
-    dialogs.message(QStringLiteral("The pool ") + app.pool.dataPath +
-                    QStringLiteral(" was changed by another program since it was opened or last "
-                                   "saved here.\rIt has been read again from its files, so the "
-                                   "standings exported are those it holds now."));
+    dialogs.message(Texts::tr("The pool %1 was changed by another program since it was opened or "
+                              "last saved here.\rIt has been read again from its files, so the "
+                              "standings exported are those it holds now.")
+                        .arg(app.pool.dataPath));
     return true;
-}
-
-QString Translated(const char* text) {
-    return QCoreApplication::translate("ExportCommands", text);
 }
 
 // The standings as the pool's files hold them (a manual update cancelled at its entry window
@@ -84,16 +87,17 @@ PublishedStandings SavedStandings(Shell& shell, QString* note) {
 // The PDF report, its pages counted in a dialog that can stop it; nothing once stopped (and the
 // status bar says nothing was written).
 std::optional<std::string> DrawPdf(Shell& shell, const PublishedStandings& standings) {
-    WorkProgressDialog progress(&shell.mainWindow(), QStringLiteral("page"));
-    progress.begin("Drawing the standings", 0);
+    WorkProgressDialog progress(&shell.mainWindow(), Texts::tr("page"));
+    progress.begin(QT_TRANSLATE_NOOP("Progress", "Drawing the standings"), 0);
     const QByteArray pdf =
         RenderStandingsPdf(standings, ReportPageSize(), [&](int page, int pages) {
-            if (page == 1) progress.begin("Drawing the standings", pages);
+            if (page == 1)
+                progress.begin(QT_TRANSLATE_NOOP("Progress", "Drawing the standings"), pages);
             return progress.step(page);
         });
     if (pdf.isEmpty()) {
         shell.mainWindow().statusBar()->showMessage(
-            QStringLiteral("Export stopped: nothing was written."), 15000);
+            Texts::tr("Export stopped: nothing was written."), 15000);
         return std::nullopt;
     }
     return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
@@ -106,23 +110,24 @@ QPushButton* OpenFolderButton(Shell& shell) {
 }  // namespace
 
 QStringList ExportKinds() {
-    return {QStringLiteral("Web page (*.html)"), QStringLiteral("CSV table (*.csv)"),
-            QStringLiteral("CSV table, a row per pick (*.csv)"),
-            QStringLiteral("PDF report (*.pdf)")};
+    return {Texts::tr("Web page (*.html)"), Texts::tr("CSV table (*.csv)"),
+            Texts::tr("CSV table, a row per pick (*.csv)"), Texts::tr("PDF report (*.pdf)")};
 }
 
 void AddPublishEntries(Shell& shell) {
-    QAction* entry = shell.seasonMenu().add({.objectName = "mnuiexport",
-                                             .caption = QStringLiteral("Export Standings..."),
-                                             .needsPool = true,
-                                             .changesPool = false,
-                                             .run = [&shell] { ExportStandings(shell); }});
+    QAction* entry = shell.seasonMenu().add(
+        {.objectName = "mnuiexport",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Export Standings..."),
+         .needsPool = true,
+         .changesPool = false,
+         .run = [&shell] { ExportStandings(shell); }});
     entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    shell.seasonMenu().add({.objectName = "mnuiexportall",
-                            .caption = Translated("Export All..."),
-                            .needsPool = true,
-                            .changesPool = false,
-                            .run = [&shell] { ExportAllStandings(shell); }});
+    shell.seasonMenu().add(
+        {.objectName = "mnuiexportall",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Export All..."),
+         .needsPool = true,
+         .changesPool = false,
+         .run = [&shell] { ExportAllStandings(shell); }});
     AddPoolDetailsEntry(shell);
     // After Export All: the folder it wrote to, opened in the desktop's file manager.
     auto* open = new QPushButton(shell.mainWindow().statusBar());
@@ -135,7 +140,7 @@ void AddPublishEntries(Shell& shell) {
         const QString dir = open->property("folder").toString();
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir)))
             shell.services().dialogs.message(
-                Translated("The folder %1 could not be opened.").arg(QDir::toNativeSeparators(dir)),
+                Texts::tr("The folder %1 could not be opened.").arg(QDir::toNativeSeparators(dir)),
                 ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
     });
 }
@@ -145,7 +150,7 @@ void ExportAllStandings(Shell& shell) {
     Dialogs& dialogs = shell.services().dialogs;
     if (!app.pool.isOpen()) return;
     if (app.updateRunning) {
-        dialogs.message(QStringLiteral("Please finish the update that is running first."));
+        dialogs.message(Texts::tr("Please finish the update that is running first."));
         return;
     }
     if (!FollowPoolFiles(shell)) return;
@@ -154,7 +159,7 @@ void ExportAllStandings(Shell& shell) {
     try {
         settings = ReadSeasonSettings(SeasonSettingsPath(paths));
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The standings could not be exported.\r") + e.message(),
+        dialogs.message(Texts::tr("The standings could not be exported.\r%1").arg(e.message()),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
@@ -162,14 +167,14 @@ void ExportAllStandings(Shell& shell) {
     const QString start = settings.publish.folder.isEmpty()
                               ? QFileInfo(app.pool.dataPath).absolutePath()
                               : settings.publish.folder;
-    const QString dir = dialogs.folder(Translated("Export All"), start);
+    const QString dir = dialogs.folder(Texts::tr("Export All"), start);
     if (dir.isEmpty()) return;
     const std::vector<FolderExportFile> files = FolderExportFiles(dir, settings);
     for (const FolderExportFile& f : files)
         if (const auto problem = ReportTargetProblem(f.path, paths)) {
-            dialogs.message(QStringLiteral("The standings cannot be saved as ") + f.path +
-                                QStringLiteral(".\r") + *problem,
-                            ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+            dialogs.message(
+                Texts::tr("The standings cannot be saved as %1.\r%2").arg(f.path, *problem),
+                ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
             return;
         }
     for (const FolderExportFile& f : files)
@@ -193,20 +198,20 @@ void ExportAllStandings(Shell& shell) {
         }
         WriteReportFiles(contents, paths);
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The standings could not be exported.\r") + e.message(),
+        dialogs.message(Texts::tr("The standings could not be exported.\r%1").arg(e.message()),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     const QString where = QDir::toNativeSeparators(QFileInfo(dir).absoluteFilePath());
     shell.mainWindow().statusBar()->showMessage(
-        Translated("Standings exported to %1: %2").arg(where, names.join(QStringLiteral(", "))) +
+        Texts::tr("Standings exported to %1: %2").arg(where, names.join(QStringLiteral(", "))) +
             note,
         30000);
     if (QPushButton* open = OpenFolderButton(shell)) {
         open->setProperty("folder", QFileInfo(dir).absoluteFilePath());
-        open->setText(Translated("Open Folder"));
-        open->setToolTip(Translated("Opens %1").arg(where));
-        open->setAccessibleName(Translated("Open the folder %1").arg(where));
+        open->setText(Texts::tr("Open Folder"));
+        open->setToolTip(Texts::tr("Opens %1").arg(where));
+        open->setAccessibleName(Texts::tr("Open the folder %1").arg(where));
         open->show();
     }
 }
@@ -217,14 +222,14 @@ void ExportStandings(Shell& shell) {
     if (!app.pool.isOpen()) return;
     // An update that waits for its entries holds a pool half changed in memory.
     if (app.updateRunning) {
-        dialogs.message(QStringLiteral("Please finish the update that is running first."));
+        dialogs.message(Texts::tr("Please finish the update that is running first."));
         return;
     }
     if (!FollowPoolFiles(shell)) return;
     const QFileInfo pool(app.pool.dataPath);
     int kind = 0;
     const QString path = dialogs.saveFileOfKind(
-        QStringLiteral("Export Standings"),
+        Texts::tr("Export Standings"),
         pool.absolutePath() + QLatin1Char('/') + pool.completeBaseName() + QStringLiteral(".html"),
         ExportKinds(), &kind);
     if (path.isEmpty()) return;
@@ -233,8 +238,7 @@ void ExportStandings(Shell& shell) {
     const ExportFormat format = formats[std::clamp(kind, 0, 3)];
     const PoolPaths paths{app.pool.headerPath, app.pool.dataPath};
     if (const auto problem = ReportTargetProblem(path, paths)) {
-        dialogs.message(QStringLiteral("The standings cannot be saved as ") + path +
-                            QStringLiteral(".\r") + *problem,
+        dialogs.message(Texts::tr("The standings cannot be saved as %1.\r%2").arg(path, *problem),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
@@ -257,12 +261,12 @@ void ExportStandings(Shell& shell) {
         }
         WriteReportFile(path, paths, bytes);
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The standings could not be exported.\r") + e.message(),
+        dialogs.message(Texts::tr("The standings could not be exported.\r%1").arg(e.message()),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     shell.mainWindow().statusBar()->showMessage(
-        QStringLiteral("Standings exported to ") + QDir::toNativeSeparators(path) + note, 15000);
+        Texts::tr("Standings exported to %1%2").arg(QDir::toNativeSeparators(path), note), 15000);
 }
 
 }  // namespace rinkbook

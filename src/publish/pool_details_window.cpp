@@ -430,11 +430,12 @@ PoolDetailsWindow* ShowPoolDetailsWindow(Shell& shell) {
 }
 
 void AddPoolDetailsEntry(Shell& shell) {
-    shell.seasonMenu().add({.objectName = "mnuipooldetails",
-                            .caption = QCoreApplication::translate("Season", "Pool Details..."),
-                            .needsPool = true,
-                            .changesPool = false,
-                            .run = [&shell] { ShowPoolDetailsWindow(shell); }});
+    shell.seasonMenu().add(
+        {.objectName = "mnuipooldetails",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Pool Details..."),
+         .needsPool = true,
+         .changesPool = false,
+         .run = [&shell] { ShowPoolDetailsWindow(shell); }});
 }
 
 }  // namespace rinkbook
