@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/mail_message.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -227,6 +228,12 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
                              OrdinalText(place.place) + QStringLiteral(" with ") +
                              QString::number(own.points) + QStringLiteral(" points (") +
                              QString::number(own.weekPoints) + QStringLiteral(" this week).");
+    // The pool's scoring rules, when it has any: "Scoring: goal 1, assist 1, win 2, shutout 2".
+    const QString rules =
+        s.scoringRules.empty()
+            ? QString()
+            : QCoreApplication::translate("Standings", "Scoring: %1")
+                  .arg(QString::fromStdString(s.scoringRules));
     QStringList summaryLines;
     summaryLines << QStringLiteral("Leader: ") + NameList(sum.leaders) + QStringLiteral(" with ") +
                         QString::number(sum.leaderPoints) + QStringLiteral(" points");
@@ -246,6 +253,7 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
                    QStringLiteral(", standings of ") + Utf8(s.updateDate) +
                    QStringLiteral(".\r\n") + standing + QStringLiteral("\r\n\r\n");
     for (const QString& line : summaryLines) text += line + QStringLiteral("\r\n");
+    if (!rules.isEmpty()) text += rules + QStringLiteral("\r\n");
     text += QStringLiteral("\r\n  ") + Pad(QStringLiteral("Place"), 5) +
             Pad(QStringLiteral("Client"), 18) + Pad(QStringLiteral("G"), 6, true) +
             Pad(QStringLiteral("A"), 6, true) + Pad(QStringLiteral("Pts"), 6, true) +
@@ -256,12 +264,20 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
     text += QStringLiteral("\r\nYour picks:\r\n  ") + Pad(QStringLiteral("Player"), 24) +
             Pad(QStringLiteral("Team"), 6) + Pad(QStringLiteral("G"), 5, true) +
             Pad(QStringLiteral("A"), 5, true) + Pad(QStringLiteral("GP"), 5, true) +
-            Pad(QStringLiteral("Pts"), 5, true) + QStringLiteral("\r\n");
-    for (const PublishedPick& p : own.picks)
+            Pad(QStringLiteral("Pts"), 5, true) +
+            (s.goalieRules ? Pad(QStringLiteral("W"), 5, true) + Pad(QStringLiteral("SO"), 5, true) +
+                                 Pad(QStringLiteral("OTL"), 5, true)
+                           : QString()) +
+            QStringLiteral("\r\n");
+    for (const PublishedPick& p : own.picks) {
         text += QStringLiteral("  ") + Pad(Utf8(p.player), 24) + Pad(Utf8(p.team), 6) +
                 Pad(QString::number(p.goals), 5, true) + Pad(QString::number(p.assists), 5, true) +
-                Pad(QString::number(p.games), 5, true) + Pad(QString::number(p.points), 5, true) +
-                QStringLiteral("\r\n");
+                Pad(QString::number(p.games), 5, true) + Pad(QString::number(p.points), 5, true);
+        if (s.goalieRules)
+            for (int v : {p.wins, p.shutouts, p.otLosses})
+                text += Pad(p.goalie ? QString::number(v) : QString(), 5, true);
+        text += QStringLiteral("\r\n");
+    }
     if (!context.pageUrl.isEmpty())
         text +=
             QStringLiteral("\r\nThe whole standings: ") + context.pageUrl + QStringLiteral("\r\n");
@@ -287,6 +303,11 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
         Html(h, line);
         h += "</li>\r\n";
     }
+    if (!rules.isEmpty()) {
+        h += "<li>";
+        Html(h, rules);
+        h += "</li>\r\n";
+    }
     h += "</ul>\r\n<table style=\"border-collapse:collapse\" cellpadding=\"3\">\r\n"
          "<tr style=\"background:#dde\"><th>Place</th><th>Client</th><th>G</th><th>A</th>"
          "<th>Pts</th><th>Week</th>";
@@ -299,7 +320,9 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
     }
     h += "</table>\r\n<h3>Your picks</h3>\r\n<table style=\"border-collapse:collapse\" "
          "cellpadding=\"3\">\r\n<tr style=\"background:#dde\"><th>Player</th><th>Team</th>"
-         "<th>G</th><th>A</th><th>GP</th><th>Pts</th></tr>\r\n";
+         "<th>G</th><th>A</th><th>GP</th><th>Pts</th>";
+    if (s.goalieRules) h += "<th>W</th><th>SO</th><th>OTL</th>";
+    h += "</tr>\r\n";
     for (const PublishedPick& p : own.picks) {
         h += "<tr><td>";
         Html(h, Utf8(p.player));
@@ -308,6 +331,10 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
         h += "</td>";
         for (int v : {p.goals, p.assists, p.games, p.points})
             h += "<td style=\"text-align:right\">" + std::to_string(v) + "</td>";
+        if (s.goalieRules)
+            for (int v : {p.wins, p.shutouts, p.otLosses})
+                h += "<td style=\"text-align:right\">" +
+                     (p.goalie ? std::to_string(v) : std::string()) + "</td>";
         h += "</tr>\r\n";
     }
     h += "</table>\r\n";

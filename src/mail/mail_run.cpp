@@ -51,7 +51,8 @@ MailPlan PlanMails(const PoolPaths& pair, const MailPlanOptions& options) {
         throw RinkbookError(problem);
 
     const PoolState pool = PoolFromFiles(pair, ReadPoolPair(pair), options.today);
-    plan.standings = CollectStandings(pool, PreviousPlaces(pool));
+    const PoolScoring scoring = LoadPoolScoring(pair);
+    plan.standings = CollectStandings(pool, PreviousPlaces(pool), &scoring);
     plan.people = PeopleOfPool(pool, ReadPeople(PeoplePath(pair)));
 
     plan.context.title = settings.pool.title.isEmpty()

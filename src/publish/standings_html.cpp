@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/standings_html.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <algorithm>
@@ -310,6 +311,14 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     if (!s.note.empty()) {
         out += "<p class=note>";
         AppendHtmlEscaped(out, s.note);
+        out += "</p>";
+    }
+    if (!s.scoringRules.empty()) {
+        out += "<p class=note id=rules>";
+        AppendHtmlEscaped(out,
+                          QCoreApplication::translate("Standings", "Scoring: %1")
+                              .arg(QString::fromStdString(s.scoringRules))
+                              .toStdString());
         out += "</p>";
     }
     out += "</div></header>\n<main>\n";

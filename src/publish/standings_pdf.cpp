@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/standings_pdf.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -227,6 +228,12 @@ private:
     void Build() {
         Block first;
         first.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.title)}, false});
+        if (!s_.scoringRules.empty())
+            first.items.push_back({Kind::Subhead,
+                                   nullptr,
+                                   {QCoreApplication::translate("Standings", "Scoring: %1")
+                                        .arg(FromUtf8(s_.scoringRules))},
+                                   false});
         first.items.push_back({Kind::Section, nullptr, {QStringLiteral("Standings")}, false});
         std::vector<std::vector<QString>> rows;
         rows.reserve(s_.clients.size());

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <optional>
 
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -313,8 +314,11 @@ void PlayerStatsWindow::UpdateStep() {
         BeginPoolChange(app_, services_.dialogs, services_.clock.today(), nullptr, &progress_);
     if (!scope) return;
     int changed = 0;
+    std::optional<PoolScoring> scoring;
     try {
-        changed = UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_);
+        scoring = LoadPoolScoring(scope->pair());
+        CatchUpRules(app_.pool, *scoring, progress_);
+        changed = UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_, &*scoring);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(e.message() + QStringLiteral("\rNothing was changed."));
         return;
@@ -333,6 +337,7 @@ void PlayerStatsWindow::UpdateStep() {
     // Saved at once, so that the files are never behind what the panel reported as updated; the
     // answer to "Edit another" then has nothing left to save.
     try {
+        StageStatsFile(*scoring, scope->pair(), *scope);
         SavePool(app_.pool, *scope, ChangeKind::Edit);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
