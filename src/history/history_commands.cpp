@@ -96,7 +96,7 @@ void UndoLastChange(Shell& shell) {
     try {
         BusyCursor busy;
         const UndoOutcome outcome = ApplyUndo(pair, *step, [&](const PoolBytes& bytes) {
-            scope->commit({bytes.header, bytes.data}, ChangeKind::Undo);
+            CommitUndone(*scope, bytes);
         });
         if (outcome != UndoOutcome::Done) {
             dialogs.message(outcome == UndoOutcome::NothingLeft ? NothingToUndoText()
