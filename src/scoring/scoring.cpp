@@ -202,6 +202,33 @@ void ScoreChange(PoolState& pool, const PoolScoring& scoring, PoolChangeScope& s
     StageStatsFile(scoring, scope.pair(), scope);
 }
 
+std::vector<PoolGoalie> PoolGoalies(const PoolState& pool, const PoolScoring& scoring) {
+    std::vector<PoolGoalie> goalies;
+    std::map<std::string, bool> seen;
+    for (int i = 1; i <= pool.pickRowCount.value(); ++i) {
+        const PickRow& row = pool.picks[i];
+        std::string key = PoolPlayerKey(row.player);
+        if (key.empty() || !seen.emplace(key, true).second) continue;
+        const auto at = row.position.find_first_not_of(' ');
+        const bool inGoal = at != std::string::npos && row.position[at] == 'G';
+        const auto stored = scoring.goalies.find(key);
+        if (!inGoal && stored == scoring.goalies.end()) continue;
+        goalies.push_back({std::move(key), row.player, row.team,
+                           stored == scoring.goalies.end() ? GoalieStats{} : stored->second});
+    }
+    return goalies;
+}
+
+std::optional<Int16> ReadGoalieCount(const QString& text) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 5) return std::nullopt;
+    for (QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const int v = digits.toInt();
+    if (v > Int16::kMax) return std::nullopt;
+    return Int16(v);
+}
+
 bool ChangeRules(PoolState& pool, PoolChangeScope& scope, const ScoringRules& rules,
                  ProgressSink& progress) {
     const QString settingsPath = SeasonSettingsPath(scope.pair());

@@ -17,7 +17,9 @@
 #include <QString>
 #include <map>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "base/file_io.h"
 #include "base/progress.h"
@@ -104,6 +106,19 @@ void StageStatsFile(const PoolScoring& scoring, const PoolPaths& pair, PoolChang
 // the rules and stages NAME.stats (nothing for an inactive pool).
 void ScoreChange(PoolState& pool, const PoolScoring& scoring, PoolChangeScope& scope,
                  ProgressSink& progress);
+
+// The goalies of a pool: each distinct player of its picks who plays in goal (position G) or has
+// statistics in NAME.stats, in the order of his first pick, with what NAME.stats holds for him.
+struct PoolGoalie {
+    std::string key;     // the normalised pool name
+    std::string player;  // as the first pick holds it (Latin-1)
+    std::string team;
+    GoalieStats stats;
+};
+std::vector<PoolGoalie> PoolGoalies(const PoolState& pool, const PoolScoring& scoring);
+
+// A count typed by the organiser: digits only (blanks around them ignored), 0 to 32767.
+std::optional<Int16> ReadGoalieCount(const QString& text);
 
 // A change of the pool's rules, in its scope, on the pool as it stands: every pick scored by the
 // new rules with week points unchanged, the clients ranked, and NAME.stats and NAME.season's

@@ -41,6 +41,7 @@
 #include "shell/pool_file_watcher.h"
 #include "shell/pool_status_widget.h"
 #include "shell/recent_pools_menu.h"
+#include "scoring/goalie_window.h"
 #include "shell/season_menu.h"
 #include "update/internet_update_window.h"
 #include "update/stats_entry_window.h"
@@ -130,6 +131,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     AddPrintPreviewEntries(*this);
     RestorePrintSetup();
     AddNewSeasonEntries(*this);
+    AddScoringEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;
