@@ -31,15 +31,15 @@ namespace {
 // Two clients who both picked one goalie: ALPHA a goalie and a centre, BRAVO the goalie and
 // another centre. The points as a pool without rules has them (goals + assists).
 QString WriteGoaliePool(const TempAppDir& dir, const QString& name = QStringLiteral("GOAL")) {
-    return WriteTestPool(dir, name,
-                         {{"ALPHA",
-                           0,
-                           {{"PRICE, CAREY", "MON", 0, 1, 10, 1, " G "},
-                            {"SMITH, JOE", "BOS", 4, 5, 10, 9, " C "}}},
-                          {"BRAVO",
-                           0,
-                           {{"PRICE, CAREY", "MON", 0, 1, 10, 1, " G "},
-                            {"JONES, BOB", "TOR", 2, 2, 10, 4, " C "}}}});
+    return WriteTestPool(
+        dir, name,
+        {{"ALPHA",
+          0,
+          {{"PRICE, CAREY", "MON", 0, 1, 10, 1, " G "}, {"SMITH, JOE", "BOS", 4, 5, 10, 9, " C "}}},
+         {"BRAVO",
+          0,
+          {{"PRICE, CAREY", "MON", 0, 1, 10, 1, " G "},
+           {"JONES, BOB", "TOR", 2, 2, 10, 4, " C "}}}});
 }
 
 // The week's CSV: the goalie with wins, shutouts and OT losses; the skaters without.
@@ -63,8 +63,10 @@ std::map<QString, Shown> ShowClients(const QString& pool) {
     std::map<QString, Shown> out;
     for (const QJsonValue& v : ShowJson(pool).value("clients").toArray()) {
         const QJsonObject c = v.toObject();
-        Shown s{c.value("points").toInt(), c.value("prevPoints").toInt(),
-                c.value("weekPoints").toInt(), {}};
+        Shown s{c.value("points").toInt(),
+                c.value("prevPoints").toInt(),
+                c.value("weekPoints").toInt(),
+                {}};
         for (const QJsonValue& p : c.value("picks").toArray())
             s.picks[p.toObject().value("player").toString().trimmed()] = p.toObject();
         out[c.value("name").toString()] = s;
@@ -74,9 +76,8 @@ std::map<QString, Shown> ShowClients(const QString& pool) {
 
 CliRun Import(const TempAppDir& dir, const QString& source, const QString& pool,
               const QStringList& more = {}) {
-    return RunCliProgram(QStringList{"import", source, pool, "--date", "01-02-2027", "--appdir",
-                                     dir.path()} +
-                         more);
+    return RunCliProgram(
+        QStringList{"import", source, pool, "--date", "01-02-2027", "--appdir", dir.path()} + more);
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ void ScoringTest::statsFileRoundTrip() {
     file.rules.shutout = 2;
     file.goalies["PRICE, CAREY"] = {17, 3, 2};
     file.goalies["\xC5STR\xD6M, \xD6LA"] = {1, 0, 0};  // Latin-1, as the pool holds names
-    file.goalies["NOBODY, NONE"] = {0, 0, 0};  // no statistic: no record
+    file.goalies["NOBODY, NONE"] = {0, 0, 0};          // no statistic: no record
     const std::string bytes = FormatStatsFile(file);
     QCOMPARE(QByteArray::fromStdString(bytes),
              QByteArray("1,1,2,2,0\r\n\"PRICE, CAREY\",17,3,2\r\n\"\xC3\x85STR\xC3\x96M, "
@@ -259,8 +260,7 @@ void ScoringTest::importScoresGoaliesByTheRules() {
              QByteArray("1,1,2,2,0\r\n\"PRICE, CAREY\",17,3,2\r\n"));
 
     // The CSV of picks ends with the goalies' columns; the page and the PDF say the rules.
-    QVERIFY(RunCliProgram({"export", pool, "--csv", dir.file("picks.csv"), "--picks"}).status ==
-            0);
+    QVERIFY(RunCliProgram({"export", pool, "--csv", dir.file("picks.csv"), "--picks"}).status == 0);
     const QList<QByteArray> lines = QByteArray::fromStdString(dir.read("picks.csv")).split('\n');
     QVERIFY2(lines[0].trimmed().endsWith(",Wins,Shutouts,OT Losses"), lines[0].constData());
     bool priceRow = false;
@@ -449,13 +449,18 @@ void ScoringTest::goalieSeasonFromTheLeague() {
     const QString pool = WriteGoaliePool(dir);
     dir.write("GOAL.season", "[scoring]\nwin = 2\nshutout = 2\n");
     auto week = [&](int wins, int shutouts) {
-        const QJsonArray skaters{
-            QJsonObject{{"skaterFullName", "Joe Smith"}, {"teamAbbrevs", "BOS"},
-                        {"positionCode", "C"}, {"gamesPlayed", 20}, {"goals", 8},
-                        {"assists", 9}},
-            QJsonObject{{"skaterFullName", "Bob Jones"}, {"teamAbbrevs", "TOR"},
-                        {"positionCode", "C"}, {"gamesPlayed", 20}, {"goals", 2},
-                        {"assists", 3}}};
+        const QJsonArray skaters{QJsonObject{{"skaterFullName", "Joe Smith"},
+                                             {"teamAbbrevs", "BOS"},
+                                             {"positionCode", "C"},
+                                             {"gamesPlayed", 20},
+                                             {"goals", 8},
+                                             {"assists", 9}},
+                                 QJsonObject{{"skaterFullName", "Bob Jones"},
+                                             {"teamAbbrevs", "TOR"},
+                                             {"positionCode", "C"},
+                                             {"gamesPlayed", 20},
+                                             {"goals", 2},
+                                             {"assists", 3}}};
         const QJsonArray goalies{QJsonObject{{"goalieFullName", "Carey Price"},
                                              {"teamAbbrevs", "MON"},
                                              {"positionCode", "G"},
@@ -465,8 +470,8 @@ void ScoringTest::goalieSeasonFromTheLeague() {
                                              {"wins", wins},
                                              {"shutouts", shutouts},
                                              {"otLosses", QJsonValue::Null}}};
-        league.setAnswer(QJsonObject{
-            {"season", 20262027}, {"skaters", skaters}, {"goalies", goalies}});
+        league.setAnswer(
+            QJsonObject{{"season", 20262027}, {"skaters", skaters}, {"goalies", goalies}});
         return Import(dir, "league:2026-2027", pool, {"--league-url", league.skaterUrl()});
     };
     CliRun run = week(10, 1);

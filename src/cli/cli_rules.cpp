@@ -41,8 +41,7 @@ int RulesCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         bool ok = false;
         const int n = value.toInt(&ok);
         if (!ok || n < 0 || n > 10)
-            throw UsageError{std::string(w.option) + " " +
-                             Tr("takes a whole number from 0 to 10")};
+            throw UsageError{std::string(w.option) + " " + Tr("takes a whole number from 0 to 10")};
         asked.emplace_back(w.field, n);
     }
     QStringList poolArgs;
@@ -66,10 +65,10 @@ int RulesCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     NullProgress progress;
     const bool changed = ChangeRules(pool, scope, rules, progress);
     const QString said =
-        changed ? QCoreApplication::translate(
-                      "Cli", "Scoring of %1 is now: %2; every pick was scored again.")
-                : QCoreApplication::translate("Cli",
-                                              "Scoring of %1 was already: %2; nothing changed.");
+        changed
+            ? QCoreApplication::translate("Cli",
+                                          "Scoring of %1 is now: %2; every pick was scored again.")
+            : QCoreApplication::translate("Cli", "Scoring of %1 was already: %2; nothing changed.");
     out << said.arg(pair.dataPath, RulesInWords(rules)).toStdString() << "\n";
     return kCliOk;
 }

@@ -115,8 +115,7 @@ int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream
         } catch (const RinkbookError&) {
         }
         PrintJson(pool, scoring && WeighsGoalies(scoring->rules) ? &*scoring : nullptr, listing);
-    }
-    else if (format == QStringLiteral("csv"))
+    } else if (format == QStringLiteral("csv"))
         PrintCsv(pool, listing);
     else
         PrintText(pool, listing);

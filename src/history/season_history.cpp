@@ -373,12 +373,12 @@ std::vector<FollowedClient> SeasonHistory::followed() {
 
 PoolBytes SeasonHistory::bytesOf(qint64 entry) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(version_ >= 2 ? QStringLiteral(
-                                  "SELECT p.header, p.data, s.bytes FROM entry e JOIN pair p ON "
-                                  "p.id = e.pair LEFT JOIN stats s ON s.entry = e.id WHERE e.id = ?")
-                            : QStringLiteral(
-                                  "SELECT p.header, p.data, NULL FROM entry e JOIN pair p ON "
-                                  "p.id = e.pair WHERE e.id = ?"));
+    q.prepare(
+        version_ >= 2
+            ? QStringLiteral("SELECT p.header, p.data, s.bytes FROM entry e JOIN pair p ON "
+                             "p.id = e.pair LEFT JOIN stats s ON s.entry = e.id WHERE e.id = ?")
+            : QStringLiteral("SELECT p.header, p.data, NULL FROM entry e JOIN pair p ON "
+                             "p.id = e.pair WHERE e.id = ?"));
     q.addBindValue(entry);
     if (!q.exec()) throw ErrorFrom(path_, q.lastError());
     if (!q.next())
@@ -401,9 +401,9 @@ bool SeasonHistory::holds(qint64 entry, const PoolBytes& bytes) {
     q.addBindValue(entry);
     if (!q.exec()) throw ErrorFrom(path_, q.lastError());
     if (!q.next()) return false;
-    const bool statsAlike = q.value(2).isNull()
-                                ? !bytes.stats.has_value()
-                                : bytes.stats && q.value(2).toByteArray().toStdString() == *bytes.stats;
+    const bool statsAlike =
+        q.value(2).isNull() ? !bytes.stats.has_value()
+                            : bytes.stats && q.value(2).toByteArray().toStdString() == *bytes.stats;
     return q.value(0).toByteArray() == Digest(bytes.header) &&
            q.value(1).toByteArray() == Digest(bytes.data) && statsAlike;
 }

@@ -111,8 +111,9 @@ void CommitUndone(PoolChangeScope& scope, const PoolBytes& bytes) {
     const QString aside = statsPath + QStringLiteral(".undo");
     if (setAside) {
         if (const int error = os::Rename(os::NativeName(statsPath), os::NativeName(aside)))
-            throw FileError(statsPath, 0,
-                            QStringLiteral("It could not be taken away: %1").arg(os::Reason(error)));
+            throw FileError(
+                statsPath, 0,
+                QStringLiteral("It could not be taken away: %1").arg(os::Reason(error)));
     }
     try {
         scope.commit({bytes.header, bytes.data}, ChangeKind::Undo);

@@ -26,7 +26,7 @@ struct PoolPlayer {
     std::string team;      // trimmed, upper-cased
     std::string position;  // as stored
     Int16 goals, assists, games, points;
-    GoalieStats goalie;  // what NAME.stats holds for him (a pool with scoring rules)
+    GoalieStats goalie;     // what NAME.stats holds for him (a pool with scoring rules)
     std::vector<int> rows;  // every pick row of the player, in pool order
     // The teams of those rows, each once in pool order: two players of one name on two teams.
     std::vector<std::string> teams;

@@ -63,7 +63,7 @@ struct PoolMemory {
     AliasTable aliases;
     PlayerIds ids;
     GoalieTable goalies;  // NAME.stats's (empty when it is missing or cannot be read)
-    QString damaged;  // NAME.players could not be read: why (it is then left out)
+    QString damaged;      // NAME.players could not be read: why (it is then left out)
 };
 PoolMemory LoadPoolMemory(const PoolPaths& pair, const AliasTable& programAliases);
 

@@ -2,6 +2,7 @@
 #include "publish/export_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -26,6 +27,13 @@
 namespace rinkbook {
 
 namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ExportStandings)
+};
+}  // namespace
+
+namespace {
 
 // A scheduled rinkbook-cli may have changed the pool since the window read it. The standings sent
 // out are those its files hold (their change of place is reckoned against the history those files
@@ -43,32 +51,32 @@ bool FollowPoolFiles(Shell& shell) {
         fresh.newDataPath = app.pool.newDataPath;
         app.pool = std::move(fresh);
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The standings could not be exported.\r") + e.message(),
+        dialogs.message(Texts::tr("The standings could not be exported.\r%1").arg(e.message()),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     shell.poolReplaced();
-    dialogs.message(QStringLiteral("The pool ") + app.pool.dataPath +
-                    QStringLiteral(" was changed by another program since it was opened or last "
-                                   "saved here.\rIt has been read again from its files, so the "
-                                   "standings exported are those it holds now."));
+    dialogs.message(Texts::tr("The pool %1 was changed by another program since it was opened or "
+                              "last saved here.\rIt has been read again from its files, so the "
+                              "standings exported are those it holds now.")
+                        .arg(app.pool.dataPath));
     return true;
 }
 
 }  // namespace
 
 QStringList ExportKinds() {
-    return {QStringLiteral("Web page (*.html)"), QStringLiteral("CSV table (*.csv)"),
-            QStringLiteral("CSV table, a row per pick (*.csv)"),
-            QStringLiteral("PDF report (*.pdf)")};
+    return {Texts::tr("Web page (*.html)"), Texts::tr("CSV table (*.csv)"),
+            Texts::tr("CSV table, a row per pick (*.csv)"), Texts::tr("PDF report (*.pdf)")};
 }
 
 void AddPublishEntries(Shell& shell) {
-    QAction* entry = shell.seasonMenu().add({.objectName = "mnuiexport",
-                                             .caption = QStringLiteral("Export Standings..."),
-                                             .needsPool = true,
-                                             .changesPool = false,
-                                             .run = [&shell] { ExportStandings(shell); }});
+    QAction* entry = shell.seasonMenu().add(
+        {.objectName = "mnuiexport",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Export Standings..."),
+         .needsPool = true,
+         .changesPool = false,
+         .run = [&shell] { ExportStandings(shell); }});
     entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
@@ -78,14 +86,14 @@ void ExportStandings(Shell& shell) {
     if (!app.pool.isOpen()) return;
     // An update that waits for its entries holds a pool half changed in memory.
     if (app.updateRunning) {
-        dialogs.message(QStringLiteral("Please finish the update that is running first."));
+        dialogs.message(Texts::tr("Please finish the update that is running first."));
         return;
     }
     if (!FollowPoolFiles(shell)) return;
     const QFileInfo pool(app.pool.dataPath);
     int kind = 0;
     const QString path = dialogs.saveFileOfKind(
-        QStringLiteral("Export Standings"),
+        Texts::tr("Export Standings"),
         pool.absolutePath() + QLatin1Char('/') + pool.completeBaseName() + QStringLiteral(".html"),
         ExportKinds(), &kind);
     if (path.isEmpty()) return;
@@ -94,8 +102,7 @@ void ExportStandings(Shell& shell) {
     const ExportFormat format = formats[std::clamp(kind, 0, 3)];
     const PoolPaths paths{app.pool.headerPath, app.pool.dataPath};
     if (const auto problem = ReportTargetProblem(path, paths)) {
-        dialogs.message(QStringLiteral("The standings cannot be saved as ") + path +
-                            QStringLiteral(".\r") + *problem,
+        dialogs.message(Texts::tr("The standings cannot be saved as %1.\r%2").arg(path, *problem),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
@@ -120,16 +127,18 @@ void ExportStandings(Shell& shell) {
         if (format == ExportFormat::Pdf) {
             // The long one: its pages counted in a dialog that can stop it, the file then
             // left as it was.
-            WorkProgressDialog progress(&shell.mainWindow(), QStringLiteral("page"));
-            progress.begin("Drawing the standings", 0);
+            WorkProgressDialog progress(&shell.mainWindow(), Texts::tr("page"));
+            progress.begin(QT_TRANSLATE_NOOP("Progress", "Drawing the standings"), 0);
             const QByteArray pdf =
                 RenderStandingsPdf(standings, ReportPageSize(), [&](int page, int pages) {
-                    if (page == 1) progress.begin("Drawing the standings", pages);
+                    if (page == 1)
+                        progress.begin(QT_TRANSLATE_NOOP("Progress", "Drawing the standings"),
+                                       pages);
                     return progress.step(page);
                 });
             if (pdf.isEmpty()) {
                 shell.mainWindow().statusBar()->showMessage(
-                    QStringLiteral("Export stopped: nothing was written."), 15000);
+                    Texts::tr("Export stopped: nothing was written."), 15000);
                 return;
             }
             bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
@@ -138,12 +147,12 @@ void ExportStandings(Shell& shell) {
         }
         WriteReportFile(path, paths, bytes);
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The standings could not be exported.\r") + e.message(),
+        dialogs.message(Texts::tr("The standings could not be exported.\r%1").arg(e.message()),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     shell.mainWindow().statusBar()->showMessage(
-        QStringLiteral("Standings exported to ") + QDir::toNativeSeparators(path) + note, 15000);
+        Texts::tr("Standings exported to %1%2").arg(QDir::toNativeSeparators(path), note), 15000);
 }
 
 }  // namespace rinkbook

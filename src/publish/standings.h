@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pool/pool_state.h"
-#include "scoring/scoring.h"
 #include "publish/week_summary.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -23,6 +23,8 @@ struct PublishedPick {
     int games = 0;
     int points = 0;
     std::string pointsPerGame;  // two decimals
+    // The points the pick made at the latest update (the season history's); nothing unknown.
+    std::optional<int> week;
     // A goalie's statistics (a pool whose scoring rules weigh them): a pick in goal or with any.
     bool goalie = false;
     int wins = 0;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/standings_html.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <algorithm>
 #include <string_view>
@@ -315,10 +315,9 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     }
     if (!s.scoringRules.empty()) {
         out += "<p class=note id=rules>";
-        AppendHtmlEscaped(out,
-                          QCoreApplication::translate("Standings", "Scoring: %1")
-                              .arg(QString::fromStdString(s.scoringRules))
-                              .toStdString());
+        AppendHtmlEscaped(out, QCoreApplication::translate("Standings", "Scoring: %1")
+                                   .arg(QString::fromStdString(s.scoringRules))
+                                   .toStdString());
         out += "</p>";
     }
     out += "</div></header>\n<main>\n";

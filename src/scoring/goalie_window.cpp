@@ -47,7 +47,8 @@ GoalieWindow::GoalieWindow(Shell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell), table_(new QTableWidget(this)) {
     setObjectName(QLatin1String(form::kGoalies));
     const AppContext& app = shell.app();
-    setWindowTitle(tr("Goalie Statistics - %1").arg(QFileInfo(app.pool.dataPath).completeBaseName()));
+    setWindowTitle(
+        tr("Goalie Statistics - %1").arg(QFileInfo(app.pool.dataPath).completeBaseName()));
     auto* layout = new QVBoxLayout(this);
     const PoolPaths pair{app.pool.headerPath, app.pool.dataPath};
     PoolScoring scoring;
@@ -87,8 +88,8 @@ GoalieWindow::GoalieWindow(Shell& shell, QWidget* parent)
     }
     layout->addWidget(table_);
     if (goalies_.empty()) {
-        auto* none = new QLabel(tr("The pool has no goalie: no pick plays in goal (position G)."),
-                                this);
+        auto* none =
+            new QLabel(tr("The pool has no goalie: no pick plays in goal (position G)."), this);
         none->setObjectName(QStringLiteral("lblnone"));
         layout->addWidget(none);
     }
@@ -168,11 +169,12 @@ void ShowGoalieWindow(Shell& shell) {
 }
 
 void AddScoringEntries(Shell& shell) {
-    shell.seasonMenu().add({.objectName = "mnuigoalies",
-                            .caption = QCoreApplication::translate("Scoring", "Goalie Statistics..."),
-                            .needsPool = true,
-                            .changesPool = true,
-                            .run = [&shell] { ShowGoalieWindow(shell); }});
+    shell.seasonMenu().add(
+        {.objectName = "mnuigoalies",
+         .caption = QCoreApplication::translate("Scoring", "Goalie Statistics..."),
+         .needsPool = true,
+         .changesPool = true,
+         .run = [&shell] { ShowGoalieWindow(shell); }});
 }
 
 }  // namespace rinkbook

@@ -34,7 +34,8 @@ int Weight(FieldReader& reader, const QString& fileName, int record) {
 
 Int16 Count(FieldReader& reader, const QString& fileName, int record) {
     const Int16 v = reader.readInt16();
-    if (v < 0) throw FileError(fileName, record, Tr("A goalie's count (%1) is below 0.").arg(v.value()));
+    if (v < 0)
+        throw FileError(fileName, record, Tr("A goalie's count (%1) is below 0.").arg(v.value()));
     return v;
 }
 
@@ -79,8 +80,7 @@ StatsFile ParseStatsFile(std::string_view bytes, const QString& fileName) {
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         const QString name =
             decoder.decode(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())));
-        if (decoder.hasError())
-            throw FileError(fileName, record, Tr("A name is not UTF-8 text."));
+        if (decoder.hasError()) throw FileError(fileName, record, Tr("A name is not UTF-8 text."));
         const std::string normalised = NormalisePlayerName(name);
         if (normalised.empty())
             throw FileError(fileName, record, Tr("The record names no pool player."));

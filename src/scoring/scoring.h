@@ -16,8 +16,8 @@
 
 #include <QString>
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,8 +65,8 @@ std::string FormatStatsFile(const StatsFile& file);
 
 // What a change of a pool scores by.
 struct PoolScoring {
-    ScoringRules rules;     // [scoring] of NAME.season: what the pool is to be scored by
-    ScoringRules inForce;   // what its points were last computed by: NAME.stats's, else G + A
+    ScoringRules rules;      // [scoring] of NAME.season: what the pool is to be scored by
+    ScoringRules inForce;    // what its points were last computed by: NAME.stats's, else G + A
     bool statsFile = false;  // NAME.stats stands beside the pair
     GoalieTable goalies;
     QString poolName;  // for the overflow message: the data file's path

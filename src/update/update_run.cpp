@@ -27,10 +27,11 @@ std::optional<PoolScoring> LoadUpdateScoring(const PoolChangeScope& scope, Dialo
     try {
         return LoadPoolScoring(scope.pair());
     } catch (const RinkbookError& e) {
-        dialogs.message(QCoreApplication::translate(
-                            "Scoring", "The pool's scoring rules could not be read, so nothing "
-                                       "was updated.\r") +
-                        e.message());
+        dialogs.message(
+            QCoreApplication::translate("Scoring",
+                                        "The pool's scoring rules could not be read, so nothing "
+                                        "was updated.\r") +
+            e.message());
         return std::nullopt;
     }
 }

@@ -15,6 +15,7 @@
 
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "mail/people.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -315,6 +316,10 @@ void PlayerStatsWindow::UpdateStep() {
     if (!scope) return;
     int changed = 0;
     std::optional<PoolScoring> scoring;
+    // A renamed player changes the keys the participants' file finds its clients by.
+    const bool renames = edit.name != editor_.foundPlayer;
+    std::optional<PoolState> before;
+    if (renames) before = app_.pool;
     try {
         scoring = LoadPoolScoring(scope->pair());
         CatchUpRules(app_.pool, *scoring, progress_);
@@ -338,7 +343,12 @@ void PlayerStatsWindow::UpdateStep() {
     // answer to "Edit another" then has nothing left to save.
     try {
         StageStatsFile(*scoring, scope->pair(), *scope);
-        SavePool(app_.pool, *scope, ChangeKind::Edit);
+        std::vector<FileContent> alongside;
+        if (before)
+            if (std::optional<FileContent> people =
+                    RekeyedPeopleFile(scope->pair(), *before, app_.pool))
+                alongside.push_back(std::move(*people));
+        SavePool(app_.pool, *scope, ChangeKind::Edit, alongside);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
         return;

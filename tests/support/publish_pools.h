@@ -46,9 +46,8 @@ inline QString WriteTestPool(const TempAppDir& dir, const QString& name,
                 std::to_string(p) + "," + std::to_string(c.prevPoints) + "\r\n";
         for (const TestPick& k : c.picks)
             data += "\"" + k.player + "\",\"" + k.team + "\",\"" + k.position + "\"," +
-                    std::to_string(k.goals) +
-                    "," + std::to_string(k.assists) + "," + std::to_string(k.games) + "," +
-                    std::to_string(k.points) + "\r\n";
+                    std::to_string(k.goals) + "," + std::to_string(k.assists) + "," +
+                    std::to_string(k.games) + "," + std::to_string(k.points) + "\r\n";
     }
     dir.write(name + QStringLiteral(".dat"), data);
     return dir.file(name + QStringLiteral(".dat"));
