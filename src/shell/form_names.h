@@ -28,6 +28,7 @@ inline constexpr char kSendMail[] = "frmsend";
 inline constexpr char kNewSeason[] = "frmnewseason";
 inline constexpr char kRoutine[] = "frmroutine";
 inline constexpr char kPrintPreview[] = "frmpreview";
+inline constexpr char kPoolDetails[] = "frmpooldetails";
 inline constexpr char kGoalies[] = "frmgoalies";
 
 }  // namespace rinkbook::form
