@@ -956,6 +956,249 @@
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>Standings</source>
+        <translation>Classement</translation>
+    </message>
+    <message>
+        <source>Picks</source>
+        <translation>Choix</translation>
+    </message>
+    <message>
+        <source>%1 points, %2 this week</source>
+        <translation>%1 points, %2 cette semaine</translation>
+    </message>
+    <message>
+        <source>Standings as of %1</source>
+        <translation>Classement au %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 de %2</translation>
+    </message>
+    <message>
+        <source>Prizes</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>Pot:</source>
+        <translation>Cagnotte :</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Prize</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>Held by</source>
+        <translation>Détenu par</translation>
+    </message>
+    <message>
+        <source>Each</source>
+        <translation>Chacun</translation>
+    </message>
+    <message>
+        <source>not shared</source>
+        <translation>non partagé</translation>
+    </message>
+    <message>
+        <source> – standings as of </source>
+        <translation> – classement au </translation>
+    </message>
+    <message>
+        <source>Standings as of</source>
+        <translation>Classement au</translation>
+    </message>
+    <message>
+        <source>The week</source>
+        <translation>La semaine</translation>
+    </message>
+    <message>
+        <source>Find your team</source>
+        <translation>Trouvez votre équipe</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Joueurs</translation>
+    </message>
+    <message>
+        <source>PPG: points per game. Made with Rinkbook.</source>
+        <translation>PPM : points par match. Fait avec Rinkbook.</translation>
+    </message>
+    <message>
+        <source>tied %1</source>
+        <translation>%1 ex æquo</translation>
+    </message>
+    <message>
+        <source>%1, up from %2</source>
+        <translation>%1, en hausse (%2 avant)</translation>
+    </message>
+    <message>
+        <source>%1, down from %2</source>
+        <translation>%1, en baisse (%2 avant)</translation>
+    </message>
+    <message>
+        <source>%1, as before</source>
+        <translation>%1, sans changement</translation>
+    </message>
+    <message>
+        <source>league statistics</source>
+        <translation>statistiques de la ligue</translation>
+    </message>
+    <message>
+        <source>league statistics, %1</source>
+        <translation>statistiques de la ligue, %1</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> et %1 autres</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>%1 point</source>
+        <translation>%1 point</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (de %2 à %3)</translation>
+    </message>
+    <message>
+        <source>%1 leads with %2, %3 ahead.</source>
+        <translation>%1 mène avec %2, %3 devant.</translation>
+    </message>
+    <message>
+        <source>%1 leads with %2.</source>
+        <translation>%1 mène avec %2.</translation>
+    </message>
+    <message>
+        <source>%1 share the lead with %2.</source>
+        <translation>%1 se partagent la tête avec %2.</translation>
+    </message>
+    <message>
+        <source>Biggest climbs: %1.</source>
+        <translation>Plus fortes remontées : %1.</translation>
+    </message>
+    <message>
+        <source>Biggest falls: %1.</source>
+        <translation>Plus fortes glissades : %1.</translation>
+    </message>
+    <message>
+        <source>Best week: %1, %2.</source>
+        <translation>Meilleure semaine : %1, %2.</translation>
+    </message>
+    <message>
+        <source>Best week: %1, %2 each.</source>
+        <translation>Meilleure semaine : %1, %2 chacun.</translation>
+    </message>
+    <message>
+        <source>Not found by the last import, so not updated: %1.</source>
+        <translation>Introuvables à la dernière importation, donc pas mis à jour : %1.</translation>
+    </message>
+    <message>
+        <source>Not told apart by the last import, so not updated: %1.</source>
+        <translation>Non départagés à la dernière importation, donc pas mis à jour : %1.</translation>
+    </message>
+    <message>
+        <source>Statistics as of %1.</source>
+        <translation>Statistiques au %1.</translation>
+    </message>
+    <message>
+        <source>Statistics as of %1, from %2.</source>
+        <translation>Statistiques au %1, tirées de %2.</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>nouveau</translation>
+    </message>
+    <message>
+        <source>%1 — standings of %2: you are tied %3</source>
+        <translation>%1 — classement du %2 : vous êtes %3 ex æquo</translation>
+    </message>
+    <message>
+        <source>%1 — standings of %2: you are %3</source>
+        <translation>%1 — classement du %2 : vous êtes %3</translation>
+    </message>
+    <message>
+        <source>You are tied %1 with %2 points (%3 this week).</source>
+        <translation>Vous êtes %1 ex æquo avec %2 points (%3 cette semaine).</translation>
+    </message>
+    <message>
+        <source>You are %1 with %2 points (%3 this week).</source>
+        <translation>Vous êtes %1 avec %2 points (%3 cette semaine).</translation>
+    </message>
+    <message>
+        <source>%1,</source>
+        <translation>Bonjour %1,</translation>
+    </message>
+    <message>
+        <source>%1, standings of %2.</source>
+        <translation>%1, classement du %2.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Pts</source>
+        <translation>PTS</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Sem.</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Your picks:</source>
+        <translation>Vos choix :</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>GP</source>
+        <translation>PJ</translation>
+    </message>
+    <message>
+        <source>The whole standings: %1</source>
+        <translation>Le classement complet : %1</translation>
+    </message>
+    <message>
+        <source>The whole standings are attached (standings.pdf).</source>
+        <translation>Le classement complet est joint (standings.pdf).</translation>
+    </message>
+    <message>
+        <source>Your picks</source>
+        <translation>Vos choix</translation>
+    </message>
+</context>
+<context>
     <name>PrintPreview</name>
     <message>
         <source>Clients STATS</source>
@@ -1427,6 +1670,21 @@
     </message>
 </context>
 <context>
+    <name>SeasonStandings</name>
+    <message>
+        <source>the season history could not be read, so the change of place and the place lines are left out: %1</source>
+        <translation>l&apos;historique de la saison est illisible : la variation de rang et les lignes de rang sont omises : %1</translation>
+    </message>
+    <message>
+        <source>the participants&apos; file could not be read: %1</source>
+        <translation>le fichier des participants est illisible : %1</translation>
+    </message>
+    <message>
+        <source>the players&apos; file could not be read: %1</source>
+        <translation>le fichier des joueurs est illisible : %1</translation>
+    </message>
+</context>
+<context>
     <name>ShellArguments</name>
     <message>
         <source>--lang takes en or fr</source>
@@ -1508,6 +1766,192 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>The row carries the pool&apos;s own name: there is nothing to remember, so the next import asks again.</source>
         <translation>La ligne porte le nom même du pool : il n&apos;y a rien à retenir, la prochaine importation demandera de nouveau.</translation>
+    </message>
+</context>
+<context>
+    <name>StandingsColumn</name>
+    <message>
+        <source>Place</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Buts</translation>
+    </message>
+    <message>
+        <source>Assists</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Week Points</source>
+        <translation>Pts sem.</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Saison</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Matchs</translation>
+    </message>
+    <message>
+        <source>PPG</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>Picked by</source>
+        <translation>Choisi par</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::MainWindow</name>
+    <message>
+        <source>The pool&apos;s files were changed by another program; they have been read again.</source>
+        <translation>Les fichiers du pool ont été modifiés par un autre programme; ils ont été relus.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>O&amp;pen...</source>
+        <translation>&amp;Ouvrir…</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Update Stats</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>Manual Update</source>
+        <translation>Mise à jour manuelle</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>All Client Stats...</source>
+        <translation>Statistiques de tous les participants…</translation>
+    </message>
+    <message>
+        <source>All Players Stats...</source>
+        <translation>Statistiques de tous les joueurs…</translation>
+    </message>
+    <message>
+        <source>Single Clients...</source>
+        <translation>Un participant…</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>Make New Pool...</source>
+        <translation>Nouveau pool…</translation>
+    </message>
+    <message>
+        <source>Append to Pool...</source>
+        <translation>Ajouter au pool…</translation>
+    </message>
+    <message>
+        <source>Create New Pickfile...</source>
+        <translation>Nouveau fichier de choix…</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Configuration de l&apos;impression</translation>
+    </message>
+    <message>
+        <source>Print Clients STATS</source>
+        <translation>Imprimer les STATISTIQUES des participants</translation>
+    </message>
+    <message>
+        <source>Print Clients Only</source>
+        <translation>Imprimer les participants seulement</translation>
+    </message>
+    <message>
+        <source>Print Players STATS</source>
+        <translation>Imprimer les STATISTIQUES des joueurs</translation>
+    </message>
+    <message>
+        <source>Print Submit Form</source>
+        <translation>Imprimer le formulaire de remise</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Parse Internet File...</source>
+        <translation>Analyser le fichier Internet…</translation>
+    </message>
+    <message>
+        <source>Internet Update...</source>
+        <translation>Mise à jour par Internet…</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Help...</source>
+        <translation>Aide…</translation>
+    </message>
+    <message>
+        <source>Disclaimer...</source>
+        <translation>Avis de non-responsabilité…</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Internet Step by Step</source>
+        <translation>Internet pas à pas</translation>
+    </message>
+    <message>
+        <source>Rinkbook requires 800X600 or better.<byte value="xd"/>Go to Windows setup and change the<byte value="xd"/>resolution or check your video card<byte value="xd"/> documentation.</source>
+        <translation>Rinkbook exige 800X600 ou mieux.<byte value="xd"/>Allez dans la configuration de Windows et changez la<byte value="xd"/>résolution ou consultez la documentation<byte value="xd"/> de votre carte vidéo.</translation>
+    </message>
+    <message>
+        <source>Screen Resolution too low</source>
+        <translation>Résolution d&apos;écran trop basse</translation>
+    </message>
+    <message>
+        <source>The pool could not be opened.<byte value="xd"/>%1</source>
+        <translation>Le pool n&apos;a pas pu être ouvert.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>The pool could not be read back from its data file.<byte value="xd"/>%1<byte value="xd"/>The pool stays as it was before the report.</source>
+        <translation>Le pool n&apos;a pas pu être relu à partir de son fichier de données.<byte value="xd"/>%1<byte value="xd"/>Le pool reste tel qu&apos;il était avant le rapport.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translations.h"
 #include "pool/pool_state.h"
 #include "publish/week_summary.h"
 
@@ -77,6 +78,8 @@ struct PublishedStandings {
     std::vector<PublishedPlayer> players;  // in the player list's order, most points first
     std::optional<WeekSummary> week;       // the week in words, when told
     PublishedPrizes prizes;
+    // The language its readers read it in: the pool's [pool] language, else the organiser's.
+    Language language = Language::English;
 };
 
 // The standings of the pool. `earlierPlaces` holds each client's competition place at the

@@ -2,6 +2,7 @@
 #include "publish/standings_pdf.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "platform/translations.h"
 #include "publish/places.h"
 #include "publish/standings_columns.h"
 
@@ -95,7 +97,7 @@ Table TableOf(const std::vector<const PublishedColumn<Row>*>& columns) {
     Table t;
     for (const auto* c : columns)
         t.columns.push_back(
-            {QString::fromUtf8(c->heading.data(), static_cast<qsizetype>(c->heading.size())),
+            {TextIn(WrittenLanguage::current(), "StandingsColumn", std::string(c->heading).c_str()),
              c->pdfWidth, c->align == ColumnAlign::Right, c->strong});
     return t;
 }
@@ -227,7 +229,11 @@ private:
     void Build() {
         Block first;
         first.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.title)}, false});
-        first.items.push_back({Kind::Section, nullptr, {QStringLiteral("Standings")}, false});
+        first.items.push_back(
+            {Kind::Section,
+             nullptr,
+             {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Standings")))},
+             false});
         std::vector<std::vector<QString>> rows;
         rows.reserve(s_.clients.size());
         for (const PublishedClient& c : s_.clients) rows.push_back(CellsOf(standingsColumns_, c));
@@ -240,15 +246,20 @@ private:
             b.keepTogether = true;
             if (firstClient) {
                 b.newPage = true;
-                b.items.push_back({Kind::Section, nullptr, {QStringLiteral("Picks")}, false});
+                b.items.push_back(
+                    {Kind::Section,
+                     nullptr,
+                     {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Picks")))},
+                     false});
                 firstClient = false;
             }
             b.items.push_back(
                 {Kind::Subhead,
                  nullptr,
                  {FromUtf8(PlaceText({c.place, c.tied})) + QStringLiteral(". ") + FromUtf8(c.name),
-                  Number(c.points) + QStringLiteral(" points, ") + Number(c.weekPoints) +
-                      QStringLiteral(" this week")},
+                  QString::fromStdString(
+                      PageText(QT_TRANSLATE_NOOP("Page", "%1 points, %2 this week")))
+                      .arg(Number(c.points), Number(c.weekPoints))},
                  false});
             std::vector<std::vector<QString>> picks;
             for (const PublishedPick& p : c.picks) picks.push_back(CellsOf(pickColumns_, p));
@@ -369,7 +380,9 @@ private:
              runningBold_);
         painter_.setPen(kMuted);
         Text(R(kMargin + bodyWidth_ / 2, kMargin, bodyWidth_ / 2, 16), Qt::AlignRight,
-             QStringLiteral("Standings as of ") + FromUtf8(s_.updateDate), small_);
+             QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Standings as of %1")))
+                 .arg(FromUtf8(s_.updateDate)),
+             small_);
         painter_.setPen(QPen(kHeadFill, U(1)));
         painter_.drawLine(QPointF(U(kMargin), U(kMargin + 20)),
                           QPointF(U(kMargin + bodyWidth_), U(kMargin + 20)));
@@ -382,7 +395,10 @@ private:
                     Text(R(kMargin, p.y, bodyWidth_, 30), Qt::AlignLeft, item.cells[0], title_);
                     painter_.setPen(kMuted);
                     Text(R(kMargin, p.y + 30, bodyWidth_, 16), Qt::AlignLeft,
-                         QStringLiteral("Standings as of ") + FromUtf8(s_.updateDate), body_);
+                         QString::fromStdString(
+                             PageText(QT_TRANSLATE_NOOP("Page", "Standings as of %1")))
+                             .arg(FromUtf8(s_.updateDate)),
+                         body_);
                     break;
                 case Kind::Section:
                     painter_.setPen(kHeadFill);
@@ -406,7 +422,10 @@ private:
 
         painter_.setPen(kMuted);
         Text(R(kMargin, pageHeight_ - kMargin - 14, bodyWidth_, 14), Qt::AlignHCenter,
-             QStringLiteral("Page %1 of %2").arg(number).arg(pages_.size()), small_);
+             QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Page %1 of %2")))
+                 .arg(number)
+                 .arg(pages_.size()),
+             small_);
     }
 
     const PublishedStandings& s_;
@@ -433,6 +452,8 @@ private:
 
 void DrawStandings(const PublishedStandings& standings, QPagedPaintDevice& device,
                    QPainter& painter, const StandingsPageHook& onPage) {
+    // Every word, place and number of the report in the pool's language.
+    const WrittenLanguage written(standings.language);
     Report report(standings, device, painter, onPage);
     report.run();
 }
