@@ -72,6 +72,12 @@ QString KindName(const std::string& stored) {
     return QString::fromLatin1(stored);
 }
 
+// A competition place: "5th", or "tied 5th" when another client shares it.
+QString SharedOrdinal(int n, bool tied) {
+    return tied ? QCoreApplication::translate("HistoryWindow", "tied %1").arg(Ordinal(n))
+                : Ordinal(n);
+}
+
 constexpr int kFixedColumns = 2;  // date, what
 
 }  // namespace
@@ -515,12 +521,14 @@ void HistoryWindow::FillSummary() {
         movers_->addItem(Texts::tr("\u25b2 %1  %2 (%3 to %4)")
                              .arg(m.from - m.to)
                              .arg(QString::fromLatin1(table_.client(m.client).name),
-                                  Ordinal(m.from), Ordinal(m.to)));
+                                  SharedOrdinal(m.from, m.fromTied),
+                                  SharedOrdinal(m.to, m.toTied)));
     for (const Mover& m : latest.fallers)
         movers_->addItem(Texts::tr("\u25bc %1  %2 (%3 to %4)")
                              .arg(m.to - m.from)
                              .arg(QString::fromLatin1(table_.client(m.client).name),
-                                  Ordinal(m.from), Ordinal(m.to)));
+                                  SharedOrdinal(m.from, m.fromTied),
+                                  SharedOrdinal(m.to, m.toTied)));
     if (!latest.previous)
         movers_->addItem(Texts::tr("(no earlier update to compare with)"));
     else if (movers_->count() == 0)
@@ -529,7 +537,7 @@ void HistoryWindow::FillSummary() {
         best_->addItem(Texts::tr("%1 points  %2 (%3, %4 in all)")
                            .arg(b.weekPoints)
                            .arg(QString::fromLatin1(table_.client(b.client).name),
-                                Ordinal(table_.place(*latest.row, b.client)))
+                                SharedOrdinal(b.place, b.tied))
                            .arg(b.points));
 }
 
