@@ -58,6 +58,30 @@
         <source>Standings exported to %1%2</source>
         <translation>Classement exporté dans %1%2</translation>
     </message>
+    <message>
+        <source>The folder %1 could not be opened.</source>
+        <translation>Le dossier %1 n&apos;a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>Export All</source>
+        <translation>Tout exporter</translation>
+    </message>
+    <message>
+        <source>Standings exported to %1: %2</source>
+        <translation>Classement exporté dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Opens %1</source>
+        <translation>Ouvre %1</translation>
+    </message>
+    <message>
+        <source>Open the folder %1</source>
+        <translation>Ouvrir le dossier %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryKind</name>
@@ -259,6 +283,10 @@
     <message>
         <source>The chart could not be saved.<byte value="xd"/></source>
         <translation>Le graphique n&apos;a pas pu être enregistré.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>tied %1</source>
+        <translation>%1 ex æquo</translation>
     </message>
 </context>
 <context>
@@ -2042,6 +2070,55 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     </message>
 </context>
 <context>
+    <name>rinkbook::PoolDetailsWindow</name>
+    <message>
+        <source>Pool Details - %1</source>
+        <translation>Détails du pool - %1</translation>
+    </message>
+    <message>
+        <source>Pool details</source>
+        <translation>Détails du pool</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s settings cannot be read, so nothing is saved over them until they are mended:
+%1</source>
+        <translation>Les paramètres du pool sont illisibles : rien n&apos;est enregistré par-dessus tant qu&apos;ils ne sont pas réparés :
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Pool</translation>
+    </message>
+    <message>
+        <source>Prizes</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>The pool is being changed by another program (%1); try again.</source>
+        <translation>Le pool est en cours de modification par un autre programme (%1); réessayez.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>Rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s details could not be saved.</source>
+        <translation>Les détails du pool n&apos;ont pas pu être enregistrés.</translation>
+    </message>
+    <message>
+        <source>Pool details saved in %1</source>
+        <translation>Détails du pool enregistrés dans %1</translation>
+    </message>
+</context>
+<context>
     <name>rinkbook::PoolStatusBar</name>
     <message>
         <source>No pool open</source>
@@ -2058,6 +2135,148 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>Updated %1</source>
         <translation>Mise à jour : %1</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::PoolTab</name>
+    <message>
+        <source>Show the participants&apos; &amp;display names and the players&apos; full names</source>
+        <translation>Afficher les &amp;noms affichés des participants et les noms complets des joueurs</translation>
+    </message>
+    <message>
+        <source>A few words to the participants, shown under the title</source>
+        <translation>Quelques mots aux participants, affichés sous le titre</translation>
+    </message>
+    <message>
+        <source>The program&apos;s language</source>
+        <translation>La langue du programme</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Show the participants&apos; display names and the players&apos; full names</source>
+        <translation>Afficher les noms affichés des participants et les noms complets des joueurs</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titre :</translation>
+    </message>
+    <message>
+        <source>&amp;Note:</source>
+        <translation>&amp;Note :</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Langue :</translation>
+    </message>
+    <message>
+        <source>The title heads the page and the PDF and is the mails&apos; subject; without one the pool&apos;s file name is used. The page may be public: leave display names off to show the pool&apos;s own names.</source>
+        <translation>Le titre coiffe la page et le PDF et sert d&apos;objet aux courriels; sans titre, le nom de fichier du pool est utilisé. La page peut être publique : laissez les noms affichés désactivés pour montrer les noms du pool.</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::PrizesTab</name>
+    <message>
+        <source>No &amp;prizes</source>
+        <translation>Aucun &amp;prix</translation>
+    </message>
+    <message>
+        <source>A &amp;fee from each participant:</source>
+        <translation>Une &amp;cotisation par participant :</translation>
+    </message>
+    <message>
+        <source>A fi&amp;xed pot:</source>
+        <translation>Une cagnotte &amp;fixe :</translation>
+    </message>
+    <message>
+        <source>Per &amp;cent of the pot:</source>
+        <translation>&amp;Pourcentage de la cagnotte :</translation>
+    </message>
+    <message>
+        <source>&amp;Amounts:</source>
+        <translation>&amp;Montants :</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Cotisation</translation>
+    </message>
+    <message>
+        <source>Fixed pot</source>
+        <translation>Cagnotte fixe</translation>
+    </message>
+    <message>
+        <source>Per cent of the pot</source>
+        <translation>Pourcentage de la cagnotte</translation>
+    </message>
+    <message>
+        <source>Amounts</source>
+        <translation>Montants</translation>
+    </message>
+    <message>
+        <source>The pot</source>
+        <translation>La cagnotte</translation>
+    </message>
+    <message>
+        <source>C&amp;urrency:</source>
+        <translation>&amp;Devise :</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Devise</translation>
+    </message>
+    <message>
+        <source>A fee counts the participants marked paid in Season &gt; Participants..., or every client when none are listed there.</source>
+        <translation>Une cotisation compte les participants marqués payés dans Saison &gt; Participants…, ou tous les participants si aucun n&apos;y figure.</translation>
+    </message>
+    <message>
+        <source>The paying places, 1st first</source>
+        <translation>Les rangs payants, le 1er d&apos;abord</translation>
+    </message>
+    <message>
+        <source>If the season ended now</source>
+        <translation>Si la saison finissait maintenant</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not an amount such as 10 or 12.50.</source>
+        <translation>%1 « %2 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+    </message>
+    <message>
+        <source>The fee</source>
+        <translation>La cotisation</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a per cent from 1 to 100.</source>
+        <translation>« %1 » n&apos;est pas un pourcentage de 1 à 100.</translation>
+    </message>
+    <message>
+        <source>Give the per cent of the pot of each paying place.</source>
+        <translation>Donnez le pourcentage de la cagnotte de chaque rang payant.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an amount such as 10 or 12.50.</source>
+        <translation>« %1 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+    </message>
+    <message>
+        <source>Give the amount of each paying place.</source>
+        <translation>Donnez le montant de chaque rang payant.</translation>
+    </message>
+    <message>
+        <source>The page shows no prizes.</source>
+        <translation>La page n&apos;affiche aucun prix.</translation>
+    </message>
+    <message>
+        <source>Pot: %1</source>
+        <translation>Cagnotte : %1</translation>
+    </message>
+    <message>
+        <source> (%1 each)</source>
+        <translation> (%1 chacun)</translation>
     </message>
 </context>
 <context>
@@ -2120,6 +2339,14 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>&amp;Season</source>
         <translation>&amp;Saison</translation>
+    </message>
+    <message>
+        <source>Pool Details...</source>
+        <translation>Détails du pool…</translation>
+    </message>
+    <message>
+        <source>Export All...</source>
+        <translation>Tout exporter…</translation>
     </message>
 </context>
 <context>
