@@ -199,6 +199,7 @@ private slots:
     void cliApplies();
     void cliErrors_data();
     void cliErrors();
+    void cliFromStandardInput();
 };
 
 // ---- encodings ---------------------------------------------------------------------------------
@@ -1267,6 +1268,38 @@ void ImportsTest::cliErrors() {
     QVERIFY2(r.err.contains(message.toUtf8()), r.err.constData());
     QVERIFY(r.out.isEmpty());
     QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
+}
+
+// import - POOL.dat: the source from standard input, read as its file is, within the same bound.
+void ImportsTest::cliFromStandardInput() {
+    TempAppDir dir;
+    const std::string data = dir.read(QStringLiteral("sample.dat"));
+    const QByteArray source = QByteArray::fromStdString(dir.read(kWeek1));
+    const QStringList options{
+        dir.file("sample.dat"), "--appdir", dir.path(), "--dry-run", "--format", "json"};
+    const CliRun fromFile = RunCliProgram(QStringList{"import", dir.file(kWeek1)} + options);
+    const CliRun piped = RunCliProgram(QStringList{"import", "-"} + options, 60000, source);
+    QCOMPARE(piped.status, 0);
+    QJsonObject expected = QJsonDocument::fromJson(fromFile.out).object();
+    expected["source"] = QStringLiteral("-");
+    QCOMPARE(QJsonDocument::fromJson(piped.out).object(), expected);
+
+    // Past 64 MiB it is refused as a file of that size is, and nothing is written.
+    const QByteArray huge = source + QByteArray((64 << 20) + 1 - source.size(), ' ');
+    const CliRun tooLarge =
+        RunCliProgram({"import", "-", dir.file("sample.dat"), "--appdir", dir.path()}, 60000, huge);
+    QCOMPARE(tooLarge.status, 1);
+    QVERIFY2(tooLarge.err.contains("standard input\n  It holds more than 64 MB"),
+             tooLarge.err.constData());
+    QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
+
+    // A real run from standard input saves the pool.
+    const CliRun applied = RunCliProgram({"import", "-", dir.file("sample.dat"), "--appdir",
+                                          dir.path(), "--allow-decrease", "--date", "12-21-1997"},
+                                         60000, source);
+    QCOMPARE(applied.status, 0);
+    QVERIFY2(applied.out.contains("Saved "), applied.out.constData());
+    QVERIFY(dir.read(QStringLiteral("sample.dat")) != data);
 }
 
 QTEST_GUILESS_MAIN(ImportsTest)
