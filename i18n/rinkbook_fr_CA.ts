@@ -1852,6 +1852,53 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     </message>
 </context>
 <context>
+    <name>rinkbook-cli</name>
+    <message>
+        <source>this verb&apos;s usage</source>
+        <translation>l&apos;utilisation de cette commande</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <source>%1 given twice</source>
+        <translation>%1 donnée deux fois</translation>
+    </message>
+    <message>
+        <source>standard input (-) can be only one of the files</source>
+        <translation>l&apos;entrée standard (-) ne peut être qu&apos;un seul des fichiers</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>entrée standard</translation>
+    </message>
+    <message>
+        <source>There is no standard input.</source>
+        <translation>Il n&apos;y a pas d&apos;entrée standard.</translation>
+    </message>
+    <message>
+        <source>It holds more than %1 MB: far more than any source, so it was not read.</source>
+        <translation>Elle contient plus de %1 Mo : bien plus que n&apos;importe quelle source, elle n&apos;a donc pas été lue.</translation>
+    </message>
+    <message>
+        <source>It could not be read.</source>
+        <translation>Elle n&apos;a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>a PDF file is not written to a terminal; redirect standard output or name a file</source>
+        <translation>un fichier PDF ne s&apos;écrit pas dans un terminal; redirigez la sortie standard ou nommez un fichier</translation>
+    </message>
+</context>
+<context>
     <name>rinkbook::MainWindow</name>
     <message>
         <source>The pool&apos;s files were changed by another program; they have been read again.</source>
