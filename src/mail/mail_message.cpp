@@ -85,7 +85,7 @@ void HtmlRow(std::string& out, const PublishedClient& c, bool own, bool hasChang
 }
 
 QString TextRow(const PublishedClient& c, bool own, bool hasChange) {
-    QString line = (own ? QStringLiteral("> ") : QStringLiteral("  ")) + Pad(PlaceOf(c), 5) +
+    QString line = (own ? QStringLiteral("> ") : QStringLiteral("  ")) + Pad(PlaceOf(c), 6) +
                    Pad(Utf8(c.name), 18);
     for (int v : {c.goals, c.assists, c.points, c.weekPoints})
         line += Pad(QString::number(v), 6, true);
@@ -210,7 +210,7 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
                    QStringLiteral("\r\n") + standing + QStringLiteral("\r\n\r\n");
     for (const QString& line : summaryLines) text += line + QStringLiteral("\r\n");
     text +=
-        QStringLiteral("\r\n  ") + Pad(M(QT_TRANSLATE_NOOP("Page", "Place")), 5) +
+        QStringLiteral("\r\n  ") + Pad(M(QT_TRANSLATE_NOOP("Page", "Place")), 6) +
         Pad(M(QT_TRANSLATE_NOOP("Page", "Client")), 18) +
         Pad(M(QT_TRANSLATE_NOOP("Page", "G")), 6, true) +
         Pad(M(QT_TRANSLATE_NOOP("Page", "A")), 6, true) +
