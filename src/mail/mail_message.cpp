@@ -192,6 +192,10 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
                     : M(QT_TRANSLATE_NOOP("Page", "You are %1 with %2 points (%3 this week).")))
             .arg(Utf8(PlaceOrdinal(place.number)), QString::number(own.points),
                  QString::number(own.weekPoints));
+    // The pool's scoring rules, when it has any: "Scoring: goal 1, assist 1, win 2, shutout 2".
+    const QString rules = s.scoringRules.empty() ? QString()
+                                                 : M(QT_TRANSLATE_NOOP("Page", "Scoring: %1"))
+                                                       .arg(QString::fromStdString(s.scoringRules));
     // The week in the page's own sentences.
     QStringList summaryLines;
     if (s.week)
@@ -209,6 +213,7 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
                        .arg(context.title, Utf8(s.updateDate)) +
                    QStringLiteral("\r\n") + standing + QStringLiteral("\r\n\r\n");
     for (const QString& line : summaryLines) text += line + QStringLiteral("\r\n");
+    if (!rules.isEmpty()) text += rules + QStringLiteral("\r\n");
     text +=
         QStringLiteral("\r\n  ") + Pad(M(QT_TRANSLATE_NOOP("Page", "Place")), 6) +
         Pad(M(QT_TRANSLATE_NOOP("Page", "Client")), 18) +
@@ -227,12 +232,22 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
             Pad(M(QT_TRANSLATE_NOOP("Page", "A")), 5, true) +
             Pad(M(QT_TRANSLATE_NOOP("Page", "GP")), 5, true) +
             Pad(M(QT_TRANSLATE_NOOP("Page", "Pts")), 5, true) +
-            Pad(M(QT_TRANSLATE_NOOP("Page", "Week")), 6, true) + QStringLiteral("\r\n");
-    for (const PublishedPick& p : own.picks)
+            Pad(M(QT_TRANSLATE_NOOP("Page", "Week")), 6, true) +
+            (s.goalieRules ? Pad(M(QT_TRANSLATE_NOOP("Page", "W")), 5, true) +
+                                 Pad(M(QT_TRANSLATE_NOOP("Page", "SO")), 5, true) +
+                                 Pad(M(QT_TRANSLATE_NOOP("Page", "OTL")), 5, true)
+                           : QString()) +
+            QStringLiteral("\r\n");
+    for (const PublishedPick& p : own.picks) {
         text += QStringLiteral("  ") + Pad(Utf8(p.player), 24) + Pad(Utf8(p.team), 6) +
                 Pad(QString::number(p.goals), 5, true) + Pad(QString::number(p.assists), 5, true) +
                 Pad(QString::number(p.games), 5, true) + Pad(QString::number(p.points), 5, true) +
-                Pad(WeekText(p.week), 6, true) + QStringLiteral("\r\n");
+                Pad(WeekText(p.week), 6, true);
+        if (s.goalieRules)
+            for (int v : {p.wins, p.shutouts, p.otLosses})
+                text += Pad(p.goalie ? QString::number(v) : QString(), 5, true);
+        text += QStringLiteral("\r\n");
+    }
     if (!context.pageUrl.isEmpty())
         text += QStringLiteral("\r\n") +
                 M(QT_TRANSLATE_NOOP("Page", "The whole standings: %1")).arg(context.pageUrl) +
@@ -264,6 +279,11 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
         Html(h, line);
         h += "</li>\r\n";
     }
+    if (!rules.isEmpty()) {
+        h += "<li>";
+        Html(h, rules);
+        h += "</li>\r\n";
+    }
     h += "</ul>\r\n<table style=\"border-collapse:collapse\" cellpadding=\"3\">\r\n"
          "<tr style=\"background:#dde\">";
     const auto heading = [&h](const QString& text) {
@@ -293,6 +313,11 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
           M(QT_TRANSLATE_NOOP("Page", "GP")), M(QT_TRANSLATE_NOOP("Page", "Pts")),
           M(QT_TRANSLATE_NOOP("Page", "Week"))})
         heading(t);
+    if (s.goalieRules)
+        for (const QString& t :
+             {M(QT_TRANSLATE_NOOP("Page", "W")), M(QT_TRANSLATE_NOOP("Page", "SO")),
+              M(QT_TRANSLATE_NOOP("Page", "OTL"))})
+            heading(t);
     h += "</tr>\r\n";
     for (const PublishedPick& p : own.picks) {
         h += "<tr><td>";
@@ -304,7 +329,12 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
             h += "<td style=\"text-align:right\">" + std::to_string(v) + "</td>";
         h += "<td style=\"text-align:right\">";
         Html(h, WeekText(p.week));
-        h += "</td></tr>\r\n";
+        h += "</td>";
+        if (s.goalieRules)
+            for (int v : {p.wins, p.shutouts, p.otLosses})
+                h += "<td style=\"text-align:right\">" +
+                     (p.goalie ? std::to_string(v) : std::string()) + "</td>";
+        h += "</tr>\r\n";
     }
     h += "</table>\r\n";
     if (!context.pageUrl.isEmpty()) {

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 #include "base/errors.h"
 #include "imports/player_names.h"
@@ -13,6 +14,7 @@
 #include "publish/prizes.h"
 #include "publish/season_track.h"
 #include "publish/week_summary.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -57,7 +59,17 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
         for (std::size_t c = 1; c < earlier.size(); ++c)
             if (c - 1 < places.size() && places[c - 1]) earlier[c] = places[c - 1]->number;
     }
-    PublishedStandings s = CollectStandings(pool, earlier);
+    std::optional<PoolScoring> scoring;
+    try {
+        scoring = LoadPoolScoring(pair);
+    } catch (const RinkbookError& e) {
+        // NAME.season was read above: it is NAME.stats that cannot be.
+        if (notes)
+            *notes << Texts::tr("the goalies' statistics could not be read: %1").arg(OneLine(e));
+        scoring = PoolScoring{};
+        scoring->rules = settings.scoring;
+    }
+    PublishedStandings s = CollectStandings(pool, earlier, &*scoring);
     s.language = LanguageFromCode(settings.pool.language, UiLanguage());
     // The week's words are made now, in the pool's language.
     const WrittenLanguage written(s.language);

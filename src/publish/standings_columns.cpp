@@ -18,6 +18,10 @@ constexpr unsigned kPageAndPdf = Formats(Html, Pdf);
 constexpr unsigned kNotPicksCsv = Formats(Html, Csv, Pdf);
 constexpr unsigned kNotClientsCsv = Formats(Html, CsvPicks, Pdf);
 
+bool GoalieRules(const PublishedStandings& s) {
+    return s.goalieRules;
+}
+
 std::string Number(int value) {
     return std::to_string(value);
 }
@@ -111,8 +115,30 @@ const std::vector<PickColumn>& PickColumns() {
          .cell = [](const PublishedPick& p) { return Number(p.games); }},
         {.key = "points", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "Points"), .pdfWidth = 52, .formats = kNotClientsCsv,
          .cell = [](const PublishedPick& p) { return Number(p.points); }},
-        {.key = "ppg", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "PPG"), .pdfWidth = 52, .formats = kPageAndPdf,
+        {.key = "ppg", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "PPG"), .pdfWidth = 52,
+         .formats = kPageAndPdf,
          .cell = [](const PublishedPick& p) { return WrittenDecimalText(p.pointsPerGame); }},
+        // A goalie's, in a pool whose rules weigh them: short headings on the page and the PDF
+        // (a skater's cell empty), the CSV's at the end of its rows, a number for every pick.
+        {.key = "wins", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "W"), .pdfWidth = 40, .formats = kPageAndPdf,
+         .cell = [](const PublishedPick& p) { return p.goalie ? Number(p.wins) : std::string(); },
+         .present = GoalieRules},
+        {.key = "shutouts", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "SO"), .pdfWidth = 40, .formats = kPageAndPdf,
+         .cell = [](const PublishedPick& p) {
+             return p.goalie ? Number(p.shutouts) : std::string(); },
+         .present = GoalieRules},
+        {.key = "otlosses", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "OTL"), .pdfWidth = 40, .formats = kPageAndPdf,
+         .cell = [](const PublishedPick& p) {
+             return p.goalie ? Number(p.otLosses) : std::string(); },
+         .present = GoalieRules},
+        {.key = "wins", .heading = "Wins", .formats = Formats(PublishFormat::CsvPicks),
+         .cell = [](const PublishedPick& p) { return Number(p.wins); }, .present = GoalieRules},
+        {.key = "shutouts", .heading = "Shutouts", .formats = Formats(PublishFormat::CsvPicks),
+         .cell = [](const PublishedPick& p) { return Number(p.shutouts); },
+         .present = GoalieRules},
+        {.key = "otlosses", .heading = "OT Losses", .formats = Formats(PublishFormat::CsvPicks),
+         .cell = [](const PublishedPick& p) { return Number(p.otLosses); },
+         .present = GoalieRules},
     };
     // clang-format on
     return columns;
@@ -130,7 +156,8 @@ const std::vector<PlayerColumn>& PlayerColumns() {
                            .htmlWidth = pick.htmlWidth,
                            .strong = pick.strong,
                            .hiddenOnPhone = pick.hiddenOnPhone,
-                           .formats = pick.formats};
+                           .formats = pick.formats,
+                           .present = pick.present};
             c.cell = [cell = pick.cell](const PublishedPlayer& p) { return cell(p.stats); };
             out.push_back(std::move(c));
         }

@@ -328,6 +328,14 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
         AppendHtmlEscaped(out, s.note);
         out += "</p>";
     }
+    if (!s.scoringRules.empty()) {
+        out += "<p class=note id=rules>";
+        AppendHtmlEscaped(out,
+                          QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Scoring: %1")))
+                              .arg(QString::fromStdString(s.scoringRules))
+                              .toStdString());
+        out += "</p>";
+    }
     out += "</div></header>\n<main>\n";
 
     if (s.week) {

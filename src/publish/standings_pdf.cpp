@@ -280,6 +280,11 @@ private:
         Block top;
         top.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.title)}, false});
         if (!s_.note.empty()) AddLines(top, FromUtf8(s_.note), false);
+        if (!s_.scoringRules.empty())
+            AddLines(top,
+                     QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Scoring: %1")))
+                         .arg(FromUtf8(s_.scoringRules)),
+                     false);
         blocks_.push_back(std::move(top));
 
         // The week in words and the prizes, above the standings as on the page.
