@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_CA">
 <context>
+    <name>Cli</name>
+    <message>
+        <source>Scoring of %1: %2%3</source>
+        <translation>Pointage de %1 : %2%3</translation>
+    </message>
+    <message>
+        <source> (goals + assists, no rules)</source>
+        <translation> (buts + passes, sans règles)</translation>
+    </message>
+    <message>
+        <source>Scoring of %1 is now: %2; every pick was scored again.</source>
+        <translation>Le pointage de %1 est maintenant : %2; chaque choix a été recompté.</translation>
+    </message>
+    <message>
+        <source>Scoring of %1 was already: %2; nothing changed.</source>
+        <translation>Le pointage de %1 était déjà : %2; rien n&apos;a changé.</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Password</source>
@@ -1225,6 +1244,22 @@
         <source>Your picks</source>
         <translation>Vos choix</translation>
     </message>
+    <message>
+        <source>Scoring: %1</source>
+        <translation>Pointage : %1</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>SO</source>
+        <translation>BL</translation>
+    </message>
+    <message>
+        <source>OTL</source>
+        <translation>DP</translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>
@@ -1663,6 +1698,17 @@
     </message>
 </context>
 <context>
+    <name>Scoring</name>
+    <message>
+        <source>The pool&apos;s scoring rules could not be read, so nothing was updated.<byte value="xd"/></source>
+        <translation>Les règles de pointage du pool sont illisibles : rien n&apos;a été mis à jour.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Goalie Statistics...</source>
+        <translation>Statistiques des gardiens…</translation>
+    </message>
+</context>
+<context>
     <name>SeasonPlayers</name>
     <message>
         <source>Name</source>
@@ -1710,6 +1756,10 @@
     <message>
         <source>the players&apos; file could not be read: %1</source>
         <translation>le fichier des joueurs est illisible : %1</translation>
+    </message>
+    <message>
+        <source>the goalies&apos; statistics could not be read: %1</source>
+        <translation>les statistiques des gardiens sont illisibles : %1</translation>
     </message>
 </context>
 <context>
@@ -1850,6 +1900,18 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
         <source>Picked by</source>
         <translation>Choisi par</translation>
     </message>
+    <message>
+        <source>W</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>SO</source>
+        <translation>BL</translation>
+    </message>
+    <message>
+        <source>OTL</source>
+        <translation>DP</translation>
+    </message>
 </context>
 <context>
     <name>rinkbook-cli</name>
@@ -1896,6 +1958,77 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>a PDF file is not written to a terminal; redirect standard output or name a file</source>
         <translation>un fichier PDF ne s&apos;écrit pas dans un terminal; redirigez la sortie standard ou nommez un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::GoalieWindow</name>
+    <message>
+        <source>Goalie Statistics - %1</source>
+        <translation>Statistiques des gardiens - %1</translation>
+    </message>
+    <message>
+        <source>Scoring: %1</source>
+        <translation>Pointage : %1</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s scoring rules could not be read: %1</source>
+        <translation>Les règles de pointage du pool sont illisibles : %1</translation>
+    </message>
+    <message>
+        <source>The season&apos;s totals as of the last update. An import from a source with goalies&apos; statistics replaces them.</source>
+        <translation>Les totaux de la saison à la dernière mise à jour. Une importation d&apos;une source avec les statistiques des gardiens les remplace.</translation>
+    </message>
+    <message>
+        <source>Goalies</source>
+        <translation>Gardiens</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>Wins</source>
+        <translation>Victoires</translation>
+    </message>
+    <message>
+        <source>Shutouts</source>
+        <translation>Blanchissages</translation>
+    </message>
+    <message>
+        <source>OT Losses</source>
+        <translation>Défaites en prol.</translation>
+    </message>
+    <message>
+        <source>The pool has no goalie: no pick plays in goal (position G).</source>
+        <translation>Le pool n&apos;a aucun gardien : aucun choix ne joue devant le filet (position G).</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s rules count no win, shutout or OT loss; set them on the Scoring tab of Season &gt; Pool Details... first.</source>
+        <translation>Les règles du pool ne comptent ni victoire, ni blanchissage, ni défaite en prolongation; définissez-les d&apos;abord dans l&apos;onglet Pointage de Saison &gt; Détails du pool…</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2): %3 must be a whole number from 0 to 32767; nothing was saved.</source>
+        <translation>Ligne %1 (%2) : %3 doit être un nombre entier de 0 à 32767; rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The goalies&apos; statistics could not be saved; the pool is as it was.</source>
+        <translation>Les statistiques des gardiens n&apos;ont pas pu être enregistrées; le pool est tel qu&apos;il était.</translation>
+    </message>
+    <message>
+        <source>Goalies&apos; statistics saved</source>
+        <translation>Statistiques des gardiens enregistrées</translation>
     </message>
 </context>
 <context>
@@ -2027,6 +2160,42 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>The pool could not be read back from its data file.<byte value="xd"/>%1<byte value="xd"/>The pool stays as it was before the report.</source>
         <translation>Le pool n&apos;a pas pu être relu à partir de son fichier de données.<byte value="xd"/>%1<byte value="xd"/>Le pool reste tel qu&apos;il était avant le rapport.</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>View client stats.</source>
+        <translation>Stats des participants.</translation>
+    </message>
+    <message>
+        <source>View hockey player stats.</source>
+        <translation>Stats des joueurs.</translation>
+    </message>
+    <message>
+        <source>Make pool.</source>
+        <translation>Créer un pool.</translation>
+    </message>
+    <message>
+        <source>Printer Setup</source>
+        <translation>Config. imprimante</translation>
+    </message>
+    <message>
+        <source>Print players stats.</source>
+        <translation>Imprimer stats joueurs.</translation>
+    </message>
+    <message>
+        <source>Print all stats.</source>
+        <translation>Imprimer toutes les stats.</translation>
+    </message>
+    <message>
+        <source>Parse internet file</source>
+        <translation>Analyser fichier Internet</translation>
+    </message>
+    <message>
+        <source>Internet update.</source>
+        <translation>Mise à jour Internet.</translation>
     </message>
 </context>
 <context>

@@ -67,17 +67,26 @@ struct PictureLayout {
 
 // In the order of the toolbar, left to right.
 const PictureLayout kPictures[] = {
-    {8, 0, "Open File", "open", &MainWindow::openPool},
-    {11, 480, "Exit", "exit", &MainWindow::exitProgram},
-    {1, 960, "View client stats.", "clients", &MainWindow::allClientStats},
-    {2, 1440, "View hockey player stats.", "players", &MainWindow::allPlayersStats},
-    {5, 1920, "Make pool.", "makepool", &MainWindow::makeNewPool},
-    {7, 2400, "Printer Setup", "printsetup", nullptr},  // shows its hint; a click runs nothing
-    {3, 2880, "Print players stats.", "printplayers", &MainWindow::printPlayersStats},
-    {4, 3360, "Print Clients Only", "printclientsonly", &MainWindow::printClientsOnly},
-    {9, 3840, "Print all stats.", "printclients", &MainWindow::printClientsStats},
-    {10, 4320, "Parse internet file", "parse", &MainWindow::parseInternetFile},
-    {6, 4800, "Internet update.", "internetupdate", &MainWindow::internetUpdate},
+    {8, 0, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Open File"), "open", &MainWindow::openPool},
+    {11, 480, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Exit"), "exit", &MainWindow::exitProgram},
+    {1, 960, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "View client stats."), "clients",
+     &MainWindow::allClientStats},
+    {2, 1440, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "View hockey player stats."), "players",
+     &MainWindow::allPlayersStats},
+    {5, 1920, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Make pool."), "makepool",
+     &MainWindow::makeNewPool},
+    {7, 2400, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Printer Setup"), "printsetup",
+     nullptr},  // shows its hint; a click runs nothing
+    {3, 2880, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Print players stats."), "printplayers",
+     &MainWindow::printPlayersStats},
+    {4, 3360, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Print Clients Only"), "printclientsonly",
+     &MainWindow::printClientsOnly},
+    {9, 3840, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Print all stats."), "printclients",
+     &MainWindow::printClientsStats},
+    {10, 4320, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Parse internet file"), "parse",
+     &MainWindow::parseInternetFile},
+    {6, 4800, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Internet update."), "internetupdate",
+     &MainWindow::internetUpdate},
 };
 
 }  // namespace
@@ -247,7 +256,7 @@ void MainWindow::BuildControls() {
 
     for (const PictureLayout& layout : kPictures) {
         auto* button = new PictureButton(
-            QStringLiteral("Picture%1").arg(layout.number), QString::fromLatin1(layout.hint),
+            QStringLiteral("Picture%1").arg(layout.number), tr(layout.hint),
             art + QString::fromLatin1(layout.icon) + QStringLiteral(".svg"), central);
         button->setGeometry(TwipsRect(layout.left, 0, 495, 495));
         if (layout.command) connect(button, &PictureButton::clicked, this, layout.command);
@@ -262,7 +271,13 @@ void MainWindow::BuildControls() {
     hintLabel_->setGeometry(TwipsRect(5640, 120, 1695, 255));
     SetBackground(*hintLabel_, Qt::white);
     for (PictureButton* b : pictures_)
-        if (b) connect(b, &PictureButton::hovered, hintLabel_, &QLabel::setText);
+        if (b)
+            connect(b, &PictureButton::hovered, hintLabel_,
+                    [this, font = hintLabel_->font()](const QString& hint) {
+                        hintLabel_->setText(hint);
+                        // A longer hint (the French ones) is made smaller to fit its box.
+                        FitLabelFont(hintLabel_, font);
+                    });
 
     toolbarRule_ = new QFrame(central);
     toolbarRule_->setObjectName(QStringLiteral("Shape1"));
