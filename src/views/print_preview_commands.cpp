@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <optional>
 
@@ -124,6 +126,24 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
     return true;
 }
 
+// Qt's own parts of the dialog carry no names for a screen reader: the zoom box, the page
+// number box and the preview's scroll bars.
+void NameDialogParts(QPrintPreviewDialog& dialog, const QComboBox* ours) {
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        if (box == ours || !box->accessibleName().isEmpty()) continue;
+        box->setAccessibleName(Texts::tr("Zoom"));
+        if (QLineEdit* edit = box->lineEdit()) edit->setAccessibleName(Texts::tr("Zoom"));
+    }
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (edit->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(edit->parentWidget()))
+            edit->setAccessibleName(Texts::tr("Page number"));
+    for (QScrollBar* bar : dialog.findChildren<QScrollBar*>())
+        if (bar->accessibleName().isEmpty())
+            bar->setAccessibleName(bar->orientation() == Qt::Horizontal
+                                       ? Texts::tr("Horizontal scroll bar")
+                                       : Texts::tr("Vertical scroll bar"));
+}
+
 void ShowPrintPreview(Shell& shell) {
     if (!shell.app().pool.isOpen()) return;
     QPrinter& printer = shell.services().printer;
@@ -149,6 +169,7 @@ void ShowPrintPreview(Shell& shell) {
     if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
         QObject::connect(choice, &QComboBox::currentIndexChanged, preview,
                          &QPrintPreviewWidget::updatePreview);
+    NameDialogParts(dialog, choice);
     dialog.resize(900, 760);
     dialog.exec();
 }
