@@ -255,7 +255,8 @@ void AppendPrizes(std::string& out, const PublishedPrizes& p) {
 
 }  // namespace
 
-std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg) {
+std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg,
+                                StepProgress* progress) {
     std::string out;
     std::size_t picks = 0;
     for (const PublishedClient& c : s.clients) picks += c.picks.size();
@@ -331,7 +332,9 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     out += "<section aria-labelledby=\"h-picks\">\n<h2 id=\"h-picks\">Picks</h2>\n";
     const bool lines = std::any_of(s.clients.begin(), s.clients.end(),
                                    [](const PublishedClient& c) { return c.line.size() >= 2; });
+    std::size_t done = 0;
     for (const PublishedClient& c : s.clients) {
+        StepEvery(progress, ++done, s.clients.size());
         out += "<details open id=\"client-" + std::to_string(c.record) + "\"><summary id=\"" +
                c.anchor + "\">";
         out += PlaceText({c.place, c.tied}) + ". ";
