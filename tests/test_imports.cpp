@@ -28,6 +28,7 @@
 #include "support/cli_run.h"
 #include "support/failing_writer.h"
 #include "support/folder_snapshot.h"
+#include "support/pool_builder.h"
 #include "support/temp_appdir.h"
 #include "update/team_table.h"
 
@@ -90,18 +91,11 @@ struct PickSpec {
 
 // A pool whose clients hold the given picks, saved as pool.def/pool.dat in dir.
 PoolState MakePool(const TempAppDir& dir, const std::vector<std::vector<PickSpec>>& clients) {
-    PoolState pool;
-    pool.clientCount = static_cast<long long>(clients.size());
-    pool.picksPerClient = static_cast<long long>(clients.front().size());
-    pool.updateDate = "12-14-1997";
-    pool.headerPath = dir.file(QStringLiteral("pool.def"));
-    pool.dataPath = dir.file(QStringLiteral("pool.dat"));
-    SizePoolTables(pool);
-    int row = 0;
-    for (std::size_t c = 0; c < clients.size(); ++c) {
-        pool.clients[c + 1].name = "CLIENT " + std::to_string(c + 1);
-        for (const PickSpec& p : clients[c]) {
-            PickRow& r = pool.picks[++row];
+    return PoolBuilder(static_cast<int>(clients.size()), static_cast<int>(clients.front().size()))
+        .date("12-14-1997")
+        .picks([&clients](PickRow& r, const PickAt& at) {
+            const PickSpec& p = clients[static_cast<std::size_t>(at.client - 1)]
+                                       [static_cast<std::size_t>(at.k - 1)];
             r.player = p.player;
             r.player.resize(27, ' ');
             r.team = p.team;
@@ -110,13 +104,10 @@ PoolState MakePool(const TempAppDir& dir, const std::vector<std::vector<PickSpec
             r.assists = p.assists;
             r.games = p.games;
             r.points = r.goals + r.assists;
-        }
-    }
-    NullProgress progress;
-    RecomputeClientTotals(pool, progress);
-    SetWeekBase(pool);
-    SavePool(pool);
-    return pool;
+        })
+        .totals()
+        .weekBase()
+        .save(dir, QStringLiteral("pool"));
 }
 
 // Who was told of which change of a pool.
