@@ -507,6 +507,10 @@ void MainWindow::printClientsOnly() {
         PrintJobName(QStringLiteral("Clients Only"), app_.pool));
 }
 
+void MainWindow::endPendingEdit() {
+    views_->endPendingEdit();
+}
+
 void MainWindow::printPlayersStats() {
     // The report reloads the tables from the data file.
     views_->endPendingEdit();

@@ -105,6 +105,8 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
             if (report == PreviewReport::ClientsStats) PrintClientsStats(app.pool, *pagePrinter);
             if (report == PreviewReport::ClientsOnly) PrintClientsOnly(app.pool, *pagePrinter);
             if (report == PreviewReport::PlayersStats) {
+                // The report reloads the tables from the data file, as the Print menu's does.
+                shell.endPendingEdit();
                 if (const auto problem =
                         PrintPlayersStats(app.pool, *pagePrinter, shell.statsSurface()))
                     throw PrintError(*problem);
@@ -146,6 +148,13 @@ void NameDialogParts(QPrintPreviewDialog& dialog, const QComboBox* ours) {
 
 void ShowPrintPreview(Shell& shell) {
     if (!shell.app().pool.isOpen()) return;
+    // An update that waits for its entries holds a pool half changed in memory, which the
+    // Players STATS report would undo by reloading the tables.
+    if (shell.app().updateRunning) {
+        shell.services().dialogs.message(
+            Texts::tr("Please finish the update that is running first."));
+        return;
+    }
     QPrinter& printer = shell.services().printer;
     QPrintPreviewDialog dialog(&printer, &shell.mainWindow());
     dialog.setObjectName(QLatin1String(form::kPrintPreview));
