@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/progress.h"
+#include "platform/translations.h"
 #include "publish/standings.h"
 
 namespace rinkbook {
@@ -18,7 +19,7 @@ std::string FormatStandingsHtml(const PublishedStandings& standings,
                                 const std::string& iconSvg = {}, StepProgress* progress = nullptr);
 
 // The content security policy's source of the page's one script: "sha256-" and its hash.
-std::string PageScriptHash();
+std::string PageScriptHash(Language language = Language::English);
 
 // Text made safe for HTML: & < > " ' as character references, control characters (which HTML does
 // not allow) as U+FFFD.
