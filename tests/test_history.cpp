@@ -504,8 +504,9 @@ void HistoryTest::undoRefusesAStepThatChanged() {
     s.update("12-15-2026", "COTE", 3);
     const PoolBytes now = s.bytes();
     bool committed = false;
-    QCOMPARE(ApplyUndo(s.pair, asked, [&](const PoolBytes&) { committed = true; }),
-             UndoOutcome::Changed);
+    QCOMPARE(
+        ApplyUndo(s.pair, asked, QDate(2026, 12, 1), [&](const PoolBytes&) { committed = true; }),
+        UndoOutcome::Changed);
     QVERIFY(!committed);
     QCOMPARE(s.bytes(), now);
 }
