@@ -426,7 +426,9 @@ private:
                 }
             }
             const PoolScoring scoring = LoadPoolScoring(pair_);
-            const PublishedStandings standings = CollectStandings(pool, earlier, &scoring);
+            const PublishedStandings standings = parts_.collectStandings && !options_.dryRun
+                                                     ? parts_.collectStandings(pool)
+                                                     : CollectStandings(pool, earlier, &scoring);
             std::vector<PublishedFile> files;
             for (const QString& kind : plan_.kinds) {
                 if (kind == QStringLiteral("html")) {
