@@ -130,7 +130,7 @@ public:
 // The step of that name (the last one when there are several) as {ok, detail}.
 QJsonObject Step(const QJsonObject& report, const QString& name, const QString& containing = {}) {
     QJsonObject found;
-    for (const QJsonValue& v : report.value("steps").toArray())
+    for (const QJsonValue v : report.value("steps").toArray())
         if (v.toObject().value("step").toString() == name &&
             v.toObject().value("detail").toString().contains(containing))
             found = v.toObject();
@@ -323,7 +323,7 @@ private slots:
             ReadPage(f.dir().file("page.html"))["tables"].toObject()["standings"].toArray();
         QVERIFY(rows.size() == 3);
         QStringList head;
-        for (const QJsonValue& c : rows[0].toObject()["cells"].toArray()) head << c.toString();
+        for (const QJsonValue c : rows[0].toObject()["cells"].toArray()) head << c.toString();
         const auto place = head.indexOf("Place"), change = head.indexOf("Change"),
                    name = head.indexOf("Client");
         QVERIFY2(place >= 0 && change >= 0 && name >= 0, qPrintable(head.join(',')));
@@ -339,7 +339,7 @@ private slots:
         const QJsonObject files = SmtpTestServer::Read(f.dir().file("out"));
         QCOMPARE(files.keys().size(), 2);
         const QMap<QString, QString> ordinal{{"1", "1st"}, {"2", "2nd"}};
-        for (const QJsonValue& box : files) {
+        for (const QJsonValue box : files) {
             const QJsonObject m = box.toArray()[0].toObject();
             const QString client = m["to"].toString().startsWith("Anna") ? "ANNA" : "BERT";
             const QStringList shown = placeOf.value(client);

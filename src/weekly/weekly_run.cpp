@@ -96,7 +96,8 @@ std::string Quoted(const std::string& latin1) {
 
 class FolderDelivery final : public Delivery {
 public:
-    FolderDelivery(QString folder, PoolPaths pair) : folder_(std::move(folder)), pair_(pair) {}
+    FolderDelivery(QString folder, PoolPaths pair)
+        : folder_(std::move(folder)), pair_(std::move(pair)) {}
 
     void deliver(const std::vector<PublishedFile>& files) override {
         check();
