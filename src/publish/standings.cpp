@@ -63,7 +63,8 @@ PublishedPick PickOf(const PickRow& row) {
             row.games.value(),
             row.points.value(),
             FormatPointsPerGame(row.points.value(), row.games.value()),
-            std::nullopt};
+            std::nullopt,
+            {}};
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ struct PublishedPick {
     std::string pointsPerGame;  // two decimals
     // The points the pick made at the latest update (the season history's); nothing unknown.
     std::optional<int> week;
+    // The pool's own spelling when `player` is the player's full one (display names on); the CSV
+    // tables keep it.
+    std::string poolPlayer;
 };
 
 struct PublishedClient {
@@ -32,6 +35,9 @@ struct PublishedClient {
     bool tied = false;   // the place is shared ("T5")
     std::string anchor;  // "p-" + 8 hex digits: the same for the client all season
     std::string name;
+    // The pool's own name when `name` is the participant's display name (display names on); the
+    // CSV tables keep it.
+    std::string poolName;
     int goals = 0;
     int assists = 0;
     int points = 0;
