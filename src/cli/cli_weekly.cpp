@@ -13,6 +13,7 @@
 #include "platform/secrets.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
+#include "publish/season_standings.h"
 #include "publish/standings_pdf.h"
 #include "weekly/dbus_notifier.h"
 #include "weekly/history_ledger.h"
@@ -55,6 +56,9 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     parts.ledger = &ledger;
     parts.notifier = &notifier;
     parts.poolWaitMs = waitMs;
+    parts.collectStandings = [](const PoolState& pool, QStringList* notes) {
+        return CollectSeasonStandings(pool, notes, StandingsFor::Files);
+    };
     parts.drawPdf = [](const PublishedStandings& standings) {
         RequireGuiApplication();
         const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());

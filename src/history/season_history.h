@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/errors.h"
@@ -144,6 +145,14 @@ public:
     std::vector<HistoryEntry> entries(bool withClients);
     std::vector<FollowedClient> followed();
     std::vector<HistoryClient> clientsOf(qint64 entry);
+    // Every entry's clients as the season's track needs them, in one read: by entry id, each
+    // client's follow id and points, in the entry's order (the names and the other statistics
+    // left out, which a whole season of the largest pool makes worth it).
+    struct FollowPoints {
+        qint64 follow = 0;
+        int points = 0;
+    };
+    std::unordered_map<qint64, std::vector<FollowPoints>> pointsOfEntries();
     // The bytes of an entry's files, unpacked; and whether an entry holds exactly these bytes.
     PoolBytes bytesOf(qint64 entry);
     bool holds(qint64 entry, const PoolBytes& bytes);

@@ -28,14 +28,15 @@ QString OneLine(const RinkbookError& e) {
 
 }  // namespace
 
-PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* notes) {
+PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* notes,
+                                          StandingsFor use) {
     const PoolPaths pair{pool.headerPath, pool.dataPath};
     const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(pair));
     const int count = pool.clientCount.value();
 
     SeasonTrack track;
     try {
-        track = ReadSeasonTrack(pool);
+        track = ReadSeasonTrack(pool, use == StandingsFor::Mails);
     } catch (const RinkbookError& e) {
         if (notes)
             *notes << QStringLiteral(

@@ -415,15 +415,22 @@ private:
 
     std::optional<std::vector<PublishedFile>> exportFiles(const PoolState& pool) {
         try {
-            std::vector<std::optional<int>> earlier;
-            if (parts_.ledger) {
-                try {
-                    earlier = parts_.ledger->previousPlaces(pool);
-                } catch (const RinkbookError&) {
-                    // The standings go out without the change of place rather than not at all.
+            QStringList notes;
+            PublishedStandings standings;
+            if (parts_.collectStandings) {
+                standings = parts_.collectStandings(pool, &notes);
+            } else {
+                std::vector<std::optional<int>> earlier;
+                if (parts_.ledger) {
+                    try {
+                        earlier = parts_.ledger->previousPlaces(pool);
+                    } catch (const RinkbookError&) {
+                        // The standings go out without the change of place rather than not at
+                        // all.
+                    }
                 }
+                standings = CollectStandings(pool, earlier);
             }
-            const PublishedStandings standings = CollectStandings(pool, earlier);
             std::vector<PublishedFile> files;
             for (const QString& kind : plan_.kinds) {
                 if (kind == QStringLiteral("html")) {
@@ -441,7 +448,11 @@ private:
             }
             QStringList names;
             for (const PublishedFile& f : files) names << f.name;
-            step(QStringLiteral("export"), true, names.join(QStringLiteral(", ")));
+            step(QStringLiteral("export"), true,
+                 names.join(QStringLiteral(", ")) +
+                     (notes.isEmpty() ? QString()
+                                      : QStringLiteral(" (") + notes.join(QStringLiteral("; ")) +
+                                            QLatin1Char(')')));
             return files;
         } catch (const RinkbookError& e) {
             fail(QStringLiteral("export"), OneLine(e.message()));
