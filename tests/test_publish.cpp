@@ -875,7 +875,8 @@ void PublishTest::displayNamesOnThePageNotInTheTables() {
     people[static_cast<std::size_t>(record)].displayName = QString::fromUtf8("Zoë «Lulu» <Roy>");
     SavePeople(PeoplePath(pair), {people.begin() + 1, people.end()});
     PlayersTable players;
-    players[NormalisePlayerName(QString::fromLatin1(pick))] = {QString::fromUtf8("Kirk Gallant-Ström"), 0};
+    players[NormalisePlayerName(QString::fromLatin1(pick))] = {
+        QString::fromUtf8("Kirk Gallant-Ström"), 0};
     dir.write(QFileInfo(PlayersFilePath(pair)).fileName(), FormatPlayersFile(players));
 
     const std::string off = FormatStandingsHtml(CollectSeasonStandings(opened, nullptr));

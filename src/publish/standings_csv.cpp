@@ -73,9 +73,9 @@ namespace {
 // against the pool, by the names it holds.
 std::optional<PublishedStandings> WithPoolNames(const PublishedStandings& s) {
     const bool shown = std::any_of(s.clients.begin(), s.clients.end(), [](const auto& c) {
-        return !c.poolName.empty() || std::any_of(c.picks.begin(), c.picks.end(), [](const auto& p) {
-                   return !p.poolPlayer.empty();
-               });
+        return !c.poolName.empty() ||
+               std::any_of(c.picks.begin(), c.picks.end(),
+                           [](const auto& p) { return !p.poolPlayer.empty(); });
     });
     if (!shown) return std::nullopt;
     PublishedStandings plain = s;
