@@ -169,7 +169,12 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         };
     const StatsSource source = [&] {
         try {
-            StatsSource read = LoadImportSource(a.source, env.http, sourceOptions);
+            // "-": standard input, within the bound of a file (a pipe named as a file stays
+            // refused, as it could be read for ever).
+            StatsSource read =
+                IsStandardStream(a.source)
+                    ? ReadStatsSource(ReadStandardInput(env, kMaxSourceBytes), StandardInputName())
+                    : LoadImportSource(a.source, env.http, sourceOptions);
             if (env.progressTerminal && read.pages > 0) err << "\n";
             return read;
         } catch (...) {
@@ -180,7 +185,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     auto matchPool = [&](const PoolState& pool) {
         if (pool.picks.size() < 2 || pool.picks[1].player.empty())
             throw RinkbookError(NoPoolText());
-        return MatchPool(pool, source, memory.aliases, memory.ids);
+        return MatchPool(pool, source, memory.aliases, memory.ids, memory.goalies);
     };
     ImportPreview preview = matchPool(pool);
 
@@ -221,7 +226,11 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     // says so as the real run would.
     {
         PoolState trial = pool;
+        PoolScoring scoring = LoadPoolScoring(DerivePoolPaths(a.poolFile));
+        CatchUpRules(trial, scoring, progress);
         WriteMatchedRows(trial, preview, source);
+        WriteMatchedGoalies(scoring, preview, source);
+        ScorePicks(trial, scoring, false, progress);
         RecomputeClientTotals(trial, progress);
     }
     if (a.dryRun) {
