@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/translations.h"
 #include "publish/standings.h"
 
 namespace rinkbook {
@@ -15,7 +16,7 @@ std::string FormatStandingsHtml(const PublishedStandings& standings,
                                 const std::string& iconSvg = {});
 
 // The content security policy's source of the page's one script: "sha256-" and its hash.
-std::string PageScriptHash();
+std::string PageScriptHash(Language language = Language::English);
 
 // Text made safe for HTML: & < > " ' as character references, control characters (which HTML does
 // not allow) as U+FFFD.
