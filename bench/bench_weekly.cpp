@@ -66,8 +66,8 @@ void BM_WeeklyRunLargestPool(benchmark::State& state) {
     parts.appDir = dir.path();
     parts.ledger = &ledger;
     parts.observer = &recorder;
-    parts.collectStandings = [](const PoolState& pool, QStringList* notes) {
-        return CollectSeasonStandings(pool, notes, StandingsFor::Files);
+    parts.collectStandings = [](const PoolState& pool) {
+        return CollectSeasonStandings(pool, nullptr);
     };
     parts.drawPdf = [](const PublishedStandings& s) {
         const QByteArray pdf = RenderStandingsPdf(s, ReportPageSize());

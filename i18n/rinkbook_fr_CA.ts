@@ -103,6 +103,37 @@
     </message>
 </context>
 <context>
+    <name>HistoryChart</name>
+    <message>
+        <source>Places over the season</source>
+        <translation>Rangs au fil de la saison</translation>
+    </message>
+    <message>
+        <source>%1
+%2 (%3)
+Place %4, %5 points</source>
+        <translation>%1
+%2 (%3)
+Rang %4, %5 points</translation>
+    </message>
+    <message>
+        <source>Nothing recorded yet.</source>
+        <translation>Rien n&apos;est encore enregistré.</translation>
+    </message>
+    <message>
+        <source>Update date</source>
+        <translation>Date de mise à jour</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>The places of %1 clients over %2 entries, to %3. Places now: %4.</source>
+        <translation>Les rangs de %1 participants sur %2 entrées, jusqu&apos;au %3. Rangs actuels : %4.</translation>
+    </message>
+</context>
+<context>
     <name>HistoryKind</name>
     <message>
         <source>found</source>

@@ -299,9 +299,11 @@ private slots:
         f.tool({"mail", f.pool(), "--dry-run", "--out", f.dir().file("out")}, &status);
         QCOMPARE(status, 0);
 
-        // The page's week, sentence by sentence.
+        // The page's week, sentence by sentence; the routine published the same.
         const QString page = QString::fromStdString(f.dir().read("page.html"));
         const QString week = page.section("<section id=\"week\"", 1).section("</section>", 0, 0);
+        const QString published = QString::fromStdString(f.dir().read("shared/index.html"));
+        QCOMPARE(published.section("<section id=\"week\"", 1).section("</section>", 0, 0), week);
         QStringList sentences;
         static const QRegularExpression item("<li>(.*?)</li>");
         for (auto it = item.globalMatch(week); it.hasNext();)
@@ -331,6 +333,8 @@ private slots:
                                                          cells[change].toString().trimmed()};
         }
         QCOMPARE(placeOf.value("ANNA"), (QStringList{"1", "\u25B21"}));
+        QCOMPARE(ReadPage(f.dir().file("shared/index.html"))["tables"].toObject()["standings"],
+                 QJsonValue(rows));
 
         const QJsonObject files = SmtpTestServer::Read(f.dir().file("out"));
         QCOMPARE(files.keys().size(), 2);

@@ -56,8 +56,9 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     parts.ledger = &ledger;
     parts.notifier = &notifier;
     parts.poolWaitMs = waitMs;
-    parts.collectStandings = [](const PoolState& pool, QStringList* notes) {
-        return CollectSeasonStandings(pool, notes, StandingsFor::Files);
+    parts.collectStandings = [](const PoolState& pool) {
+        QStringList notes;  // a side file that cannot be read leaves out what it adds
+        return CollectSeasonStandings(pool, &notes);
     };
     parts.drawPdf = [](const PublishedStandings& standings) {
         RequireGuiApplication();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/progress.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook {
@@ -145,8 +146,9 @@ public:
     qint64 record(const Record& r);
 
     std::optional<HistoryEntry> latest();
-    // Every entry, oldest first; with each entry's clients when withClients.
-    std::vector<HistoryEntry> entries(bool withClients);
+    // Every entry, oldest first; with each entry's clients when withClients, counted on progress
+    // entry by entry (throws WorkStopped when it asks to stop; nothing is changed by a read).
+    std::vector<HistoryEntry> entries(bool withClients, StepProgress* progress = nullptr);
     std::vector<FollowedClient> followed();
     std::vector<HistoryClient> clientsOf(qint64 entry);
     // Every entry's clients as the season's track needs them, in one read: by entry id, each

@@ -89,7 +89,8 @@ std::optional<PublishedStandings> WithPoolNames(const PublishedStandings& s) {
 
 }  // namespace
 
-std::string FormatStandingsCsv(const PublishedStandings& standings, bool onePerPick) {
+std::string FormatStandingsCsv(const PublishedStandings& standings, bool onePerPick,
+                               StepProgress* progress) {
     const std::optional<PublishedStandings> plain = WithPoolNames(standings);
     const PublishedStandings& s = plain ? *plain : standings;
     std::string out = "\xEF\xBB\xBF";
@@ -102,7 +103,9 @@ std::string FormatStandingsCsv(const PublishedStandings& standings, bool onePerP
         if (onePerPick) head.heads(pickColumns);
         out += "\r\n";
     }
+    std::size_t done = 0;
     for (const PublishedClient& c : s.clients) {
+        StepEvery(progress, ++done, s.clients.size());
         if (!onePerPick) {
             CsvRow(out).cells(clientColumns, c);
             out += "\r\n";

@@ -281,7 +281,8 @@ const std::string& PageScript(Language language) {
 
 }  // namespace
 
-std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg) {
+std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg,
+                                StepProgress* progress) {
     // Every word, place and number of the page in the pool's language.
     const WrittenLanguage written(s.language);
     std::string out;
@@ -370,7 +371,9 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
            PageText(QT_TRANSLATE_NOOP("Page", "Picks")) + "</h2>\n";
     const bool lines = std::any_of(s.clients.begin(), s.clients.end(),
                                    [](const PublishedClient& c) { return c.line.size() >= 2; });
+    std::size_t done = 0;
     for (const PublishedClient& c : s.clients) {
+        StepEvery(progress, ++done, s.clients.size());
         out += "<details open id=\"client-" + std::to_string(c.record) + "\"><summary id=\"" +
                c.anchor + "\">";
         out += PlaceText({c.place, c.tied}) + ". ";

@@ -512,6 +512,10 @@ void MainWindow::printClientsOnly() {
         PrintJobName(PreviewReportTitle(PreviewReport::ClientsOnly), app_.pool));
 }
 
+void MainWindow::endPendingEdit() {
+    views_->endPendingEdit();
+}
+
 void MainWindow::printPlayersStats() {
     // The report reloads the tables from the data file.
     views_->endPendingEdit();

@@ -416,23 +416,18 @@ private:
 
     std::optional<std::vector<PublishedFile>> exportFiles(const PoolState& pool) {
         try {
-            QStringList notes;
-            PublishedStandings standings;
-            if (parts_.collectStandings) {
-                standings = parts_.collectStandings(pool, &notes);
-            } else {
-                std::vector<std::optional<int>> earlier;
-                if (parts_.ledger) {
-                    try {
-                        earlier = parts_.ledger->previousPlaces(pool);
-                    } catch (const RinkbookError&) {
-                        // The standings go out without the change of place rather than not at
-                        // all.
-                    }
+            std::vector<std::optional<int>> earlier;
+            if (parts_.ledger) {
+                try {
+                    earlier = parts_.ledger->previousPlaces(pool);
+                } catch (const RinkbookError&) {
+                    // The standings go out without the change of place rather than not at all.
                 }
-                const PoolScoring scoring = LoadPoolScoring(pair_);
-                standings = CollectStandings(pool, earlier, &scoring);
             }
+            const PoolScoring scoring = LoadPoolScoring(pair_);
+            const PublishedStandings standings = parts_.collectStandings && !options_.dryRun
+                                                     ? parts_.collectStandings(pool)
+                                                     : CollectStandings(pool, earlier, &scoring);
             std::vector<PublishedFile> files;
             for (const QString& kind : plan_.kinds) {
                 if (kind == QStringLiteral("html")) {
@@ -450,11 +445,7 @@ private:
             }
             QStringList names;
             for (const PublishedFile& f : files) names << f.name;
-            step(QStringLiteral("export"), true,
-                 names.join(QStringLiteral(", ")) +
-                     (notes.isEmpty() ? QString()
-                                      : QStringLiteral(" (") + notes.join(QStringLiteral("; ")) +
-                                            QLatin1Char(')')));
+            step(QStringLiteral("export"), true, names.join(QStringLiteral(", ")));
             return files;
         } catch (const RinkbookError& e) {
             fail(QStringLiteral("export"), OneLine(e.message()));
