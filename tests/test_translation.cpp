@@ -285,6 +285,8 @@ void TranslationTest::seasonWindowsTranslated_data() {
                                     << "frmroutine";
     QTest::newRow("New Season") << "mnuinewseason"
                                 << "frmnewseason";
+    QTest::newRow("Pool Details") << "mnuipooldetails"
+                                  << "frmpooldetails";
 }
 
 void TranslationTest::seasonWindowsTranslated() {
