@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -77,6 +78,7 @@ private slots:
     void undoAfterANewChangeAndAfterFound();
     void undoGoesPastAChangeThatWasNotRecorded();
     void cliUndoAfterAChangeThatWasNotRecorded();
+    void cliUndoAfterASaveACrashCutShort();
     void undoPutsBackOnlyAPairThatReadsAsAPool();
     void undoRefusesAStepThatChanged();
     void sideFilesSpeltOneToOne();
@@ -299,6 +301,57 @@ void HistoryTest::cliUndoAfterAChangeThatWasNotRecorded() {
     QVERIFY2(r.out.contains("The change that was not recorded (pool date 12-15-2026) is undone"),
              r.out.constData());
     QCOMPARE(s.bytes(), recorded);
+}
+
+void HistoryTest::cliUndoAfterASaveACrashCutShort() {
+    Season s;
+    const PoolBytes start = s.bytes();
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolBytes recorded = s.bytes();
+    // An update killed once its commit record was in place, before any file was replaced: the
+    // next change finishes that save, and the history has not seen it.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            PoolChangeScope scope(s.pair, nullptr);
+            PoolState pool = s.open();
+            pool.updateDate = "12-15-2026";
+            SavePool(pool, scope, ChangeKind::ManualUpdate,
+                     CommitFaults({}, [](CommitStep step, int index) {
+                         if (step == CommitStep::Replace && index == 0) ::_exit(9);
+                         return 0;
+                     }));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 9);
+    QCOMPARE(s.bytes(), recorded);
+    const QString data = s.pair.dataPath;
+    // Undo plans from the finished save: it names the change the crash left unrecorded, records
+    // it, and puts nothing back (planned from the files before, it said the history changed while
+    // a question no one was asked was open).
+    CliRun r = RunCliProgram({"undo", data, "--yes"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("undo again to go back further"), r.err.constData());
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "found"}));
+    QVERIFY(s.bytes() != recorded);
+    // From there it walks back to the first state.
+    r = RunCliProgram({"undo", data, "--yes"});
+    QVERIFY2(r.status == 0, r.err.constData());
+    QVERIFY2(r.out.contains("pool date 12-15-2026) is undone"), r.out.constData());
+    QCOMPARE(s.bytes(), recorded);
+    r = RunCliProgram({"undo", data, "--yes"});
+    QVERIFY2(r.status == 0, r.err.constData());
+    QCOMPARE(s.bytes(), start);
+    // A pool with no history has nothing to undo, and undo begins none.
+    for (const char* end : {"", "-wal", "-shm"}) QFile::remove(s.historyPath() + end);
+    r = RunCliProgram({"undo", data, "--yes"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("Nothing left to undo."), r.err.constData());
+    QVERIFY(!QFileInfo::exists(s.historyPath()));
 }
 
 void HistoryTest::undoPutsBackOnlyAPairThatReadsAsAPool() {
