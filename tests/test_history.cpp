@@ -82,6 +82,7 @@ private slots:
     void undoPutsBackOnlyAPairThatReadsAsAPool();
     void undoRefusesAStepThatChanged();
     void sideFilesSpeltOneToOne();
+    void poolsDifferingInCaseKeepTheirHistories();
     void cliMoveTakesEverySideFile();
     void foreignHistoryIsSetAside_data();
     void foreignHistoryIsSetAside();
@@ -101,6 +102,7 @@ private slots:
     void weekPointsOutOfRangeAreRecordedAsNothing();
     void cliHistoryWhileThePoolIsInUse();
     void cliHistoryWhereTheLockCannotBeMade();
+    void cliWarnsOfAnotherProgramDirectory();
     void cliHistoryInAFolderThatCannotBeWritten();
     void cliStatus_data();
     void cliStatus();
@@ -447,6 +449,39 @@ void HistoryTest::sideFilesSpeltOneToOne() {
     QVERIFY(!QFileInfo::exists(dir.file("50%.history")));
     QVERIFY(QFileInfo::exists(dir.file("50%25.season")));
     QCOMPARE(int(SeasonHistory(half, false).entries(false).size()), 2);
+}
+
+void HistoryTest::poolsDifferingInCaseKeepTheirHistories() {
+    // WEST.DAT and WEST.dat are two pools where case counts; both named their side files
+    // WEST.*, so that each set the other's history aside at every change.
+    TempAppDir dir;
+    for (const char* name : {"WEST.DEF", "WEST.DAT"})
+        dir.write(name, dir.read(QStringLiteral("sample.") + QString(name).right(3).toLower()));
+    const auto update = [&](const char* pool) {
+        const CliRun r = RunCliProgram({"update", dir.file(pool), "--appdir", dir.path()});
+        QVERIFY2(r.status == 0 || r.status == 3, r.err.constData());
+        QVERIFY2(!r.err.contains("history"), r.err.constData());
+    };
+    const auto kinds = [&](const QString& history) {
+        QStringList out;
+        for (const HistoryEntry& e : SeasonHistory(dir.file(history), false).entries(false))
+            out << QString::fromStdString(e.kind);
+        return out;
+    };
+    update("WEST.DAT");
+    QCOMPARE(kinds("WEST.history"), (QStringList{"found", "internet update"}));
+    // A second pool that differs in case only: WEST.DAT takes its history back under a name of
+    // its own, and WEST.dat begins one under the plain name.
+    dir.write("WEST.def", dir.read("sample.def"));
+    dir.write("WEST.dat", dir.read("sample.dat"));
+    for (int round = 0; round < 2; ++round) {
+        update("WEST.dat");
+        update("WEST.DAT");
+    }
+    QCOMPARE(kinds("WEST%2EDAT.history"),
+             (QStringList{"found", "internet update", "internet update", "internet update"}));
+    QCOMPARE(kinds("WEST.history"), (QStringList{"found", "internet update", "internet update"}));
+    QCOMPARE(FilesIn(dir.path(), "*foreign*"), QStringList());
 }
 
 void HistoryTest::cliMoveTakesEverySideFile() {
@@ -1060,6 +1095,41 @@ void HistoryTest::cliHistoryWhileThePoolIsInUse() {
     QCOMPARE(entries.size(), 6);
     QCOMPARE(entries.last().toObject()["kind"].toString(), "found");
     QCOMPARE(entries.last().toObject()["date"].toString(), "elsewhere");
+}
+
+void HistoryTest::cliWarnsOfAnotherProgramDirectory() {
+    // The pool lives in the organiser's program directory; a job under another HOME uses
+    // another one. The verbs that write the program's files say so, and go on.
+    TempAppDir mine;
+    TempAppDir other;
+    const QString pool = mine.file("sample.dat");
+    const QString history = HistoryPathFor(DerivePoolPaths(pool));
+    const auto warning = [](const QString& used, const QString& last) {
+        return QStringLiteral(
+                   "rinkbook-cli: using the program directory %1; this pool was last "
+                   "changed with %2; give --appdir to choose\n")
+            .arg(used, last)
+            .toUtf8();
+    };
+    const auto update = [&](const QString& appDir) {
+        const CliRun r = RunCliProgram({"update", pool, "--appdir", appDir});
+        if (r.status != 0 && r.status != 3) qWarning() << r.err;
+        return r.err;
+    };
+    QVERIFY(!update(mine.path()).contains("program directory"));
+    // The entry keeps the folder it was made with; the same folder spelt otherwise is no other.
+    QCOMPARE(SeasonHistory(history, false).latest()->appdir, mine.path());
+    const QString spelt = mine.path() + "/.";
+    QVERIFY(!update(spelt).contains("program directory"));
+    // An undo uses no folder and does not hide the one before it.
+    QCOMPARE(RunCliProgram({"undo", pool, "--yes"}).status, 0);
+    QCOMPARE(update(other.path()), warning(other.path(), spelt));
+    // import says so too, a dry run as well.
+    mine.write("week.csv", "Player;Team;Pos;GP;G;A\r\nKirk Gallant;PIT;LW;45;40;45\r\n");
+    const CliRun r = RunCliProgram(
+        {"import", mine.file("week.csv"), pool, "--appdir", mine.path(), "--dry-run"});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.err.contains(warning(mine.path(), other.path())), r.err.constData());
 }
 
 void HistoryTest::cliHistoryWhereTheLockCannotBeMade() {

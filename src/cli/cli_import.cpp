@@ -138,6 +138,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const std::optional<std::string> date = StorableText(a.date);
     if (!date) throw UsageError{"--date cannot hold a double quote or a character outside Latin-1"};
     if (date->empty()) throw UsageError{"--date cannot be empty"};
+    WarnOfOtherProgramDir(DerivePoolPaths(a.poolFile), a.appDir, err);
 
     // The program's own aliases.txt is missing until a first name is remembered; a file the
     // organiser names and that cannot be read would otherwise match without his aliases unseen.

@@ -170,8 +170,8 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
         RestoreTables(pool, before, dialogs);
         return UpdateOutcome::Cancelled;
     }
-    const UpdateOutcome outcome =
-        FinishUpdate(pool, *scope, ChangeKind::InternetUpdate, dialogs, progress);
+    const UpdateOutcome outcome = FinishUpdate(
+        pool, *scope, PoolChange(ChangeKind::InternetUpdate, {}, app.appDir), dialogs, progress);
     if (outcome == UpdateOutcome::Completed && report.matchedRows == 0)
         dialogs.message(NothingMatchedText(app.appFile(QStringLiteral("parspik.txt"))),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -21,7 +21,7 @@ bool MayStartUpdate(const AppContext& app, Dialogs& dialogs) {
     return true;
 }
 
-UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, const PoolChange& kind,
                            Dialogs& dialogs, ProgressSink& progress) {
     try {
         RecomputeClientTotals(pool, progress);

@@ -44,7 +44,7 @@ bool MayStartUpdate(const AppContext& app, Dialogs& dialogs);
 // The end of every update: RecomputeClientTotals, RankClients, SavePool in the update's scope. A
 // failure (a total past 32767, a file that cannot be written) is shown; the pool's files then stay
 // as they were.
-UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, const PoolChange& kind,
                            Dialogs& dialogs, ProgressSink& progress);
 
 // Puts the tables back as the data file holds them, after a cancelled update. Should the file no
