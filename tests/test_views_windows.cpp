@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "mail/people.h"
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
@@ -148,6 +149,7 @@ private slots:
     void gridWaitsForRunningUpdate();
     void statsSurfaceIsFrmhocksSurface();
     void editorFindsAndUpdatesEveryRow();
+    void editorRenameKeepsTheParticipantsAddresses();
     void editorErrorsChangeNothing();
     void editorYesKeepsPanelOpen();
     void editorFindsEveryListedPlayer();
@@ -340,6 +342,56 @@ void ViewsWindowsTest::editorFindsAndUpdatesEveryRow() {
                          disk.clients[3].points.value()}),
              (QList<int>{46, 48, 42}));
     QCOMPARE(disk.clients[1].name, std::string("ANN"));
+}
+
+// The participants' file finds its clients by their picks' names: a player renamed in the editor
+// re-keys it in the same save, so every client keeps its address (and a pool without the file
+// gets none).
+void ViewsWindowsTest::editorRenameKeepsTheParticipantsAddresses() {
+    Fixture f;
+    f.openPool({{"ANN", Picks{{"LEMIEUX, MARIO", 30}, {"ORR, BOBBY", 1}}},
+                {"ANN", Picks{{"LEMIEUX, MARIO", 30}, {"ORR, BOBBY", 1}}},
+                {"BOB", Picks{{"HOWE, GORDIE", 7}, {"ORR, BOBBY", 1}}}});
+    const PoolPaths pair{f.app.pool.headerPath, f.app.pool.dataPath};
+    const QString path = PeoplePath(pair);
+    auto rename = [&](const QString& from, const QString& to) {
+        f.trigger("mnuiplayersstats");
+        PlayerStatsWindow* w = f.frmhock();
+        for (int row = 1; row <= 3; ++row)
+            if (f.gridRow(row).front() == from) f.doubleClickCell(row, 0);
+        QLineEdit* name = Child<QLineEdit>(w, "Textname");
+        QCOMPARE(name->text(), from);
+        name->clear();
+        QTest::keyClicks(name, to);
+        f.dialogs.answerMessage(MsgResult::Ok);
+        f.dialogs.answerMessage(MsgResult::No);
+        QTest::mouseClick(Child<QPushButton>(w, "btnok"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.messages().mid(f.dialogs.messages().size() - 2),
+                 (QStringList{" Updated", "Edit another"}));
+    };
+    // A rename in a pool without the file makes none.
+    rename("HOWE, GORDIE", "HOWE, GORD");
+    QVERIFY(!QFile::exists(path));
+
+    // Two clients alike but for their place (twins), and one renamed to be their player.
+    std::vector<Person> people = PeopleOfPool(f.app.pool, {});
+    people[1].address = "ann1@example.org";
+    people[2].address = "ann2@example.org";
+    people[3].address = "bob@example.org";
+    people[3].displayName = "Bob H.";
+    SavePeople(path, {people[1], people[2], people[3]});
+    rename("LEMIEUX, MARIO", "MARIO LEMIEUX");
+    rename("ORR, BOBBY", "BOBBY ORR");
+
+    const PoolState disk = f.onDisk();
+    QCOMPARE(QString::fromLatin1(disk.picks[1].player), QString("MARIO LEMIEUX"));
+    const std::vector<Person> after = PeopleOfPool(disk, ReadPeople(path));
+    QCOMPARE(after[1].address, QString("ann1@example.org"));
+    QCOMPARE(after[2].address, QString("ann2@example.org"));
+    QCOMPARE(after[3].address, QString("bob@example.org"));
+    QCOMPARE(after[3].displayName, QString("Bob H."));
+    QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 void ViewsWindowsTest::editorErrorsChangeNothing() {

@@ -32,6 +32,7 @@ QString HelpTopicFor(const QString& windowName) {
         {QLatin1String(form::kNewSeason), QStringLiteral("newseason")},
         {QLatin1String(form::kPeople), QStringLiteral("mail")},
         {QLatin1String(form::kSendMail), QStringLiteral("mail")},
+        {QLatin1String(form::kPoolDetails), QStringLiteral("pooldetails")},
     };
     return topics.value(windowName, HelpOverviewTopic());
 }
