@@ -30,6 +30,7 @@
 #include "shell/picture_button_widget.h"
 #include "support/fixed_platform.h"
 #include "support/main_window_fixture.h"
+#include "support/pool_builder.h"
 #include "support/scripted_dialogs.h"
 #include "support/shots.h"
 #include "support/temp_appdir.h"
@@ -54,30 +55,23 @@ struct Fixture : MainWindowFixture {
     void openPool(
         const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>&
             clients) {
-        PoolState pool;
-        pool.clientCount = static_cast<long long>(clients.size());
-        pool.picksPerClient = static_cast<long long>(clients.front().second.size());
-        pool.updateDate = "03-15-1998";
-        SizePoolTables(pool);
-        int i = 1;
-        for (std::size_t c = 0; c < clients.size(); ++c) {
-            pool.clients[static_cast<int>(c) + 1].name = clients[c].first;
-            for (const auto& [player, points] : clients[c].second) {
-                PickRow& p = pool.picks[i++];
+        PoolBuilder pool(static_cast<int>(clients.size()),
+                         static_cast<int>(clients.front().second.size()));
+        pool.date("03-15-1998");
+        for (std::size_t c = 0; c < clients.size(); ++c)
+            pool.name(static_cast<int>(c) + 1, clients[c].first);
+        pool.picks([&clients](PickRow& p, const PickAt& at) {
+                const auto& [player, points] = clients[static_cast<std::size_t>(at.client - 1)]
+                                                   .second[static_cast<std::size_t>(at.k - 1)];
                 p.player = player;
-                p.team = "NYR";
                 p.position = "C ";
                 p.goals = points / 2;
                 p.assists = points - points / 2;
                 p.games = 10;
                 p.points = points;
-            }
-        }
-        NullProgress quiet;
-        RecomputeClientTotals(pool, quiet);
-        pool.headerPath = dir.file(QStringLiteral("small.def"));
-        pool.dataPath = dir.file(QStringLiteral("small.dat"));
-        SavePool(pool);
+            })
+            .totals()
+            .save(dir, QStringLiteral("small"));
         open(QStringLiteral("small.dat"));
     }
     void trigger(const char* action) {
