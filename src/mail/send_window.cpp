@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -137,6 +138,12 @@ SendWindow::SendWindow(Shell& shell, QWidget* parent)
                                   plan_.setup.mail.server));
     }
     resize(980, 640);
+    // The list as wide as its names and addresses, and a result beside them; the preview the rest.
+    const int listWidth = list_->columnWidth(kClient) + list_->columnWidth(kAddress) +
+                          list_->fontMetrics().horizontalAdvance(QStringLiteral("not sent  ")) +
+                          2 * list_->frameWidth() +
+                          list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    split->setSizes({listWidth, std::max(width() - listWidth, listWidth)});
     RememberWindowPlace(*this, shell.services().settings);
 }
 
