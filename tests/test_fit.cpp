@@ -38,6 +38,7 @@
 #include "platform/qt_printer_setup.h"
 #include "pool/picks_file.h"
 #include "publish/pool_details_window.h"
+#include "scoring/goalie_window.h"
 #include "season/new_season_window.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
@@ -353,6 +354,8 @@ void FitTest::textsFitInEveryWindow() {
     check(&people, "fit-frmpeople");
     SendWindow send(*f.window, f.window.get());
     check(&send, "fit-frmsend");
+    GoalieWindow goalies(*f.window, f.window.get());
+    check(&goalies, "fit-frmgoalies");
     // Pool Details, each of its tabs, the prizes' preview filled.
     PoolDetailsWindow* details = ShowPoolDetailsWindow(*f.window);
     for (int tab = 0; tab < details->tabs()->count(); ++tab) {

@@ -21,6 +21,7 @@
 #include "platform/qt_keychain_secrets.h"
 #include "platform/secrets.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "publish/standings_pdf.h"
 #include "shell/form_names.h"
 #include "shell/shell.h"
@@ -161,6 +162,7 @@ void SendWindow::Preview(int index) {
     const MailMessage& m = plan_.messages[static_cast<std::size_t>(index)];
     const PublishedStandings& s = plan_.standings;
     const PublishedClient& c = s.clients[static_cast<std::size_t>(m.client - 1)];
+    const WrittenLanguage written(s.language);  // the subject as the mail has it
     const QString subject =
         MailSubject(plan_.context.title, s.updateDate, {c.place, c.tied}, c.change);
     heading_->setText(plan_.pdf.isEmpty()
