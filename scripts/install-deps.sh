@@ -12,7 +12,7 @@ packages=(
   libtomlplusplus-dev ccache
   valgrind
   zlib1g-dev  # test_download_safety makes its gzip bomb
-  clang-format
+  clang-format clang-tidy
   libqt6sql6-sqlite qt6-charts-dev
   libqt6opengl6-dev  # Qt Charts' CMake package needs the OpenGL one, which qt6-charts-dev does not pull in
   fonts-liberation2
