@@ -4,8 +4,13 @@
 // recompute, rank and save — under 50 ms.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -50,6 +55,62 @@ void BM_ReadCsvSource(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(csv.size()));
     state.SetComplexityN(static_cast<std::int64_t>(csv.size()));
+}
+
+// The same players as the league service's JSON: {"data": [{...}, ...]}.
+std::string JsonOfSize(std::size_t bytes) {
+    std::mt19937 rng(1221);
+    std::string json = "{\"data\": [";
+    for (int row = 0; json.size() < bytes; ++row) {
+        const int goals = static_cast<int>(rng() % 50);
+        json += std::string(row ? "," : "") + "{\"skaterFullName\": \"Player " +
+                std::to_string(row) + "\", \"teamAbbrevs\": \"BOS\", \"positionCode\": \"C\", " +
+                "\"gamesPlayed\": 40, \"goals\": " + std::to_string(goals) + ", \"assists\": 12}\n";
+    }
+    return json + "]}";
+}
+
+// The process's resident memory now and at its highest since the last reset, in bytes.
+long long ProcStatusBytes(const char* key) {
+    long long kib = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t n = std::strlen(key);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, key, n) == 0) kib = std::atoll(line + n);
+        std::fclose(f);
+    }
+    return kib * 1024;
+}
+// Freed memory is handed back first, so that what an earlier benchmark left in the allocator
+// does not hide the next one's peak.
+void ResetPeakMemory() {
+    ::malloc_trim(0);
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// What reading a source of range(0) MB costs in memory beyond the source's bytes themselves: the
+// peak of the process while it reads, as a multiple of the source's size (the import's bound is
+// 4 for a CSV, 10 for JSON). range(1): 0 CSV, 1 JSON.
+void BM_ReadSourcePeakMemory(benchmark::State& state) {
+    const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+    const std::string bytes = state.range(1) == 0 ? CsvOfSize(size) : JsonOfSize(size);
+    double peak = 0;
+    for (auto _ : state) {
+        ResetPeakMemory();
+        const long long before = ProcStatusBytes("VmRSS:");
+        {
+            StatsSource source = ReadStatsSource(bytes, QStringLiteral("week"));
+            benchmark::DoNotOptimize(source.rows.data());
+        }
+        peak = std::max(peak, static_cast<double>(ProcStatusBytes("VmHWM:") - before));
+    }
+    state.counters["peak_MiB"] = peak / (1 << 20);
+    state.counters["peak_per_source_byte"] = peak / static_cast<double>(bytes.size());
+    state.SetLabel(state.range(1) == 0 ? "csv" : "json");
 }
 
 // A source of 1000 rows holding the 98 players of the largest pool (as "PLAYER NUMBER k") among
@@ -119,6 +180,13 @@ BENCHMARK(BM_ReadCsvSource)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadSourcePeakMemory)
+    ->Args({16, 0})
+    ->Args({64, 0})
+    ->Args({16, 1})
+    ->Args({64, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLargestPool)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchLargestPool)->Unit(benchmark::kMillisecond);
 

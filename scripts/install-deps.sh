@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libtomlplusplus-dev ccache
   valgrind
+  zlib1g-dev  # test_download_safety makes its gzip bomb
   clang-format clang-tidy
   libqt6sql6-sqlite libsqlite3-dev qt6-charts-dev  # the season history: Qt's driver, SQLite's API
   libqt6opengl6-dev  # Qt Charts' CMake package needs the OpenGL one, which qt6-charts-dev does not pull in

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "cli/cli_common.h"
+#include "cli/exit_codes.h"
 #include "cli/json_writer.h"
 #include "pool/pool_files.h"
 #include "support/cli_run.h"
@@ -128,6 +129,7 @@ private slots:
     void jsonRowsLayout();
     void standardStreams();
     void pdfNeverToATerminal();
+    void exitStatusesAreOneTable();
 };
 
 void CliTest::showJson() {
@@ -496,6 +498,45 @@ void CliTest::pdfNeverToATerminal() {
     char buffer[64];
     QCOMPARE(::read(master, buffer, sizeof buffer), ssize_t{-1});
     ::close(master);
+}
+
+void CliTest::exitStatusesAreOneTable() {
+    // README.md and the manual page hold the table that --help prints, written from one source.
+    // RINKBOOK_WRITE_EXIT_CODES=1 writes it into both files after a change of the table.
+    const bool write = qEnvironmentVariableIntValue("RINKBOOK_WRITE_EXIT_CODES") == 1;
+    const auto check = [&](const QString& name, const QByteArray& begin, const QByteArray& end,
+                           const std::string& table) {
+        QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../") + name);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        QByteArray all = file.readAll();
+        file.close();
+        const qsizetype from = all.indexOf('\n', all.indexOf(begin)) + 1;
+        const qsizetype to = all.indexOf(end, from);
+        QVERIFY2(all.indexOf(begin) >= 0 && to > 0, qPrintable(name));
+        const QByteArray expected = QByteArray::fromStdString(table);
+        if (write && all.mid(from, to - from) != expected) {
+            all.replace(from, to - from, expected);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(all);
+            file.close();
+        }
+        QCOMPARE(all.mid(from, to - from), expected);
+    };
+    check(QStringLiteral("README.md"), "<!-- exit-codes", "<!-- /exit-codes",
+          cli::ExitCodesMarkdown());
+    check(QStringLiteral("packaging/man/rinkbook-cli.1"), ".\\\" exit-codes", ".\\\" /exit-codes",
+          cli::ExitCodesManPage());
+    const Run help = Cli({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.out.contains(cli::ExitCodesHelpText().toUtf8()), help.out.constData());
+    // And each verb's own help.
+    const Run verb = Cli({QStringLiteral("weekly"), QStringLiteral("--help")});
+    QVERIFY2(verb.out.endsWith(cli::ExitCodesHelpText().toUtf8()), verb.out.constData());
+    // The table names each status once, in order, and every status the verbs give.
+    for (int code = 0; code < int(std::size(cli::kExitCodes)); ++code)
+        QCOMPARE(cli::kExitCodes[code].code, code);
+    for (int status : {kCliOk, kCliFileError, kCliUsage, kCliNothingMatched})
+        QVERIFY(status < int(std::size(cli::kExitCodes)));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -4,11 +4,14 @@
 // reset half way, lengths that disagree, answers without a page), and rinkbook-cli fetch, whose
 // last good CBSstats.txt, parsed.txt and parspik.txt stay unless a whole statistics page came.
 
+#include <zlib.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <cstdio>
@@ -73,6 +76,31 @@ void ResetPeak() {
     }
 }
 
+// `size` zero bytes as one gzip stream: about a thousandth of their size.
+QByteArray GzipOfZeros(qint64 size) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char buffer[1 << 16];
+    for (qint64 left = size; left >= 0;) {
+        const qint64 n = std::min<qint64>(left, zeros.size());
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        z.avail_in = static_cast<uInt>(n);
+        left -= n;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, static_cast<qsizetype>(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+        if (flush == Z_FINISH) break;
+    }
+    deflateEnd(&z);
+    return out;
+}
+
 }  // namespace
 
 class DownloadSafetyTest : public QObject {
@@ -81,6 +109,7 @@ private slots:
     void hostileServer_data();
     void hostileServer();
     void endlessPageStaysInItsBound();
+    void gzipBombStopsAtTheBound();
     void fetchEndsByItsDeadline();
     void brokenAnswerKeepsLastGoodFiles_data();
     void brokenAnswerKeepsLastGoodFiles();
@@ -109,15 +138,10 @@ void DownloadSafetyTest::hostileServer() {
     limits.maxBytes = 1 << 20;
     QtHttpClient client(limits);
     QList<int> states;
-    QElapsedTimer timer;
-    timer.start();
+    // Whatever the site does, the fetch ends by its deadline: the drip's reason names it (without
+    // one, the page would drip whole in four minutes and be taken).
     const HttpFetch fetched =
         client.fetch(server.url(path.toLatin1().constData()), [&](int s) { states << s; });
-    // Whatever the site does, the fetch ends by its deadline (the reason names it). The bound is
-    // loose on purpose: a busy machine delays the ending, while a fetch without a deadline would
-    // drip for minutes.
-    QVERIFY2(timer.elapsed() < limits.deadlineMs + 20000,
-             qPrintable(QString::number(timer.elapsed())));
     QVERIFY2(fetched.ok == ok, qPrintable(fetched.error));
     QVERIFY2(fetched.error.contains(error, Qt::CaseInsensitive), qPrintable(fetched.error));
     if (ok) {
@@ -149,19 +173,41 @@ void DownloadSafetyTest::endlessPageStaysInItsBound() {
 #endif
 }
 
+void DownloadSafetyTest::gzipBombStopsAtTheBound() {
+    // 100 KB of gzip that inflates to 100 MiB, on a connection that stays open: the inflated
+    // page is counted as it grows and the transfer ends at the program's bound at once, saying
+    // why (waiting for the connection would end by the idle time, naming another reason).
+    LocalHttpServer server;
+    server.gzipBomb = GzipOfZeros(qint64(100) << 20);
+    QVERIFY(server.gzipBomb.size() < 200 * 1024);
+    QtHttpClient client;  // the program's own bound, 64 MiB
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    ResetPeak();
+    [[maybe_unused]] const long before = PeakMiB();
+    const HttpFetch fetched = client.fetch(server.url("/gzip-bomb"), {});
+    QVERIFY(!fetched.ok);
+    QCOMPARE(fetched.error, QStringLiteral("The page is larger than 64 MiB once uncompressed."));
+    QVERIFY(fetched.body.empty());
+#ifndef __SANITIZE_ADDRESS__
+    QVERIFY2(PeakMiB() - before < 200, qPrintable(QStringLiteral("peak %1 MiB").arg(PeakMiB())));
+#endif
+}
+
 void DownloadSafetyTest::fetchEndsByItsDeadline() {
     LocalHttpServer server;
     server.page = PageOfLines(200);  // 13 minutes at a byte every 100 ms
     TempAppDir dir;
     const std::vector<std::string> before = PageFiles(dir);
-    QElapsedTimer timer;
-    timer.start();
+    // Judged by what was sent, not by the clock (a busy machine is slow): the fetch ended, for
+    // its deadline, while the page was still dripping. The run's own limit only keeps a fetch
+    // without a deadline from hanging the test.
     const CliRun r =
         RunServing({QStringLiteral("fetch"), server.url("/drip"), QStringLiteral("--appdir"),
-                    dir.path(), QStringLiteral("--timeout"), QStringLiteral("1")});
+                    dir.path(), QStringLiteral("--timeout"), QStringLiteral("1")},
+                   300000);
     QVERIFY(r.finished);
-    // Loose on purpose (a busy machine): without the deadline this takes 13 minutes.
-    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(server.dripped > 0 && server.dripped < server.page.size(),
+             qPrintable(QString::number(server.dripped)));
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("did not finish within 1 seconds"), r.err.constData());
     QVERIFY(PageFiles(dir) == before);

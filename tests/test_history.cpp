@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -80,9 +81,11 @@ private slots:
     void undoGoesPastAChangeThatWasNotRecorded();
     void cliUndoAfterAChangeThatWasNotRecorded();
     void undoOfARenameKeepsTheParticipantsAddresses();
+    void cliUndoAfterASaveACrashCutShort();
     void undoPutsBackOnlyAPairThatReadsAsAPool();
     void undoRefusesAStepThatChanged();
     void sideFilesSpeltOneToOne();
+    void poolsDifferingInCaseKeepTheirHistories();
     void cliMoveTakesEverySideFile();
     void foreignHistoryIsSetAside_data();
     void foreignHistoryIsSetAside();
@@ -102,6 +105,7 @@ private slots:
     void weekPointsOutOfRangeAreRecordedAsNothing();
     void cliHistoryWhileThePoolIsInUse();
     void cliHistoryWhereTheLockCannotBeMade();
+    void cliWarnsOfAnotherProgramDirectory();
     void cliHistoryInAFolderThatCannotBeWritten();
     void cliStatus_data();
     void cliStatus();
@@ -338,6 +342,57 @@ void HistoryTest::undoOfARenameKeepsTheParticipantsAddresses() {
              QFileDevice::Permissions{});
 }
 
+void HistoryTest::cliUndoAfterASaveACrashCutShort() {
+    Season s;
+    const PoolBytes start = s.bytes();
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolBytes recorded = s.bytes();
+    // An update killed once its commit record was in place, before any file was replaced: the
+    // next change finishes that save, and the history has not seen it.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        try {
+            PoolChangeScope scope(s.pair, nullptr);
+            PoolState pool = s.open();
+            pool.updateDate = "12-15-2026";
+            SavePool(pool, scope, ChangeKind::ManualUpdate,
+                     CommitFaults({}, [](CommitStep step, int index) {
+                         if (step == CommitStep::Replace && index == 0) ::_exit(9);
+                         return 0;
+                     }));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 9);
+    QCOMPARE(s.bytes(), recorded);
+    const QString data = s.pair.dataPath;
+    // Undo plans from the finished save: it names the change the crash left unrecorded, records
+    // it, and puts nothing back (planned from the files before, it said the history changed while
+    // a question no one was asked was open).
+    CliRun r = RunCliProgram({"undo", data, "--yes"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("undo again to go back further"), r.err.constData());
+    QCOMPARE(s.kinds(), (QStringList{"found", "manual update", "found"}));
+    QVERIFY(s.bytes() != recorded);
+    // From there it walks back to the first state.
+    r = RunCliProgram({"undo", data, "--yes"});
+    QVERIFY2(r.status == 0, r.err.constData());
+    QVERIFY2(r.out.contains("pool date 12-15-2026) is undone"), r.out.constData());
+    QCOMPARE(s.bytes(), recorded);
+    r = RunCliProgram({"undo", data, "--yes"});
+    QVERIFY2(r.status == 0, r.err.constData());
+    QCOMPARE(s.bytes(), start);
+    // A pool with no history has nothing to undo, and undo begins none.
+    for (const char* end : {"", "-wal", "-shm"}) QFile::remove(s.historyPath() + end);
+    r = RunCliProgram({"undo", data, "--yes"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("Nothing left to undo."), r.err.constData());
+    QVERIFY(!QFileInfo::exists(s.historyPath()));
+}
+
 void HistoryTest::undoPutsBackOnlyAPairThatReadsAsAPool() {
     Season s;
     s.update("12-08-2026", "GALLANT", 3);
@@ -431,6 +486,39 @@ void HistoryTest::sideFilesSpeltOneToOne() {
     QVERIFY(!QFileInfo::exists(dir.file("50%.history")));
     QVERIFY(QFileInfo::exists(dir.file("50%25.season")));
     QCOMPARE(int(SeasonHistory(half, false).entries(false).size()), 2);
+}
+
+void HistoryTest::poolsDifferingInCaseKeepTheirHistories() {
+    // WEST.DAT and WEST.dat are two pools where case counts; both named their side files
+    // WEST.*, so that each set the other's history aside at every change.
+    TempAppDir dir;
+    for (const char* name : {"WEST.DEF", "WEST.DAT"})
+        dir.write(name, dir.read(QStringLiteral("sample.") + QString(name).right(3).toLower()));
+    const auto update = [&](const char* pool) {
+        const CliRun r = RunCliProgram({"update", dir.file(pool), "--appdir", dir.path()});
+        QVERIFY2(r.status == 0 || r.status == 3, r.err.constData());
+        QVERIFY2(!r.err.contains("history"), r.err.constData());
+    };
+    const auto kinds = [&](const QString& history) {
+        QStringList out;
+        for (const HistoryEntry& e : SeasonHistory(dir.file(history), false).entries(false))
+            out << QString::fromStdString(e.kind);
+        return out;
+    };
+    update("WEST.DAT");
+    QCOMPARE(kinds("WEST.history"), (QStringList{"found", "internet update"}));
+    // A second pool that differs in case only: WEST.DAT takes its history back under a name of
+    // its own, and WEST.dat begins one under the plain name.
+    dir.write("WEST.def", dir.read("sample.def"));
+    dir.write("WEST.dat", dir.read("sample.dat"));
+    for (int round = 0; round < 2; ++round) {
+        update("WEST.dat");
+        update("WEST.DAT");
+    }
+    QCOMPARE(kinds("WEST%2EDAT.history"),
+             (QStringList{"found", "internet update", "internet update", "internet update"}));
+    QCOMPARE(kinds("WEST.history"), (QStringList{"found", "internet update", "internet update"}));
+    QCOMPARE(FilesIn(dir.path(), "*foreign*"), QStringList());
 }
 
 void HistoryTest::cliMoveTakesEverySideFile() {
@@ -1037,6 +1125,41 @@ void HistoryTest::cliHistoryWhileThePoolIsInUse() {
     QCOMPARE(entries.size(), 6);
     QCOMPARE(entries.last().toObject()["kind"].toString(), "found");
     QCOMPARE(entries.last().toObject()["date"].toString(), "elsewhere");
+}
+
+void HistoryTest::cliWarnsOfAnotherProgramDirectory() {
+    // The pool lives in the organiser's program directory; a job under another HOME uses
+    // another one. The verbs that write the program's files say so, and go on.
+    TempAppDir mine;
+    TempAppDir other;
+    const QString pool = mine.file("sample.dat");
+    const QString history = HistoryPathFor(DerivePoolPaths(pool));
+    const auto warning = [](const QString& used, const QString& last) {
+        return QStringLiteral(
+                   "rinkbook-cli: using the program directory %1; this pool was last "
+                   "changed with %2; give --appdir to choose\n")
+            .arg(used, last)
+            .toUtf8();
+    };
+    const auto update = [&](const QString& appDir) {
+        const CliRun r = RunCliProgram({"update", pool, "--appdir", appDir});
+        if (r.status != 0 && r.status != 3) qWarning() << r.err;
+        return r.err;
+    };
+    QVERIFY(!update(mine.path()).contains("program directory"));
+    // The entry keeps the folder it was made with; the same folder spelt otherwise is no other.
+    QCOMPARE(SeasonHistory(history, false).latest()->appdir, mine.path());
+    const QString spelt = mine.path() + "/.";
+    QVERIFY(!update(spelt).contains("program directory"));
+    // An undo uses no folder and does not hide the one before it.
+    QCOMPARE(RunCliProgram({"undo", pool, "--yes"}).status, 0);
+    QCOMPARE(update(other.path()), warning(other.path(), spelt));
+    // import says so too, a dry run as well.
+    mine.write("week.csv", "Player;Team;Pos;GP;G;A\r\nKirk Gallant;PIT;LW;45;40;45\r\n");
+    const CliRun r = RunCliProgram(
+        {"import", mine.file("week.csv"), pool, "--appdir", mine.path(), "--dry-run"});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.err.contains(warning(mine.path(), other.path())), r.err.constData());
 }
 
 void HistoryTest::cliHistoryWhereTheLockCannotBeMade() {

@@ -175,6 +175,8 @@ private slots:
     void chosenRow();
     void applyWritesMatchedPlayers();
     void applyFailedSaveChangesNothing();
+    void followUpThatFailsIsAFailure_data();
+    void followUpThatFailsIsAFailure();
     void applyFollowUps();
     void playersFile();
     void playersFileDamaged_data();
@@ -796,6 +798,49 @@ void ImportsTest::applyFailedSaveChangesNothing() {
     QCOMPARE(dir.read(QStringLiteral("teams.pik")), std::string("\"PIT\"\r\n"));
     QVERIFY(!QFile::exists(dir.file(QStringLiteral("aliases.txt"))));
     QVERIFY(!QFile::exists(dir.file(QStringLiteral("parsed.txt"))));
+}
+
+void ImportsTest::followUpThatFailsIsAFailure_data() {
+    QTest::addColumn<int>("failing");  // which file after the pool's save cannot be written
+    QTest::newRow("the teams file") << 1;
+    QTest::newRow("the pool's players") << 2;
+}
+
+void ImportsTest::followUpThatFailsIsAFailure() {
+    // A file after the save that is not written is a failure of the import, not a warning: the
+    // pool stays saved, the file as it was.
+    QFETCH(int, failing);
+    TempAppDir dir(false);
+    PoolState pool = MakePool(dir, {{{"SMITH, JOHN", "PIT", "C ", 10, 10, 20}}});
+    dir.write(QStringLiteral("teams.pik"), "\"PIT\"\r\n");
+    // A new team code, and a row chosen by hand and remembered.
+    const StatsSource s = Read("Player,Team,GP,G,A\nJon Smyth,SEA,30,20,20\n");
+    ImportPreview preview = MatchPool(pool, s, {});
+    ChooseSourceRow(preview, s, 0, 0);
+    ImportOptions options;
+    options.appDir = dir.path();
+    options.remember = {{"SMITH, JOHN", "SMYTH, JON"}};
+    // The pool's commit ends with its Finish step; each file after it writes one temporary.
+    bool saved = false;
+    int followUps = 0;
+    const CommitFaults faults({}, [&](CommitStep step, int) {
+        if (step == CommitStep::Finish) saved = true;
+        if (saved && step == CommitStep::WriteTemporary && ++followUps == failing) return EIO;
+        return 0;
+    });
+    NullProgress progress;
+    PoolChangeScope scope(PoolPaths{pool.headerPath, pool.dataPath}, nullptr);
+    const ImportResult result =
+        ApplyImport(pool, preview, s, "03-21-1998", options, progress, scope, faults);
+    QCOMPARE(result.teamsFailed, failing == 1);
+    QCOMPARE(result.playersFailed, failing == 2);
+    QVERIFY(result.failedAfterSave());
+    QCOMPARE(OpenPoolFiles(pool.dataPath, QDate(1998, 3, 21)).updateDate,
+             std::string("03-21-1998"));
+    if (failing == 1)
+        QCOMPARE(dir.read(QStringLiteral("teams.pik")), std::string("\"PIT\"\r\n"));
+    else
+        QVERIFY(!QFile::exists(PlayersFilePath(scope.pair())));
 }
 
 void ImportsTest::applyFollowUps() {

@@ -57,6 +57,7 @@ private slots:
     void parallelImportsKeepEveryTeamCode();
     void writeParsedLeavesNothingBehind();
     void dryRunReportsTheOverflow();
+    void teamCodesNotWrittenFailTheImport();
     void lockFilesThatLie_data();
     void lockFilesThatLie();
 };
@@ -116,6 +117,24 @@ void SharedFilesTest::writeParsedLeavesNothingBehind() {
              std::string("12-28-1997"));
     QCOMPARE(dir.read("parspik.txt"), parspik);
     QVERIFY(!QFileInfo(dir.file("parsed.txt")).isFile());
+}
+
+void SharedFilesTest::teamCodesNotWrittenFailTheImport() {
+    // The teams file cannot take the week's new code (a FIFO stands there): a run unattended
+    // must not end as a success with the code lost. It exits 1, saying the pool is saved.
+    TempAppDir dir;
+    dir.write("week.csv", SourceWithTeam(QStringLiteral("Q07")));
+    QFile::remove(dir.file("teams.pik"));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.file("teams.pik")).constData(), 0600), 0);
+    const CliRun r = RunCliProgram({"import", dir.file("week.csv"), dir.file("sample.dat"),
+                                    "--appdir", dir.path(), "--date", "12-21-1997"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("the pool " + dir.file("sample.dat").toUtf8() +
+                            " is saved; its new team codes are not in teams.pik."),
+             r.err.constData());
+    QCOMPARE(OpenPoolFiles(dir.file("sample.dat"), QDate(2026, 12, 1)).updateDate,
+             std::string("12-21-1997"));
+    QVERIFY(!QFileInfo(dir.file("teams.pik")).isFile());
 }
 
 void SharedFilesTest::dryRunReportsTheOverflow() {

@@ -3,6 +3,8 @@
 // crontab line run as cron runs it, stand-ins for systemctl and crontab recording their calls),
 // and whole runs of rinkbook-cli weekly against real servers on 127.0.0.1.
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -211,6 +213,7 @@ private slots:
     void aRefusedPlaceIsDeliveredAtTheNextRun();
     void sftpChecksTheServersKey();
     void aSourceMatchingNobodyHolds();
+    void aTeamCodeNotWrittenFailsTheRun();
     void dryRunWritesNothing();
     void aPoolInUseIsWaitedForThenFails();
     void settingsThatCannotBeUsed_data();
@@ -607,6 +610,24 @@ void WeeklyTest::aSourceMatchingNobodyHolds() {
     QVERIFY(StepDetail(held, "import").contains("no row matches a player of the pool"));
     QCOMPARE(r.dir().read("rink27.dat"), before);
     QCOMPARE(Files(r.published()), QStringList());
+}
+
+void WeeklyTest::aTeamCodeNotWrittenFailsTheRun() {
+    // The week brings a new team code and the teams file cannot take it (a FIFO stands there):
+    // unattended, that is a failed run, not a done one; the saved pool is still published.
+    Routine r;
+    r.dir().write("stats.csv", "Player,Team,Pos,GP,G,A\r\nJohn Smith,QQQ,C,24,12,6\r\n");
+    QFile::remove(r.dir().file("teams.pik"));
+    QCOMPARE(::mkfifo(QFile::encodeName(r.dir().file("teams.pik")).constData(), 0600), 0);
+    r.settings("folder = \"" + r.published() + "\"");
+    const QJsonObject report = r.runJson();
+    QCOMPARE(r.lastStatus, 1);
+    QCOMPARE(report.value("outcome").toString(), QStringLiteral("failed"));
+    QVERIFY(StepNames(report, false).contains("import"));
+    QVERIFY2(StepDetail(report, "import").contains("the pool is saved"),
+             qPrintable(StepDetail(report, "import")));
+    QCOMPARE(OpenPoolFiles(r.pool(), QDate(2026, 12, 1)).picks[1].team, std::string("QQQ"));
+    QCOMPARE(Files(r.published()).size(), 3);
 }
 
 void WeeklyTest::dryRunWritesNothing() {

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "cli/cli_common.h"
+#include "cli/exit_codes.h"
 
 namespace rinkbook {
 
@@ -109,9 +110,7 @@ std::string Usage() {
         "first start without ever replacing a file of the user's.\n"
         "\n  --version   the version of rinkbook-cli\n"
         "  --help      this text\n";
-    text +=
-        "\nExit status: 0 done, 1 a pool or file error (also a pool in use), 2 a usage error,\n"
-        "3 done but nothing matched (no pick found on the page, a page without a player line).\n";
+    text += "\n" + cli::ExitCodesHelpText().toStdString();
     return text;
 }
 
@@ -130,9 +129,10 @@ const CliCommand* FindCommand(const QString& name) {
     return nullptr;
 }
 
-// One verb's usage: its lines of the whole usage.
+// One verb's usage: its lines of the whole usage, and the exit statuses every verb shares.
 std::string VerbUsage(const CliCommand& c) {
-    return std::string("Usage: rinkbook-cli ") + c.usage + "\n";
+    return std::string("Usage: rinkbook-cli ") + c.usage + "\n\n" +
+           cli::ExitCodesHelpText().toStdString();
 }
 
 // An option of a verb, as its usage line names it: "--format text|csv|json" and "--out FILE"

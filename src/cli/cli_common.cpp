@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/latin1_text.h"
+#include "history/program_dir_check.h"
 #include "platform/http_client.h"
 #include "publish/standings_csv.h"
 
@@ -90,6 +91,11 @@ std::string TerminalText(QString text) {
     text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.toStdString();
+}
+
+void WarnOfOtherProgramDir(const PoolPaths& pair, const QString& appDir, std::ostream& err) {
+    const QString warning = OtherProgramDirWarning(pair, appDir);
+    if (!warning.isEmpty()) err << "rinkbook-cli: " << TerminalText(warning) << "\n";
 }
 
 bool IsStandardStream(const QString& path) {

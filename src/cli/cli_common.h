@@ -52,6 +52,9 @@ void CheckPdfToStandardOutput(const CliEnvironment& env);
 
 // The program's messages join lines with CR or LF CR; the terminal wants LF.
 std::string TerminalText(QString text);
+// import, update, weekly: a word on standard error when the pool's latest change used another
+// program directory than appDir (a job under another HOME would fill another folder).
+void WarnOfOtherProgramDir(const PoolPaths& pair, const QString& appDir, std::ostream& err);
 
 // --wait SECONDS: how long a change waits for a pool that another program is changing (10 s when
 // absent).

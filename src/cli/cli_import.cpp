@@ -2,6 +2,7 @@
 // rinkbook-cli import: the pool brought up to date from a CSV or JSON statistics source, with the
 // same matching, preview and apply as the import window.
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,6 +138,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const std::optional<std::string> date = StorableText(a.date);
     if (!date) throw UsageError{"--date cannot hold a double quote or a character outside Latin-1"};
     if (date->empty()) throw UsageError{"--date cannot be empty"};
+    WarnOfOtherProgramDir(DerivePoolPaths(a.poolFile), a.appDir, err);
 
     // The program's own aliases.txt is missing until a first name is remembered; a file the
     // organiser names and that cannot be read would otherwise match without his aliases unseen.
@@ -259,11 +261,25 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
             << ".\n"
             << TerminalText(ImportSummaryText(result)) << "\n";
     for (const QString& w : result.warnings) err << "rinkbook-cli: " << TerminalText(w) << "\n";
-    if (result.parsedFailed) {
-        err << "rinkbook-cli: the pool " << pool.dataPath.toStdString()
-            << " is saved; --write-parsed failed.\n";
-        return kCliFileError;
-    }
+    // A file that follows the save and was not written fails the run: an unattended import
+    // must never lose a team code or a remembered name without a failure to show for it.
+    const std::string saved = pool.dataPath.toStdString();
+    if (result.teamsFailed)
+        err << QCoreApplication::translate(
+                   "cli_import",
+                   "rinkbook-cli: the pool %1 is saved; its new team codes are not in %2.\n")
+                   .arg(QString::fromStdString(saved), result.teamsFile)
+                   .toStdString();
+    if (result.playersFailed)
+        err << QCoreApplication::translate(
+                   "cli_import",
+                   "rinkbook-cli: the pool %1 is saved; the players' ids and chosen names are "
+                   "not remembered.\n")
+                   .arg(QString::fromStdString(saved))
+                   .toStdString();
+    if (result.parsedFailed)
+        err << "rinkbook-cli: the pool " << saved << " is saved; --write-parsed failed.\n";
+    if (result.failedAfterSave()) return kCliFileError;
     return kCliOk;
 }
 

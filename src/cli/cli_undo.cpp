@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli undo: puts the pool back to its state before its latest change that stands.
 
+#include <QFileInfo>
+#include <optional>
 #include <string>
 
 #include "base/errors.h"
@@ -34,25 +36,31 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
         throw UsageError{
             "undo asks before it changes the pool, and there is no terminal "
             "to ask at; give --yes to undo without asking"};
+    // The step is planned with the lock held, once a save that a crash cut short is finished:
+    // planned from the files before that, it would no longer be the step when the undo starts.
+    // A pool without a history has nothing to undo, and none is begun for it.
+    if (!QFileInfo::exists(HistoryPathFor(pair))) throw RinkbookError(NothingToUndoText());
     bool filesChanged = false;
-    const std::optional<UndoStep> step = PlanUndo(pair, &filesChanged);
-    if (filesChanged) {
-        // The change that records what the files hold now; nothing is put back this time.
-        { PoolChangeScope record(pair, env.changeObserver, waitMs); }
-        throw RinkbookError(FilesChangedSinceRecordedText());
-    }
+    std::optional<UndoStep> step;
+    std::optional<PoolChangeScope> scope;
+    scope.emplace(pair, env.changeObserver, waitMs, nullptr,
+                  [&] { step = PlanUndo(pair, &filesChanged); });
+    // When the files changed, the scope's start has recorded what they hold; nothing is put back.
+    if (filesChanged) throw RinkbookError(FilesChangedSinceRecordedText());
     if (!step) throw RinkbookError(NothingToUndoText());
     if (!yes) {
+        // Nobody waits on the lock while the question is open; the step must still stand after.
+        scope.reset();
         out << UndoQuestion(*step).toStdString() << " [y/N] " << std::flush;
         if (!AnsweredYes(*env.in)) {
             out << "Nothing was undone.\n";
             return kCliOk;
         }
+        // Put back as every change is saved: the pool's lock held, both files committed as one.
+        scope.emplace(pair, env.changeObserver, waitMs);
     }
-    // Put back as every change is saved: the pool's lock held, both files committed as one.
-    PoolChangeScope scope(pair, env.changeObserver, waitMs);
     const UndoOutcome outcome = ApplyUndo(
-        pair, *step, env.today, [&](const PoolBytes& bytes) { CommitUndone(scope, bytes); });
+        pair, *step, env.today, [&](const PoolBytes& bytes) { CommitUndone(*scope, bytes); });
     if (outcome == UndoOutcome::NothingLeft) throw RinkbookError(NothingToUndoText());
     if (outcome == UndoOutcome::Changed) throw RinkbookError(UndoChangedText());
     out << UndoDoneText(*step).toStdString() << "\n";

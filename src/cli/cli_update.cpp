@@ -33,6 +33,7 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     if (date->empty()) throw UsageError{"--date cannot be empty"};
 
     const PoolPaths pair = DerivePoolPaths(poolArgs.front());
+    WarnOfOtherProgramDir(pair, appDir, err);
     // The pool stays locked for the whole read-modify-write: a second update waits, and the window
     // never saves over this one.
     PoolChangeScope scope(pair, env.changeObserver, waitMs);
@@ -54,7 +55,7 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     ScoreChange(pool, scoring, scope, progress);
     RecomputeClientTotals(pool, progress);
     RankClients(pool, progress);
-    SavePool(pool, scope, ChangeKind::InternetUpdate);
+    SavePool(pool, scope, PoolChange(ChangeKind::InternetUpdate, {}, appDir));
 
     out << "Updated " << pool.dataPath.toStdString() << " from " << pagePath.toStdString()
         << ", date " << Utf8(pool.updateDate) << "\n";

@@ -41,6 +41,7 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     PoolPaths pair = DerivePoolPaths(QFileInfo(rest.front()).absoluteFilePath());
     if (!PathExists(pair.dataPath))
         throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
+    WarnOfOtherProgramDir(pair, appDir, err);
     const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(pair));
     const WeeklyPlan plan = PlanFromSettings(settings);
 

@@ -69,17 +69,24 @@ void UndoLastChange(Shell& shell) {
     Dialogs& dialogs = shell.services().dialogs;
     if (!app.pool.isOpen() || app.updateRunning) return;
     const PoolPaths pair = OpenPair(app);
+    if (!QFileInfo::exists(HistoryPathFor(pair))) {
+        dialogs.message(NothingToUndoText());
+        return;
+    }
     std::optional<UndoStep> step;
     bool filesChanged = false;
     try {
-        step = PlanUndo(pair, &filesChanged);
+        // Planned with the lock held, once a save that a crash cut short is finished: planned
+        // from the files before that, it would no longer be the step when the undo starts.
+        const PoolChangeScope look(pair, app.changeObserver, app.lockWaitMs, nullptr,
+                                   [&] { step = PlanUndo(pair, &filesChanged); });
     } catch (const RinkbookError& e) {
         dialogs.message(e.message(), ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     if (filesChanged) {
-        // The change that records what the files hold now (the open pool is read again from
-        // them); nothing is put back this time.
+        // What the files hold now is recorded by the look's start; the open pool is read again
+        // from them, and nothing is put back this time.
         const QDate today = shell.services().clock.today();
         if (!BeginPoolChange(app, dialogs, today)) return;
         shell.poolReplaced();

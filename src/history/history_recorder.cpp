@@ -44,6 +44,12 @@ void HistoryRecorder::WithHistory(const PoolPaths& pair,
         damage = e.message();
         foreign = e.reason() == HistoryError::Reason::Foreign;
     }
+    // The history of a pool differing from this one in case only goes to that pool's own name.
+    if (foreign && HandHistoryToCaseSibling(pair)) {
+        SeasonHistory history(pair, true);
+        work(history);
+        return;
+    }
     // The connection is closed by now, so the files can be moved: a history that follows
     // another pool (copied, or its log copied, from another pool's) is kept whole, never mixed
     // with this pool's entries.

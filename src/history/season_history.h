@@ -22,6 +22,11 @@ namespace rinkbook {
 
 QString HistoryPathFor(const PoolPaths& pair);
 
+// WEST.dat's history that names WEST.DAT, another pool beside it (a file system that tells case
+// apart; the two shared one history before WEST.DAT had side files of its own): moved to
+// WEST.DAT's own name when that is free. True when it was moved.
+bool HandHistoryToCaseSibling(const PoolPaths& pair);
+
 // The exact bytes of a pool's two files, and of NAME.stats beside them when there is one (a pool
 // with scoring rules: the rules its points were computed by and the goalies' statistics, which
 // undo must put back with the points).

@@ -126,8 +126,13 @@ void SeasonHistory::SetBusyTimeoutMs(int ms) {
 SeasonHistory::SeasonHistory(const QString& path, bool create)
     : SeasonHistory(path, create, QByteArray()) {}
 
+namespace {
+QString HistoryPathTakingBack(const PoolPaths& pair);
+}  // namespace
+
 SeasonHistory::SeasonHistory(const PoolPaths& pair, bool create)
-    : SeasonHistory(HistoryPathFor(pair), create, os::LastPart(os::NativeName(pair.dataPath))) {}
+    : SeasonHistory(HistoryPathTakingBack(pair), create,
+                    os::LastPart(os::NativeName(pair.dataPath))) {}
 
 SeasonHistory::SeasonHistory(const QString& path, bool create, const QByteArray& poolName)
     : path_(path), poolName_(poolName) {
@@ -289,6 +294,58 @@ std::optional<Meta> MetaOfCopy(const QString& path, bool withLog) {
 }
 
 }  // namespace
+namespace {
+
+// The history of WEST.DAT beside another pool WEST.dat: where the two shared WEST.history, the
+// one whose meta names WEST.DAT is taken back under WEST.DAT's own name (its log first), when
+// that name is free; WEST.dat keeps a WEST.history of its own.
+QString HistoryPathTakingBack(const PoolPaths& pair) {
+    const QString path = HistoryPathFor(pair);
+    const std::optional<QString> shared =
+        SideFilePathSharedWithCaseSibling(pair, QStringLiteral("history"));
+    if (!shared || os::LinkStatus(os::NativeName(path))) return path;
+    const std::optional<os::FileStatus> st = os::LinkStatus(os::NativeName(*shared));
+    if (!st || st->kind != os::FileStatus::Kind::Regular) return path;
+    const bool log = QFileInfo::exists(*shared + QStringLiteral("-wal"));
+    const std::optional<Meta> meta = MetaOfCopy(*shared, log);
+    if (!meta || meta->pool != os::LastPart(os::NativeName(pair.dataPath))) return path;
+    for (const char* end : {"-wal", "-shm", ""}) {
+        const QByteArray from = os::NativeName(*shared + QLatin1String(end));
+        if (os::LinkStatus(from))
+            os::RenameNoReplace(from, os::NativeName(path + QLatin1String(end)));
+    }
+    return path;
+}
+
+}  // namespace
+
+bool HandHistoryToCaseSibling(const PoolPaths& pair) {
+    const QString path = HistoryPathFor(pair);
+    const std::optional<os::FileStatus> st = os::LinkStatus(os::NativeName(path));
+    if (!st || st->kind != os::FileStatus::Kind::Regular) return false;
+    const std::optional<Meta> meta =
+        MetaOfCopy(path, QFileInfo::exists(path + QStringLiteral("-wal")));
+    const QByteArray mine = os::LastPart(os::NativeName(pair.dataPath));
+    if (!meta || meta->pool.isEmpty() || meta->pool == mine ||
+        meta->pool.toLower() != mine.toLower())
+        return false;
+    const QByteArray native = os::NativeName(pair.dataPath);
+    const QString sibling =
+        os::NameFromNative(native.left(native.size() - mine.size()) + meta->pool);
+    const std::optional<os::FileStatus> ours = os::Status(native);
+    const std::optional<os::FileStatus> theirs = os::Status(os::NativeName(sibling));
+    if (!ours || !theirs || ours->sameFile(*theirs)) return false;
+    const QString to = HistoryPathFor(DerivePoolPaths(sibling));
+    if (to == path || os::LinkStatus(os::NativeName(to))) return false;
+    for (const char* end : {"-wal", "-shm", ""}) {
+        const QByteArray from = os::NativeName(path + QLatin1String(end));
+        if (os::LinkStatus(from) &&
+            os::RenameNoReplace(from, os::NativeName(to + QLatin1String(end))) != 0)
+            return false;
+    }
+    return true;
+}
+
 void SeasonHistory::CheckLogBeside() {
     const QString log = path_ + QStringLiteral("-wal");
     const std::optional<os::FileStatus> st = os::LinkStatus(os::NativeName(log));

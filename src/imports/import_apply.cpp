@@ -142,6 +142,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
             if (QFileInfo::exists(teamsPath))
                 result.teamsAdded = AppendTeamCodes(teamsPath, codes, faults);
         } catch (const RinkbookError& e) {
+            result.teamsFailed = true;
             result.warnings << QStringLiteral(
                                    "The new team codes could not be added to the "
                                    "teams file.\r") +
@@ -165,6 +166,7 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
         result.aliasesRemembered = chosen;
         result.idsRemembered = ids;
     } catch (const RinkbookError& e) {
+        result.playersFailed = true;
         result.warnings << QStringLiteral(
                                "The players' ids and the chosen names could not be "
                                "remembered.\r") +

@@ -50,9 +50,14 @@ struct ImportResult {
     int parspikRecords = -1;
     // Files after the pool that could not be written; the pool itself is saved.
     QStringList warnings;
-    // parsed.txt and parspik.txt were asked for and could not be written (they are as they
-    // were): the command line's import fails for it, the pool's save standing.
+    // What could not be written after the save, each as it was before: the new team codes
+    // (teams file), the players' ids and chosen names (NAME.players), parsed.txt and parspik.txt
+    // when asked for. Whatever runs unattended fails for any of them (the command line's import
+    // exits 1, the weekly run fails), the pool's save standing: nothing is lost unsaid.
+    bool teamsFailed = false;
+    bool playersFailed = false;
     bool parsedFailed = false;
+    bool failedAfterSave() const { return teamsFailed || playersFailed || parsedFailed; }
 };
 
 // The matched players' values written into their pick rows: goals, assists, games, points =

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,8 +17,18 @@ namespace {
 // page is then a bound on the memory too, however fast the site sends.
 constexpr qint64 kReadAheadBytes = qint64{256} * 1024;
 
-QString PageTooLarge(qint64 maxBytes) {
+QString PageTooLarge(qint64 maxBytes, bool compressed) {
+    if (compressed)
+        return QCoreApplication::translate("QtHttpClient",
+                                           "The page is larger than %1 MiB once uncompressed.")
+            .arg(maxBytes >> 20);
     return QStringLiteral("The page is larger than %1 MiB.").arg(maxBytes >> 20);
+}
+
+// The bytes read are the page as decoded: a page sent compressed is bounded as it inflates.
+bool Compressed(const QNetworkReply& reply) {
+    return reply.hasRawHeader("Content-Encoding") &&
+           reply.rawHeader("Content-Encoding").trimmed().toLower() != "identity";
 }
 
 QString StatusText(int status, const QNetworkReply& reply) {
@@ -56,8 +67,7 @@ QString BrokenResponse(const QNetworkReply& reply, int status, qint64 received) 
                    })))
         return QStringLiteral("The site announced the page's length in ways that disagree (%1).")
             .arg(QString::fromLatin1(reply.rawHeader("Content-Length")));
-    const bool compressed = reply.hasRawHeader("Content-Encoding") &&
-                            reply.rawHeader("Content-Encoding").trimmed().toLower() != "identity";
+    const bool compressed = Compressed(reply);
     if (!lengths.empty()) {
         // A compressed page announces its compressed length; Qt checks that one itself.
         if (!compressed && received != lengths.front())
@@ -125,6 +135,9 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(10);
     request.setTransferTimeout(limits_.idleMs);
+    // The page is bounded as it inflates, by the bytes taken below. Qt's own ratio check would
+    // end a bomb as "damaged" data, then hang until the idle time.
+    request.setDecompressedSafetyCheckThreshold(-1);
     QNetworkReply* reply = manager.get(request);
     reply->setReadBufferSize(kReadAheadBytes);
 
@@ -204,7 +217,7 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
         why = QStringLiteral("The download did not finish within %1 seconds.")
                   .arg(limits_.deadlineMs / 1000.0);
     else if (stop == Stop::TooLarge)
-        why = PageTooLarge(limits_.maxBytes);
+        why = PageTooLarge(limits_.maxBytes, Compressed(*reply));
     else if (error == QNetworkReply::OperationCanceledError)
         why = QStringLiteral("No answer from the site in time.");
     else if (status >= 400)

@@ -8,7 +8,7 @@
 namespace rinkbook {
 
 PoolChangeScope::PoolChangeScope(const PoolPaths& pair, PoolChangeObserver* observer, int waitMs,
-                                 KeepAlive* keepAlive)
+                                 KeepAlive* keepAlive, const std::function<void()>& settled)
     : pair_(pair), side_(PoolSideFilesOf(pair)), observer_(observer), lock_(side_.lockPath) {
     RenameSideFilesSpeltBefore(pair_);
     if (!lock_.lock(waitMs, keepAlive))
@@ -16,6 +16,7 @@ PoolChangeScope::PoolChangeScope(const PoolPaths& pair, PoolChangeObserver* obse
     RecoverCommit(side_.recordPath);
     RemoveStaleTemporaries(os::NameFromNative(os::FolderOf(os::NativeName(side_.recordPath))),
                            {pair_.headerPath, pair_.dataPath});
+    if (settled) settled();
     if (observer_) observer_->beforeChange(pair_);
 }
 

@@ -14,7 +14,9 @@
 //   while another running program holds it; FileBusyError ("... is in use ...") when it still
 //   does. A lock whose holder no longer runs is taken over. A save that a crash left unfinished
 //   (NAME.commit) is finished, stale temporaries are removed, and only then is the observer's
-//   beforeChange(pair) called: before anything is read for the change.
+//   beforeChange(pair) called: before anything is read for the change. `settled` (if given) is
+//   run just before the observer is told: the files are then whole and held, and not yet
+//   recorded (undo plans its step there).
 // - commit() writes both files as one (the next open sees the old pair or the new one, never a
 //   mix) and then calls afterCommit(pair, change). A scope may commit more than once (the player
 //   editor saves each player); each commit is one change. A scope that ends without a commit has
@@ -22,6 +24,7 @@
 // - The observer never throws; a null observer means nobody follows.
 
 #include <QDate>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -37,7 +40,8 @@ namespace rinkbook {
 class PoolChangeScope {
 public:
     PoolChangeScope(const PoolPaths& pair, PoolChangeObserver* observer,
-                    int waitMs = kDefaultLockWaitMs, KeepAlive* keepAlive = nullptr);
+                    int waitMs = kDefaultLockWaitMs, KeepAlive* keepAlive = nullptr,
+                    const std::function<void()>& settled = {});
     ~PoolChangeScope() = default;
     PoolChangeScope(const PoolChangeScope&) = delete;
     PoolChangeScope& operator=(const PoolChangeScope&) = delete;

@@ -215,7 +215,10 @@ PoolSideFiles PoolSideFilesOf(const PoolPaths& pair) {
     return {os::NameFromNative(stem + "lock"), os::NameFromNative(stem + "commit")};
 }
 
-QString PoolSideFilePath(const PoolPaths& pair, const QString& suffix) {
+namespace {
+
+// The side file's path under the plain spelling: the data file's name without its extension.
+QString PlainSideFilePath(const PoolPaths& pair, const QString& suffix) {
     const QString& data = pair.dataPath;
     const qsizetype separator =
         std::max(data.lastIndexOf(QLatin1Char('/')), data.lastIndexOf(QLatin1Char('\\')));
@@ -225,6 +228,43 @@ QString PoolSideFilePath(const PoolPaths& pair, const QString& suffix) {
         return data.left(separator + 1) + os::SpeltRawBytes(stem.mid(separator + 1)) +
                QLatin1Char('.') + suffix;
     return stem + QLatin1Char('.') + suffix;
+}
+
+// On a file system that tells case apart, WEST.DAT and WEST.dat are two pools whose side files
+// would be one: the one named otherwise than .dat then keeps its extension in its side files'
+// names, as its dot spelt %2E (a % of a name is always %25, so no name of a pool is spelt so).
+// The extension, when WEST.DAT has such a sibling that is another file; none otherwise.
+std::optional<QString> CaseSiblingExtension(const PoolPaths& pair) {
+    const QString& data = pair.dataPath;
+    const qsizetype separator =
+        std::max(data.lastIndexOf(QLatin1Char('/')), data.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = data.lastIndexOf(QLatin1Char('.'));
+    if (dot <= separator) return std::nullopt;
+    const QString extension = data.mid(dot + 1);
+    if (extension == QLatin1String("dat") ||
+        extension.compare(QLatin1String("dat"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const std::optional<os::FileStatus> mine = os::Status(os::NativeName(data));
+    const std::optional<os::FileStatus> sibling =
+        os::Status(os::NativeName(data.left(dot + 1) + QLatin1String("dat")));
+    if (!mine || !sibling || mine->sameFile(*sibling)) return std::nullopt;
+    return extension;
+}
+
+}  // namespace
+
+QString PoolSideFilePath(const PoolPaths& pair, const QString& suffix) {
+    const QString plain = PlainSideFilePath(pair, QString());
+    if (const std::optional<QString> extension = CaseSiblingExtension(pair))
+        return plain.left(plain.size() - 1) + QStringLiteral("%2E") + *extension +
+               QLatin1Char('.') + suffix;
+    return plain + suffix;
+}
+
+std::optional<QString> SideFilePathSharedWithCaseSibling(const PoolPaths& pair,
+                                                         const QString& suffix) {
+    if (!CaseSiblingExtension(pair)) return std::nullopt;
+    return PlainSideFilePath(pair, suffix);
 }
 
 namespace {

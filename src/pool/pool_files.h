@@ -78,7 +78,13 @@ PoolSideFiles PoolSideFilesOf(const PoolPaths& pair);
 // NAME.players ...): the data file's name without its extension, then the suffix. A name's bytes
 // that are no UTF-8 (a Latin-1 name) are spelt %XX, so that every program finds the file under one
 // name (SQLite and Qt's settings take names as UTF-8).
+// WEST.DAT beside another pool WEST.dat (a file system that tells case apart) has side files of
+// its own, WEST%2EDAT.history ...: WEST.dat keeps the plain names.
 QString PoolSideFilePath(const PoolPaths& pair, const QString& suffix);
+// For WEST.DAT beside WEST.dat: the plain path both shared before (WEST.history), where a history
+// of WEST.DAT's may still lie; nothing for every other pool.
+std::optional<QString> SideFilePathSharedWithCaseSibling(const PoolPaths& pair,
+                                                         const QString& suffix);
 // A pool's side files left under the spelling of an earlier version (a % of the name standing
 // for itself) take their names of now, where those are free; at every open and change.
 void RenameSideFilesSpeltBefore(const PoolPaths& pair);

@@ -180,7 +180,8 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
         return UpdateOutcome::Cancelled;
     }
     const UpdateOutcome outcome =
-        FinishUpdate(pool, *scope, ChangeKind::InternetUpdate, dialogs, progress, *scoring);
+        FinishUpdate(pool, *scope, PoolChange(ChangeKind::InternetUpdate, {}, app.appDir), dialogs,
+                     progress, *scoring);
     if (outcome == UpdateOutcome::Completed && report.matchedRows == 0)
         dialogs.message(NothingMatchedText(app.appFile(QStringLiteral("parspik.txt"))),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);

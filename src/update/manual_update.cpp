@@ -93,7 +93,9 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
         RestoreTables(pool, before, dialogs);
         return UpdateOutcome::Cancelled;
     }
-    return FinishUpdate(pool, *scope, ChangeKind::ManualUpdate, dialogs, progress, *scoring);
+    // The history keeps the program directory whose teams file the update walked.
+    return FinishUpdate(pool, *scope, PoolChange(ChangeKind::ManualUpdate, {}, app.appDir), dialogs,
+                        progress, *scoring);
 }
 
 }  // namespace rinkbook

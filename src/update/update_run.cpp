@@ -36,7 +36,7 @@ std::optional<PoolScoring> LoadUpdateScoring(const PoolChangeScope& scope, Dialo
     }
 }
 
-UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, const PoolChange& kind,
                            Dialogs& dialogs, ProgressSink& progress, const PoolScoring& scoring) {
     try {
         ScoreChange(pool, scoring, scope, progress);

@@ -50,7 +50,7 @@ std::optional<PoolScoring> LoadUpdateScoring(const PoolChangeScope& scope, Dialo
 // The end of every update: the picks scored by the pool's rules (when it has any),
 // RecomputeClientTotals, RankClients, SavePool in the update's scope. A failure (a total past
 // 32767, a file that cannot be written) is shown; the pool's files then stay as they were.
-UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, const PoolChange& kind,
                            Dialogs& dialogs, ProgressSink& progress,
                            const PoolScoring& scoring = {});
 

@@ -365,7 +365,12 @@ private:
             }
             summary_ = detail;
             for (const QString& w : result.warnings) detail += QStringLiteral("; ") + OneLine(w);
-            step(QStringLiteral("import"), true, detail);
+            // A team code or a remembered name not written fails the run (the organiser is
+            // told); the pool is saved, so its places are still published.
+            if (result.failedAfterSave())
+                fail(QStringLiteral("import"), detail + QStringLiteral("; the pool is saved"));
+            else
+                step(QStringLiteral("import"), true, detail);
             return true;
         } catch (const RinkbookError& e) {
             fail(QStringLiteral("import"), OneLine(e.message()));

@@ -64,6 +64,7 @@ inline const std::vector<ServerAnswer>& ServerAnswers() {
 //   /204, /304      those statuses, no body                /nolocation 302 without a Location
 //   /loop           a redirect to itself, for ever         /gzip-broken gzip that is no gzip
 //   /stall          its length, half the body set, then nothing more (onStall is called then)
+//   /gzip-bomb      gzipBomb sent as a gzip page, a byte more announced: the connection stays
 class LocalHttpServer : public QObject {
 public:
     LocalHttpServer() {
@@ -84,10 +85,13 @@ public:
     quint16 port() const { return server_.serverPort(); }
     QByteArray page;
     QStringList requests;
-    // Bytes of /endless sent so far.
+    // Bytes of /endless and of /drip sent so far.
     qint64 endlessSent = 0;
+    qint64 dripped = 0;
     // Called once /stall has sent the first half of its page.
     std::function<void()> onStall;
+    // The gzip body of /gzip-bomb (the test makes it; small, it inflates past the bound).
+    QByteArray gzipBomb;
 
 private:
     static QByteArray Head(const QByteArray& status, const QByteArray& headers) {
@@ -119,6 +123,7 @@ private:
                 return;
             }
             socket->write(page.mid((*sent)++, 1));
+            ++dripped;
         });
         timer->start(100);
     }
@@ -150,6 +155,12 @@ private:
                 page.left(page.size() / 2));
             socket->flush();
             if (onStall) onStall();
+            return;
+        }
+        if (path == "/gzip-bomb") {
+            socket->write(Head("200 OK", "Content-Encoding: gzip\r\nContent-Length: " +
+                                             QByteArray::number(gzipBomb.size() + 1) + "\r\n") +
+                          gzipBomb);
             return;
         }
         if (path == "/drip") {
