@@ -201,7 +201,7 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         report(false);
         err << "rinkbook-cli: " << preview.decreasing
             << (preview.decreasing == 1 ? " player would lose" : " players would lose")
-            << " goals, assists or games:";
+            << " " << DecreaseWords(preview, source) << ":";
         for (const PlayerMatch& m : preview.players)
             if (m.status == MatchStatus::Matched && m.decrease)
                 err << " " << Utf8(m.player.name) << ";";
