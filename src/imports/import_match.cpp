@@ -304,7 +304,7 @@ std::vector<std::string> FallenStatistics(const PoolPlayer& player, const Source
 }
 
 std::string DecreaseWords(const ImportPreview& preview, const StatsSource& source) {
-    static const char* const kOrder[] = {"goals", "assists", "games",
+    static const char* const kOrder[] = {"goals", "assists",  "games",
                                          "wins",  "shutouts", "OT losses"};
     std::vector<std::string> fell;
     for (const PlayerMatch& m : preview.players) {

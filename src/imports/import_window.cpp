@@ -63,12 +63,18 @@ bool GoalieFell(const PoolPlayer& player, const SourceRow& row) {
 QString FallWords(const std::vector<std::string>& fell) {
     QStringList words;
     for (const std::string& what : fell) {
-        if (what == "goals") words << Texts::tr("goals");
-        else if (what == "assists") words << Texts::tr("assists");
-        else if (what == "games") words << Texts::tr("games");
-        else if (what == "wins") words << Texts::tr("wins");
-        else if (what == "shutouts") words << Texts::tr("shutouts");
-        else words << Texts::tr("OT losses");
+        if (what == "goals")
+            words << Texts::tr("goals");
+        else if (what == "assists")
+            words << Texts::tr("assists");
+        else if (what == "games")
+            words << Texts::tr("games");
+        else if (what == "wins")
+            words << Texts::tr("wins");
+        else if (what == "shutouts")
+            words << Texts::tr("shutouts");
+        else
+            words << Texts::tr("OT losses");
     }
     if (words.size() < 2) return words.join(QString());
     const QString last = words.takeLast();
@@ -169,8 +175,7 @@ public:
                 if (m.status == MatchStatus::Ambiguous)
                     return Texts::tr("Several rows fit. Press Enter to choose one.");
                 if (m.decrease) {
-                    const SourceRow& row =
-                        session_.source().rows[static_cast<std::size_t>(m.row)];
+                    const SourceRow& row = session_.source().rows[static_cast<std::size_t>(m.row)];
                     if (GoalieFell(m.player, row))
                         return Texts::tr("The source gives fewer %1 than the pool holds.")
                             .arg(FallWords(FallenStatistics(m.player, row)));
@@ -524,17 +529,18 @@ void ImportWindow::apply() {
         if (lines.size() > 12) lines = lines.mid(0, 12) << QStringLiteral("...");
         // A goalie's fall names what fell; otherwise the question keeps its words.
         const QString question =
-            goalieFell
-                ? Texts::tr("%1 of the matched players would have fewer %2 than the pool holds "
-                            "now:\r%3\r\rApply the import all the same?")
-                      .arg(preview.decreasing)
-                      .arg(QString::fromStdString(DecreaseWords(preview, session_.source())))
-                      .arg(lines.join(QLatin1Char('\r')))
-                : Texts::tr("%1 of the matched players would have fewer goals, assists or "
-                            "games than the pool holds now:\r%2\r\rApply the import all "
-                            "the same?")
-                      .arg(preview.decreasing)
-                      .arg(lines.join(QLatin1Char('\r')));
+            goalieFell ? Texts::tr(
+                             "%1 of the matched players would have fewer %2 than the pool holds "
+                             "now:\r%3\r\rApply the import all the same?")
+                             .arg(preview.decreasing)
+                             .arg(QString::fromStdString(DecreaseWords(preview, session_.source())))
+                             .arg(lines.join(QLatin1Char('\r')))
+                       : Texts::tr(
+                             "%1 of the matched players would have fewer goals, assists or "
+                             "games than the pool holds now:\r%2\r\rApply the import all "
+                             "the same?")
+                             .arg(preview.decreasing)
+                             .arg(lines.join(QLatin1Char('\r')));
         if (!Confirm(dialogs, question, Title())) return;
     }
     PoolState forDate;
