@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "pool/pool_files.h"
 #include "pool_fixture.h"
+#include "publish/season_standings.h"
 #include "publish/standings_pdf.h"
 #include "support/weekly_servers.h"
 #include "weekly/history_ledger.h"
@@ -65,6 +66,9 @@ void BM_WeeklyRunLargestPool(benchmark::State& state) {
     parts.appDir = dir.path();
     parts.ledger = &ledger;
     parts.observer = &recorder;
+    parts.collectStandings = [](const PoolState& pool) {
+        return CollectSeasonStandings(pool, nullptr);
+    };
     parts.drawPdf = [](const PublishedStandings& s) {
         const QByteArray pdf = RenderStandingsPdf(s, ReportPageSize());
         return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
