@@ -298,6 +298,25 @@ void ScoringTest::fallInWinsIsADecrease() {
     QCOMPARE(refused.status, 1);
     QVERIFY2(refused.err.contains("PRICE, CAREY"), refused.err.constData());
     QCOMPARE(dir.read("GOAL.dat"), before);
+
+    // The refusal names what fell; a fall in goals alone keeps the words it always had.
+    const struct {
+        const char* row;
+        const char* words;
+    } falls[] = {
+        {"30,0,2,16,3,2", "1 player would lose wins: PRICE, CAREY;"},
+        {"30,0,2,16,2,2", "1 player would lose wins or shutouts: PRICE, CAREY;"},
+        {"30,0,1,17,3,1", "1 player would lose assists or OT losses: PRICE, CAREY;"},
+        {"30,0,1,17,3,2", "1 player would lose goals, assists or games: PRICE, CAREY;"},
+    };
+    for (const auto& fall : falls) {
+        QByteArray week(kWeekCsv);
+        week.replace("30,0,2,17,3,2", fall.row);
+        dir.write("fall.csv", week.toStdString());
+        const CliRun run = Import(dir, dir.file("fall.csv"), pool);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(fall.words), run.err.constData());
+    }
     QCOMPARE(Import(dir, dir.file("fewer.csv"), pool, {"--allow-decrease"}).status, 0);
     QCOMPARE(ShowClients(pool)["ALPHA"].picks["PRICE, CAREY"].value("points").toInt(), 2 + 32);
 }

@@ -202,8 +202,8 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     auto refusedDecrease = [&] {
         report(false);
         err << "rinkbook-cli: " << preview.decreasing
-            << (preview.decreasing == 1 ? " player would lose" : " players would lose")
-            << " goals, assists or games:";
+            << (preview.decreasing == 1 ? " player would lose" : " players would lose") << " "
+            << DecreaseWords(preview, source) << ":";
         for (const PlayerMatch& m : preview.players)
             if (m.status == MatchStatus::Matched && m.decrease)
                 err << " " << Utf8(m.player.name) << ";";

@@ -291,6 +291,45 @@ bool IsDecrease(const PoolPlayer& player, const SourceRow& row) {
            row.shutouts < player.goalie.shutouts || row.otLosses < player.goalie.otLosses;
 }
 
+std::vector<std::string> FallenStatistics(const PoolPlayer& player, const SourceRow& row) {
+    std::vector<std::string> fell;
+    const int games = row.games == 0 ? 1 : row.games.value();
+    if (row.goals < player.goals) fell.emplace_back("goals");
+    if (row.assists < player.assists) fell.emplace_back("assists");
+    if (games < player.games.value()) fell.emplace_back("games");
+    if (row.wins < player.goalie.wins) fell.emplace_back("wins");
+    if (row.shutouts < player.goalie.shutouts) fell.emplace_back("shutouts");
+    if (row.otLosses < player.goalie.otLosses) fell.emplace_back("OT losses");
+    return fell;
+}
+
+std::string DecreaseWords(const ImportPreview& preview, const StatsSource& source) {
+    static const char* const kOrder[] = {"goals", "assists",  "games",
+                                         "wins",  "shutouts", "OT losses"};
+    std::vector<std::string> fell;
+    for (const PlayerMatch& m : preview.players) {
+        if (m.status != MatchStatus::Matched || !m.decrease || m.row < 0) continue;
+        for (std::string& what :
+             FallenStatistics(m.player, source.rows[static_cast<std::size_t>(m.row)]))
+            if (std::find(fell.begin(), fell.end(), what) == fell.end())
+                fell.push_back(std::move(what));
+    }
+    const bool goalie = std::any_of(fell.begin(), fell.end(), [](const std::string& what) {
+        return what == "wins" || what == "shutouts" || what == "OT losses";
+    });
+    // Without a goalie's fall the words stay those the tool has always printed.
+    if (!goalie) return "goals, assists or games";
+    std::vector<std::string> ordered;
+    for (const char* what : kOrder)
+        if (std::find(fell.begin(), fell.end(), what) != fell.end()) ordered.emplace_back(what);
+    std::string words;
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        if (i > 0) words += i + 1 == ordered.size() ? " or " : ", ";
+        words += ordered[i];
+    }
+    return words;
+}
+
 std::string CandidateLabel(const SourceRow& row) {
     return row.name + " (" + row.teamLabel() + ")";
 }

@@ -85,6 +85,14 @@ void ChooseSourceRow(ImportPreview& preview, const StatsSource& source, std::siz
 // games (0 games counting as 1, as the pool reads them).
 bool IsDecrease(const PoolPlayer& player, const SourceRow& row);
 
+// What fell, in the order goals, assists, games, wins, shutouts, OT losses (lower-case English
+// words, as the command-line tool prints them).
+std::vector<std::string> FallenStatistics(const PoolPlayer& player, const SourceRow& row);
+
+// The words of a decrease refusal for the preview's decreasing players: "goals, assists or
+// games" unless a goalie's wins, shutouts or OT losses fell; then what fell, "wins or shutouts".
+std::string DecreaseWords(const ImportPreview& preview, const StatsSource& source);
+
 // The candidate as the preview and the command-line tool show it: "NAME (TEAM)".
 std::string CandidateLabel(const SourceRow& row);
 

@@ -54,6 +54,33 @@ struct Texts {
 
 namespace {
 
+bool GoalieFell(const PoolPlayer& player, const SourceRow& row) {
+    return row.wins < player.goalie.wins || row.shutouts < player.goalie.shutouts ||
+           row.otLosses < player.goalie.otLosses;
+}
+
+// The tool's words of what fell, as the organiser reads them: "wins or shutouts".
+QString FallWords(const std::vector<std::string>& fell) {
+    QStringList words;
+    for (const std::string& what : fell) {
+        if (what == "goals")
+            words << Texts::tr("goals");
+        else if (what == "assists")
+            words << Texts::tr("assists");
+        else if (what == "games")
+            words << Texts::tr("games");
+        else if (what == "wins")
+            words << Texts::tr("wins");
+        else if (what == "shutouts")
+            words << Texts::tr("shutouts");
+        else
+            words << Texts::tr("OT losses");
+    }
+    if (words.size() < 2) return words.join(QString());
+    const QString last = words.takeLast();
+    return Texts::tr("%1 or %2").arg(words.join(QStringLiteral(", ")), last);
+}
+
 QString Title() {
     return Texts::tr("Import Statistics");
 }
@@ -147,10 +174,15 @@ public:
                         "choose one, or leave the player as he is.");
                 if (m.status == MatchStatus::Ambiguous)
                     return Texts::tr("Several rows fit. Press Enter to choose one.");
-                if (m.decrease)
+                if (m.decrease) {
+                    const SourceRow& row = session_.source().rows[static_cast<std::size_t>(m.row)];
+                    if (GoalieFell(m.player, row))
+                        return Texts::tr("The source gives fewer %1 than the pool holds.")
+                            .arg(FallWords(FallenStatistics(m.player, row)));
                     return Texts::tr(
                         "The source gives fewer goals, assists or games than "
                         "the pool holds.");
+                }
                 return {};
         }
         return {};
@@ -475,6 +507,7 @@ void ImportWindow::apply() {
     const ImportPreview& preview = session_.preview();
     if (preview.decreasing > 0) {
         QStringList lines;
+        bool goalieFell = false;
         for (std::size_t i : session_.displayOrder()) {
             const PlayerMatch& m = preview.players[i];
             if (m.status != MatchStatus::Matched || !m.decrease) continue;
@@ -486,18 +519,29 @@ void ImportWindow::apply() {
             fall(Texts::tr("goals"), m.player.goals.value(), row.goals.value());
             fall(Texts::tr("assists"), m.player.assists.value(), row.assists.value());
             fall(Texts::tr("games"), m.player.games.value(), std::max(1, row.games.value()));
+            fall(Texts::tr("wins"), m.player.goalie.wins.value(), row.wins.value());
+            fall(Texts::tr("shutouts"), m.player.goalie.shutouts.value(), row.shutouts.value());
+            fall(Texts::tr("OT losses"), m.player.goalie.otLosses.value(), row.otLosses.value());
+            if (GoalieFell(m.player, row)) goalieFell = true;
             lines << Latin1(m.player.name) + QStringLiteral(": ") +
                          falls.join(QStringLiteral(", "));
         }
         if (lines.size() > 12) lines = lines.mid(0, 12) << QStringLiteral("...");
-        if (!Confirm(dialogs,
-                     Texts::tr("%1 of the matched players would have fewer goals, assists or "
-                               "games than the pool holds now:\r%2\r\rApply the import all "
-                               "the same?")
-                         .arg(preview.decreasing)
-                         .arg(lines.join(QLatin1Char('\r'))),
-                     Title()))
-            return;
+        // A goalie's fall names what fell; otherwise the question keeps its words.
+        const QString question =
+            goalieFell ? Texts::tr(
+                             "%1 of the matched players would have fewer %2 than the pool holds "
+                             "now:\r%3\r\rApply the import all the same?")
+                             .arg(preview.decreasing)
+                             .arg(QString::fromStdString(DecreaseWords(preview, session_.source())))
+                             .arg(lines.join(QLatin1Char('\r')))
+                       : Texts::tr(
+                             "%1 of the matched players would have fewer goals, assists or "
+                             "games than the pool holds now:\r%2\r\rApply the import all "
+                             "the same?")
+                             .arg(preview.decreasing)
+                             .arg(lines.join(QLatin1Char('\r')));
+        if (!Confirm(dialogs, question, Title())) return;
     }
     PoolState forDate;
     const std::string date = AskUpdateDate(forDate, dialogs, shell_.services().clock);
