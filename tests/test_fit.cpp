@@ -338,6 +338,13 @@ void FitTest::textsFitInEveryWindow() {
     check(&people, "fit-frmpeople");
     SendWindow send(*f.window, f.window.get());
     check(&send, "fit-frmsend");
+    // The weekly routine's form, with the long texts an organiser types into it.
+    f.trigger("mnuiroutine");
+    auto* routine = f.find<QWidget>("frmroutine");
+    QVERIFY(routine);
+    routine->findChild<QLineEdit*>("txtwebdav")
+        ->setText("https://organiser@cloud.example.org/remote.php/dav/files/organiser/pool/");
+    check(routine, "fit-frmroutine");
     // The new season's layout page, its 14 boxes filled, and its other pages.
     f.dir.write("league.json", InventedLeagueJson(400));
     NewSeasonWindow* season = ShowNewSeasonWindow(*f.window);

@@ -2,6 +2,8 @@
 // rinkbook-cli pickfile: a new season's picks file from a statistics source, its boxes laid out
 // in a spreadsheet or proposed by points, as the New Season window lays them out.
 
+#include <QCoreApplication>
+
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "cli/cli_common.h"
@@ -56,7 +58,12 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
     BoxPlan plan;
     if (byPoints) {
         int eligible = 0;
-        const std::optional<std::vector<int>> order = FillByPoints(players, positions, &eligible);
+        QStringList leftOut;
+        const std::optional<std::vector<int>> order =
+            FillByPoints(players, positions, &eligible, &leftOut);
+        for (const QString& why : leftOut)
+            err << QCoreApplication::translate("cli", "left out: %1").arg(why).toStdString()
+                << "\n";
         if (!order) {
             err << "The source has " << eligible << " players of the positions "
                 << positions.toStdString() << ", fewer than the 98 of 14 boxes. Nothing written.\n";

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -162,17 +163,44 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
                                          "import reads it (a CSV or JSON file, or an address)."),
                           [this] { return players_.size() >= std::size_t(kPicksInFile); });
     auto* layout = new QVBoxLayout(page);
-    auto* row = new QHBoxLayout;
+    // Two ways to a source: a file or an address typed or browsed for, or a season of the
+    // league's statistics chosen from a list.
+    auto* sourceGrid = new QGridLayout;
+    fromFile_ = new QRadioButton(tr("&Source:"), page);
+    fromFile_->setObjectName(QStringLiteral("optfile"));
+    fromFile_->setChecked(true);
     sourceBox_ = new QLineEdit(page);
     sourceBox_->setObjectName(QStringLiteral("txtsource"));
+    sourceBox_->setAccessibleName(tr("Source: a file or an address"));
     sourceBox_->setClearButtonEnabled(true);
     auto* browse = Button(page, "btnbrowse", QStringLiteral("&Browse..."));
     auto* read = Button(page, "btnread", QStringLiteral("&Read"));
-    row->addWidget(Caption(QStringLiteral("&Source:"), sourceBox_));
-    row->addWidget(sourceBox_, 1);
-    row->addWidget(browse);
-    row->addWidget(read);
-    layout->addLayout(row);
+    fromLeague_ = new QRadioButton(tr("&League statistics, season:"), page);
+    fromLeague_->setObjectName(QStringLiteral("optleague"));
+    leagueSeason_ = new QComboBox(page);
+    leagueSeason_->setObjectName(QStringLiteral("cmbleagueseason"));
+    leagueSeason_->setAccessibleName(tr("League season"));
+    // This season and the two before it: a new pool is laid out from the last full season or
+    // from the first weeks of this one.
+    const LeagueSeason current = CurrentLeagueSeason(shell_.services().clock.today());
+    for (int back = 0; back < 3; ++back) {
+        const int start = current.startYear - back;
+        leagueSeason_->addItem(QStringLiteral("%1-%2").arg(start).arg(start + 1), start);
+    }
+    leagueGames_ = new QComboBox(page);
+    leagueGames_->setObjectName(QStringLiteral("cmbleaguegames"));
+    leagueGames_->setAccessibleName(tr("League games"));
+    leagueGames_->addItem(tr("regular season"), static_cast<int>(LeagueGames::Regular));
+    leagueGames_->addItem(tr("playoffs"), static_cast<int>(LeagueGames::Playoffs));
+    sourceGrid->addWidget(fromFile_, 0, 0);
+    sourceGrid->addWidget(sourceBox_, 0, 1, 1, 3);
+    sourceGrid->addWidget(browse, 0, 4);
+    sourceGrid->addWidget(read, 0, 5);
+    sourceGrid->addWidget(fromLeague_, 1, 0);
+    sourceGrid->addWidget(leagueSeason_, 1, 1);
+    sourceGrid->addWidget(leagueGames_, 1, 2);
+    sourceGrid->setColumnStretch(3, 1);
+    layout->addLayout(sourceGrid);
     auto* leagueRow = new QHBoxLayout;
     leagueUrlBox_ = new QLineEdit(page);
     leagueUrlBox_->setObjectName(QStringLiteral("txtleagueurl"));
@@ -182,6 +210,10 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
                                  leagueUrlBox_));
     leagueRow->addWidget(leagueUrlBox_, 1);
     layout->addLayout(leagueRow);
+    // Choosing in a row chooses its way.
+    connect(sourceBox_, &QLineEdit::textEdited, this, [this] { fromFile_->setChecked(true); });
+    for (QComboBox* box : {leagueSeason_, leagueGames_})
+        connect(box, &QComboBox::activated, this, [this] { fromLeague_->setChecked(true); });
     sourceLabel_ = new QLabel(
         QStringLiteral("Choose this season's statistics (a file, an address, or league for the "
                        "league's service), then Read."),
@@ -231,6 +263,7 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
             QStringLiteral("csv"));
         if (path.isEmpty()) return;
         sourceBox_->setText(path);
+        fromFile_->setChecked(true);
         readSource();
     });
     connect(read, &QPushButton::clicked, this, &NewSeasonWindow::readSource);
@@ -245,7 +278,11 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
 }
 
 bool NewSeasonWindow::readSource() {
-    const QString source = sourceBox_->text().trimmed();
+    const QString source =
+        fromLeague_->isChecked()
+            ? LeagueSourceText({leagueSeason_->currentData().toInt(),
+                                static_cast<LeagueGames>(leagueGames_->currentData().toInt())})
+            : sourceBox_->text().trimmed();
     if (source.isEmpty()) return false;
     StatsSource read;
     try {
@@ -529,7 +566,9 @@ void NewSeasonWindow::fillByPoints() {
         if (fillPositions_[static_cast<std::size_t>(k)]->isChecked())
             positions += kFillPositions[k];
     int eligible = 0;
-    const std::optional<std::vector<int>> order = FillByPoints(players_, positions, &eligible);
+    QStringList leftOut;
+    const std::optional<std::vector<int>> order =
+        FillByPoints(players_, positions, &eligible, &leftOut);
     if (!order) {
         Refused(QStringLiteral("The source has %1 players of the positions chosen (%2), fewer than "
                                "the 98 of 14 boxes.")
@@ -544,6 +583,12 @@ void NewSeasonWindow::fillByPoints() {
         return;
     plan_.fill(*order);
     ShowPlanChanged();
+    // Said after the boxes are shown, so the organiser sees who took the place.
+    if (!leftOut.isEmpty())
+        shell_.services().dialogs.message(
+            tr("Fill by points left out a player whose pool name a stronger one has:") +
+                QStringLiteral("\r") + leftOut.join(QStringLiteral("\r")),
+            kTitle, MsgButtons::Ok, MsgIcon::Information);
 }
 
 void NewSeasonWindow::ShowPlanChanged() {
