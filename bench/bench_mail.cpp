@@ -10,6 +10,7 @@
 #include "mail/smtp_sender.h"
 #include "pool_fixture.h"
 #include "publish/standings.h"
+#include "publish/week_summary.h"
 
 using namespace rinkbook;
 
@@ -17,7 +18,6 @@ namespace {
 
 struct Mails {
     PublishedStandings standings;
-    std::vector<SharedPlace> places;
     std::vector<Person> people;
     MailContext context;
 };
@@ -26,7 +26,8 @@ Mails Prepare(int clients) {
     const PoolState pool = bench::LargestPool(clients);
     Mails m;
     m.standings = CollectStandings(pool);
-    m.places = SharedPlaces(m.standings);
+    // The week in words as a pool without a history has it (no moves).
+    m.standings.week = SummarizeWeek(pool, {});
     m.people = PeopleOfPool(pool, {});
     for (std::size_t c = 1; c < m.people.size(); ++c) {
         m.people[c].address = QStringLiteral("participant%1@example.org").arg(c);
@@ -49,7 +50,7 @@ void BM_ComposeMails(benchmark::State& state) {
         bytes = 0;
         for (std::size_t c = 1; c < m.people.size(); ++c) {
             const MailMessage mail =
-                ComposeMail(m.standings, m.places, static_cast<int>(c), m.people[c], m.context);
+                ComposeMail(m.standings, static_cast<int>(c), m.people[c], m.context);
             bytes += mail.text.size() + mail.html.size();
             benchmark::DoNotOptimize(mail.html.data());
         }
@@ -61,8 +62,7 @@ void BM_RenderMails(benchmark::State& state) {
     const Mails m = Prepare(static_cast<int>(state.range(0)));
     std::vector<MailMessage> mails;
     for (std::size_t c = 1; c < m.people.size(); ++c)
-        mails.push_back(
-            ComposeMail(m.standings, m.places, static_cast<int>(c), m.people[c], m.context));
+        mails.push_back(ComposeMail(m.standings, static_cast<int>(c), m.people[c], m.context));
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;

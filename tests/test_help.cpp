@@ -81,12 +81,15 @@ void HelpTest::helpFileTopicsExist() {
     const QString html = QString::fromUtf8(ReadBytes(ShippedData("vovu.html")));
     QStringList anchors;
     for (const HelpContentsEntry& e : HelpContents(html)) anchors << e.anchor;
-    for (const char* window : {"Divivivo", "frmhock", "frmplstats", "frmupdate", "GETPICK", "Form1",
-                               "Form2", "parser", "internetupdate", "frmsubmit", "frmabout",
-                               "Disclaimer", "frmimport", "frmimportrow", "unknown"})
+    for (const char* window :
+         {"Divivivo", "frmhock", "frmplstats", "frmupdate", "GETPICK", "Form1", "Form2", "parser",
+          "internetupdate", "frmsubmit", "frmabout", "Disclaimer", "frmimport", "frmimportrow",
+          "frmpeople", "frmsend", "unknown"})
         QVERIFY2(anchors.contains(HelpTopicFor(window)), window);
     QVERIFY(anchors.contains("season"));
     QVERIFY(anchors.contains("files"));
+    QCOMPARE(HelpTopicFor("frmsend"), QString("mail"));
+    QCOMPARE(HelpTopicFor("frmpeople"), QString("mail"));
     const std::vector<HelpContentsEntry> contents = HelpContents(html);
     QCOMPARE(contents.front().title, QStringLiteral("What Rinkbook does"));
     QCOMPARE(contents.front().level, 1);

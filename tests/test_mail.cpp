@@ -229,23 +229,6 @@ private slots:
         }
     }
 
-    void ordinals_data() {
-        QTest::addColumn<int>("n");
-        QTest::addColumn<QString>("text");
-        // clang-format off
-        for (auto [n, t] : std::initializer_list<std::pair<int, const char*>>{
-                 {1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {10, "10th"}, {11, "11th"},
-                 {12, "12th"}, {13, "13th"}, {21, "21st"}, {22, "22nd"}, {23, "23rd"},
-                 {101, "101st"}, {111, "111th"}, {112, "112th"}, {2340, "2340th"}})
-            QTest::newRow(t) << n << QString(t);
-        // clang-format on
-    }
-    void ordinals() {
-        QFETCH(int, n);
-        QFETCH(QString, text);
-        QCOMPARE(OrdinalText(n), text);
-    }
-
     // Each word at most 75 characters, whole characters in each, the text back when decoded.
     void encodedWords_data() {
         QTest::addColumn<QString>("text");
@@ -273,7 +256,7 @@ private slots:
         QCOMPARE(DecodeWords(encoded), text);
     }
 
-    void subjectsAndPlaces() {
+    void subjectsAndDates() {
         QCOMPARE(MailSubject("West", "01-02-2027", {5, true}, "\u25B22"),
                  QString("West \u2014 standings of 01-02-2027: you are tied 5th (\u25B22)"));
         QCOMPARE(MailSubject("West", "01-02-2027", {1, false}, "\u2013"),
@@ -283,19 +266,6 @@ private slots:
         QCOMPARE(MailSubject("West", "01-02-2027", {3, false}, ""),
                  QString("West \u2014 standings of 01-02-2027: you are 3rd"));
 
-        PublishedStandings s;
-        for (int points : {20, 15, 15, 9}) {
-            PublishedClient c;
-            c.points = points;
-            s.clients.push_back(c);
-        }
-        const std::vector<SharedPlace> places = SharedPlaces(s);
-        QCOMPARE(places[0].place, 1);
-        QVERIFY(!places[0].tied);
-        QCOMPARE(places[1].place, 2);
-        QVERIFY(places[1].tied && places[2].tied);
-        QCOMPARE(places[2].place, 2);
-        QCOMPARE(places[3].place, 4);
         QCOMPARE(MailDate(QDateTime(QDate(2027, 1, 2), QTime(14, 5, 9), Qt::UTC)),
                  std::string("Sat, 02 Jan 2027 14:05:09 +0000"));
     }
@@ -317,7 +287,7 @@ private slots:
                                   "https://dav.example.org/s/abc",
                                   true,
                                   QDateTime(QDate(2027, 1, 2), QTime(12, 0), Qt::UTC)};
-        const MailMessage m = ComposeMail(s, SharedPlaces(s), 1, people[1], context);
+        const MailMessage m = ComposeMail(s, 1, people[1], context);
         QStringList names;
         for (const std::string& h : m.headers) {
             for (unsigned char c : h) QVERIFY2(c < 0x80, h.c_str());

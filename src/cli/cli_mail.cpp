@@ -45,7 +45,7 @@ int MailCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     const QString poolName = QFileInfo(pair.dataPath).completeBaseName();
 
     // Two sendings at once would each send every message.
-    FileLock lock(PoolSideFilePath(pair, QStringLiteral("mail.lock")));
+    FileLock lock(MailLockPath(pair));
     if (!lock.lock(waitMs))
         throw FileBusyError(poolName +
                             QStringLiteral(": the standings are being mailed by "

@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSettings>
 
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "cli/cli_common.h"
+#include "mail/mail_run.h"
+#include "platform/secrets.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
 #include "publish/standings_pdf.h"
@@ -60,6 +63,33 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     };
     parts.remoteDelivery = [&remote](const PublishTarget& t) {
         return MakeRemoteDelivery(t, &PublishPassword, remote);
+    };
+    // The mails go through the pool's mail settings (else the program's), as rinkbook-cli mail
+    // sends them.
+    QSettings program(ProgramSettingsPath(), QSettings::IniFormat);
+    const MailSetup mail =
+        MailSetupFor(settings, SeasonSettingsPath(pair), &program, ProgramSettingsPath());
+    const auto mailOptions = [&] {
+        MailPlanOptions o;
+        o.now = QDateTime::currentDateTimeUtc();
+        o.today = env.today;
+        o.programSettings = &program;
+        o.programSettingsPath = ProgramSettingsPath();
+        o.drawPdf = [](const PublishedStandings& s) {
+            RequireGuiApplication();
+            return RenderStandingsPdf(s, ReportPageSize());
+        };
+        return o;
+    };
+    parts.mailParticipantsOn = mail.mail.participants;
+    parts.mailParticipants = [&](const PoolPaths& p, bool onlyFailed, bool dry) {
+        MailPlanOptions o = mailOptions();
+        o.onlyFailed = onlyFailed;
+        const RoutineMails sent = MailParticipantsOnce(p, o, dry, waitMs);
+        return WeeklyParts::ParticipantMails{sent.ok, sent.tried, sent.detail};
+    };
+    parts.mailOrganiser = [&](const QString& address, const QString& subject, const QString& body) {
+        return SendNotice(pair, address, subject, body, mailOptions());
     };
     WeeklyOptions options;
     options.dryRun = dryRun;

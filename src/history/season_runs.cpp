@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The season history's tables of the weekly routine: run (every run) and meta (what it keeps
-// between runs).
+// The season history's side tables: run (every run of the weekly routine), meta (what it keeps
+// between runs) and mail (every message sent to a participant).
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "history/season_history.h"
+#include "history/season_history_detail.h"
 
 namespace rinkbook {
 
@@ -68,6 +70,37 @@ void SeasonHistory::setMetaValue(const std::string& key, const std::string& valu
     q.addBindValue(QString::fromStdString(key));
     q.addBindValue(QByteArray::fromStdString(value));
     if (!q.exec()) Fail(path_, q);
+}
+
+void SeasonHistory::recordMail(const std::vector<MailRow>& rows) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) throw history_detail::ErrorFrom(path_, db.lastError());
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO mail (time, client, address, result) VALUES (?, ?, ?, ?)"));
+    for (const MailRow& r : rows) {
+        q.addBindValue(r.time.toUTC().toString(Qt::ISODateWithMs));
+        q.addBindValue(r.client);
+        q.addBindValue(r.address);
+        q.addBindValue(r.result);
+        if (!q.exec()) {
+            const QSqlError error = q.lastError();
+            db.rollback();
+            throw history_detail::ErrorFrom(path_, error);
+        }
+    }
+    if (!db.commit()) throw history_detail::ErrorFrom(path_, db.lastError());
+}
+
+std::vector<SeasonHistory::MailRow> SeasonHistory::mailRows() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("SELECT time, client, address, result FROM mail ORDER BY id")))
+        throw history_detail::ErrorFrom(path_, q.lastError());
+    std::vector<MailRow> rows;
+    while (q.next())
+        rows.push_back({QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs),
+                        q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return rows;
 }
 
 }  // namespace rinkbook

@@ -4,7 +4,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+#include "publish/places.h"
 #include "publish/standings_html.h"
+#include "publish/week_summary.h"
 
 namespace rinkbook {
 
@@ -40,60 +42,28 @@ QString Pad(const QString& text, int width, bool right = false) {
     return right ? fill + text : text + fill;
 }
 
-QString PlaceText(const SharedPlace& p) {
-    return (p.tied ? QStringLiteral("T") : QString()) + QString::number(p.place);
+QString PlaceOf(const PublishedClient& c) {
+    return Utf8(PlaceText(CompetitionPlace{c.place, c.tied}));
 }
 
-// The week's summary: the leader, the best week, the biggest climbs.
-struct Summary {
-    QStringList leaders;
-    int leaderPoints = 0;
-    QStringList bestWeek;
-    int bestWeekPoints = 0;
-    QStringList movers;  // "NAME ▲3"
-};
+// At most this many names in a sentence of the summary; a pool where hundreds share a place says
+// how many more.
+constexpr std::size_t kSummaryNames = 5;
 
-// At most this many names in a line of the summary; a pool where hundreds share a place says how
-// many more.
-constexpr int kSummaryNames = 5;
-
-QString NameList(const QStringList& names) {
-    if (names.size() <= kSummaryNames) return names.join(QStringLiteral(", "));
-    return names.mid(0, kSummaryNames).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-           QString::number(names.size() - kSummaryNames) + QStringLiteral(" more");
-}
-
-Summary SummaryOf(const PublishedStandings& s, const std::vector<SharedPlace>& places) {
-    Summary sum;
-    if (s.clients.empty()) return sum;
-    sum.leaderPoints = s.clients.front().points;
-    for (std::size_t i = 0; i < s.clients.size(); ++i)
-        if (places[i].place == 1) sum.leaders << Utf8(s.clients[i].name);
-    for (const PublishedClient& c : s.clients)
-        sum.bestWeekPoints = std::max(sum.bestWeekPoints, c.weekPoints);
-    if (sum.bestWeekPoints > 0)
-        for (const PublishedClient& c : s.clients)
-            if (c.weekPoints == sum.bestWeekPoints) sum.bestWeek << Utf8(c.name);
-    // A climb is "▲N"; the largest ones, at most three names.
-    int best = 0;
-    for (const PublishedClient& c : s.clients)
-        if (c.change.rfind("\u25B2", 0) == 0) best = std::max(best, std::stoi(c.change.substr(3)));
-    if (best > 0)
-        for (const PublishedClient& c : s.clients)
-            if (c.change == "\u25B2" + std::to_string(best) && sum.movers.size() < 3)
-                sum.movers << Utf8(c.name) + u' ' + Utf8(c.change);
-    return sum;
+// "+3", "0", "-1"; empty when unknown.
+QString WeekText(const std::optional<int>& week) {
+    if (!week) return {};
+    return (*week > 0 ? QStringLiteral("+") : QString()) + QString::number(*week);
 }
 
 void Html(std::string& out, const QString& text) {
     AppendHtmlEscaped(out, text.toStdString());
 }
 
-void HtmlRow(std::string& out, const PublishedClient& c, const SharedPlace& p, bool own,
-             bool hasChange) {
+void HtmlRow(std::string& out, const PublishedClient& c, bool own, bool hasChange) {
     out += own ? "<tr style=\"background:#fff3b0;font-weight:bold\">" : "<tr>";
     out += "<td>";
-    Html(out, PlaceText(p));
+    Html(out, PlaceOf(c));
     out += "</td><td>";
     Html(out, Utf8(c.name));
     out += "</td>";
@@ -107,8 +77,8 @@ void HtmlRow(std::string& out, const PublishedClient& c, const SharedPlace& p, b
     out += "</tr>\r\n";
 }
 
-QString TextRow(const PublishedClient& c, const SharedPlace& p, bool own, bool hasChange) {
-    QString line = (own ? QStringLiteral("> ") : QStringLiteral("  ")) + Pad(PlaceText(p), 5) +
+QString TextRow(const PublishedClient& c, bool own, bool hasChange) {
+    QString line = (own ? QStringLiteral("> ") : QStringLiteral("  ")) + Pad(PlaceOf(c), 5) +
                    Pad(Utf8(c.name), 18);
     for (int v : {c.goals, c.assists, c.points, c.weekPoints})
         line += Pad(QString::number(v), 6, true);
@@ -117,27 +87,6 @@ QString TextRow(const PublishedClient& c, const SharedPlace& p, bool own, bool h
 }
 
 }  // namespace
-
-QString OrdinalText(int n) {
-    const int lastTwo = n % 100;
-    const char16_t* suffix = u"th";
-    if (lastTwo < 11 || lastTwo > 13) {
-        switch (n % 10) {
-            case 1:
-                suffix = u"st";
-                break;
-            case 2:
-                suffix = u"nd";
-                break;
-            case 3:
-                suffix = u"rd";
-                break;
-            default:
-                break;
-        }
-    }
-    return QString::number(n) + QString::fromUtf16(suffix);
-}
 
 std::string EncodedWords(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -170,27 +119,32 @@ std::string MailDate(const QDateTime& when) {
     return buffer;
 }
 
-std::vector<SharedPlace> SharedPlaces(const PublishedStandings& standings) {
-    const auto& clients = standings.clients;
-    std::vector<SharedPlace> places(clients.size());
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-        int above = 0, same = 0;
-        for (const PublishedClient& o : clients) {
-            above += o.points > clients[i].points;
-            same += o.points == clients[i].points;
-        }
-        places[i] = {above + 1, same > 1};
-    }
-    return places;
-}
-
-QString MailSubject(const QString& title, const std::string& date, const SharedPlace& place,
+QString MailSubject(const QString& title, const std::string& date, const CompetitionPlace& place,
                     const std::string& change) {
     QString subject = title + QStringLiteral(" \u2014 standings of ") + Utf8(date) +
                       QStringLiteral(": you are ") +
-                      (place.tied ? QStringLiteral("tied ") : QString()) + OrdinalText(place.place);
+                      (place.tied ? QStringLiteral("tied ") : QString()) +
+                      Utf8(PlaceOrdinal(place.number));
     if (!change.empty()) subject += QStringLiteral(" (") + Utf8(change) + u')';
     return subject;
+}
+
+MailMessage ComposeNotice(const QString& address, const QString& subject, const QString& body,
+                          const MailContext& context) {
+    MailMessage m;
+    m.address = address;
+    m.headers.push_back("From: " + context.from.toStdString());
+    m.headers.push_back("To: " + address.toStdString());
+    m.headers.push_back("Subject: " + EncodedWords(subject));
+    m.headers.push_back("Date: " + MailDate(context.now));
+    m.headers.push_back("Message-ID: " + MessageId(context.from, context.now));
+    m.headers.push_back("MIME-Version: 1.0");
+    QString text = body;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    if (!text.endsWith(QStringLiteral("\r\n"))) text += QStringLiteral("\r\n");
+    m.text = text.toStdString();
+    return m;
 }
 
 std::vector<int> MailRecipients(const std::vector<Person>& people) {
@@ -200,11 +154,11 @@ std::vector<int> MailRecipients(const std::vector<Person>& people) {
     return out;
 }
 
-MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPlace>& places,
-                        int client, const Person& person, const MailContext& context) {
+MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& person,
+                        const MailContext& context) {
     const auto index = static_cast<std::size_t>(client - 1);
     const PublishedClient& own = s.clients.at(index);
-    const SharedPlace& place = places.at(index);
+    const CompetitionPlace place{own.place, own.tied};
     MailMessage m;
     m.client = client;
     m.key = person.key;
@@ -220,21 +174,17 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
     m.headers.push_back("Message-ID: " + MessageId(context.from, context.now));
     m.headers.push_back("MIME-Version: 1.0");
 
-    const Summary sum = SummaryOf(s, places);
     const QString greeting = person.displayName.isEmpty() ? Utf8(own.name) : person.displayName;
     const QString standing = QStringLiteral("You are ") +
                              (place.tied ? QStringLiteral("tied ") : QString()) +
-                             OrdinalText(place.place) + QStringLiteral(" with ") +
+                             Utf8(PlaceOrdinal(place.number)) + QStringLiteral(" with ") +
                              QString::number(own.points) + QStringLiteral(" points (") +
                              QString::number(own.weekPoints) + QStringLiteral(" this week).");
+    // The week in the page's own sentences.
     QStringList summaryLines;
-    summaryLines << QStringLiteral("Leader: ") + NameList(sum.leaders) + QStringLiteral(" with ") +
-                        QString::number(sum.leaderPoints) + QStringLiteral(" points");
-    if (!sum.movers.isEmpty()) summaryLines << QStringLiteral("Movers: ") + NameList(sum.movers);
-    if (!sum.bestWeek.isEmpty())
-        summaryLines << QStringLiteral("Best week: ") + NameList(sum.bestWeek) +
-                            QStringLiteral(" with ") + QString::number(sum.bestWeekPoints) +
-                            QStringLiteral(" points");
+    if (s.week)
+        for (const std::string& sentence : WeekSentences(*s.week, kSummaryNames))
+            summaryLines << Utf8(sentence);
 
     // Which rows: the top ten, and the participant's own below them when it is not among them.
     std::vector<std::size_t> rows;
@@ -251,17 +201,18 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
             Pad(QStringLiteral("A"), 6, true) + Pad(QStringLiteral("Pts"), 6, true) +
             Pad(QStringLiteral("Week"), 6, true) +
             (s.hasChange ? QStringLiteral("  Change") : QString()) + QStringLiteral("\r\n");
-    for (std::size_t i : rows) text += TextRow(s.clients[i], places[i], i == index, s.hasChange);
-    if (ownBelow) text += QStringLiteral("  ...\r\n") + TextRow(own, place, true, s.hasChange);
+    for (std::size_t i : rows) text += TextRow(s.clients[i], i == index, s.hasChange);
+    if (ownBelow) text += QStringLiteral("  ...\r\n") + TextRow(own, true, s.hasChange);
     text += QStringLiteral("\r\nYour picks:\r\n  ") + Pad(QStringLiteral("Player"), 24) +
             Pad(QStringLiteral("Team"), 6) + Pad(QStringLiteral("G"), 5, true) +
             Pad(QStringLiteral("A"), 5, true) + Pad(QStringLiteral("GP"), 5, true) +
-            Pad(QStringLiteral("Pts"), 5, true) + QStringLiteral("\r\n");
+            Pad(QStringLiteral("Pts"), 5, true) + Pad(QStringLiteral("Week"), 6, true) +
+            QStringLiteral("\r\n");
     for (const PublishedPick& p : own.picks)
         text += QStringLiteral("  ") + Pad(Utf8(p.player), 24) + Pad(Utf8(p.team), 6) +
                 Pad(QString::number(p.goals), 5, true) + Pad(QString::number(p.assists), 5, true) +
                 Pad(QString::number(p.games), 5, true) + Pad(QString::number(p.points), 5, true) +
-                QStringLiteral("\r\n");
+                Pad(WeekText(p.week), 6, true) + QStringLiteral("\r\n");
     if (!context.pageUrl.isEmpty())
         text +=
             QStringLiteral("\r\nThe whole standings: ") + context.pageUrl + QStringLiteral("\r\n");
@@ -292,14 +243,14 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
          "<th>Pts</th><th>Week</th>";
     if (s.hasChange) h += "<th>Change</th>";
     h += "</tr>\r\n";
-    for (std::size_t i : rows) HtmlRow(h, s.clients[i], places[i], i == index, s.hasChange);
+    for (std::size_t i : rows) HtmlRow(h, s.clients[i], i == index, s.hasChange);
     if (ownBelow) {
         h += "<tr><td colspan=\"7\">&hellip;</td></tr>\r\n";
-        HtmlRow(h, own, place, true, s.hasChange);
+        HtmlRow(h, own, true, s.hasChange);
     }
     h += "</table>\r\n<h3>Your picks</h3>\r\n<table style=\"border-collapse:collapse\" "
          "cellpadding=\"3\">\r\n<tr style=\"background:#dde\"><th>Player</th><th>Team</th>"
-         "<th>G</th><th>A</th><th>GP</th><th>Pts</th></tr>\r\n";
+         "<th>G</th><th>A</th><th>GP</th><th>Pts</th><th>Week</th></tr>\r\n";
     for (const PublishedPick& p : own.picks) {
         h += "<tr><td>";
         Html(h, Utf8(p.player));
@@ -308,7 +259,9 @@ MailMessage ComposeMail(const PublishedStandings& s, const std::vector<SharedPla
         h += "</td>";
         for (int v : {p.goals, p.assists, p.games, p.points})
             h += "<td style=\"text-align:right\">" + std::to_string(v) + "</td>";
-        h += "</tr>\r\n";
+        h += "<td style=\"text-align:right\">";
+        Html(h, WeekText(p.week));
+        h += "</td></tr>\r\n";
     }
     h += "</table>\r\n";
     if (!context.pageUrl.isEmpty()) {

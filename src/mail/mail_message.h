@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "mail/people.h"
+#include "publish/places.h"
 #include "publish/standings.h"
 
 namespace rinkbook {
-
-// "1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", "112th".
-QString OrdinalText(int n);
 
 // The text as RFC 2047 encoded words (UTF-8, base64), each at most 75 characters and holding
 // whole characters, folded onto continuation lines ("\r\n "). Empty text gives empty.
@@ -25,18 +23,9 @@ std::string EncodedWords(const QString& text);
 // "Sat, 02 Jan 2027 14:05:10 +0000", whatever the machine's language.
 std::string MailDate(const QDateTime& when);
 
-// Where a client stands among all: its competition place (equal points share the place, the
-// next place skips) and whether another shares it.
-struct SharedPlace {
-    int place = 0;
-    bool tied = false;
-};
-// Index i for standings.clients[i].
-std::vector<SharedPlace> SharedPlaces(const PublishedStandings& standings);
-
 // "POOL TITLE — standings of DATE: you are tied 5th (▲2)"; the change in parentheses as the
 // standings give it ("▲2", "▼1", "–", "new"), nothing without a history.
-QString MailSubject(const QString& title, const std::string& date, const SharedPlace& place,
+QString MailSubject(const QString& title, const std::string& date, const CompetitionPlace& place,
                     const std::string& change);
 
 // What every message of one sending shares.
@@ -60,9 +49,15 @@ struct MailMessage {
     std::string html;  // UTF-8, self-contained: nothing loaded from outside
 };
 
-// The message for client c (1-based) of the standings, to the person's address.
-MailMessage ComposeMail(const PublishedStandings& standings, const std::vector<SharedPlace>& places,
-                        int client, const Person& person, const MailContext& context);
+// The message for client c (1-based) of the standings, to the person's address: the places, the
+// change and the week's sentences are the standings' own (the page's), so the two never differ.
+MailMessage ComposeMail(const PublishedStandings& standings, int client, const Person& person,
+                        const MailContext& context);
+
+// A plain-text notice to one address (the weekly routine's to the organiser): the same headers,
+// no HTML, no attachment.
+MailMessage ComposeNotice(const QString& address, const QString& subject, const QString& body,
+                          const MailContext& context);
 
 // Who gets a message: each client with an address and without no-mail (index c of people).
 std::vector<int> MailRecipients(const std::vector<Person>& people);

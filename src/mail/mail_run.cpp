@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/mail_run.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -8,10 +9,12 @@
 
 #include "base/errors.h"
 #include "base/file_io.h"
+#include "base/file_lock.h"
 #include "history/season_history.h"
 #include "platform/qt_keychain_secrets.h"
 #include "platform/secrets.h"
 #include "pool/pool_files.h"
+#include "publish/season_standings.h"
 
 namespace rinkbook {
 
@@ -51,12 +54,11 @@ MailPlan PlanMails(const PoolPaths& pair, const MailPlanOptions& options) {
         throw RinkbookError(problem);
 
     const PoolState pool = PoolFromFiles(pair, ReadPoolPair(pair), options.today);
-    plan.standings = CollectStandings(pool, PreviousPlaces(pool));
+    // The standings exactly as the page has them: its places, changes and week in words.
+    plan.standings = CollectSeasonStandings(pool, &plan.notes);
     plan.people = PeopleOfPool(pool, ReadPeople(PeoplePath(pair)));
 
-    plan.context.title = settings.pool.title.isEmpty()
-                             ? QString::fromStdString(plan.standings.poolName)
-                             : settings.pool.title;
+    plan.context.title = QString::fromStdString(plan.standings.title);
     plan.context.from = MailFrom(plan.setup.mail);
     plan.context.replyTo = plan.setup.mail.replyTo;
     plan.context.pageUrl = plan.setup.mail.pageUrl;
@@ -72,7 +74,6 @@ MailPlan PlanMails(const PoolPaths& pair, const MailPlanOptions& options) {
 
     std::map<QString, bool> failed;
     if (options.onlyFailed) failed = LastFailed(pair);
-    const std::vector<SharedPlace> places = SharedPlaces(plan.standings);
     for (std::size_t c = 1; c < plan.people.size(); ++c) {
         const Person& person = plan.people[c];
         if (!options.to.isEmpty() &&
@@ -87,7 +88,7 @@ MailPlan PlanMails(const PoolPaths& pair, const MailPlanOptions& options) {
             continue;
         }
         plan.messages.push_back(
-            ComposeMail(plan.standings, places, static_cast<int>(c), person, plan.context));
+            ComposeMail(plan.standings, static_cast<int>(c), person, plan.context));
     }
     return plan;
 }
@@ -140,6 +141,110 @@ void RecordMailResults(const PoolPaths& pair, const std::vector<MailResult>& res
             {now, ClientKeyText(r.key), r.address, r.sent ? QStringLiteral("sent") : r.reason});
     SeasonHistory history(HistoryPathFor(pair), true);
     history.recordMail(rows);
+}
+
+QString MailLockPath(const PoolPaths& pair) {
+    return PoolSideFilePath(pair, QStringLiteral("mail.lock"));
+}
+
+namespace {
+
+// "CHLOÉ <p3@example.org> (550 no such user)", at most a few, then how many more.
+QString NotSentList(const std::vector<MailResult>& results) {
+    constexpr int kNamed = 5;
+    QStringList named;
+    int more = 0;
+    for (const MailResult& r : results) {
+        if (r.sent) continue;
+        if (named.size() < kNamed)
+            named << QString::fromLatin1(r.key.name).trimmed() + QStringLiteral(" <") + r.address +
+                         QStringLiteral("> (") + r.reason + u')';
+        else
+            ++more;
+    }
+    QString text = named.join(QStringLiteral("; "));
+    if (more > 0) text += QCoreApplication::translate("MailRun", " and %1 more").arg(more);
+    return text;
+}
+
+}  // namespace
+
+RoutineMails MailParticipantsOnce(const PoolPaths& pair, const MailPlanOptions& options,
+                                  bool dryRun, int lockWaitMs) {
+    RoutineMails out;
+    FileLock lock(MailLockPath(pair));
+    if (!dryRun && !lock.lock(lockWaitMs)) {
+        out.detail = QCoreApplication::translate(
+                         "MailRun", "the standings are being mailed by another program (%1)")
+                         .arg(lock.holder());
+        return out;
+    }
+    MailPlanOptions plan = options;
+    if (dryRun) plan.drawPdf = {};
+    const MailPlan mails = PlanMails(pair, plan);
+    const int count = static_cast<int>(mails.messages.size());
+    if (count == 0) {
+        out.ok = true;
+        out.detail =
+            options.onlyFailed
+                ? QCoreApplication::translate("MailRun", "no failed message to send again")
+                : QCoreApplication::translate("MailRun", "no participant has an address to mail");
+        return out;
+    }
+    if (dryRun) {
+        out.ok = true;
+        out.detail =
+            count == 1
+                ? QCoreApplication::translate("MailRun", "would mail 1 participant")
+                : QCoreApplication::translate("MailRun", "would mail %1 participants").arg(count);
+        return out;
+    }
+    const QString password = PasswordFor(mails, options.programSettings);
+    const std::vector<MailResult> results = SendPlannedMails(mails, password, {});
+    out.tried = true;
+    for (const MailResult& r : results) (r.sent ? out.sent : out.failed) += 1;
+    RecordMailResults(pair, results, options.now);
+    out.ok = out.failed == 0;
+    if (out.ok)
+        out.detail =
+            out.sent == 1
+                ? QCoreApplication::translate("MailRun", "1 participant mailed")
+                : QCoreApplication::translate("MailRun", "%1 participants mailed").arg(out.sent);
+    else
+        out.detail =
+            QCoreApplication::translate("MailRun", "%1 of %2 participants mailed; not sent: %3")
+                .arg(out.sent)
+                .arg(count)
+                .arg(NotSentList(results));
+    return out;
+}
+
+QString SendNotice(const PoolPaths& pair, const QString& to, const QString& subject,
+                   const QString& body, const MailPlanOptions& options) {
+    try {
+        const QString settingsPath = SeasonSettingsPath(pair);
+        const SeasonSettings settings = ReadSeasonSettings(settingsPath);
+        MailPlan plan;
+        plan.pair = pair;
+        plan.setup = MailSetupFor(settings, settingsPath, options.programSettings,
+                                  options.programSettingsPath);
+        if (const QString problem = MailSetupProblem(plan.setup); !problem.isEmpty())
+            return problem;
+        if (const QString why = AddressProblem(to); !why.isEmpty() || to.isEmpty())
+            return QCoreApplication::translate("MailRun",
+                                               "[notify] mail \"%1\" is not one plain "
+                                               "address")
+                .arg(to);
+        plan.context.from = MailFrom(plan.setup.mail);
+        plan.context.now = options.now;
+        const MailMessage notice = ComposeNotice(to, subject, body, plan.context);
+        SmtpSender sender(ServerOf(plan, PasswordFor(plan, options.programSettings)),
+                          plan.context.from);
+        const SmtpSender::Outcome outcome = sender.send(notice, nullptr);
+        return outcome.sent ? QString() : outcome.reason;
+    } catch (const RinkbookError& e) {
+        return e.message();
+    }
 }
 
 }  // namespace rinkbook

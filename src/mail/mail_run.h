@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct MailPlan {
     std::vector<int> withoutAddress;    // the chosen clients without an address (or no-mail)
     QByteArray pdf;                     // empty: none attached
     bool pdfTooLarge = false;           // drawn, but over kMaxMailPdfBytes
+    QStringList notes;                  // what a side file that could not be read left out
 };
 
 // Reads the pool as it stands, its people, settings and history, and makes every message.
@@ -77,5 +79,26 @@ std::vector<MailResult> SendPlannedMails(const MailPlan& plan, const QString& pa
 // Keeps the results in the pool's season history (its mail table).
 void RecordMailResults(const PoolPaths& pair, const std::vector<MailResult>& results,
                        const QDateTime& now);
+
+// NAME.mail.lock: held by whoever is sending a pool's mails, so two sendings never send twice.
+QString MailLockPath(const PoolPaths& pair);
+
+// The weekly routine's sending of the participants' mails, as one step: under the mail lock
+// (waited for `lockWaitMs`), every chosen message sent and its result kept in the history. A
+// dry run sends nothing and says whom it would mail.
+struct RoutineMails {
+    bool ok = false;
+    bool tried = false;  // the server was given messages (their results are in the history)
+    int sent = 0;
+    int failed = 0;
+    QString detail;  // one line: how many sent, and who was not and why
+};
+RoutineMails MailParticipantsOnce(const PoolPaths& pair, const MailPlanOptions& options,
+                                  bool dryRun, int lockWaitMs);
+
+// The weekly routine's notice to the organiser through the pool's mail settings: a plain-text
+// message to `to`. Returns why it was not sent, empty when it was.
+QString SendNotice(const PoolPaths& pair, const QString& to, const QString& subject,
+                   const QString& body, const MailPlanOptions& options);
 
 }  // namespace rinkbook

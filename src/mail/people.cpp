@@ -235,6 +235,21 @@ std::vector<Person> RekeyPeople(const PoolState& before, const PoolState& after,
     return result;
 }
 
+std::optional<FileContent> RekeyedPeopleFile(const PoolPaths& pair, const PoolState& before,
+                                             const PoolState& after) {
+    const QString path = PeoplePath(pair);
+    if (!PathExists(path)) return std::nullopt;
+    std::vector<Person> stored;
+    try {
+        stored = ReadPeople(path);
+    } catch (const RinkbookError&) {
+        return std::nullopt;
+    }
+    const std::vector<Person> rekeyed = RekeyPeople(before, after, stored);
+    if (rekeyed == stored) return std::nullopt;
+    return FileContent{path, FormatPeople(rekeyed), /*ownerOnly=*/true};
+}
+
 std::string FormatPeopleCsv(const std::vector<Person>& people) {
     std::string out = "Client,Picks,Email,Display Name,Paid,No Mail\r\n";
     for (const Person& p : people) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_io.h"
 #include "pool/pool_files.h"
 #include "pool/pool_state.h"
 
@@ -71,6 +72,12 @@ std::vector<Person> PeopleOfPool(const PoolState& pool, const std::vector<Person
 // `before` becomes the client c of `after` (the clients themselves are the same rows).
 std::vector<Person> RekeyPeople(const PoolState& before, const PoolState& after,
                                 const std::vector<Person>& stored);
+
+// NAME.people re-keyed for a change from `before` to `after` (both the pair's pool), to be
+// committed with the pair as one: nothing when the pool has no such file, when it cannot be read
+// (it is left as it is) or when no key changes.
+std::optional<FileContent> RekeyedPeopleFile(const PoolPaths& pair, const PoolState& before,
+                                             const PoolState& after);
 
 // The CSV of the participants: a header, then one row per client, columns
 //   Client,Picks,Email,Display Name,Paid,No Mail

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -155,9 +154,9 @@ void SendWindow::Preview(int index) {
     }
     const MailMessage& m = plan_.messages[static_cast<std::size_t>(index)];
     const PublishedStandings& s = plan_.standings;
-    const QString subject = MailSubject(plan_.context.title, s.updateDate,
-                                        SharedPlaces(s)[static_cast<std::size_t>(m.client - 1)],
-                                        s.clients[static_cast<std::size_t>(m.client - 1)].change);
+    const PublishedClient& c = s.clients[static_cast<std::size_t>(m.client - 1)];
+    const QString subject =
+        MailSubject(plan_.context.title, s.updateDate, {c.place, c.tied}, c.change);
     heading_->setText(QStringLiteral("To: ") + m.address + QStringLiteral("\nSubject: ") + subject +
                       (plan_.pdf.isEmpty() ? QString()
                                            : QStringLiteral("\nAttached: standings.pdf (") +
@@ -176,21 +175,27 @@ void SendWindow::send(const QString* given) {
         try {
             password = PasswordFor(plan_, &program);
         } catch (const SecretError& e) {
-            bool ok = false;
-            password = QInputDialog::getText(
-                this, QStringLiteral("Send Standings"),
-                e.message() + QStringLiteral("\n\nThe password of ") + plan_.setup.mail.user +
-                    QStringLiteral(" at ") + plan_.setup.mail.server +
-                    QStringLiteral(" (kept in the desktop's keyring):"),
-                QLineEdit::Password, QString(), &ok);
-            if (!ok || password.isEmpty()) return;
-            try {
-                KeychainSecretStore keyring;
-                keyring.write({QStringLiteral("smtp"), plan_.setup.mail.user,
-                               plan_.setup.mail.server, MailPort(plan_.setup.mail)},
-                              password);
-            } catch (const SecretError&) {
-                // Sent all the same; it is asked again next time.
+            // No password-command and nothing in the keyring: the organiser is asked, and may
+            // keep the answer in the keyring for the next time.
+            const SeasonSettings::Mail& m = plan_.setup.mail;
+            bool remember = false;
+            password = shell_.services().dialogs.password(
+                e.message() + u'\r' + tr("The password of %1 at %2:").arg(m.user, m.server),
+                tr("Send Standings"), tr("&Keep it in the desktop's keyring"), &remember);
+            if (password.isEmpty()) {
+                status_->setText(tr("Nothing was sent: no password was given."));
+                return;
+            }
+            if (remember) {
+                try {
+                    KeychainSecretStore keyring;
+                    keyring.write({QStringLiteral("smtp"), m.user, m.server, MailPort(m)},
+                                  password);
+                } catch (const SecretError& stored) {
+                    // Sent all the same; it is asked again next time.
+                    keyringNote_ = tr("The password could not be kept in the keyring: %1")
+                                       .arg(stored.message());
+                }
             }
         }
     }
@@ -245,7 +250,8 @@ void SendWindow::Done(std::vector<MailResult> results) {
                      (failed_ ? QStringLiteral(" Send them again with rinkbook-cli mail "
                                                "--only-failed, or here once the problem is "
                                                "solved.")
-                              : QString()));
+                              : QString()) +
+                     (keyringNote_.isEmpty() ? QString() : u'\n' + keyringNote_));
     closeButton_->setText(QStringLiteral("&Close"));
     emit finished_sending(sent_, failed_);
 }

@@ -57,6 +57,7 @@ private:
     bool finished_ = false;
     int sent_ = 0;
     int failed_ = 0;
+    QString keyringNote_;  // why a password typed could not be kept
 };
 
 void ShowSendWindow(Shell& shell);

@@ -55,6 +55,14 @@ Slist ListOf(const std::vector<std::string>& items) {
 // The message's MIME tree on the handle; the caller keeps it until the transfer is done.
 Mime BuildMime(CURL* curl, const MailMessage& m, const QByteArray* pdf) {
     Mime root(curl_mime_init(curl));
+    if (m.html.empty()) {
+        // A notice: its plain text alone.
+        curl_mimepart* part = curl_mime_addpart(root.get());
+        curl_mime_data(part, m.text.data(), m.text.size());
+        curl_mime_type(part, "text/plain; charset=utf-8");
+        curl_mime_encoder(part, "quoted-printable");
+        return root;
+    }
     curl_mime* alternative = curl_mime_init(curl);
     curl_mimepart* part = curl_mime_addpart(alternative);
     curl_mime_data(part, m.text.data(), m.text.size());

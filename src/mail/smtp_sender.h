@@ -4,6 +4,7 @@
 // MIME API:
 //   multipart/mixed { multipart/alternative { text/plain, text/html (quoted-printable UTF-8) },
 //                     application/pdf standings.pdf (when attached) }
+// A message without HTML (the weekly routine's notice to the organiser) is its plain text alone.
 // Certificates are checked (the system's CAs; SSL_CERT_FILE names others, as for OpenSSL); with
 // "starttls" the server must offer STARTTLS (CURLUSESSL_ALL) or nothing is sent; "none" only to
 // this machine. At most five messages a second.

@@ -31,6 +31,14 @@ public:
     // OK returns the typed text, Cancel the empty text.
     virtual QString input(const QString& prompt, const QString& title,
                           const QString& defaultText = {}) = 0;
+    // A password, never shown as it is typed, and a box `rememberText` the organiser may tick
+    // (ticked at first; in *remember whether it was). The empty text when the dialog was left
+    // without one. A service without a dialog of its own asks nothing and gets none.
+    virtual QString password(const QString& /*prompt*/, const QString& /*title*/,
+                             const QString& /*rememberText*/, bool* remember) {
+        *remember = false;
+        return {};
+    }
     // The chosen path, or the empty text when the dialog was left without a choice.
     virtual QString openFile(const QString& folder, const QString& filter,
                              const QString& defaultSuffix) = 0;

@@ -2,16 +2,20 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/qt_printer_setup.h"
@@ -94,6 +98,36 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
         label->setMinimumWidth(CaptionWidth(title) -
                                2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+QString QtDialogs::password(const QString& prompt, const QString& title,
+                            const QString& rememberText, bool* remember) {
+    QDialog dialog(Parent());
+    dialog.setObjectName(QStringLiteral("frmpassword"));
+    dialog.setWindowTitle(title);
+    auto* label = new QLabel(DisplayText(prompt), &dialog);
+    label->setWordWrap(true);
+    label->setMinimumWidth(std::max(CaptionWidth(title), 360));
+    auto* box = new QLineEdit(&dialog);
+    box->setObjectName(QStringLiteral("txtpassword"));
+    box->setEchoMode(QLineEdit::Password);
+    box->setAccessibleName(QCoreApplication::translate("Dialogs", "Password"));
+    label->setBuddy(box);
+    auto* keep = new QCheckBox(rememberText, &dialog);
+    keep->setObjectName(QStringLiteral("chkremember"));
+    keep->setChecked(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(box);
+    layout->addWidget(keep);
+    layout->addWidget(buttons);
+    box->setFocus();
+    const bool ok = dialog.exec() == QDialog::Accepted && !box->text().isEmpty();
+    *remember = ok && keep->isChecked();
+    return ok ? box->text() : QString();
 }
 
 namespace {

@@ -15,6 +15,8 @@ public:
     MsgResult message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                       MsgResult defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString password(const QString& prompt, const QString& title, const QString& rememberText,
+                     bool* remember) override;
     QString openFile(const QString& folder, const QString& filter,
                      const QString& defaultSuffix) override;
     QString saveFile(const QString& folder, const QString& filter,

@@ -50,6 +50,13 @@ void SavePool(PoolState& pool, PoolChangeScope& scope, const PoolChange& change,
     pool.stored = CommitPool(pool, scope, change, faults);
 }
 
+void SavePool(PoolState& pool, PoolChangeScope& scope, const PoolChange& change,
+              const std::vector<FileContent>& alongside, const CommitFaults& faults) {
+    const PoolFiles files = FormatPoolFiles(pool);
+    scope.commit(files, change, alongside, faults);
+    pool.stored = StampOf(files);
+}
+
 bool ReloadIfChanged(PoolState& pool, const PoolChangeScope& scope, const QDate& today) {
     const PoolFiles now = scope.read();
     if (!pool.stored.known || StampOf(now) == pool.stored) return false;

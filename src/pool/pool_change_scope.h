@@ -66,6 +66,9 @@ StoredStamp CommitPool(const PoolState& pool, PoolChangeScope& scope, const Pool
                        const CommitFaults& faults = {});
 void SavePool(PoolState& pool, PoolChangeScope& scope, const PoolChange& change,
               const CommitFaults& faults = {});
+// The same with side files that change with the pair (NAME.people re-keyed for a rename).
+void SavePool(PoolState& pool, PoolChangeScope& scope, const PoolChange& change,
+              const std::vector<FileContent>& alongside, const CommitFaults& faults = {});
 
 // At the start of a change of the open pool, in its scope: when the files no longer hold what the
 // pool was loaded from or last saved as (another program changed them), the pool is read again

@@ -91,6 +91,12 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
         }
     }
 
+    for (PublishedClient& client : s.clients)
+        for (std::size_t k = 0; k < client.picks.size(); ++k) {
+            const auto row = static_cast<std::size_t>(pool.firstPickRow(client.record)) + k;
+            if (row < track.pickWeek.size()) client.picks[k].week = track.pickWeek[row];
+        }
+
     std::vector<std::string> names;
     for (const PublishedClient& c : s.clients) names.push_back(c.name);
     WeekSummary week = SummarizeWeek(pool, track, names, Utf8(settings.source.season));

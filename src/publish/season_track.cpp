@@ -11,6 +11,7 @@
 
 #include "history/season_history.h"
 #include "pool/pool_change.h"
+#include "pool/pool_files.h"
 
 namespace rinkbook {
 
@@ -37,6 +38,19 @@ std::vector<qint64> FollowIds(SeasonHistory& history, const PoolState& pool) {
         ids.push_back(it == followOf.end() ? 0 : it->second);
     }
     return ids;
+}
+
+// Each of today's pick rows' points less the same player's in `before` (index r; 0 unused).
+std::vector<std::optional<int>> PickWeek(const PoolState& pool, const PoolState& before) {
+    std::unordered_map<std::string, int> pointsBefore;
+    for (std::size_t r = 1; r < before.picks.size(); ++r)
+        pointsBefore.emplace(before.picks[r].player, before.picks[r].points.value());
+    std::vector<std::optional<int>> week(pool.picks.size());
+    for (std::size_t r = 1; r < pool.picks.size(); ++r) {
+        const auto it = pointsBefore.find(pool.picks[r].player);
+        if (it != pointsBefore.end()) week[r] = pool.picks[r].points.value() - it->second;
+    }
+    return week;
 }
 
 }  // namespace
@@ -90,6 +104,17 @@ SeasonTrack ReadSeasonTrack(const PoolState& pool) {
         track.updates.push_back(std::move(update));
     }
     if (latest && !latest->report.empty()) track.lastImport = ParseImportReport(latest->report);
+    if (latest && latest->base != 0) {
+        try {
+            const PoolBytes bytes = history.bytesOf(latest->base);
+            const PoolPaths pair{pool.headerPath, pool.dataPath};
+            const PoolState before =
+                PoolFromFiles(pair, {bytes.header, bytes.data}, QDate::currentDate());
+            track.pickWeek = PickWeek(pool, before);
+        } catch (const RinkbookError&) {
+            // A state that no longer reads as a pool tells no pick's week; the rest stands.
+        }
+    }
     return track;
 }
 

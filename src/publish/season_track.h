@@ -30,6 +30,11 @@ struct SeasonTrack {
         std::vector<std::optional<CompetitionPlace>> places;
     };
     std::vector<Update> updates;
+    // The points each of today's pick rows made at the latest update: its points now less the
+    // points of the same player in the state that update was made on, which is what the
+    // clients' week points count from (index r for pick row r; nothing for a player who was not
+    // in the pool then, and for every row without such a state).
+    std::vector<std::optional<int>> pickWeek;
     // The latest update's import report (present only when that update was an import).
     ImportReportSummary lastImport;
 };

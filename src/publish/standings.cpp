@@ -62,7 +62,8 @@ PublishedPick PickOf(const PickRow& row) {
             row.assists.value(),
             row.games.value(),
             row.points.value(),
-            FormatPointsPerGame(row.points.value(), row.games.value())};
+            FormatPointsPerGame(row.points.value(), row.games.value()),
+            std::nullopt};
 }
 
 }  // namespace

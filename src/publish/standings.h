@@ -22,6 +22,8 @@ struct PublishedPick {
     int games = 0;
     int points = 0;
     std::string pointsPerGame;  // two decimals
+    // The points the pick made at the latest update (the season history's); nothing unknown.
+    std::optional<int> week;
 };
 
 struct PublishedClient {

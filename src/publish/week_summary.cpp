@@ -102,12 +102,18 @@ WeekSummary SummarizeWeek(const PoolState& pool, const SeasonTrack& track,
 
 namespace {
 
-std::string Names(const WeekSummary& w, const std::vector<int>& clients) {
+std::string MoreText(std::size_t more) {
+    return " and " + std::to_string(more) + " more";
+}
+
+std::string Names(const WeekSummary& w, const std::vector<int>& clients, std::size_t maxNames) {
     std::string out;
-    for (std::size_t i = 0; i < clients.size(); ++i) {
+    const std::size_t named = std::min(clients.size(), maxNames);
+    for (std::size_t i = 0; i < named; ++i) {
         if (i > 0) out += i + 1 == clients.size() ? " and " : ", ";
         out += w.clients[static_cast<std::size_t>(clients[i] - 1)].name;
     }
+    if (named < clients.size()) out += MoreText(clients.size() - named);
     return out;
 }
 
@@ -125,36 +131,39 @@ std::string Moves(const std::vector<WeekMove>& moves) {
     return out;
 }
 
-std::string List(const std::vector<std::string>& names) {
+std::string List(const std::vector<std::string>& names, std::size_t maxNames) {
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : "; ") + n;
+    const std::size_t named = std::min(names.size(), maxNames);
+    for (std::size_t i = 0; i < named; ++i) out += (out.empty() ? "" : "; ") + names[i];
+    if (named < names.size()) out += MoreText(names.size() - named);
     return out;
 }
 
 }  // namespace
 
-std::vector<std::string> WeekSentences(const WeekSummary& w) {
+std::vector<std::string> WeekSentences(const WeekSummary& w, std::size_t maxNames) {
     std::vector<std::string> out;
     if (w.clients.empty()) return out;
     if (w.leaders.size() == 1)
-        out.push_back(Names(w, w.leaders) + " leads with " + PointsText(w.leaderPoints) +
+        out.push_back(Names(w, w.leaders, maxNames) + " leads with " + PointsText(w.leaderPoints) +
                       (w.lead > 0 ? ", " + PointsText(w.lead) + " ahead." : "."));
     else
-        out.push_back(Names(w, w.leaders) + " share the lead with " + PointsText(w.leaderPoints) +
-                      ".");
+        out.push_back(Names(w, w.leaders, maxNames) + " share the lead with " +
+                      PointsText(w.leaderPoints) + ".");
     if (!w.climbs.empty()) out.push_back("Biggest climbs: " + Moves(w.climbs) + ".");
     if (!w.falls.empty()) out.push_back("Biggest falls: " + Moves(w.falls) + ".");
     if (w.bestWeek.size() == 1)
-        out.push_back("Best week: " + Names(w, w.bestWeek) + ", " + PointsText(w.bestWeekPoints) +
-                      ".");
+        out.push_back("Best week: " + Names(w, w.bestWeek, maxNames) + ", " +
+                      PointsText(w.bestWeekPoints) + ".");
     else
-        out.push_back("Best week: " + Names(w, w.bestWeek) + ", " + PointsText(w.bestWeekPoints) +
-                      " each.");
+        out.push_back("Best week: " + Names(w, w.bestWeek, maxNames) + ", " +
+                      PointsText(w.bestWeekPoints) + " each.");
     if (!w.notFound.empty())
-        out.push_back("Not found by the last import, so not updated: " + List(w.notFound) + ".");
+        out.push_back(
+            "Not found by the last import, so not updated: " + List(w.notFound, maxNames) + ".");
     if (!w.ambiguous.empty())
-        out.push_back("Not told apart by the last import, so not updated: " + List(w.ambiguous) +
-                      ".");
+        out.push_back("Not told apart by the last import, so not updated: " +
+                      List(w.ambiguous, maxNames) + ".");
     out.push_back("Statistics as of " + w.date + (w.source.empty() ? "" : ", from " + w.source) +
                   ".");
     return out;

@@ -57,9 +57,12 @@ WeekSummary SummarizeWeek(const PoolState& pool, const SeasonTrack& track,
 // league (`season` when the source names none), else the file's name (the address's last part).
 std::string SourceText(const std::string& source, const std::string& season);
 
-// The week in sentences, as the page and the PDF say it (UTF-8, plain text): the lead, the
-// climbs, the falls, the best week, the players not found, the date and the source.
-std::vector<std::string> WeekSentences(const WeekSummary& week);
+// The week in sentences, as the page, the PDF and the mails say it (UTF-8, plain text): the lead,
+// the climbs, the falls, the best week, the players not found, the date and the source. A list of
+// names longer than `maxNames` (hundreds tied early in a season) names that many and how many
+// more: the mails, one for each participant, say it that way.
+std::vector<std::string> WeekSentences(const WeekSummary& week,
+                                       std::size_t maxNames = static_cast<std::size_t>(-1));
 
 // The track's line of one client: its place at each update before the latest, then its place
 // now; nothing where it was not there.

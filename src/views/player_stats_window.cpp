@@ -14,6 +14,7 @@
 
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "mail/people.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
@@ -313,6 +314,10 @@ void PlayerStatsWindow::UpdateStep() {
         BeginPoolChange(app_, services_.dialogs, services_.clock.today(), nullptr, &progress_);
     if (!scope) return;
     int changed = 0;
+    // A renamed player changes the keys the participants' file finds its clients by.
+    const bool renames = edit.name != editor_.foundPlayer;
+    std::optional<PoolState> before;
+    if (renames) before = app_.pool;
     try {
         changed = UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_);
     } catch (const RinkbookError& e) {
@@ -333,7 +338,12 @@ void PlayerStatsWindow::UpdateStep() {
     // Saved at once, so that the files are never behind what the panel reported as updated; the
     // answer to "Edit another" then has nothing left to save.
     try {
-        SavePool(app_.pool, *scope, ChangeKind::Edit);
+        std::vector<FileContent> alongside;
+        if (before)
+            if (std::optional<FileContent> people =
+                    RekeyedPeopleFile(scope->pair(), *before, app_.pool))
+                alongside.push_back(std::move(*people));
+        SavePool(app_.pool, *scope, ChangeKind::Edit, alongside);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
         return;

@@ -84,6 +84,18 @@ void HistoryLedger::setPendingTargets(const PoolPaths& pair, const QStringList& 
                                           .toStdString());
 }
 
+QString HistoryLedger::participantMailsDue(const PoolPaths& pair) {
+    const QString path = HistoryPathFor(pair);
+    if (!PathExists(path)) return {};
+    SeasonHistory history(path, false);
+    return QString::fromStdString(history.metaValue(kMailsDueKey).value_or(std::string()));
+}
+
+void HistoryLedger::setParticipantMailsDue(const PoolPaths& pair, const QString& due) {
+    SeasonHistory history(HistoryPathFor(pair), true);
+    history.setMetaValue(kMailsDueKey, due.toStdString());
+}
+
 std::vector<std::optional<int>> HistoryLedger::previousPlaces(const PoolState& pool) {
     return PreviousPlaces(pool);
 }

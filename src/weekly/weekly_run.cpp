@@ -149,6 +149,7 @@ public:
         if (!options_.dryRun && parts_.ledger) {
             try {
                 pending_ = parts_.ledger->pendingTargets(pair_);
+                mailDue_ = parts_.ledger->participantMailsDue(pair_);
             } catch (const RinkbookError& e) {
                 fail(QStringLiteral("fetch"), OneLine(e.message()));
                 return finish();
@@ -178,9 +179,15 @@ public:
             step(QStringLiteral("import"), true,
                  QStringLiteral("nothing new since the last import"));
             report_.outcome = WeeklyOutcome::NothingNew;
-            if (!pending_.isEmpty() && !options_.dryRun) {
-                publish(/*fresh=*/false);
-                if (report_.outcome != WeeklyOutcome::Failed) report_.outcome = WeeklyOutcome::Done;
+            if (!options_.dryRun && (!pending_.isEmpty() || mailsOwed())) {
+                if (!pending_.isEmpty())
+                    publish(/*fresh=*/false);
+                else
+                    mailParticipants();
+                if (report_.outcome == WeeklyOutcome::Failed)
+                    tell();
+                else
+                    report_.outcome = WeeklyOutcome::Done;
             }
             return finish();
         }
@@ -334,6 +341,7 @@ private:
             // Every place is due once the pool changes; marked before the change, so that a run
             // killed after it still publishes at the next run.
             const QStringList before = pending_;
+            const QString mailsBefore = mailDue_;
             MarkEveryPlaceDue();
             if (parts_.ledger) parts_.ledger->setImportUnderWay(pair_, RowsDigest(source));
             ImportOptions options;
@@ -347,9 +355,12 @@ private:
                                      progress, *scope);
             } catch (...) {
                 pending_ = before;
+                mailDue_ = mailsBefore;
                 if (parts_.ledger) {
                     parts_.ledger->setImportUnderWay(pair_, {});
                     parts_.ledger->setPendingTargets(pair_, pending_);
+                    if (parts_.mailParticipantsOn)
+                        parts_.ledger->setParticipantMailsDue(pair_, mailDue_);
                 }
                 throw;
             }
@@ -378,10 +389,43 @@ private:
         }
     }
 
+    // Every place, and every participant's mail, is owed the pool as it will stand.
     void MarkEveryPlaceDue() {
         for (const PublishTarget& t : plan_.targets)
             if (!pending_.contains(t.address)) pending_ << t.address;
         if (parts_.ledger) parts_.ledger->setPendingTargets(pair_, pending_);
+        if (parts_.mailParticipantsOn) setMailsDue(QStringLiteral("all"));
+    }
+
+    bool mailsOwed() const {
+        return parts_.mailParticipantsOn && parts_.mailParticipants && !mailDue_.isEmpty();
+    }
+
+    void setMailsDue(const QString& due) {
+        mailDue_ = due;
+        if (parts_.ledger) parts_.ledger->setParticipantMailsDue(pair_, mailDue_);
+    }
+
+    // The participants' mails owed, after every place has the standings: a failure fails the
+    // run, and those not sent are tried again at the next run.
+    void mailParticipants() {
+        if (!mailsOwed()) return;
+        WeeklyParts::ParticipantMails result;
+        try {
+            result = parts_.mailParticipants(pair_, mailDue_ == u"failed", false);
+        } catch (const RinkbookError& e) {
+            result = {false, false, OneLine(e.message())};
+        }
+        if (result.ok) {
+            step(QStringLiteral("mail"), true, OneLine(result.detail));
+            setMailsDue({});
+            return;
+        }
+        // A sending that reached the server keeps who was not sent; one that never started
+        // (a setting, the password) owes what it owed.
+        if (result.tried) setMailsDue(QStringLiteral("failed"));
+        fail(QStringLiteral("mail"),
+             OneLine(result.detail) + QStringLiteral("; tried again at the next run"));
     }
 
     void RemoveHeld() { QFile::remove(HeldPath(pair_)); }
@@ -481,14 +525,8 @@ private:
             if (parts_.ledger) parts_.ledger->setPendingTargets(pair_, pending_);
         }
         published_ = delivered;
-        if (report_.outcome != WeeklyOutcome::Failed && parts_.mailParticipantsOn &&
-            parts_.mailParticipants) {
-            const QString error = parts_.mailParticipants(pair_);
-            if (error.isEmpty())
-                step(QStringLiteral("mail"), true, QStringLiteral("the participants' mails sent"));
-            else
-                fail(QStringLiteral("mail"), OneLine(error));
-        }
+        // The mails tell of the page: not before every place has it.
+        if (report_.outcome != WeeklyOutcome::Failed) mailParticipants();
         if (report_.outcome == WeeklyOutcome::Failed) tell();
     }
 
@@ -511,6 +549,15 @@ private:
             report_.wouldDeliver << t.address;
             step(QStringLiteral("deliver:") + TargetWord(t.kind), true,
                  QStringLiteral("would deliver to %1").arg(t.address));
+        }
+        if (parts_.mailParticipantsOn && parts_.mailParticipants) {
+            try {
+                const WeeklyParts::ParticipantMails would =
+                    parts_.mailParticipants(pair_, false, true);
+                step(QStringLiteral("mail"), would.ok, OneLine(would.detail));
+            } catch (const RinkbookError& e) {
+                step(QStringLiteral("mail"), false, OneLine(e.message()));
+            }
         }
     }
 
@@ -538,12 +585,26 @@ private:
                 step(QStringLiteral("mail"), false,
                      QStringLiteral("this build cannot send mail to %1").arg(plan_.notifyMail));
             } else {
-                const QString error = parts_.mailOrganiser(plan_.notifyMail, summary, body);
+                QString error;
+                try {
+                    error = parts_.mailOrganiser(plan_.notifyMail, summary, noticeText(body));
+                } catch (const RinkbookError& e) {
+                    error = e.message();
+                }
                 step(QStringLiteral("mail"), error.isEmpty(),
                      error.isEmpty() ? QStringLiteral("mail sent to %1").arg(plan_.notifyMail)
                                      : OneLine(error));
             }
         }
+    }
+
+    // The organiser's mail: why, then every step so far, as --verbose shows them.
+    QString noticeText(const QString& why) const {
+        QString text = why + QStringLiteral("\n\n");
+        for (const WeeklyStep& s : report_.steps)
+            text += QStringLiteral("  ") + s.step +
+                    (s.ok ? QStringLiteral(": ") : QStringLiteral(": FAILED: ")) + s.detail + u'\n';
+        return text;
     }
 
     WeeklyReport finish() {
@@ -590,6 +651,7 @@ private:
     const WeeklyOptions& options_;
     WeeklyReport report_;
     QStringList pending_;
+    QString mailDue_;
     QString failure_;
     QString heldWhy_;
     QString summary_;

@@ -100,6 +100,10 @@ public:
         QString message;
     };
     virtual void recordRun(const PoolPaths& pair, const Run& run) = 0;
+    // The participants' mails still owed: "all" since a publish not yet mailed, "failed" when the
+    // last sending left some unsent (the history's mail table says whom), empty when none.
+    virtual QString participantMailsDue(const PoolPaths& pair) = 0;
+    virtual void setParticipantMailsDue(const PoolPaths& pair, const QString& due) = 0;
 };
 
 // The desktop's notification; false when it could not be shown (why in *error).
@@ -125,8 +129,15 @@ struct WeeklyParts {
     // The organiser's mail when the run held or failed; returns an error text, empty when sent.
     std::function<QString(const QString& address, const QString& subject, const QString& body)>
         mailOrganiser = {};
-    // The participants' mails after a publish; returns an error text, empty when all were sent.
-    std::function<QString(const PoolPaths& pair)> mailParticipants = {};
+    // The participants' mails after a publish: every participant's, or only those whose last
+    // message was not sent (`onlyFailed`); a dry run only says whom it would mail.
+    struct ParticipantMails {
+        bool ok = true;
+        bool tried = false;  // messages were handed to the server (their results are kept)
+        QString detail;
+    };
+    std::function<ParticipantMails(const PoolPaths& pair, bool onlyFailed, bool dryRun)>
+        mailParticipants = {};
     bool mailParticipantsOn = false;
 };
 

@@ -28,6 +28,21 @@ QString ScriptedDialogs::input(const QString& prompt, const QString& title,
     return r;
 }
 
+QString ScriptedDialogs::password(const QString& prompt, const QString& title,
+                                  const QString& rememberText, bool* remember) {
+    asked_.push_back({Asked::Password, prompt, title, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok,
+                      rememberText});
+    *remember = false;
+    if (passwordAnswers_.empty()) {
+        ++unexpected_;
+        return {};
+    }
+    const auto [text, keep] = passwordAnswers_.front();
+    passwordAnswers_.pop_front();
+    *remember = !text.isEmpty() && keep;
+    return text;
+}
+
 QString ScriptedDialogs::fileDialog(Asked::Kind kind, const QString& folder,
                                     const QString& filter) {
     asked_.push_back({kind, folder, {}, MsgButtons::Ok, MsgIcon::None, MsgResult::Ok, filter});

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -12,13 +13,13 @@
 namespace rinkbook::test {
 
 struct Asked {
-    enum Kind { Message, Input, OpenFile, SaveFile, PrinterSetup } kind;
+    enum Kind { Message, Input, Password, OpenFile, SaveFile, PrinterSetup } kind;
     QString text;  // message text or input prompt
     QString title;
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     MsgResult defaultButton = MsgResult::Ok;
-    QString defaultText;  // input default, or file dialog filter
+    QString defaultText;  // input default, file dialog filter, or the password's remember box
 };
 
 class ScriptedDialogs final : public Dialogs {
@@ -31,6 +32,10 @@ public:
         fileAnswers_.push_back(path);
         kindAnswers_.push_back(-1);
     }
+    // A password dialog: the text typed (empty: cancelled) and whether its box was left ticked.
+    void answerPassword(const QString& text, bool remember) {
+        passwordAnswers_.push_back({text, remember});
+    }
     void answerPrinterSetup(bool accepted) { setupAnswers_.push_back(accepted); }
     // A save dialog of several kinds: the path and the kind it is chosen as (by default the kind
     // whose suffix the path has).
@@ -42,6 +47,8 @@ public:
     MsgResult message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon,
                       MsgResult defaultButton) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString password(const QString& prompt, const QString& title, const QString& rememberText,
+                     bool* remember) override;
     QString openFile(const QString& folder, const QString& filter,
                      const QString& defaultSuffix) override;
     QString saveFile(const QString& folder, const QString& filter,
@@ -61,6 +68,7 @@ private:
     std::vector<Asked> asked_;
     std::deque<MsgResult> messageAnswers_;
     std::deque<QString> inputAnswers_;
+    std::deque<std::pair<QString, bool>> passwordAnswers_;
     std::deque<QString> fileAnswers_;
     std::deque<bool> setupAnswers_;
     std::deque<int> kindAnswers_;  // -1: by the suffix
