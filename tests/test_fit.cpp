@@ -15,8 +15,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -35,6 +37,7 @@
 #include "platform/qt_platform.h"
 #include "platform/qt_printer_setup.h"
 #include "pool/picks_file.h"
+#include "publish/pool_details_window.h"
 #include "season/new_season_window.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
@@ -162,6 +165,17 @@ QString ButtonProblem(const QAbstractButton* button) {
     return {};
 }
 
+// On a tab other than the current one: laid out only once its tab is chosen, so checked then.
+bool OnHiddenTab(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget()) {
+        const auto* pages = qobject_cast<const QStackedWidget*>(p->parentWidget());
+        if (pages && qobject_cast<const QTabWidget*>(pages->parentWidget()) &&
+            pages->currentWidget() != p)
+            return true;
+    }
+    return false;
+}
+
 // Every text of the window and of the windows it owns, as shown now.
 QStringList Problems(QWidget* window) {
     QStringList problems;
@@ -173,6 +187,7 @@ QStringList Problems(QWidget* window) {
     widgets.prepend(window);
     for (QWidget* w : widgets) {
         if (w->window() != window) continue;  // checked as a window of its own
+        if (OnHiddenTab(w, window)) continue;
         if (auto* label = qobject_cast<QLabel*>(w))
             report(label, label->text(), LabelProblem(label));
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -345,6 +360,17 @@ void FitTest::textsFitInEveryWindow() {
     routine->findChild<QLineEdit*>("txtwebdav")
         ->setText("https://organiser@cloud.example.org/remote.php/dav/files/organiser/pool/");
     check(routine, "fit-frmroutine");
+    // Pool Details, each of its tabs, the prizes' preview filled.
+    PoolDetailsWindow* details = ShowPoolDetailsWindow(*f.window);
+    for (int tab = 0; tab < details->tabs()->count(); ++tab) {
+        details->tabs()->setCurrentIndex(tab);
+        check(details, qPrintable(QStringLiteral("fit-frmpooldetails-%1").arg(tab)));
+    }
+    details->findChild<QRadioButton*>("optfee")->click();
+    details->findChild<QLineEdit*>("txtfee")->setText(QStringLiteral("10"));
+    details->findChild<QLineEdit*>("txtsplits")->setText(QStringLiteral("50, 20, 15, 10, 5"));
+    check(details, "fit-frmpooldetails-prizes");
+    details->close();
     // The new season's layout page, its 14 boxes filled, and its other pages.
     f.dir.write("league.json", InventedLeagueJson(400));
     NewSeasonWindow* season = ShowNewSeasonWindow(*f.window);

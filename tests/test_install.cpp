@@ -352,6 +352,7 @@ private slots:
         QTest::newRow("page") << "share/rinkbook/CBSstats.txt" << false;
         QTest::newRow("host") << "share/rinkbook/stathost.txt" << false;
         QTest::newRow("help") << "share/rinkbook/vovu.html" << false;
+        QTest::newRow("French") << "share/rinkbook/translations/rinkbook_fr_CA.qm" << false;
         QTest::newRow("title picture") << "share/rinkbook/art/title.svg" << false;
         QTest::newRow("toolbar icon") << "share/rinkbook/art/open.svg" << false;
         QTest::newRow("desktop entry") << "share/applications/rinkbook.desktop" << false;
@@ -534,7 +535,11 @@ private slots:
             gui.out.constData());
         const Run help = RunProgram(gui_, {"--help"}, noDisplay);
         QCOMPARE(help.status, 0);
-        QVERIFY(help.out.startsWith("Usage: rinkbook [POOL.dat]\n"));
+        QVERIFY(help.out.startsWith("Usage: rinkbook [--lang en|fr] [POOL.dat]\n"));
+        // Installed, the French texts are found under share/rinkbook.
+        const Run french = RunProgram(gui_, {"--lang", "fr", "--help"}, noDisplay);
+        QCOMPARE(french.status, 0);
+        QVERIFY2(french.out.startsWith("Utilisation : rinkbook"), french.out.constData());
         QProcessEnvironment offscreen = noDisplay;
         offscreen.insert("QT_QPA_PLATFORM", "offscreen");
         const Run bad = RunProgram(gui_, {"--bogus"}, offscreen);

@@ -148,6 +148,9 @@ QProcessEnvironment LocalesTest::Environment(const QString& locale) const {
     env.insert("LOCPATH", locales_.path());
     env.insert("LC_ALL", locale);
     env.insert("LANG", locale);
+    // The messages follow the desktop's language (French under fr_FR); what is compared here is
+    // how the numbers are written, so the messages stay in English.
+    env.insert("LANGUAGE", "en");
     return env;
 }
 

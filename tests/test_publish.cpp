@@ -26,6 +26,7 @@
 #include "publish/standings.h"
 #include "publish/standings_csv.h"
 #include "publish/standings_html.h"
+#include "publish/week_summary.h"
 #include "support/cli_run.h"
 #include "support/fixed_platform.h"
 #include "support/pdf_text.h"
@@ -110,6 +111,7 @@ private slots:
     void cliExportStatus();
     void cliExportWritesEachFormat();
     void cliPdfReport();
+    void cliPdfTellsTheWeekAndThePrizes();
     void cliPdfPaperFollowsTheLocale_data();
     void cliPdfPaperFollowsTheLocale();
     void cliPdfOfManyClientsRunsOverPages();
@@ -813,6 +815,43 @@ void PublishTest::cliPdfReport() {
     QVERIFY(text.contains(
         spaced({"Player", "Team", "Goals", "Assists", "Games", "Points", "PPG", "Picked by"})));
     QVERIFY(text.contains(spaced({"GALLANT, KIRK", "PIT", "27", "35", "40", "62", "1.55", "1"})));
+}
+
+void PublishTest::cliPdfTellsTheWeekAndThePrizes() {
+    // The pool's details as the page has them, above the standings: the title and the note (a
+    // long one broken into lines, never cut), the week in words, the prizes and who holds them.
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    QStringList words;
+    for (int i = 1; i <= 60; ++i) words << QStringLiteral("word%1").arg(i);
+    dir.write(QStringLiteral("sample.season"),
+              "[pool]\ntitle = \"West Hockey Pool\"\nnote = \"" + words.join(' ').toStdString() +
+                  "\"\n[prizes]\nfee = 10\ncurrency = \"CAD\"\nsplits = [70, 30]\n");
+    const PoolState opened = OpenPoolFiles(pool, kToday);
+    const PublishedStandings s = CollectSeasonStandings(opened, nullptr);
+    const QString pdf = dir.file(QStringLiteral("s.pdf"));
+    QCOMPARE(RunCliProgram({"export", pool, "--pdf", pdf}).status, 0);
+    const QString first = PdfText(pdf).split('\f').front();
+    const QString simple = first.simplified();
+    QVERIFY2(simple.contains(words.join(' ')), qPrintable(first));  // every word, in order
+    const int clients = opened.clientCount.value();
+    const QString leader = QString::fromStdString(s.clients.front().name);
+    const QString second = QString::fromStdString(s.clients[1].name);
+    qsizetype at = 0;
+    for (const QString& expected :
+         {QStringLiteral("West Hockey Pool"), QStringLiteral("Standings as of 12-14-1997"),
+          words.front(), words.back(), QStringLiteral("The week"),
+          QString::fromStdString(WeekSentences(*s.week).front()).simplified(),
+          QStringLiteral("Prizes"), QStringLiteral("Pot: %1.00 CAD").arg(clients * 10),
+          QStringLiteral("Place Prize Held by Each"),
+          QStringLiteral("1st %1.00 CAD %2").arg(clients * 7).arg(leader),
+          QStringLiteral("2nd %1.00 CAD %2").arg(clients * 3).arg(second),
+          QStringLiteral("Standings"), QStringLiteral("Place Client Goals")}) {
+        const qsizetype found = simple.indexOf(expected, at);
+        QVERIFY2(found >= 0,
+                 qPrintable(expected + QStringLiteral(" after ") + simple.mid(at, 200)));
+        at = found + expected.size();
+    }
 }
 
 void PublishTest::cliPdfPaperFollowsTheLocale_data() {

@@ -3,6 +3,8 @@
 // kinds, each format written from the open pool, refusals and failures told in a message.
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +27,17 @@ using namespace rinkbook;
 using namespace rinkbook::test;
 
 namespace {
+
+// Stands in for the desktop's file manager: QDesktopServices hands it the addresses it opens.
+class FileManager : public QObject {
+    Q_OBJECT
+public:
+    FileManager() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileManager() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 struct Fixture : MainWindowFixture {
     Fixture() {
@@ -57,6 +70,9 @@ private slots:
     void failedWriteIsTold();
     void poolChangedByAnotherProgram();
     void cancelledUpdateIsNotExported();
+    void exportAllWritesTheThree();
+    void exportAllByTheRoutinesNames();
+    void exportAllWritesAllOrNone();
 };
 
 void PublishWindowTest::entryInTheSeasonMenu() {
@@ -244,6 +260,116 @@ void PublishWindowTest::cancelledUpdateIsNotExported() {
              FormatStandings(CollectSeasonStandings(saved, nullptr), ExportFormat::Html,
                              ReadProgramIcon(f.dir.path())));
     QVERIFY(f.dir.read(QStringLiteral("week.html")).find("12-14-1997") != std::string::npos);
+}
+
+void PublishWindowTest::exportAllWritesTheThree() {
+    Fixture f;
+    f.window->show();
+    QAction* entry = f.window->findChild<QAction*>(QStringLiteral("mnuiexportall"));
+    QVERIFY(entry && entry->isEnabled());
+    QCOMPARE(entry->text().remove(QLatin1Char('&')), QStringLiteral("Export All..."));
+    QDir(f.dir.path()).mkdir(QStringLiteral("out"));
+    const QString out = f.dir.file(QStringLiteral("out"));
+    f.dialogs.answerFile(out);
+    entry->trigger();
+    QCOMPARE(f.dialogs.asked().size(), std::size_t{1});
+    QCOMPARE(f.dialogs.asked().front().kind, Asked::Folder);
+    QCOMPARE(f.dialogs.asked().front().title, QStringLiteral("Export All"));
+    QCOMPARE(f.dialogs.asked().front().text, f.dir.path());  // beside the pool
+    QCOMPARE(f.dir.read(QStringLiteral("out/index.html")), f.expected(ExportFormat::Html));
+    QCOMPARE(f.dir.read(QStringLiteral("out/standings.csv")), f.expected(ExportFormat::Csv));
+    QVERIFY(PdfText(f.dir.file(QStringLiteral("out/standings.pdf")))
+                .contains(QStringLiteral("Standings as of 12-14-1997")));
+    QCOMPARE(f.window->statusBar()->currentMessage(),
+             QStringLiteral("Standings exported to %1: index.html, standings.csv, standings.pdf")
+                 .arg(out));
+    // The status bar's button opens the folder in the desktop's file manager.
+    auto* open = f.window->statusBar()->findChild<QPushButton*>(QStringLiteral("btnopenexport"));
+    QVERIFY(open && open->isVisible());
+    QCOMPARE(open->text(), QStringLiteral("Open Folder"));
+    QCOMPARE(open->accessibleName(), QStringLiteral("Open the folder %1").arg(out));
+    Shot(f.window.get(), "export-all-status");
+    FileManager files;
+    QTest::mouseClick(open, Qt::LeftButton);
+    QCOMPARE(files.opened, QList<QUrl>{QUrl::fromLocalFile(out)});
+    QCOMPARE(f.dialogs.unexpected(), 0);
+
+    // Again: the program's own files are replaced without a question.
+    f.dialogs.clear();
+    f.dialogs.answerFile(out);
+    entry->trigger();
+    QCOMPARE(f.dialogs.asked().size(), std::size_t{1});
+    // Left without a folder: nothing asked further, nothing written.
+    f.dialogs.clear();
+    f.dialogs.answerFile(QString());
+    const QStringList before = QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    entry->trigger();
+    QCOMPARE(f.dialogs.asked().size(), std::size_t{1});
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+void PublishWindowTest::exportAllByTheRoutinesNames() {
+    // The weekly routine's [publish]: its folder is where the chooser starts, its names are used.
+    Fixture f;
+    QDir(f.dir.path()).mkdir(QStringLiteral("site"));
+    const QString site = f.dir.file(QStringLiteral("site"));
+    f.dir.write(QStringLiteral("sample.season"),
+                ("[publish]\nfolder = \"" + site.toStdString() +
+                 "\"\nhtml-name = \"week.html\"\ncsv-name = \"week.csv\"\npdf-name = "
+                 "\"week.pdf\"\n"));
+    f.dialogs.answerFile(site);
+    f.trigger("mnuiexportall");
+    QCOMPARE(f.dialogs.asked().front().text, site);
+    QCOMPARE(QDir(site).entryList(QDir::Files), QStringList({"week.csv", "week.html", "week.pdf"}));
+    QCOMPARE(f.dir.read(QStringLiteral("site/week.csv")), f.expected(ExportFormat::Csv));
+
+    // A name that is a file of the pool itself: refused before anything is written.
+    f.dir.write(QStringLiteral("sample.season"), "[publish]\ncsv-name = \"sample.dat\"\n");
+    const std::string data = f.dir.read(QStringLiteral("sample.dat"));
+    f.dialogs.clear();
+    f.dialogs.answerFile(f.dir.path());
+    f.trigger("mnuiexportall");
+    QCOMPARE(f.dialogs.messages(),
+             QStringList{"The standings cannot be saved as " + f.dir.file("sample.dat") +
+                         ".\rThis is a file of the pool itself; a report never writes over it."});
+    QCOMPARE(f.dir.read(QStringLiteral("sample.dat")), data);
+    QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("index.html"))));
+
+    // Settings that cannot be read: told, no folder asked for.
+    f.dir.write(QStringLiteral("sample.season"), "[publish\n");
+    f.dialogs.clear();
+    f.trigger("mnuiexportall");
+    QCOMPARE(f.dialogs.asked().size(), std::size_t{1});
+    QVERIFY(f.dialogs.messages().front().startsWith("The standings could not be exported.\r"));
+}
+
+void PublishWindowTest::exportAllWritesAllOrNone() {
+    Fixture f;
+    QDir(f.dir.path()).mkdir(QStringLiteral("out"));
+    const QString out = f.dir.file(QStringLiteral("out"));
+    f.dir.write(QStringLiteral("out/standings.csv"), "last week's");
+    // A file the program did not write is replaced only when the organiser says so.
+    f.dialogs.answerFile(out);
+    f.dialogs.answerMessage(MsgResult::No);
+    f.trigger("mnuiexportall");
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"standings.csv"});
+    // Cancel while the PDF is drawn: neither the page nor the table is written.
+    f.dialogs.clear();
+    f.dialogs.answerFile(out);
+    f.dialogs.answerMessage(MsgResult::Yes);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* progress = f.window->findChild<QProgressDialog*>(QStringLiteral("progress")))
+            progress->cancel();
+    });
+    cancel.start(0);
+    f.trigger("mnuiexportall");
+    cancel.stop();
+    QCOMPARE(f.window->statusBar()->currentMessage(),
+             QStringLiteral("Export stopped: nothing was written."));
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"standings.csv"});
+    QCOMPARE(f.dir.read(QStringLiteral("out/standings.csv")), std::string("last week's"));
 }
 
 QTEST_MAIN(PublishWindowTest)

@@ -123,6 +123,8 @@ void ShellTest::menuTree() {
                                   "  Rename Pool...:mnuirename",
                                   "  Season History...:mnuihistory",
                                   "  Export Standings...:mnuiexport",
+                                  "  Export All...:mnuiexportall",
+                                  "  Pool Details...:mnuipooldetails",
                                   "  Participants...:mnuipeople",
                                   "  Send Standings...:mnuisend",
                                   "  Weekly Routine...:mnuiroutine",

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "history/season_table.h"
 #include "pool/pool_change.h"
 #include "pool/season_settings.h"
 #include "publish/places.h"
@@ -57,6 +58,7 @@ private slots:
     void weekOfARecordedSeason();
     void weekWithoutAHistory();
     void prizesShareTies();
+    void historyMoversByCompetitionPlace();
     void prizesThatCannotStand_data();
     void prizesThatCannotStand();
 };
@@ -287,6 +289,48 @@ void WeekTest::prizesShareTies() {
     QCOMPARE(none.potCents, std::int64_t(0));
     QVERIFY(!none.note.empty());
     QVERIFY(!ComputePrizes(SeasonSettings::Prizes{}, clients({1}), std::nullopt).present);
+}
+
+void WeekTest::historyMoversByCompetitionPlace() {
+    // The history window's movers and best week: clients on equal points share a place, and a
+    // client who only caught up with another has climbed to the shared place.
+    auto entry = [](std::vector<int> points, std::vector<int> week) {
+        HistoryEntry e;
+        e.kind = "manual update";
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            HistoryClient c;
+            c.follow = static_cast<qint64>(k) + 1;
+            c.name = "C" + std::to_string(k + 1);
+            c.points = points[k];
+            c.weekPoints = week[k];
+            c.place = static_cast<int>(k) + 1;  // the record position the pool keeps
+            e.clients.push_back(c);
+        }
+        return e;
+    };
+    // Before: 50 40 30 20 (1st to 4th). Now: C4 catches C2 and C3 on 40, C1 stays first.
+    const SeasonTable table(
+        {entry({50, 40, 30, 20}, {0, 0, 0, 0}), entry({60, 40, 40, 40}, {10, 0, 10, 20})});
+    const LatestUpdate latest = SummarizeLatestUpdate(table);
+    QCOMPARE(latest.risers.size(), std::size_t(2));
+    // C4: 4th to tied 2nd (two places), C3: 3rd to tied 2nd (one); C2 kept 2nd, shared now.
+    QCOMPARE(table.client(latest.risers[0].client).name, std::string("C4"));
+    QCOMPARE(latest.risers[0].from, 4);
+    QCOMPARE(latest.risers[0].to, 2);
+    QVERIFY(!latest.risers[0].fromTied);
+    QVERIFY(latest.risers[0].toTied);
+    QCOMPARE(table.client(latest.risers[1].client).name, std::string("C3"));
+    QCOMPARE(latest.risers[1].to, 2);
+    QVERIFY(latest.fallers.empty());  // by record position C2..C4 would have moved
+    QCOMPARE(latest.best.size(), std::size_t(4));
+    QCOMPARE(table.client(latest.best[0].client).name, std::string("C4"));
+    QCOMPARE(latest.best[0].place, 2);
+    QVERIFY(latest.best[0].tied);
+    // Equal week points: the pool's order.
+    QCOMPARE(table.client(latest.best[1].client).name, std::string("C1"));
+    QCOMPARE(latest.best[1].place, 1);
+    QVERIFY(!latest.best[1].tied);
+    QCOMPARE(table.client(latest.best[2].client).name, std::string("C3"));
 }
 
 void WeekTest::prizesThatCannotStand_data() {

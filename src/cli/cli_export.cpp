@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli export: the standings as a web page, a CSV table or a PDF report, or all three.
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -25,35 +24,30 @@ std::string PdfBytes(const PublishedStandings& standings) {
     return {pdf.constData(), static_cast<std::size_t>(pdf.size())};
 }
 
-// index.html, standings.csv and standings.pdf (or [publish]'s names) in the folder, all checked
-// before any is written, each whole or not at all.
+// index.html, standings.csv and standings.pdf (or [publish]'s names) in the folder: every target
+// checked before any work, then all three written as one.
 int ExportAll(const PoolState& pool, const QString& dir, const CliEnvironment& env, bool force,
               std::ostream& err) {
     const PoolPaths paths{pool.headerPath, pool.dataPath};
     if (!QFileInfo(dir).isDir())
         throw FileError(dir, 0, QStringLiteral("There is no such folder."));
-    const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(paths));
-    const QDir folder(dir);
-    const struct {
-        QString name;
-        ExportFormat format;
-        ReportKind kind;
-    } files[] = {{settings.publish.htmlName, ExportFormat::Html, ReportKind::Page},
-                 {settings.publish.csvName, ExportFormat::Csv, ReportKind::Csv},
-                 {settings.publish.pdfName, ExportFormat::Pdf, ReportKind::Pdf}};
-    for (const auto& f : files) {
-        CheckReportTarget(folder.filePath(f.name), paths);
-        CheckReplace(folder.filePath(f.name), f.kind, force);
+    const std::vector<FolderExportFile> files =
+        FolderExportFiles(dir, ReadSeasonSettings(SeasonSettingsPath(paths)));
+    for (const FolderExportFile& f : files) {
+        CheckReportTarget(f.path, paths);
+        CheckReplace(f.path, f.kind, force);
     }
     QStringList notes;
     const PublishedStandings standings = CollectSeasonStandings(pool, &notes);
     for (const QString& note : notes) err << "rinkbook-cli: " << note.toStdString() << "\n";
     const std::string icon =
         ReadProgramIcon(env.shareDir.isEmpty() ? env.programDir : env.shareDir);
-    for (const auto& f : files)
-        WriteReportFile(folder.filePath(f.name), paths,
-                        f.format == ExportFormat::Pdf ? PdfBytes(standings)
-                                                      : FormatStandings(standings, f.format, icon));
+    std::vector<FileContent> contents;
+    for (const FolderExportFile& f : files)
+        contents.push_back({f.path, f.format == ExportFormat::Pdf
+                                        ? PdfBytes(standings)
+                                        : FormatStandings(standings, f.format, icon)});
+    WriteReportFiles(contents, paths);
     return kCliOk;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <iostream>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/http_client.h"
 #include "platform/program_dir.h"
 #include "platform/qt_fonts.h"
+#include "platform/translations.h"
 
 namespace {
 QtMessageHandler qtHandler = nullptr;
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
     // Latin-1 name) still names its file; QCoreApplication::arguments() would have lost them.
     QStringList args;
     for (int i = 1; i < argc; ++i) args << rinkbook::os::NameFromNative(QByteArray(argv[i]));
+    // "--lang en|fr" before the verb chooses the language of the tool's messages.
+    QString language;
+    QString languageError;
+    const bool languageOk = rinkbook::TakeLanguageOption(args, &language, &languageError);
     std::unique_ptr<QCoreApplication> application;
     // The PDF files of export and print --pdf draw with QtGui's fonts and painter; the tool shows
     // no window, so it always runs on the offscreen platform, with or without a display. The other
@@ -42,6 +48,15 @@ int main(int argc, char** argv) {
     }
     // The window program's name, so that both work in the same user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("rinkbook"));
+    if (!languageOk) {
+        std::cerr << "rinkbook-cli: " << languageError.toStdString() << "\n";
+        return rinkbook::kCliUsage;
+    }
+    const QString languageProblem = rinkbook::InstallLanguage(
+        rinkbook::ChooseLanguage(QLocale::system().uiLanguages(), language),
+        QCoreApplication::applicationDirPath());
+    if (!languageProblem.isEmpty())
+        std::cerr << "rinkbook-cli: " << languageProblem.toStdString() << "\n";
     rinkbook::SystemClock clock;
     rinkbook::CliEnvironment env;
     env.today = clock.today();

@@ -33,6 +33,7 @@ QString HelpTopicFor(const QString& windowName) {
         {QLatin1String(form::kRoutine), QStringLiteral("weekly")},
         {QLatin1String(form::kPeople), QStringLiteral("mail")},
         {QLatin1String(form::kSendMail), QStringLiteral("mail")},
+        {QLatin1String(form::kPoolDetails), QStringLiteral("pooldetails")},
     };
     return topics.value(windowName, HelpOverviewTopic());
 }

@@ -2,6 +2,7 @@
 #include "history/history_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -39,25 +40,27 @@ HistoryWindow* OpenHistoryWindow() {
 }  // namespace
 
 void AddHistoryEntries(Shell& shell) {
-    QAction* undo = shell.seasonMenu().add({.objectName = "mnuiundo",
-                                            .caption = QStringLiteral("Undo Last Change"),
-                                            .needsPool = true,
-                                            .changesPool = true,
-                                            .run = [&shell] { UndoLastChange(shell); }});
+    QAction* undo = shell.seasonMenu().add(
+        {.objectName = "mnuiundo",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Undo Last Change"),
+         .needsPool = true,
+         .changesPool = true,
+         .run = [&shell] { UndoLastChange(shell); }});
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     // The history window's button and Ctrl+Z inside that window reach the same entry.
     undo->setShortcutContext(Qt::ApplicationShortcut);
-    shell.seasonMenu().add({.objectName = "mnuirename",
-                            .caption = QStringLiteral("Rename Pool..."),
-                            .needsPool = true,
-                            .changesPool = true,
-                            .run = [&shell] { RenamePool(shell); }});
-    QAction* history =
-        shell.seasonMenu().add({.objectName = "mnuihistory",
-                                .caption = QStringLiteral("Season History..."),
-                                .needsPool = true,
-                                .changesPool = false,
-                                .run = [&shell, undo] { ShowSeasonHistory(shell, undo); }});
+    shell.seasonMenu().add(
+        {.objectName = "mnuirename",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Rename Pool..."),
+         .needsPool = true,
+         .changesPool = true,
+         .run = [&shell] { RenamePool(shell); }});
+    QAction* history = shell.seasonMenu().add(
+        {.objectName = "mnuihistory",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Season History..."),
+         .needsPool = true,
+         .changesPool = false,
+         .run = [&shell, undo] { ShowSeasonHistory(shell, undo); }});
     history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
 }
 

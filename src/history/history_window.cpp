@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include "history/history_chart_widget.h"
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
+#include "platform/translations.h"
 #include "pool/pool_change.h"
 #include "pool/report_target.h"
 #include "shell/form_names.h"
@@ -36,17 +38,44 @@
 namespace rinkbook {
 
 namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryWindow)
+};
+}  // namespace
 
-// 1st, 2nd, 3rd, 4th, ... 11th, 12th, 13th, 21st.
+namespace {
+
+// 1st, 2nd, 3rd, 4th, ... 11th, 12th, 13th, 21st; 1er, 2e in French.
 QString Ordinal(int n) {
-    const int tens = n % 100;
-    const char* suffix = "th";
-    if (tens < 11 || tens > 13) {
-        if (n % 10 == 1) suffix = "st";
-        if (n % 10 == 2) suffix = "nd";
-        if (n % 10 == 3) suffix = "rd";
-    }
-    return QString::number(n) + QLatin1String(suffix);
+    return OrdinalIn(UiLanguage(), n);
+}
+
+// What a change was, as the window names it: the history's stored text, which the French
+// program names in its own words.
+const char* const kKindNames[] = {
+    QT_TRANSLATE_NOOP("HistoryKind", "found"),
+    QT_TRANSLATE_NOOP("HistoryKind", "new pool"),
+    QT_TRANSLATE_NOOP("HistoryKind", "append"),
+    QT_TRANSLATE_NOOP("HistoryKind", "manual update"),
+    QT_TRANSLATE_NOOP("HistoryKind", "internet update"),
+    QT_TRANSLATE_NOOP("HistoryKind", "import"),
+    QT_TRANSLATE_NOOP("HistoryKind", "edit"),
+    QT_TRANSLATE_NOOP("HistoryKind", "undo"),
+    QT_TRANSLATE_NOOP("HistoryKind", "rules"),
+    QT_TRANSLATE_NOOP("HistoryKind", "move"),
+};
+
+QString KindName(const std::string& stored) {
+    for (const char* name : kKindNames)
+        if (stored == name) return QCoreApplication::translate("HistoryKind", name);
+    return QString::fromLatin1(stored);
+}
+
+// A competition place: "5th", or "tied 5th" when another client shares it.
+QString SharedOrdinal(int n, bool tied) {
+    return tied ? QCoreApplication::translate("HistoryWindow", "tied %1").arg(Ordinal(n))
+                : Ordinal(n);
 }
 
 constexpr int kFixedColumns = 2;  // date, what
@@ -88,14 +117,14 @@ public:
         const auto k = static_cast<std::size_t>(index.column() - kFixedColumns) / 2;
         const int place = table_.place(row, k);
         if (place == 0)
-            return role == Qt::ToolTipRole ? QStringLiteral("Not in the pool then") : QVariant();
+            return role == Qt::ToolTipRole ? Texts::tr("Not in the pool then") : QVariant();
         if (role == Qt::ToolTipRole) {
             const std::optional<int> week = table_.weekPoints(row, k);
-            return QStringLiteral("%1: %2, %3 points (%4)")
+            return Texts::tr("%1: %2, %3 points (%4)")
                 .arg(QString::fromLatin1(table_.client(k).name), Ordinal(place))
                 .arg(table_.points(row, k))
-                .arg(week ? QStringLiteral("%1 this week").arg(*week)
-                          : QStringLiteral("this week's points out of range"));
+                .arg(week ? Texts::tr("%1 this week").arg(*week)
+                          : Texts::tr("this week's points out of range"));
         }
         return (index.column() - kFixedColumns) % 2 == 0 ? place : table_.points(row, k);
     }
@@ -103,11 +132,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? section + 1 : QVariant();
         if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-        if (section == 0) return QStringLiteral("Date");
-        if (section == 1) return QStringLiteral("What");
+        if (section == 0) return Texts::tr("Date");
+        if (section == 1) return Texts::tr("What");
         const auto k = static_cast<std::size_t>(section - kFixedColumns) / 2;
         const QString part =
-            (section - kFixedColumns) % 2 == 0 ? QStringLiteral("Place") : QStringLiteral("Points");
+            (section - kFixedColumns) % 2 == 0 ? Texts::tr("Place") : Texts::tr("Points");
         if (role == Qt::ToolTipRole)
             return QString::fromLatin1(table_.client(k).name) + QStringLiteral(": ") + part;
         return part;
@@ -122,15 +151,15 @@ public:
 
     QString What(std::size_t row) const {
         const HistoryEntry& e = table_.entry(row);
-        QString what = QString::fromLatin1(e.kind);
+        QString what = KindName(e.kind);
         if (e.undoes != 0)
             for (std::size_t r = 0; r < table_.rowCount(); ++r)
                 if (table_.entry(r).id == e.undoes)
-                    what += QStringLiteral(" of the %1 of %2")
-                                .arg(QString::fromLatin1(table_.entry(r).kind),
-                                     QString::fromLatin1(table_.entry(r).date));
+                    what = Texts::tr("%1 of the %2 of %3")
+                               .arg(what, KindName(table_.entry(r).kind),
+                                    QString::fromLatin1(table_.entry(r).date));
         if (e.kind != StoredText(ChangeKind::Undo) && !table_.stands(row))
-            what += QStringLiteral(" (undone)");
+            what = Texts::tr("%1 (undone)").arg(what);
         return what;
     }
 
@@ -195,7 +224,7 @@ HistoryWindow::HistoryWindow(const PoolPaths& pool, Dialogs& dialogs, QAction* u
                              QWidget* parent)
     : QWidget(parent, Qt::Window), pool_(pool), dialogs_(dialogs) {
     setObjectName(QLatin1String(form::kHistory));
-    setWindowTitle(QStringLiteral("Season History"));
+    setWindowTitle(Texts::tr("Season History"));
     setAttribute(Qt::WA_DeleteOnClose);
     model_ = std::make_unique<SeasonTableModel>(table_);
     BuildControls(undo);
@@ -233,11 +262,10 @@ void HistoryWindow::BuildControls(QAction* undo) {
     tableLayout->setSpacing(0);
     fixedView_ = new QTableView(tablePane);
     fixedView_->setObjectName(QStringLiteral("tblentries"));
-    fixedView_->setAccessibleName(QStringLiteral("Season history: date and change"));
+    fixedView_->setAccessibleName(Texts::tr("Season history: date and change"));
     clientView_ = new QTableView(tablePane);
     clientView_->setObjectName(QStringLiteral("tblclients"));
-    clientView_->setAccessibleName(
-        QStringLiteral("Season history: each client's place and points"));
+    clientView_->setAccessibleName(Texts::tr("Season history: each client's place and points"));
     for (QTableView* view : {fixedView_, clientView_}) {
         view->setModel(model_.get());
         view->setHorizontalHeader(new GroupHeader(*model_, view));
@@ -288,8 +316,8 @@ void HistoryWindow::BuildControls(QAction* undo) {
         lists->addWidget(box);
         return list;
     };
-    movers_ = listBox("grpmovers", QStringLiteral("Biggest movers"), "lstmovers");
-    best_ = listBox("grpbest", QStringLiteral("Best week points"), "lstbest");
+    movers_ = listBox("grpmovers", Texts::tr("Biggest movers"), "lstmovers");
+    best_ = listBox("grpbest", Texts::tr("Best week points"), "lstbest");
 
     // The chart, and what it shows beside it.
     auto* chartPane = new QWidget(splitter);
@@ -301,35 +329,35 @@ void HistoryWindow::BuildControls(QAction* undo) {
     auto* controls = new QVBoxLayout;
     chartLayout->addLayout(controls);
     auto* topRow = new QHBoxLayout;
-    topButton_ = new QRadioButton(QStringLiteral("&Top"), chartPane);
+    topButton_ = new QRadioButton(Texts::tr("&Top"), chartPane);
     topButton_->setObjectName(QStringLiteral("opttop"));
     topButton_->setChecked(true);
     topCount_ = new QSpinBox(chartPane);
     topCount_->setObjectName(QStringLiteral("spntop"));
     topCount_->setRange(1, 50);
     topCount_->setValue(10);
-    topCount_->setSuffix(QStringLiteral(" clients"));
-    topCount_->setAccessibleName(QStringLiteral("Number of clients at the top"));
+    topCount_->setSuffix(Texts::tr(" clients"));
+    topCount_->setAccessibleName(Texts::tr("Number of clients at the top"));
     topRow->addWidget(topButton_);
     topRow->addWidget(topCount_, 1);
     controls->addLayout(topRow);
-    pickedButton_ = new QRadioButton(QStringLiteral("&Picked clients:"), chartPane);
+    pickedButton_ = new QRadioButton(Texts::tr("&Picked clients:"), chartPane);
     pickedButton_->setObjectName(QStringLiteral("optpicked"));
     controls->addWidget(pickedButton_);
     filter_ = new QLineEdit(chartPane);
     filter_->setObjectName(QStringLiteral("txtfind"));
-    filter_->setPlaceholderText(QStringLiteral("Find a client"));
+    filter_->setPlaceholderText(Texts::tr("Find a client"));
     filter_->setClearButtonEnabled(true);
     NameClearButton(*filter_);
-    filter_->setAccessibleName(QStringLiteral("Find a client"));
+    filter_->setAccessibleName(Texts::tr("Find a client"));
     controls->addWidget(filter_);
     pickList_ = new QListWidget(chartPane);
     pickList_->setObjectName(QStringLiteral("lstpick"));
     pickList_->setUniformItemSizes(true);
     pickList_->setMinimumWidth(230);
-    pickList_->setAccessibleName(QStringLiteral("Clients to chart"));
+    pickList_->setAccessibleName(Texts::tr("Clients to chart"));
     controls->addWidget(pickList_, 1);
-    saveButton_ = new QPushButton(QStringLiteral("&Save Chart..."), chartPane);
+    saveButton_ = new QPushButton(Texts::tr("&Save Chart..."), chartPane);
     saveButton_->setObjectName(QStringLiteral("btnsavechart"));
     controls->addWidget(saveButton_);
     // The table has room for a dozen entries, the summary for its lists, the chart the rest.
@@ -358,7 +386,7 @@ void HistoryWindow::BuildControls(QAction* undo) {
 
     auto* buttons = new QHBoxLayout;
     if (undo) {
-        undoButton_ = new QPushButton(QStringLiteral("&Undo Last Change"), this);
+        undoButton_ = new QPushButton(Texts::tr("&Undo Last Change"), this);
         undoButton_->setObjectName(QStringLiteral("btnundo"));
         undoButton_->setEnabled(undo->isEnabled());
         connect(undoButton_, &QPushButton::clicked, undo, &QAction::trigger);
@@ -367,7 +395,7 @@ void HistoryWindow::BuildControls(QAction* undo) {
         buttons->addWidget(undoButton_);
     }
     buttons->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* close = new QPushButton(Texts::tr("&Close"), this);
     close->setObjectName(QStringLiteral("btnclose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
@@ -439,13 +467,13 @@ void HistoryWindow::reload() {
     const QString pool = QFileInfo(pool_.dataPath).fileName();
     if (!problem.isEmpty())
         title_->setText(
-            QStringLiteral("The season history of %1 cannot be read: %2").arg(pool, problem));
+            Texts::tr("The season history of %1 cannot be read: %2").arg(pool, problem));
     else if (table_.rowCount() == 0)
-        title_->setText(QStringLiteral("%1 has no season history yet: it begins with the next "
-                                       "change of the pool.")
+        title_->setText(Texts::tr("%1 has no season history yet: it begins with the next "
+                                  "change of the pool.")
                             .arg(pool));
     else
-        title_->setText(QStringLiteral("Season history of %1: %2 entries, %3 clients")
+        title_->setText(Texts::tr("Season history of %1: %2 entries, %3 clients")
                             .arg(pool)
                             .arg(table_.rowCount())
                             .arg(table_.clientCount()));
@@ -478,36 +506,38 @@ void HistoryWindow::FillSummary() {
     best_->clear();
     const LatestUpdate latest = SummarizeLatestUpdate(table_);
     if (!latest.row) {
-        latestLabel_->setText(QStringLiteral("No update is recorded yet."));
+        latestLabel_->setText(Texts::tr("No update is recorded yet."));
         return;
     }
     const HistoryEntry& now = table_.entry(*latest.row);
-    QString text = QStringLiteral("Latest update: the %1 of %2")
-                       .arg(QString::fromLatin1(now.kind), QString::fromLatin1(now.date));
-    if (latest.previous)
-        text += QStringLiteral(", against the %1 of %2")
-                    .arg(QString::fromLatin1(table_.entry(*latest.previous).kind),
-                         QString::fromLatin1(table_.entry(*latest.previous).date));
-    latestLabel_->setText(text + QLatin1Char('.'));
+    const QString nowKind = KindName(now.kind);
+    const QString nowDate = QString::fromLatin1(now.date);
+    latestLabel_->setText(
+        latest.previous ? Texts::tr("Latest update: the %1 of %2, against the %3 of %4.")
+                              .arg(nowKind, nowDate, KindName(table_.entry(*latest.previous).kind),
+                                   QString::fromLatin1(table_.entry(*latest.previous).date))
+                        : Texts::tr("Latest update: the %1 of %2.").arg(nowKind, nowDate));
     for (const Mover& m : latest.risers)
-        movers_->addItem(QStringLiteral("\u25b2 %1  %2 (%3 to %4)")
+        movers_->addItem(Texts::tr("\u25b2 %1  %2 (%3 to %4)")
                              .arg(m.from - m.to)
                              .arg(QString::fromLatin1(table_.client(m.client).name),
-                                  Ordinal(m.from), Ordinal(m.to)));
+                                  SharedOrdinal(m.from, m.fromTied),
+                                  SharedOrdinal(m.to, m.toTied)));
     for (const Mover& m : latest.fallers)
-        movers_->addItem(QStringLiteral("\u25bc %1  %2 (%3 to %4)")
+        movers_->addItem(Texts::tr("\u25bc %1  %2 (%3 to %4)")
                              .arg(m.to - m.from)
                              .arg(QString::fromLatin1(table_.client(m.client).name),
-                                  Ordinal(m.from), Ordinal(m.to)));
+                                  SharedOrdinal(m.from, m.fromTied),
+                                  SharedOrdinal(m.to, m.toTied)));
     if (!latest.previous)
-        movers_->addItem(QStringLiteral("(no earlier update to compare with)"));
+        movers_->addItem(Texts::tr("(no earlier update to compare with)"));
     else if (movers_->count() == 0)
-        movers_->addItem(QStringLiteral("(every client kept its place)"));
+        movers_->addItem(Texts::tr("(every client kept its place)"));
     for (const WeekBest& b : latest.best)
-        best_->addItem(QStringLiteral("%1 points  %2 (%3, %4 in all)")
+        best_->addItem(Texts::tr("%1 points  %2 (%3, %4 in all)")
                            .arg(b.weekPoints)
                            .arg(QString::fromLatin1(table_.client(b.client).name),
-                                Ordinal(table_.place(*latest.row, b.client)))
+                                SharedOrdinal(b.place, b.tied))
                            .arg(b.points));
 }
 
@@ -552,11 +582,10 @@ void HistoryWindow::UpdateChart() {
 
 void HistoryWindow::saveChart() {
     const QFileInfo pool(pool_.dataPath);
-    const QStringList kinds{QStringLiteral("PNG picture (*.png)"),
-                            QStringLiteral("PDF document (*.pdf)")};
+    const QStringList kinds{Texts::tr("PNG picture (*.png)"), Texts::tr("PDF document (*.pdf)")};
     int kind = 0;
     const QString path =
-        dialogs_.saveFileOfKind(QStringLiteral("Save Chart"),
+        dialogs_.saveFileOfKind(Texts::tr("Save Chart"),
                                 pool.absolutePath() + QLatin1Char('/') + pool.completeBaseName() +
                                     QStringLiteral("-season.png"),
                                 kinds, &kind);
@@ -569,8 +598,8 @@ void HistoryWindow::saveChart() {
         WriteFilesAtomically(
             {{path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))}});
     } catch (const RinkbookError& e) {
-        dialogs_.message(QStringLiteral("The chart could not be saved.\r") + e.message(),
-                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        dialogs_.message(Texts::tr("The chart could not be saved.\r") + e.message(), ProgramTitle(),
+                         MsgButtons::Ok, MsgIcon::Exclamation);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "pool/pool_change.h"
+#include "publish/places.h"
 
 namespace rinkbook {
 
@@ -39,6 +40,27 @@ std::vector<std::size_t> SeasonTable::standingRows() const {
     return rows;
 }
 
+namespace {
+
+// Each client's competition place in the row, by column; nothing for a client not in the pool
+// then.
+std::vector<std::optional<CompetitionPlace>> CompetitionPlacesIn(const SeasonTable& table,
+                                                                 std::size_t row) {
+    std::vector<std::size_t> present;
+    std::vector<int> points;
+    for (std::size_t k = 0; k < table.clientCount(); ++k)
+        if (table.place(row, k) != 0) {
+            present.push_back(k);
+            points.push_back(table.points(row, k));
+        }
+    const std::vector<CompetitionPlace> places = CompetitionPlaces(points);
+    std::vector<std::optional<CompetitionPlace>> out(table.clientCount());
+    for (std::size_t i = 0; i < present.size(); ++i) out[present[i]] = places[i];
+    return out;
+}
+
+}  // namespace
+
 LatestUpdate SummarizeLatestUpdate(const SeasonTable& table, std::size_t count) {
     LatestUpdate latest;
     for (std::size_t row = table.rowCount(); row-- > 0;) {
@@ -52,25 +74,36 @@ LatestUpdate SummarizeLatestUpdate(const SeasonTable& table, std::size_t count) 
     }
     if (!latest.row) return latest;
     const std::size_t now = *latest.row;
+    const auto placesNow = CompetitionPlacesIn(table, now);
+    const auto placesBefore =
+        latest.previous ? CompetitionPlacesIn(table, *latest.previous)
+                        : std::vector<std::optional<CompetitionPlace>>(table.clientCount());
     for (std::size_t k = 0; k < table.clientCount(); ++k) {
-        if (table.place(now, k) == 0) continue;
+        if (!placesNow[k]) continue;
+        const CompetitionPlace to = *placesNow[k];
         if (const std::optional<int> week = table.weekPoints(now, k))
-            latest.best.push_back({k, *week, table.points(now, k)});
-        if (!latest.previous || table.place(*latest.previous, k) == 0) continue;
-        const Mover m{k, table.place(*latest.previous, k), table.place(now, k)};
+            latest.best.push_back({k, *week, table.points(now, k), to.number, to.tied});
+        if (!placesBefore[k]) continue;
+        const CompetitionPlace from = *placesBefore[k];
+        const Mover m{k, from.number, to.number, from.tied, to.tied};
         if (m.to < m.from) latest.risers.push_back(m);
         if (m.to > m.from) latest.fallers.push_back(m);
     }
-    const auto byGain = [](const Mover& a, const Mover& b) {
-        return a.from - a.to != b.from - b.to ? a.from - a.to > b.from - b.to : a.to < b.to;
+    // Equal places in the pool's order (its record position), as the standings list them.
+    const auto order = [&](std::size_t a, std::size_t b) {
+        return table.place(now, a) < table.place(now, b);
     };
-    const auto byLoss = [](const Mover& a, const Mover& b) {
-        return a.to - a.from != b.to - b.from ? a.to - a.from > b.to - b.from : a.to < b.to;
+    const auto byGain = [&](const Mover& a, const Mover& b) {
+        if (a.from - a.to != b.from - b.to) return a.from - a.to > b.from - b.to;
+        return a.to != b.to ? a.to < b.to : order(a.client, b.client);
+    };
+    const auto byLoss = [&](const Mover& a, const Mover& b) {
+        if (a.to - a.from != b.to - b.from) return a.to - a.from > b.to - b.from;
+        return a.to != b.to ? a.to < b.to : order(a.client, b.client);
     };
     const auto byWeek = [&](const WeekBest& a, const WeekBest& b) {
-        return a.weekPoints != b.weekPoints
-                   ? a.weekPoints > b.weekPoints
-                   : table.place(now, a.client) < table.place(now, b.client);
+        return a.weekPoints != b.weekPoints ? a.weekPoints > b.weekPoints
+                                            : order(a.client, b.client);
     };
     const auto keep = [count](auto& list, auto order) {
         const std::size_t n = std::min(count, list.size());

@@ -49,10 +49,14 @@ private:
     std::vector<std::optional<int>> weekPoints_;
 };
 
+// The places of the movers and of the week's best are competition places, as the participants'
+// page has them: 1 + the clients with more points, shared by clients on equal points.
 struct Mover {
     std::size_t client = 0;  // column of the SeasonTable
     int from = 0;            // place at the previous update
     int to = 0;              // place at the latest
+    bool fromTied = false;   // shared then
+    bool toTied = false;     // shared now
 };
 
 // A client whose week's points were out of range is none of the week's best.
@@ -60,6 +64,8 @@ struct WeekBest {
     std::size_t client = 0;
     int weekPoints = 0;
     int points = 0;
+    int place = 0;  // now
+    bool tied = false;
 };
 
 struct LatestUpdate {
@@ -70,7 +76,7 @@ struct LatestUpdate {
     std::vector<WeekBest> best;           // most week points first
 };
 
-// At most `count` of each; ties go to the better place now.
+// At most `count` of each; ties go to the better place now (then to the pool's order).
 LatestUpdate SummarizeLatestUpdate(const SeasonTable& table, std::size_t count = 5);
 
 }  // namespace rinkbook

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/import_match.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <unordered_map>
 
@@ -211,15 +212,15 @@ std::vector<PoolPlayer> DistinctPoolPlayers(const PoolState& pool) {
 const char* MatchHowWord(MatchHow how) {
     switch (how) {
         case MatchHow::Alias:
-            return "alias";
+            return QT_TRANSLATE_NOOP("MatchWord", "alias");
         case MatchHow::Id:
-            return "id";
+            return QT_TRANSLATE_NOOP("MatchWord", "id");
         case MatchHow::Exact:
-            return "exact";
+            return QT_TRANSLATE_NOOP("MatchWord", "exact");
         case MatchHow::FirstTen:
-            return "first ten";
+            return QT_TRANSLATE_NOOP("MatchWord", "first ten");
         case MatchHow::Chosen:
-            return "chosen";
+            return QT_TRANSLATE_NOOP("MatchWord", "chosen");
     }
     return "";
 }
@@ -227,15 +228,15 @@ const char* MatchHowWord(MatchHow how) {
 const char* MatchByWord(MatchBy by) {
     switch (by) {
         case MatchBy::Only:
-            return "only";
+            return QT_TRANSLATE_NOOP("MatchWord", "only");
         case MatchBy::Total:
-            return "total";
+            return QT_TRANSLATE_NOOP("MatchWord", "total");
         case MatchBy::Team:
-            return "team";
+            return QT_TRANSLATE_NOOP("MatchWord", "team");
         case MatchBy::Position:
-            return "position";
+            return QT_TRANSLATE_NOOP("MatchWord", "position");
         case MatchBy::Chosen:
-            return "chosen";
+            return QT_TRANSLATE_NOOP("MatchWord", "chosen");
     }
     return "";
 }

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/import_session.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace rinkbook {
+
+namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ImportSession)
+};
+}  // namespace
 
 namespace {
 
@@ -33,29 +41,29 @@ const SourceRow* MatchedRow(const PlayerMatch& m, const StatsSource& source) {
 QString PreviewHeader(PreviewColumn column) {
     switch (column) {
         case PreviewColumn::Player:
-            return QStringLiteral("Player");
+            return Texts::tr("Player");
         case PreviewColumn::Team:
-            return QStringLiteral("Team");
+            return Texts::tr("Team");
         case PreviewColumn::OldGoals:
-            return QStringLiteral("G");
+            return Texts::tr("G");
         case PreviewColumn::OldAssists:
-            return QStringLiteral("A");
+            return Texts::tr("A");
         case PreviewColumn::OldGames:
-            return QStringLiteral("GP");
+            return Texts::tr("GP");
         case PreviewColumn::OldPoints:
-            return QStringLiteral("P");
+            return Texts::tr("P");
         case PreviewColumn::NewGoals:
-            return QStringLiteral("New G");
+            return Texts::tr("New G");
         case PreviewColumn::NewAssists:
-            return QStringLiteral("New A");
+            return Texts::tr("New A");
         case PreviewColumn::NewGames:
-            return QStringLiteral("New GP");
+            return Texts::tr("New GP");
         case PreviewColumn::NewPoints:
-            return QStringLiteral("New P");
+            return Texts::tr("New P");
         case PreviewColumn::SourceRow:
-            return QStringLiteral("Source row");
+            return Texts::tr("Source row");
         case PreviewColumn::How:
-            return QStringLiteral("How it matched");
+            return Texts::tr("How it matched");
     }
     return {};
 }
@@ -87,38 +95,39 @@ QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColu
             return row ? QString::number(row->goals.value() + row->assists.value()) : QString();
         case PreviewColumn::SourceRow:
             if (!row) return {};
-            return QStringLiteral("%1 %2: %3")
+            return Texts::tr("%1 %2: %3")
                 .arg(PlaceWord(source.kind))
                 .arg(row->line)
                 .arg(Latin1(CandidateLabel(*row)));
         case PreviewColumn::How:
             switch (m.status) {
                 case MatchStatus::Unmatched:
-                    return QStringLiteral("not found");
+                    return Texts::tr("not found");
                 case MatchStatus::Ambiguous:
-                    return QStringLiteral("ambiguous: %1 rows").arg(m.candidates.size());
+                    return Texts::tr("ambiguous: %1 rows").arg(m.candidates.size());
                 case MatchStatus::Matched:
-                    if (m.how == MatchHow::Chosen) return QStringLiteral("chosen");
+                    if (m.how == MatchHow::Chosen) return Texts::tr("chosen");
                     // The league's id names one player: nothing was told apart.
                     if (m.how == MatchHow::Id)
-                        return m.decrease ? QStringLiteral("id; DECREASE") : QStringLiteral("id");
+                        return m.decrease ? Texts::tr("id; DECREASE") : QStringLiteral("id");
                     return QStringLiteral("%1, %2%3")
-                        .arg(QLatin1String(MatchHowWord(m.how)), QLatin1String(MatchByWord(m.by)),
-                             m.decrease ? QStringLiteral("; DECREASE") : QString());
+                        .arg(QCoreApplication::translate("MatchWord", MatchHowWord(m.how)),
+                             QCoreApplication::translate("MatchWord", MatchByWord(m.by)),
+                             m.decrease ? Texts::tr("; DECREASE") : QString());
             }
     }
     return {};
 }
 
 QString PlaceWord(SourceKind kind) {
-    return kind == SourceKind::Json ? QStringLiteral("item") : QStringLiteral("line");
+    return kind == SourceKind::Json ? Texts::tr("item") : Texts::tr("line");
 }
 
 QString SourceRowText(const SourceRow& row, SourceKind kind) {
     QStringList codes;
     for (const std::string& c : row.codes) codes << Latin1(c);
     // Columns for a fixed-pitch list: long names and many codes only push the rest along.
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 GP %7 G %8 A")
+    return Texts::tr("%1 %2 %3 %4 %5 %6 GP %7 G %8 A")
         .arg(PlaceWord(kind))
         .arg(row.line, -5)
         .arg(Latin1(row.name), -27)
@@ -197,13 +206,13 @@ std::vector<std::size_t> ImportSession::displayOrder() const {
 QString ImportSession::countsText() const {
     const ImportPreview& p = preview_;
     // The league's answer says how many pages it took: "598 rows from 6 pages".
-    const QString rows = source_.pages > 0 ? QStringLiteral("%1 rows from %2 %3")
-                                                 .arg(source_.rowsRead())
-                                                 .arg(source_.pages)
-                                                 .arg(source_.pages == 1 ? QStringLiteral("page")
-                                                                         : QStringLiteral("pages"))
-                                           : QStringLiteral("%1 rows read").arg(source_.rowsRead());
-    return QStringLiteral(
+    const QString rows = source_.pages > 0
+                             ? Texts::tr("%1 rows from %2 %3")
+                                   .arg(source_.rowsRead())
+                                   .arg(source_.pages)
+                                   .arg(source_.pages == 1 ? Texts::tr("page") : Texts::tr("pages"))
+                             : Texts::tr("%1 rows read").arg(source_.rowsRead());
+    return Texts::tr(
                "%1 players: %2 matched, %3 not found, %4 ambiguous, %5 decreasing  -  %6, %7 "
                "refused")
         .arg(p.players.size())
@@ -218,11 +227,11 @@ QString ImportSession::countsText() const {
 QString ImportSession::nothingToApply() const {
     if (!loaded_) return {};
     if (source_.rows.empty())
-        return QStringLiteral(
+        return Texts::tr(
             "Nothing to apply: the source holds no row that can be used, so the pool stays as "
             "it is.");
     if (preview_.matched == 0)
-        return QStringLiteral(
+        return Texts::tr(
             "Nothing to apply: no player of the pool is in the source (is it the right one?), so "
             "the pool stays as it is.");
     return {};

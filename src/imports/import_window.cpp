@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -44,8 +45,17 @@
 namespace rinkbook {
 
 namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ImportWindow)
+};
+}  // namespace
 
-const QString kTitle = QStringLiteral("Import Statistics");
+namespace {
+
+QString Title() {
+    return Texts::tr("Import Statistics");
+}
 
 QString Latin1(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
@@ -131,13 +141,13 @@ public:
                 return {};
             case Qt::ToolTipRole:
                 if (m.status == MatchStatus::Unmatched)
-                    return QStringLiteral(
+                    return Texts::tr(
                         "No row of the source has this name. Press Enter to "
                         "choose one, or leave the player as he is.");
                 if (m.status == MatchStatus::Ambiguous)
-                    return QStringLiteral("Several rows fit. Press Enter to choose one.");
+                    return Texts::tr("Several rows fit. Press Enter to choose one.");
                 if (m.decrease)
-                    return QStringLiteral(
+                    return Texts::tr(
                         "The source gives fewer goals, assists or games than "
                         "the pool holds.");
                 return {};
@@ -152,40 +162,39 @@ private:
 
 ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Window), shell_(shell) {
     setObjectName(QLatin1String(form::kImport));
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     setAttribute(Qt::WA_DeleteOnClose);
     model_ = std::make_unique<ImportPreviewModel>(session_);
 
     auto* layout = new QVBoxLayout(this);
     // The source: the league's statistics of a season, or a file or address of any site.
     auto* sourceGrid = new QGridLayout;
-    leagueChoice_ = new QRadioButton(QStringLiteral("&League statistics:"), this);
+    leagueChoice_ = new QRadioButton(Texts::tr("&League statistics:"), this);
     leagueChoice_->setObjectName(QStringLiteral("optleague"));
     seasonBox_ = new QComboBox(this);
     seasonBox_->setObjectName(QStringLiteral("cboseason"));
-    seasonBox_->setAccessibleName(QStringLiteral("Season"));
+    seasonBox_->setAccessibleName(Texts::tr("Season"));
     const LeagueSeason current = CurrentLeagueSeason(shell.services().clock.today());
     for (int year = current.startYear; year > current.startYear - 6; --year)
         seasonBox_->addItem(LeagueSeason{year, LeagueGames::Regular}.text(), year);
     gamesBox_ = new QComboBox(this);
     gamesBox_->setObjectName(QStringLiteral("cbogames"));
-    gamesBox_->setAccessibleName(QStringLiteral("Games"));
-    gamesBox_->addItem(QStringLiteral("Regular season"));
-    gamesBox_->addItem(QStringLiteral("Playoffs"));
-    leagueSettingsButton_ = new QPushButton(QStringLiteral("League Se&ttings..."), this);
+    gamesBox_->setAccessibleName(Texts::tr("Games"));
+    gamesBox_->addItem(Texts::tr("Regular season"));
+    gamesBox_->addItem(Texts::tr("Playoffs"));
+    leagueSettingsButton_ = new QPushButton(Texts::tr("League Se&ttings..."), this);
     leagueSettingsButton_->setObjectName(QStringLiteral("btnleaguesettings"));
-    leagueSettingsButton_->setToolTip(
-        QStringLiteral("The address of the league's statistics service"));
-    fileChoice_ = new QRadioButton(QStringLiteral("&File or address:"), this);
+    leagueSettingsButton_->setToolTip(Texts::tr("The address of the league's statistics service"));
+    fileChoice_ = new QRadioButton(Texts::tr("&File or address:"), this);
     fileChoice_->setObjectName(QStringLiteral("optfile"));
     sourceBox_ = new QLineEdit(this);
     sourceBox_->setObjectName(QStringLiteral("txtsource"));
-    sourceBox_->setAccessibleName(QStringLiteral("Source: a file or an http/https address"));
+    sourceBox_->setAccessibleName(Texts::tr("Source: a file or an http/https address"));
     sourceBox_->setClearButtonEnabled(true);
     NameClearButton(*sourceBox_);
-    browseButton_ = new QPushButton(QStringLiteral("&Browse..."), this);
+    browseButton_ = new QPushButton(Texts::tr("&Browse..."), this);
     browseButton_->setObjectName(QStringLiteral("btnbrowse"));
-    auto* previewButton = new QPushButton(QStringLiteral("&Preview"), this);
+    auto* previewButton = new QPushButton(Texts::tr("&Preview"), this);
     previewButton->setObjectName(QStringLiteral("btnpreview"));
     auto* leagueRow = new QHBoxLayout;
     leagueRow->addWidget(seasonBox_);
@@ -201,9 +210,9 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     sourceGrid->setColumnStretch(1, 1);
     layout->addLayout(sourceGrid);
 
-    countsLabel_ = new QLabel(QStringLiteral("Choose the league's statistics of a season, or a "
-                                             "CSV or JSON file of this season's statistics or "
-                                             "its address, then Preview."),
+    countsLabel_ = new QLabel(Texts::tr("Choose the league's statistics of a season, or a "
+                                        "CSV or JSON file of this season's statistics or "
+                                        "its address, then Preview."),
                               this);
     countsLabel_->setObjectName(QStringLiteral("labcounts"));
     countsLabel_->setWordWrap(true);
@@ -211,15 +220,14 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     // The league's pages as they come: "Page 3 of 6".
     pagesBar_ = new QProgressBar(this);
     pagesBar_->setObjectName(QStringLiteral("barpages"));
-    pagesBar_->setAccessibleName(QStringLiteral("Pages of the league's answer"));
+    pagesBar_->setAccessibleName(Texts::tr("Pages of the league's answer"));
     pagesBar_->setTextVisible(true);
     pagesBar_->hide();
     layout->addWidget(pagesBar_);
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("gridpreview"));
-    table_->setAccessibleName(
-        QStringLiteral("Preview: each player of the pool and his source row"));
+    table_->setAccessibleName(Texts::tr("Preview: each player of the pool and his source row"));
     table_->setModel(model_.get());
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -235,7 +243,7 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     refusedLabel_->setObjectName(QStringLiteral("labrefused"));
     refusedList_ = new QListWidget(this);
     refusedList_->setObjectName(QStringLiteral("listrefused"));
-    refusedList_->setAccessibleName(QStringLiteral("Refused rows"));
+    refusedList_->setAccessibleName(Texts::tr("Refused rows"));
     refusedList_->setMaximumHeight(90);
     refusedLabel_->setBuddy(refusedList_);
     layout->addWidget(refusedLabel_);
@@ -244,18 +252,18 @@ ImportWindow::ImportWindow(Shell& shell) : QWidget(&shell.mainWindow(), Qt::Wind
     refusedList_->hide();
 
     writeParsedBox_ = new QCheckBox(
-        QStringLiteral("Also &write parsed.txt and parspik.txt from this source (for Create New "
-                       "Pickfile and Internet Update)"),
+        Texts::tr("Also &write parsed.txt and parspik.txt from this source (for Create New "
+                  "Pickfile and Internet Update)"),
         this);
     writeParsedBox_->setObjectName(QStringLiteral("chkparsed"));
     layout->addWidget(writeParsedBox_);
 
     auto* buttons = new QHBoxLayout;
-    chooseButton_ = new QPushButton(QStringLiteral("C&hoose Row..."), this);
+    chooseButton_ = new QPushButton(Texts::tr("C&hoose Row..."), this);
     chooseButton_->setObjectName(QStringLiteral("btnchoose"));
-    applyButton_ = new QPushButton(QStringLiteral("&Apply"), this);
+    applyButton_ = new QPushButton(Texts::tr("&Apply"), this);
     applyButton_->setObjectName(QStringLiteral("btnapply"));
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(Texts::tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("btncancel"));
     buttons->addWidget(chooseButton_);
     buttons->addStretch(1);
@@ -332,8 +340,7 @@ void ImportWindow::browse() {
                                ? shell_.app().appDir
                                : QFileInfo(current).absolutePath();
     const QString chosen = shell_.services().dialogs.openFile(
-        folder, QStringLiteral("Statistics (*.csv *.json *.txt);;All files (*)"),
-        QStringLiteral("csv"));
+        folder, Texts::tr("Statistics (*.csv *.json *.txt);;All files (*)"), QStringLiteral("csv"));
     if (chosen.isEmpty()) return;
     sourceBox_->setText(chosen);
     preview();
@@ -343,8 +350,7 @@ void ImportWindow::preview() {
     const QString source = ChosenSource();
     Dialogs& dialogs = shell_.services().dialogs;
     if (source.isEmpty()) {
-        dialogs.message(QStringLiteral("Choose a statistics file first, or type its address."),
-                        kTitle);
+        dialogs.message(Texts::tr("Choose a statistics file first, or type its address."), Title());
         sourceBox_->setFocus();
         return;
     }
@@ -356,7 +362,7 @@ void ImportWindow::preview() {
     options.onPage = [this](const LeaguePage& page) { ShowPage(page); };
     if (LeagueChosen()) {
         pagesBar_->setRange(0, 0);
-        pagesBar_->setFormat(QStringLiteral("Asking the league for the first page..."));
+        pagesBar_->setFormat(Texts::tr("Asking the league for the first page..."));
         pagesBar_->show();
     }
     try {
@@ -368,10 +374,10 @@ void ImportWindow::preview() {
         session_ = std::move(loaded);
     } catch (const RinkbookError& e) {
         pagesBar_->hide();
-        dialogs.message(QStringLiteral("The statistics could not be read, so nothing was "
-                                       "changed.\r") +
+        dialogs.message(Texts::tr("The statistics could not be read, so nothing was "
+                                  "changed.\r") +
                             e.message(),
-                        kTitle);
+                        Title());
         (LeagueChosen() ? static_cast<QWidget*>(seasonBox_) : sourceBox_)->setFocus();
         return;
     }
@@ -398,7 +404,7 @@ void ImportWindow::ShowPreview() {
         refusedList_->addItem(
             QStringLiteral("%1 %2: %3").arg(PlaceWord(source.kind)).arg(r.line).arg(r.reason));
     refusedLabel_->setText(
-        QStringLiteral("&Refused rows (%1), not used for any player:").arg(source.refused.size()));
+        Texts::tr("&Refused rows (%1), not used for any player:").arg(source.refused.size()));
     refusedLabel_->setVisible(!source.refused.empty());
     refusedList_->setVisible(!source.refused.empty());
     table_->resizeColumnsToContents();
@@ -443,13 +449,13 @@ void ImportWindow::apply() {
         BeginPoolChange(app, dialogs, shell_.services().clock.today());
     if (!scope) return;
     if (Rematch()) {
-        dialogs.message(QStringLiteral("The pool has changed since the preview was made. Look at "
-                                       "the new preview, then Apply again."),
-                        kTitle);
+        dialogs.message(Texts::tr("The pool has changed since the preview was made. Look at "
+                                  "the new preview, then Apply again."),
+                        Title());
         return;
     }
     if (const QString nothing = session_.nothingToApply(); !nothing.isEmpty()) {
-        dialogs.message(nothing, kTitle);
+        dialogs.message(nothing, Title());
         return;
     }
     const ImportPreview& preview = session_.preview();
@@ -460,27 +466,23 @@ void ImportWindow::apply() {
             if (m.status != MatchStatus::Matched || !m.decrease) continue;
             const SourceRow& row = session_.source().rows[static_cast<std::size_t>(m.row)];
             QStringList falls;
-            auto fall = [&](const char* what, int from, int to) {
-                if (to < from)
-                    falls << QStringLiteral("%1 from %2 to %3")
-                                 .arg(QLatin1String(what))
-                                 .arg(from)
-                                 .arg(to);
+            auto fall = [&](const QString& what, int from, int to) {
+                if (to < from) falls << Texts::tr("%1 from %2 to %3").arg(what).arg(from).arg(to);
             };
-            fall("goals", m.player.goals.value(), row.goals.value());
-            fall("assists", m.player.assists.value(), row.assists.value());
-            fall("games", m.player.games.value(), std::max(1, row.games.value()));
+            fall(Texts::tr("goals"), m.player.goals.value(), row.goals.value());
+            fall(Texts::tr("assists"), m.player.assists.value(), row.assists.value());
+            fall(Texts::tr("games"), m.player.games.value(), std::max(1, row.games.value()));
             lines << Latin1(m.player.name) + QStringLiteral(": ") +
                          falls.join(QStringLiteral(", "));
         }
         if (lines.size() > 12) lines = lines.mid(0, 12) << QStringLiteral("...");
         if (!Confirm(dialogs,
-                     QStringLiteral("%1 of the matched players would have fewer goals, assists or "
-                                    "games than the pool holds now:\r%2\r\rApply the import all "
-                                    "the same?")
+                     Texts::tr("%1 of the matched players would have fewer goals, assists or "
+                               "games than the pool holds now:\r%2\r\rApply the import all "
+                               "the same?")
                          .arg(preview.decreasing)
                          .arg(lines.join(QLatin1Char('\r'))),
-                     kTitle))
+                     Title()))
             return;
     }
     PoolState forDate;
@@ -502,14 +504,14 @@ void ImportWindow::apply() {
                              shell_.statsSurface(), *scope);
     } catch (const RinkbookError& e) {
         dialogs.message(
-            QStringLiteral("The import could not be applied; the pool files were not changed.\r") +
+            Texts::tr("The import could not be applied; the pool files were not changed.\r") +
                 e.message(),
-            kTitle);
+            Title());
         return;
     }
     RememberSource();
     shell_.poolReplaced();
-    dialogs.message(ImportSummaryText(result), kTitle);
+    dialogs.message(ImportSummaryText(result), Title());
     close();
 }
 
@@ -585,9 +587,9 @@ void ImportWindow::RememberSource() {
     } catch (const RinkbookError& e) {
         // The import is applied; only the choice of source is not kept for the next one.
         shell_.services().dialogs.message(
-            QStringLiteral("The choice of source could not be kept for the next import.\r") +
+            Texts::tr("The choice of source could not be kept for the next import.\r") +
                 e.message(),
-            kTitle);
+            Title());
     }
 }
 
@@ -611,8 +613,8 @@ void ImportWindow::leagueSettings() {
     Dialogs& dialogs = shell_.services().dialogs;
     const QString typed =
         dialogs
-            .input(QStringLiteral("The address of the league's statistics service (https):"),
-                   QStringLiteral("League Settings"),
+            .input(Texts::tr("The address of the league's statistics service (https):"),
+                   Texts::tr("League Settings"),
                    leagueUrl_.isEmpty() ? DefaultLeagueUrl() : leagueUrl_)
             .trimmed();
     // An input box gives the empty text for Cancel: nothing changes. The league's own address
@@ -623,7 +625,7 @@ void ImportWindow::leagueSettings() {
         return;
     }
     if (const QString refusal = LeagueUrlRefusal(typed); !refusal.isEmpty()) {
-        dialogs.message(refusal, QStringLiteral("League Settings"));
+        dialogs.message(refusal, Texts::tr("League Settings"));
         return;
     }
     leagueUrl_ = typed;
@@ -654,11 +656,12 @@ void ImportWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void AddImportEntries(Shell& shell) {
-    QAction* action = shell.seasonMenu().add({.objectName = "mnuiimport",
-                                              .caption = QStringLiteral("Import Statistics..."),
-                                              .needsPool = true,
-                                              .changesPool = true,
-                                              .run = [&shell] { ShowImportWindow(shell); }});
+    QAction* action = shell.seasonMenu().add(
+        {.objectName = "mnuiimport",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Import Statistics..."),
+         .needsPool = true,
+         .changesPool = true,
+         .run = [&shell] { ShowImportWindow(shell); }});
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 }
 

@@ -19,6 +19,13 @@
 namespace rinkbook {
 
 namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SourceRowWindow)
+};
+}  // namespace
+
+namespace {
 
 QString Latin1(const std::string& s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
@@ -30,13 +37,13 @@ SourceRowWindow::SourceRowWindow(const ImportSession& session, std::size_t playe
     : QDialog(parent), session_(session), player_(player) {
     setObjectName(QLatin1String(form::kImportRow));
     const PlayerMatch& m = session.preview().players.at(player);
-    setWindowTitle(QStringLiteral("Choose the Source Row"));
+    setWindowTitle(Texts::tr("Choose the Source Row"));
     resize(640, 420);
 
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(
-        QStringLiteral("The row of the source for <b>%1</b> (%2, %3; %4 G, %5 A, %6 GP in the "
-                       "pool):")
+        Texts::tr("The row of the source for <b>%1</b> (%2, %3; %4 G, %5 A, %6 GP in the "
+                  "pool):")
             .arg(Latin1(m.player.name).toHtmlEscaped(), Latin1(m.player.team).toHtmlEscaped(),
                  Latin1(m.player.position).trimmed().toHtmlEscaped())
             .arg(m.player.goals.value())
@@ -47,7 +54,7 @@ SourceRowWindow::SourceRowWindow(const ImportSession& session, std::size_t playe
     heading->setWordWrap(true);
     layout->addWidget(heading);
 
-    auto* searchLabel = new QLabel(QStringLiteral("&Search:"), this);
+    auto* searchLabel = new QLabel(Texts::tr("&Search:"), this);
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("txtsearch"));
     searchBox_->setClearButtonEnabled(true);
@@ -63,8 +70,8 @@ SourceRowWindow::SourceRowWindow(const ImportSession& session, std::size_t playe
     rowList_->setFont(EntryListFont(13));
     layout->addWidget(rowList_, 1);
 
-    rememberBox_ = new QCheckBox(
-        QStringLiteral("&Remember this choice with the pool for later imports"), this);
+    rememberBox_ =
+        new QCheckBox(Texts::tr("&Remember this choice with the pool for later imports"), this);
     rememberBox_->setObjectName(QStringLiteral("chkremember"));
     rememberBox_->setChecked(true);
     layout->addWidget(rememberBox_);
@@ -75,7 +82,7 @@ SourceRowWindow::SourceRowWindow(const ImportSession& session, std::size_t playe
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnok"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Choose"));
+    buttons->button(QDialogButtonBox::Ok)->setText(Texts::tr("&Choose"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btncancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -144,8 +151,8 @@ void SourceRowWindow::RowChanged() {
     }
     rememberBox_->setEnabled(row >= 0 && !same);
     rememberNote_->setText(
-        same ? QStringLiteral("The row carries the pool's own name: there is nothing to remember, "
-                              "so the next import asks again.")
+        same ? Texts::tr("The row carries the pool's own name: there is nothing to remember, "
+                         "so the next import asks again.")
              : QString());
 }
 

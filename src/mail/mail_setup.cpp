@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/mail_setup.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QUrl>
 
 #include "mail/people.h"
 
 namespace rinkbook {
+
+namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(MailSetup)
+};
+}  // namespace
 
 namespace {
 
@@ -63,44 +71,42 @@ QString MailFrom(const SeasonSettings::Mail& mail) {
 
 QString MailSetupProblem(const MailSetup& setup) {
     const SeasonSettings::Mail& m = setup.mail;
-    const QString where = QStringLiteral(" (") + setup.origin + u')';
+    const QString& where = setup.origin;
     if (m.server.isEmpty())
-        return QStringLiteral("No mail server is set: [mail] server") + where + u'.';
+        return Texts::tr("No mail server is set: [mail] server (%1).").arg(where);
     if (m.port < 0 || m.port > 65535)
-        return QStringLiteral("[mail] port must be 1 to 65535") + where + u'.';
+        return Texts::tr("[mail] port must be 1 to 65535 (%1).").arg(where);
     if (m.security != u"starttls" && m.security != u"tls" && m.security != u"none")
-        return QStringLiteral("[mail] security must be \"starttls\", \"tls\" or \"none\"") + where +
-               u'.';
+        return Texts::tr("[mail] security must be \"starttls\", \"tls\" or \"none\" (%1).")
+            .arg(where);
     if (m.security == u"none" && !IsThisMachine(m.server))
-        return QStringLiteral(
-                   "[mail] security = \"none\" would send the password and every mail "
-                   "in plain text; it is allowed only to this machine (127.0.0.1, ::1, "
-                   "localhost). Use \"starttls\" or \"tls\"") +
-               where + u'.';
+        return Texts::tr(
+                   "[mail] security = \"none\" would send the password and every mail in "
+                   "plain text; it is allowed only to this machine (127.0.0.1, ::1, "
+                   "localhost). Use \"starttls\" or \"tls\" (%1).")
+            .arg(where);
     const QString from = MailFrom(m);
     if (from.isEmpty())
-        return QStringLiteral("No address to send from: set [mail] from") + where + u'.';
+        return Texts::tr("No address to send from: set [mail] from (%1).").arg(where);
     if (const QString why = AddressProblem(from); !why.isEmpty())
-        return QStringLiteral("[mail] ") +
-               (m.from.isEmpty() ? QStringLiteral("user") : QStringLiteral("from")) +
-               QStringLiteral(" \"") + from + QStringLiteral("\" is not one plain address: it ") +
-               why + where + u'.';
+        return (m.from.isEmpty()
+                    ? Texts::tr("[mail] user \"%1\" is not one plain address: it %2 (%3).")
+                    : Texts::tr("[mail] from \"%1\" is not one plain address: it %2 (%3)."))
+            .arg(from, why, where);
     if (const QString why = AddressProblem(m.replyTo); !why.isEmpty())
-        return QStringLiteral("[mail] reply-to \"") + m.replyTo +
-               QStringLiteral("\" is not one plain address: it ") + why + where + u'.';
+        return Texts::tr("[mail] reply-to \"%1\" is not one plain address: it %2 (%3).")
+            .arg(m.replyTo, why, where);
     if (!m.pageUrl.isEmpty()) {
         const QUrl url(m.pageUrl, QUrl::StrictMode);
         if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") ||
             url.host().isEmpty() || m.pageUrl.contains(u'\r') || m.pageUrl.contains(u'\n'))
-            return QStringLiteral("[mail] page-url must be an http or https address") + where +
-                   u'.';
+            return Texts::tr("[mail] page-url must be an http or https address (%1).").arg(where);
         if (!url.userInfo().isEmpty())
-            return QStringLiteral("[mail] page-url must not hold a user or password") + where +
-                   u'.';
+            return Texts::tr("[mail] page-url must not hold a user or password (%1).").arg(where);
     }
     if (m.user.contains(u'\r') || m.user.contains(u'\n') || m.server.contains(u'/') ||
         m.server.contains(u' '))
-        return QStringLiteral("[mail] server or user holds a character it cannot") + where + u'.';
+        return Texts::tr("[mail] server or user holds a character it cannot (%1).").arg(where);
     return {};
 }
 

@@ -48,23 +48,20 @@ PeopleWindow::PeopleWindow(Shell& shell, QWidget* parent)
     : QDialog(parent), shell_(shell), table_(new QTableWidget(this)) {
     setObjectName(QLatin1String(form::kPeople));
     const AppContext& app = shell.app();
-    setWindowTitle(QStringLiteral("Participants - ") +
-                   QFileInfo(app.pool.dataPath).completeBaseName());
+    setWindowTitle(tr("Participants - %1").arg(QFileInfo(app.pool.dataPath).completeBaseName()));
     auto* layout = new QVBoxLayout(this);
     auto* hint = new QLabel(
-        QStringLiteral("One plain address each (name@example.org). Paste a column of addresses "
-                       "from a spreadsheet with Ctrl+V: it fills the rows from the current one "
-                       "down."),
+        tr("One plain address each (name@example.org). Paste a column of addresses from a "
+           "spreadsheet with Ctrl+V: it fills the rows from the current one down."),
         this);
     hint->setObjectName(QStringLiteral("lblhint"));
     hint->setWordWrap(true);
     layout->addWidget(hint);
     table_->setObjectName(QStringLiteral("grdpeople"));
-    table_->setAccessibleName(QStringLiteral("Participants"));
+    table_->setAccessibleName(tr("Participants"));
     table_->setColumnCount(kColumns);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Client"), QStringLiteral("Email"),
-                                       QStringLiteral("Display Name"), QStringLiteral("Paid"),
-                                       QStringLiteral("No Mail")});
+    table_->setHorizontalHeaderLabels(
+        {tr("Client"), tr("Email"), tr("Display Name"), tr("Paid"), tr("No Mail")});
     table_->horizontalHeader()->setSectionResizeMode(kEmail, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(kDisplay, QHeaderView::Stretch);
     layout->addWidget(table_);
@@ -76,12 +73,12 @@ PeopleWindow::PeopleWindow(Shell& shell, QWidget* parent)
         buttons->addWidget(b);
         return b;
     };
-    QPushButton* paste = button("btnpaste", QStringLiteral("&Paste Column"));
-    QPushButton* importButton = button("btnimport", QStringLiteral("&Import CSV..."));
-    QPushButton* exportButton = button("btnexport", QStringLiteral("E&xport CSV..."));
+    QPushButton* paste = button("btnpaste", tr("&Paste Column"));
+    QPushButton* importButton = button("btnimport", tr("&Import CSV..."));
+    QPushButton* exportButton = button("btnexport", tr("E&xport CSV..."));
     buttons->addStretch();
-    QPushButton* saveButton = button("btnsave", QStringLiteral("&Save"));
-    QPushButton* close = button("btnclose", QStringLiteral("&Close"));
+    QPushButton* saveButton = button("btnsave", tr("&Save"));
+    QPushButton* close = button("btnclose", tr("&Close"));
     layout->addLayout(buttons);
     connect(paste, &QPushButton::clicked, this,
             [this] { pasteText(QApplication::clipboard()->text()); });
@@ -97,8 +94,7 @@ PeopleWindow::PeopleWindow(Shell& shell, QWidget* parent)
         stored_ = ReadPeople(PeoplePath(pair));
     } catch (const RinkbookError& e) {
         shell.services().dialogs.message(
-            QStringLiteral("The participants could not be read; the table starts empty.\r") +
-                e.message(),
+            tr("The participants could not be read; the table starts empty.\r%1").arg(e.message()),
             ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
     }
     Fill(PeopleOfPool(app.pool, stored_));
@@ -134,15 +130,14 @@ std::vector<Person> PeopleWindow::FromTable(QString* problem) const {
         p.noMail = table_->item(row, kNoMail)->checkState() == Qt::Checked;
         const QString client = table_->item(row, kClient)->text();
         if (const QString why = AddressProblem(p.address); !why.isEmpty() && problem->isEmpty()) {
-            *problem = QStringLiteral("Row ") + QString::number(row + 1) + QStringLiteral(" (") +
-                       client + QStringLiteral("): the address \"") + p.address +
-                       QStringLiteral("\" ") + why + u'.';
+            *problem = tr("Row %1 (%2): the address \"%3\" %4.")
+                           .arg(QString::number(row + 1), client, p.address, why);
             table_->setCurrentCell(row, kEmail);
         }
         if (const QString why = DisplayNameProblem(p.displayName);
             !why.isEmpty() && problem->isEmpty()) {
-            *problem = QStringLiteral("Row ") + QString::number(row + 1) + QStringLiteral(" (") +
-                       client + QStringLiteral("): the display name ") + why + u'.';
+            *problem =
+                tr("Row %1 (%2): the display name %3.").arg(QString::number(row + 1), client, why);
             table_->setCurrentCell(row, kDisplay);
         }
     }
@@ -176,8 +171,8 @@ bool PeopleWindow::save() {
     QString problem;
     const std::vector<Person> people = FromTable(&problem);
     if (!problem.isEmpty()) {
-        dialogs.message(problem + QStringLiteral("\rNothing was saved."), ProgramTitle(),
-                        MsgButtons::Ok, MsgIcon::Exclamation);
+        dialogs.message(tr("%1\rNothing was saved.").arg(problem), ProgramTitle(), MsgButtons::Ok,
+                        MsgIcon::Exclamation);
         return false;
     }
     const AppContext& app = shell_.app();
@@ -185,8 +180,8 @@ bool PeopleWindow::save() {
     try {
         FileLock lock(PoolSideFilesOf(pair).lockPath);
         if (!lock.lock(app.lockWaitMs))
-            throw FileBusyError(QStringLiteral("The pool is being changed by another program (") +
-                                lock.holder() + QStringLiteral("); try again."));
+            throw FileBusyError(tr("The pool is being changed by another program (%1); try again.")
+                                    .arg(lock.holder()));
         std::vector<Person> out(people.begin() + 1, people.end());
         for (const Person& p : stored_)
             if (std::none_of(people.begin() + 1, people.end(),
@@ -196,7 +191,7 @@ bool PeopleWindow::save() {
         stored_ = out;
         people_ = people;
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The participants could not be saved.\r") + e.message(),
+        dialogs.message(tr("The participants could not be saved.\r%1").arg(e.message()),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -213,8 +208,8 @@ void PeopleWindow::importCsv() {
         Fill(ApplyPeopleCsv(shell_.app().pool, FromTable(&ignored), ReadWholeFile(path, 16u << 20),
                             path));
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The file was not imported.\r") + e.message(),
-                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        dialogs.message(tr("The file was not imported.\r%1").arg(e.message()), ProgramTitle(),
+                        MsgButtons::Ok, MsgIcon::Exclamation);
     }
 }
 
@@ -227,7 +222,7 @@ void PeopleWindow::exportCsv() {
     try {
         WriteFileAtomically({path, FormatPeopleCsv(FromTable(&ignored)), /*ownerOnly=*/true});
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The file was not written.\r") + e.message(), ProgramTitle(),
+        dialogs.message(tr("The file was not written.\r%1").arg(e.message()), ProgramTitle(),
                         MsgButtons::Ok, MsgIcon::Exclamation);
     }
 }

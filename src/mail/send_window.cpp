@@ -44,27 +44,25 @@ SendWindow::SendWindow(Shell& shell, QWidget* parent)
       heading_(new QLabel(this)),
       preview_(new QTextBrowser(this)),
       progress_(new QProgressBar(this)),
-      sendButton_(new QPushButton(QStringLiteral("&Send"), this)),
-      closeButton_(new QPushButton(QStringLiteral("&Close"), this)),
+      sendButton_(new QPushButton(tr("&Send"), this)),
+      closeButton_(new QPushButton(tr("&Close"), this)),
       status_(new QLabel(this)) {
     setObjectName(QLatin1String(form::kSendMail));
     const AppContext& app = shell.app();
-    setWindowTitle(QStringLiteral("Send Standings - ") +
-                   QFileInfo(app.pool.dataPath).completeBaseName());
+    setWindowTitle(tr("Send Standings - %1").arg(QFileInfo(app.pool.dataPath).completeBaseName()));
     list_->setObjectName(QStringLiteral("lstrecipients"));
-    list_->setAccessibleName(QStringLiteral("Recipients"));
-    list_->setHeaderLabels(
-        {QStringLiteral("Client"), QStringLiteral("Address"), QStringLiteral("Result")});
+    list_->setAccessibleName(tr("Recipients"));
+    list_->setHeaderLabels({tr("Client"), tr("Address"), tr("Result")});
     list_->setRootIsDecorated(false);
     heading_->setObjectName(QStringLiteral("lblsubject"));
     heading_->setWordWrap(true);
     heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     preview_->setObjectName(QStringLiteral("txtpreview"));
-    preview_->setAccessibleName(QStringLiteral("Preview"));
+    preview_->setAccessibleName(tr("Preview"));
     // The preview shows the message as it is: nothing it names is fetched.
     preview_->setOpenLinks(false);
     progress_->setObjectName(QStringLiteral("prgsend"));
-    progress_->setAccessibleName(QStringLiteral("Sent"));
+    progress_->setAccessibleName(tr("Sent"));
     sendButton_->setObjectName(QStringLiteral("btnsend"));
     closeButton_->setObjectName(QStringLiteral("btnclose"));
     status_->setObjectName(QStringLiteral("lblstatus"));
@@ -108,8 +106,7 @@ SendWindow::SendWindow(Shell& shell, QWidget* parent)
         planned_ = !plan_.messages.empty();
         if (!planned_)
             status_->setText(
-                QStringLiteral("Nobody has an address yet: enter them in Season > "
-                               "Participants..."));
+                tr("Nobody has an address yet: enter them in Season > Participants..."));
     } catch (const RinkbookError& e) {
         status_->setText(e.message());
     }
@@ -121,7 +118,7 @@ SendWindow::SendWindow(Shell& shell, QWidget* parent)
     for (int c : plan_.withoutAddress) {
         auto* item =
             new QTreeWidgetItem(list_, {ClientText(plan_.people[static_cast<std::size_t>(c)].key),
-                                        QStringLiteral("(no address)"), QString()});
+                                        tr("(no address)"), QString()});
         item->setData(0, Qt::UserRole, -1);
         item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
     }
@@ -131,11 +128,12 @@ SendWindow::SendWindow(Shell& shell, QWidget* parent)
     sendButton_->setEnabled(planned_);
     if (planned_) {
         list_->setCurrentItem(list_->topLevelItem(0));
-        status_->setText(QString::number(plan_.messages.size()) +
-                         QStringLiteral(" messages to send from ") + plan_.context.from +
-                         QStringLiteral(" through ") + plan_.setup.mail.server +
-                         (plan_.pdf.isEmpty() ? QStringLiteral(".")
-                                              : QStringLiteral(", each with standings.pdf.")));
+        status_->setText((plan_.pdf.isEmpty()
+                              ? tr("%1 messages to send from %2 through %3.")
+                              : tr("%1 messages to send from %2 through %3, each with "
+                                   "standings.pdf."))
+                             .arg(QString::number(plan_.messages.size()), plan_.context.from,
+                                  plan_.setup.mail.server));
     }
     resize(980, 640);
     RememberWindowPlace(*this, shell.services().settings);
@@ -157,11 +155,10 @@ void SendWindow::Preview(int index) {
     const PublishedClient& c = s.clients[static_cast<std::size_t>(m.client - 1)];
     const QString subject =
         MailSubject(plan_.context.title, s.updateDate, {c.place, c.tied}, c.change);
-    heading_->setText(QStringLiteral("To: ") + m.address + QStringLiteral("\nSubject: ") + subject +
-                      (plan_.pdf.isEmpty() ? QString()
-                                           : QStringLiteral("\nAttached: standings.pdf (") +
-                                                 QString::number(plan_.pdf.size() / 1024) +
-                                                 QStringLiteral(" KB)")));
+    heading_->setText(plan_.pdf.isEmpty()
+                          ? tr("To: %1\nSubject: %2").arg(m.address, subject)
+                          : tr("To: %1\nSubject: %2\nAttached: standings.pdf (%3 KB)")
+                                .arg(m.address, subject, QString::number(plan_.pdf.size() / 1024)));
     preview_->setHtml(QString::fromStdString(m.html));
 }
 
@@ -200,8 +197,8 @@ void SendWindow::send(const QString* given) {
         }
     }
     sendButton_->setEnabled(false);
-    closeButton_->setText(QStringLiteral("&Stop"));
-    status_->setText(QStringLiteral("Sending..."));
+    closeButton_->setText(tr("&Stop"));
+    status_->setText(tr("Sending..."));
     worker_ = std::thread([this, password] {
         std::vector<MailResult> results;
         try {
@@ -229,11 +226,13 @@ void SendWindow::Arrived(const MailResult& r, int done) {
         const int index = item->data(0, Qt::UserRole).toInt();
         if (index < 0 || plan_.messages[static_cast<std::size_t>(index)].client != r.client)
             continue;
-        item->setText(kResult, r.sent ? QStringLiteral("sent") : r.reason);
+        item->setText(kResult, r.sent ? tr("sent") : r.reason);
     }
     r.sent ? ++sent_ : ++failed_;
-    status_->setText(QStringLiteral("Sent %1 of %2").arg(sent_).arg(plan_.messages.size()) +
-                     (failed_ ? QStringLiteral(", %1 not sent").arg(failed_) : QString()));
+    status_->setText(
+        failed_
+            ? tr("Sent %1 of %2, %3 not sent").arg(sent_).arg(plan_.messages.size()).arg(failed_)
+            : tr("Sent %1 of %2").arg(sent_).arg(plan_.messages.size()));
 }
 
 void SendWindow::Done(std::vector<MailResult> results) {
@@ -242,17 +241,17 @@ void SendWindow::Done(std::vector<MailResult> results) {
     try {
         RecordMailResults(plan_.pair, results, QDateTime::currentDateTimeUtc());
     } catch (const RinkbookError& e) {
-        status_->setText(status_->text() +
-                         QStringLiteral("\nThe results could not be kept in the season history: ") +
-                         e.message());
+        status_->setText(tr("%1\nThe results could not be kept in the season history: %2")
+                             .arg(status_->text(), e.message()));
     }
-    status_->setText(QStringLiteral("Done: %1 sent, %2 not sent.").arg(sent_).arg(failed_) +
-                     (failed_ ? QStringLiteral(" Send them again with rinkbook-cli mail "
-                                               "--only-failed, or here once the problem is "
-                                               "solved.")
-                              : QString()) +
+    status_->setText((failed_ ? tr("Done: %1 sent, %2 not sent. Send them again with "
+                                   "rinkbook-cli mail --only-failed, or here once the problem "
+                                   "is solved.")
+                                    .arg(sent_)
+                                    .arg(failed_)
+                              : tr("Done: %1 sent, %2 not sent.").arg(sent_).arg(failed_)) +
                      (keyringNote_.isEmpty() ? QString() : u'\n' + keyringNote_));
-    closeButton_->setText(QStringLiteral("&Close"));
+    closeButton_->setText(tr("&Close"));
     emit finished_sending(sent_, failed_);
 }
 
@@ -260,7 +259,7 @@ void SendWindow::reject() {
     if (sending()) {
         // Stop after the message under way; the window closes once the sending has ended.
         stop_ = true;
-        status_->setText(QStringLiteral("Stopping after the message under way..."));
+        status_->setText(tr("Stopping after the message under way..."));
         return;
     }
     QDialog::reject();

@@ -66,6 +66,10 @@ public:
         return path;
     }
 
+    // A folder chooser titled `title`, starting at `start`: the chosen folder, or the empty text
+    // when it was left without a choice (as a service without one does).
+    virtual QString folder(const QString& /*title*/, const QString& /*start*/) { return {}; }
+
     // "CSV table (*.csv)" -> "csv".
     static QString KindSuffix(const QString& kind) {
         const QRegularExpressionMatch m =

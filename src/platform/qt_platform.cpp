@@ -164,6 +164,10 @@ QString QtDialogs::saveFile(const QString& folder, const QString& filter,
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtDialogs::folder(const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(Parent(), title, start);
+}
+
 QString QtDialogs::saveFileOfKind(const QString& title, const QString& startPath,
                                   const QStringList& kinds, int* kind) {
     QFileDialog dialog(Parent(), title);

@@ -24,6 +24,7 @@ public:
     bool printerSetup(QPrinter& printer) override;
     QString saveFileOfKind(const QString& title, const QString& startPath, const QStringList& kinds,
                            int* kind) override;
+    QString folder(const QString& title, const QString& start) override;
 };
 
 class QtScreen final : public Screen {

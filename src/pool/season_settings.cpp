@@ -3,6 +3,7 @@
 
 #include <toml++/toml.h>
 
+#include <QRegularExpression>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -296,16 +297,6 @@ std::string Quoted(const QString& text) {
     return out + '"';
 }
 
-std::string Money(std::int64_t cents) {
-    std::string out = std::to_string(cents / 100);
-    if (cents % 100 != 0) {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, ".%02d", static_cast<int>(cents % 100));
-        out += buffer;
-    }
-    return out;
-}
-
 class Writer {
 public:
     void section(const char* name) { pending_ = name; }
@@ -334,6 +325,28 @@ private:
 };
 
 }  // namespace
+
+std::string MoneyText(std::int64_t cents) {
+    std::string out = std::to_string(cents / 100);
+    if (cents % 100 != 0) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, ".%02d", static_cast<int>(cents % 100));
+        out += buffer;
+    }
+    return out;
+}
+
+std::optional<std::int64_t> ReadMoneyText(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("^([0-9]{1,13})(?:\\.([0-9]{1,2}))?$"));
+    const QRegularExpressionMatch m = amount.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const std::int64_t whole = m.captured(1).toLongLong();
+    QString fraction = m.captured(2);
+    while (fraction.size() < 2) fraction += QLatin1Char('0');
+    const std::int64_t cents = whole * 100 + fraction.toInt();
+    if (cents > std::int64_t{100'000'000'000'000}) return std::nullopt;
+    return cents;
+}
 
 QString SeasonSettingsPath(const PoolPaths& pair) {
     return PoolSideFilePath(pair, QStringLiteral("season"));
@@ -447,9 +460,9 @@ std::string FormatSeasonSettings(const SeasonSettings& s) {
     w.text("language", s.pool.language);
     w.flag("display-names", s.pool.displayNames);
     w.section("prizes");
-    if (s.prizes.feeCents >= 0) w.key("fee", Money(s.prizes.feeCents));
+    if (s.prizes.feeCents >= 0) w.key("fee", MoneyText(s.prizes.feeCents));
     w.text("currency", s.prizes.currency);
-    if (s.prizes.potCents >= 0) w.key("pot", Money(s.prizes.potCents));
+    if (s.prizes.potCents >= 0) w.key("pot", MoneyText(s.prizes.potCents));
     if (!s.prizes.splits.empty()) {
         std::string list = "[";
         for (const int p : s.prizes.splits)
@@ -459,7 +472,7 @@ std::string FormatSeasonSettings(const SeasonSettings& s) {
     if (!s.prizes.amountsCents.empty()) {
         std::string list = "[";
         for (const std::int64_t a : s.prizes.amountsCents)
-            list += (list.size() > 1 ? ", " : "") + Money(a);
+            list += (list.size() > 1 ? ", " : "") + MoneyText(a);
         w.key("amounts", list + "]");
     }
     w.section("scoring");

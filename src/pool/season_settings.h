@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ struct SeasonSettings {
 // Why the [prizes] cannot stand (a fee and a pot both given, splits and amounts both, splits not
 // totalling 100 per cent, amounts without a fixed pot or beyond it); empty when they can.
 QString PrizesProblem(const SeasonSettings::Prizes& prizes);
+
+// An amount as the file writes it: "10" or "12.50".
+std::string MoneyText(std::int64_t cents);
+// An amount typed by the organiser in that notation ("10", "12.5", "12.50"; no sign, no more than
+// two decimals, at most 1000000000000): its cents, or nothing when it is not one.
+std::optional<std::int64_t> ReadMoneyText(const QString& text);
 
 // NAME.season beside the pair.
 QString SeasonSettingsPath(const PoolPaths& pair);

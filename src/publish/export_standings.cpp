@@ -37,4 +37,17 @@ void WriteReportFile(const QString& target, const PoolPaths& pool, const std::st
     WriteFilesAtomically({{target, bytes}});
 }
 
+std::vector<FolderExportFile> FolderExportFiles(const QString& dir,
+                                                const SeasonSettings& settings) {
+    const QString folder = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+    return {{folder + settings.publish.htmlName, ExportFormat::Html, ReportKind::Page},
+            {folder + settings.publish.csvName, ExportFormat::Csv, ReportKind::Csv},
+            {folder + settings.publish.pdfName, ExportFormat::Pdf, ReportKind::Pdf}};
+}
+
+void WriteReportFiles(const std::vector<FileContent>& files, const PoolPaths& pool) {
+    for (const FileContent& f : files) CheckReportTarget(f.path, pool);
+    WriteFilesAtomically(files);
+}
+
 }  // namespace rinkbook

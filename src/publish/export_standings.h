@@ -5,8 +5,12 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
+#include "base/file_io.h"
 #include "pool/pool_files.h"
+#include "pool/report_target.h"
+#include "pool/season_settings.h"
 #include "publish/standings.h"
 
 namespace rinkbook {
@@ -24,5 +28,19 @@ std::string ReadProgramIcon(const QString& shippedDir);
 // Writes a report file: refused (FileError) over a file of the pool or anything that is not a
 // regular file; otherwise written whole beside its target and put in place, or not at all.
 void WriteReportFile(const QString& target, const PoolPaths& pool, const std::string& bytes);
+
+// The files of an export into a folder (rinkbook-cli export --all, Season > "Export All..."): the
+// page, the CSV table and the PDF report, in that order, named as the weekly routine's [publish]
+// names them.
+struct FolderExportFile {
+    QString path;
+    ExportFormat format;
+    ReportKind kind;
+};
+std::vector<FolderExportFile> FolderExportFiles(const QString& dir, const SeasonSettings& settings);
+
+// Writes report files as one: every target refused as WriteReportFile refuses it before any is
+// written, then every file whole or none.
+void WriteReportFiles(const std::vector<FileContent>& files, const PoolPaths& pool);
 
 }  // namespace rinkbook

@@ -3,6 +3,8 @@
 
 #include <numeric>
 
+#include "publish/places.h"
+
 namespace rinkbook {
 
 bool HasPrizes(const SeasonSettings::Prizes& p) {
@@ -51,6 +53,32 @@ PublishedPrizes ComputePrizes(const SeasonSettings::Prizes& p,
         out.places.push_back(std::move(row));
         k = last;
     }
+    return out;
+}
+
+std::string MoneyShown(std::int64_t cents, const std::string& currency) {
+    std::string out = std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
+                      std::to_string(cents % 100);
+    return currency.empty() ? out : out + " " + currency;
+}
+
+std::string PrizePlaceText(const PublishedPrize& z) {
+    std::string out = z.holders.size() > 1 ? "T" + std::to_string(z.place) : PlaceOrdinal(z.place);
+    if (z.lastPlace > z.place)
+        out += " (" + PlaceOrdinal(z.place) + "\u2013" + PlaceOrdinal(z.lastPlace) + ")";
+    return out;
+}
+
+std::string PrizeHoldersText(const PublishedPrize& z) {
+    std::string names;
+    for (const std::string& h : z.holders) names += (names.empty() ? "" : ", ") + h;
+    return names;
+}
+
+std::string PrizeShareText(const PublishedPrize& z, const std::string& currency) {
+    if (z.holders.empty()) return {};
+    std::string out = MoneyShown(z.shareCents, currency);
+    if (z.unsharedCents > 0) out += " (" + MoneyShown(z.unsharedCents, currency) + " not shared)";
     return out;
 }
 

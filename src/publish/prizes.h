@@ -20,4 +20,12 @@ PublishedPrizes ComputePrizes(const SeasonSettings::Prizes& prizes,
 // Whether the settings ask for prizes at all.
 bool HasPrizes(const SeasonSettings::Prizes& prizes);
 
+// How the page and the PDF show the prizes (UTF-8): an amount ("144.00 CAD"), the place a row
+// covers ("1st", or "T2 (2nd–3rd)" for a tie), its holders ("A, B") and each one's share
+// ("40.00 CAD", "33.33 CAD (0.01 CAD not shared)"; empty without a holder).
+std::string MoneyShown(std::int64_t cents, const std::string& currency);
+std::string PrizePlaceText(const PublishedPrize& prize);
+std::string PrizeHoldersText(const PublishedPrize& prize);
+std::string PrizeShareText(const PublishedPrize& prize, const std::string& currency);
+
 }  // namespace rinkbook

@@ -8,6 +8,7 @@
 
 #include "publish/place_line.h"
 #include "publish/places.h"
+#include "publish/prizes.h"
 #include "publish/standings_columns.h"
 
 namespace rinkbook {
@@ -211,19 +212,13 @@ private:
     std::vector<std::string> opens_;
 };
 
-std::string Money(std::int64_t cents, const std::string& currency) {
-    std::string out = std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
-                      std::to_string(cents % 100);
-    return currency.empty() ? out : out + " " + currency;
-}
-
 // Each paying place, its prize and who holds it now; a tie shares the prizes of the places it
 // covers.
 void AppendPrizes(std::string& out, const PublishedPrizes& p) {
     out +=
         "<section id=\"prizes\" aria-labelledby=\"h-prizes\">\n<h2 id=\"h-prizes\">Prizes</h2>\n";
     out += "<p>Pot: ";
-    AppendHtmlEscaped(out, Money(p.potCents, p.currency));
+    AppendHtmlEscaped(out, MoneyShown(p.potCents, p.currency));
     if (!p.note.empty()) {
         out += " (";
         AppendHtmlEscaped(out, p.note);
@@ -237,21 +232,17 @@ void AppendPrizes(std::string& out, const PublishedPrizes& p) {
             "<th class=\"share\">Each</th></tr></thead>\n<tbody>\n";
         for (const PublishedPrize& z : p.places) {
             out += "<tr><td>";
-            out += z.holders.size() > 1 ? "T" + std::to_string(z.place) : PlaceOrdinal(z.place);
-            if (z.lastPlace > z.place)
-                out += " (" + PlaceOrdinal(z.place) + "\u2013" + PlaceOrdinal(z.lastPlace) + ")";
+            out += PrizePlaceText(z);
             out += "<td>";
-            AppendHtmlEscaped(out, Money(z.cents, p.currency));
+            AppendHtmlEscaped(out, MoneyShown(z.cents, p.currency));
             out += "<td class=t>";
-            std::string names;
-            for (const std::string& h : z.holders) names += (names.empty() ? "" : ", ") + h;
-            AppendHtmlEscaped(out, names);
+            AppendHtmlEscaped(out, PrizeHoldersText(z));
             out += "<td>";
             if (!z.holders.empty()) {
-                AppendHtmlEscaped(out, Money(z.shareCents, p.currency));
+                AppendHtmlEscaped(out, MoneyShown(z.shareCents, p.currency));
                 if (z.unsharedCents > 0) {
                     out += " <span class=left>(";
-                    AppendHtmlEscaped(out, Money(z.unsharedCents, p.currency));
+                    AppendHtmlEscaped(out, MoneyShown(z.unsharedCents, p.currency));
                     out += " not shared)</span>";
                 }
             }

@@ -12,7 +12,9 @@
 
 #include "platform/printer.h"
 #include "publish/places.h"
+#include "publish/prizes.h"
 #include "publish/standings_columns.h"
+#include "publish/week_summary.h"
 
 namespace rinkbook {
 
@@ -69,6 +71,7 @@ constexpr double kHeadRowHeight = 16;
 constexpr double kTitleHeight = 52;
 constexpr double kSectionHeight = 30;
 constexpr double kSubheadHeight = 22;
+constexpr double kLineHeight = 13;  // a line of the week's sentences, the note, the pot
 constexpr double kGap = 10;
 
 const QColor kInk(0x1b, 0x23, 0x30);
@@ -100,13 +103,17 @@ Table TableOf(const std::vector<const PublishedColumn<Row>*>& columns) {
     return t;
 }
 
-enum class Kind { Title, Section, Subhead, Head, Row };
+enum class Kind { Title, Section, Subhead, Head, Row, Line };
+
+enum class Bullet { None, First, Rest };
+constexpr double kBulletIndent = 12;
 
 struct Item {
     Kind kind;
     const Table* table = nullptr;
     std::vector<QString> cells;  // a row's cells; the text of a title, section or subhead in [0]
-    bool stripe = false;
+    bool stripe = false;         // a row on the stripe's colour; a line in the muted colour
+    Bullet bullet = Bullet::None;
 };
 
 struct Block {
@@ -127,6 +134,8 @@ double HeightOf(const Item& item) {
             return kHeadRowHeight;
         case Kind::Row:
             return kRowHeight;
+        case Kind::Line:
+            return kLineHeight;
     }
     return kRowHeight;
 }
@@ -182,7 +191,11 @@ public:
           playerColumns_(ColumnsFor(PlayerColumns(), PublishFormat::Pdf, s)),
           standings_(TableOf(standingsColumns_)),
           picks_(TableOf(pickColumns_)),
-          players_(TableOf(playerColumns_)) {
+          players_(TableOf(playerColumns_)),
+          prizes_({{{QStringLiteral("Place"), 90, false, true},
+                    {QStringLiteral("Prize"), 90, true, false},
+                    {QStringLiteral("Held by"), 0, false, false},
+                    {QStringLiteral("Each"), 150, true, false}}}) {
         // The area the painter covers: the whole page of the PDF file (no margins), the printable
         // area of a printer.
         pageWidth_ = writer.pageLayout().paintRect(QPageLayout::Point).width();
@@ -224,9 +237,74 @@ private:
     double U(double points) const { return points * resolution_ / 72.0; }
     QRectF R(double x, double y, double w, double h) const { return {U(x), U(y), U(w), U(h)}; }
 
+    // A text as lines that fit the body's width in the body's type, broken between words (a word
+    // wider than the line is cut when drawn).
+    std::vector<QString> Wrapped(const QString& text, double indent) {
+        const QFontMetricsF m(body_, &writer_);
+        const double room = U(bodyWidth_ - indent - 8);
+        std::vector<QString> lines;
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+            QString line;
+            for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+                if (!line.isEmpty() && m.horizontalAdvance(longer) > room) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = longer;
+                }
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // Lines of text; a bullet's lines after the first are indented under its text.
+    void AddLines(Block& block, const QString& text, bool bullet, bool muted = false) {
+        bool first = true;
+        for (QString& line : Wrapped(text, bullet ? kBulletIndent : 0)) {
+            Item item{Kind::Line, nullptr, {std::move(line)}, muted};
+            item.bullet = bullet ? (first ? Bullet::First : Bullet::Rest) : Bullet::None;
+            block.items.push_back(std::move(item));
+            first = false;
+        }
+    }
+
     void Build() {
+        Block top;
+        top.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.title)}, false});
+        if (!s_.note.empty()) AddLines(top, FromUtf8(s_.note), false);
+        blocks_.push_back(std::move(top));
+
+        // The week in words and the prizes, above the standings as on the page.
+        if (s_.week) {
+            Block week;
+            week.keepTogether = true;
+            week.items.push_back({Kind::Section, nullptr, {QStringLiteral("The week")}, false});
+            for (const std::string& sentence : WeekSentences(*s_.week))
+                AddLines(week, FromUtf8(sentence), true);
+            blocks_.push_back(std::move(week));
+        }
+        if (s_.prizes.present) {
+            const PublishedPrizes& p = s_.prizes;
+            Block prizes;
+            prizes.keepTogether = true;
+            prizes.items.push_back({Kind::Section, nullptr, {QStringLiteral("Prizes")}, false});
+            QString pot = QStringLiteral("Pot: ") + FromUtf8(MoneyShown(p.potCents, p.currency));
+            if (!p.note.empty()) pot += QStringLiteral(" (") + FromUtf8(p.note) + u')';
+            AddLines(prizes, pot, false);
+            if (!p.places.empty()) {
+                std::vector<std::vector<QString>> rows;
+                for (const PublishedPrize& z : p.places)
+                    rows.push_back(
+                        {FromUtf8(PrizePlaceText(z)), FromUtf8(MoneyShown(z.cents, p.currency)),
+                         FromUtf8(PrizeHoldersText(z)), FromUtf8(PrizeShareText(z, p.currency))});
+                AddTable(prizes, prizes_, std::move(rows));
+            }
+            blocks_.push_back(std::move(prizes));
+        }
+
         Block first;
-        first.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.title)}, false});
         first.items.push_back({Kind::Section, nullptr, {QStringLiteral("Standings")}, false});
         std::vector<std::vector<QString>> rows;
         rows.reserve(s_.clients.size());
@@ -401,6 +479,16 @@ private:
                 case Kind::Row:
                     DrawRow(item, p.y);
                     break;
+                case Kind::Line: {
+                    painter_.setPen(item.stripe ? kMuted : kInk);
+                    const double indent = item.bullet == Bullet::None ? 0 : kBulletIndent;
+                    if (item.bullet == Bullet::First)
+                        Text(R(kMargin, p.y, kBulletIndent, kLineHeight), Qt::AlignLeft,
+                             QStringLiteral("\u2022"), body_);
+                    Text(R(kMargin + indent, p.y, bodyWidth_ - indent, kLineHeight), Qt::AlignLeft,
+                         item.cells[0], body_);
+                    break;
+                }
             }
         }
 
@@ -423,7 +511,7 @@ private:
     std::vector<const ClientColumn*> standingsColumns_;
     std::vector<const PickColumn*> pickColumns_;
     std::vector<const PlayerColumn*> playerColumns_;
-    Table standings_, picks_, players_;
+    Table standings_, picks_, players_, prizes_;
     std::vector<Block> blocks_;
     std::vector<std::vector<Placed>> pages_;
     std::map<const QFont*, QFontMetricsF> metrics_;

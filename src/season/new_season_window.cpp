@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,8 +52,17 @@
 namespace rinkbook {
 
 namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(NewSeasonWindow)
+};
+}  // namespace
 
-const QString kTitle = QStringLiteral("New Season");
+namespace {
+
+QString Title() {
+    return Texts::tr("New Season");
+}
 enum PageId { kPlayersPage, kBoxesPage, kPicksPage, kReviewPage };
 constexpr int kFixedColumns = 4;  // Name, Email, Display Name, Paid; then the boxes
 
@@ -89,7 +99,7 @@ QLabel* Caption(const QString& text, QWidget* buddy) {
 }
 
 void FillPositionChoice(QComboBox* box) {
-    box->addItem(QStringLiteral("All"), QString());
+    box->addItem(Texts::tr("All"), QString());
     for (QChar c : kFillPositions) box->addItem(QString(c), QString(c));
 }
 
@@ -131,13 +141,13 @@ Page* PageOf(QWizard* w, int id) {
 NewSeasonWindow::NewSeasonWindow(Shell& shell)
     : QWizard(&shell.mainWindow(), Qt::Window), shell_(shell) {
     setObjectName(QLatin1String(form::kNewSeason));
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     setAttribute(Qt::WA_DeleteOnClose);
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnStartPage);
-    setButtonText(QWizard::FinishButton, QStringLiteral("&Write"));
-    setButtonText(QWizard::NextButton, QStringLiteral("&Next >"));
-    setButtonText(QWizard::BackButton, QStringLiteral("< &Back"));
+    setButtonText(QWizard::FinishButton, Texts::tr("&Write"));
+    setButtonText(QWizard::NextButton, Texts::tr("&Next >"));
+    setButtonText(QWizard::BackButton, Texts::tr("< &Back"));
     playersModel_ = std::make_unique<SeasonPlayersModel>(players_, plan_);
     for (int b = 0; b < kBoxes; ++b) {
         boxModels_[static_cast<std::size_t>(b)] = std::make_unique<BoxModel>(
@@ -158,9 +168,9 @@ NewSeasonWindow::~NewSeasonWindow() = default;
 // ---- page 1: the players ---------------------------------------------------------------------
 
 QWidget* NewSeasonWindow::MakePlayersPage() {
-    auto* page = new Page("pageplayers", QStringLiteral("Players"),
-                          QStringLiteral("This season's players, from a statistics source as the "
-                                         "import reads it (a CSV or JSON file, or an address)."),
+    auto* page = new Page("pageplayers", Texts::tr("Players"),
+                          Texts::tr("This season's players, from a statistics source as the "
+                                    "import reads it (a CSV or JSON file, or an address)."),
                           [this] { return players_.size() >= std::size_t(kPicksInFile); });
     auto* layout = new QVBoxLayout(page);
     // Two ways to a source: a file or an address typed or browsed for, or a season of the
@@ -173,6 +183,7 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     sourceBox_->setObjectName(QStringLiteral("txtsource"));
     sourceBox_->setAccessibleName(tr("Source: a file or an address"));
     sourceBox_->setClearButtonEnabled(true);
+<<<<<<< HEAD
     auto* browse = Button(page, "btnbrowse", QStringLiteral("&Browse..."));
     auto* read = Button(page, "btnread", QStringLiteral("&Read"));
     fromLeague_ = new QRadioButton(tr("&League statistics, season:"), page);
@@ -201,12 +212,21 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     sourceGrid->addWidget(leagueGames_, 1, 2);
     sourceGrid->setColumnStretch(3, 1);
     layout->addLayout(sourceGrid);
+=======
+    auto* browse = Button(page, "btnbrowse", Texts::tr("&Browse..."));
+    auto* read = Button(page, "btnread", Texts::tr("&Read"));
+    row->addWidget(Caption(Texts::tr("&Source:"), sourceBox_));
+    row->addWidget(sourceBox_, 1);
+    row->addWidget(browse);
+    row->addWidget(read);
+    layout->addLayout(row);
+>>>>>>> main
     auto* leagueRow = new QHBoxLayout;
     leagueUrlBox_ = new QLineEdit(page);
     leagueUrlBox_->setObjectName(QStringLiteral("txtleagueurl"));
     leagueUrlBox_->setPlaceholderText(DefaultLeagueUrl());
-    leagueRow->addWidget(Caption(QStringLiteral("League service &address (for the source league or "
-                                                "league:2026-2027):"),
+    leagueRow->addWidget(Caption(Texts::tr("League service &address (for the source league or "
+                                           "league:2026-2027):"),
                                  leagueUrlBox_));
     leagueRow->addWidget(leagueUrlBox_, 1);
     layout->addLayout(leagueRow);
@@ -215,8 +235,8 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     for (QComboBox* box : {leagueSeason_, leagueGames_})
         connect(box, &QComboBox::activated, this, [this] { fromLeague_->setChecked(true); });
     sourceLabel_ = new QLabel(
-        QStringLiteral("Choose this season's statistics (a file, an address, or league for the "
-                       "league's service), then Read."),
+        Texts::tr("Choose this season's statistics (a file, an address, or league for the "
+                  "league's service), then Read."),
         page);
     sourceLabel_->setObjectName(QStringLiteral("labsource"));
     sourceLabel_->setWordWrap(true);
@@ -228,15 +248,15 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     FillPositionChoice(positionChoice_);
     teamChoice_ = new QComboBox(page);
     teamChoice_->setObjectName(QStringLiteral("cmbteam"));
-    teamChoice_->addItem(QStringLiteral("All"), QString());
+    teamChoice_->addItem(Texts::tr("All"), QString());
     searchBox_ = new QLineEdit(page);
     searchBox_->setObjectName(QStringLiteral("txtsearch"));
     searchBox_->setClearButtonEnabled(true);
-    filters->addWidget(Caption(QStringLiteral("&Position:"), positionChoice_));
+    filters->addWidget(Caption(Texts::tr("&Position:"), positionChoice_));
     filters->addWidget(positionChoice_);
-    filters->addWidget(Caption(QStringLiteral("&Team:"), teamChoice_));
+    filters->addWidget(Caption(Texts::tr("&Team:"), teamChoice_));
     filters->addWidget(teamChoice_);
-    filters->addWidget(Caption(QStringLiteral("S&earch name:"), searchBox_));
+    filters->addWidget(Caption(Texts::tr("S&earch name:"), searchBox_));
     filters->addWidget(searchBox_, 1);
     layout->addLayout(filters);
 
@@ -244,7 +264,7 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     tableFilter_->setSourceModel(playersModel_.get());
     playersTable_ = new QTableView(page);
     playersTable_->setObjectName(QStringLiteral("gridplayers"));
-    playersTable_->setAccessibleName(QStringLiteral("Players"));
+    playersTable_->setAccessibleName(Texts::tr("Players"));
     playersTable_->setModel(tableFilter_);
     playersTable_->setSortingEnabled(true);
     playersTable_->sortByColumn(SeasonPlayersModel::Points, Qt::DescendingOrder);
@@ -258,8 +278,7 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
 
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString path = shell_.services().dialogs.openFile(
-            shell_.app().appDir,
-            QStringLiteral("Statistics (*.csv *.json *.txt)|*.csv;*.json;*.txt"),
+            shell_.app().appDir, Texts::tr("Statistics (*.csv *.json *.txt)|*.csv;*.json;*.txt"),
             QStringLiteral("csv"));
         if (path.isEmpty()) return;
         sourceBox_->setText(path);
@@ -294,16 +313,15 @@ bool NewSeasonWindow::readSource() {
         read = LoadImportSource(source, shell_.services().http, options);
     } catch (const RinkbookError& e) {
         shell_.services().dialogs.message(
-            QStringLiteral("The source could not be read; nothing changed.\r") + e.message(),
-            kTitle);
+            Texts::tr("The source could not be read; nothing changed.\r") + e.message(), Title());
         return false;
     }
     std::vector<SeasonPlayer> players = SeasonPlayersFromSource(read);
     if (!plan_.order().empty() &&
         !Confirm(shell_.services().dialogs,
-                 QStringLiteral("Reading another source empties the boxes laid out so far.\r"
-                                "Read it?"),
-                 kTitle))
+                 Texts::tr("Reading another source empties the boxes laid out so far.\r"
+                           "Read it?"),
+                 Title()))
         return false;
     playersModel_->replace([&] {
         players_ = std::move(players);
@@ -313,16 +331,16 @@ bool NewSeasonWindow::readSource() {
     sourceOrigin_ = source;
     for (auto& m : boxModels_) m->boxesChanged();
     teamChoice_->clear();
-    teamChoice_->addItem(QStringLiteral("All"), QString());
+    teamChoice_->addItem(Texts::tr("All"), QString());
     for (const std::string& code : SeasonTeamCodes(players_))
         teamChoice_->addItem(QString::fromLatin1(code), QString::fromLatin1(code));
-    QString text = QStringLiteral("%1 players read from %2").arg(players_.size()).arg(source);
+    QString text = Texts::tr("%1 players read from %2").arg(players_.size()).arg(source);
     if (!read.refused.empty())
-        text += QStringLiteral(" (%1 rows refused: %2)")
+        text += Texts::tr(" (%1 rows refused: %2)")
                     .arg(read.refused.size())
                     .arg(read.refused.front().reason);
     if (players_.size() < std::size_t(kPicksInFile))
-        text += QStringLiteral(": fewer than the 98 that 14 boxes of seven need.");
+        text += Texts::tr(": fewer than the 98 that 14 boxes of seven need.");
     sourceLabel_->setText(text);
     ShowPlanChanged();
     PageOf(this, kPlayersPage)->changed();
@@ -332,10 +350,10 @@ bool NewSeasonWindow::readSource() {
 // ---- page 2: the boxes -----------------------------------------------------------------------
 
 QWidget* NewSeasonWindow::MakeBoxesPage() {
-    auto* page = new Page("pageboxes", QStringLiteral("Boxes"),
-                          QStringLiteral("14 boxes of seven players of like strength: add the "
-                                         "chosen player (Enter, the button or a drag), or let "
-                                         "Fill by points propose tiers."),
+    auto* page = new Page("pageboxes", Texts::tr("Boxes"),
+                          Texts::tr("14 boxes of seven players of like strength: add the "
+                                    "chosen player (Enter, the button or a drag), or let "
+                                    "Fill by points propose tiers."),
                           [this] { return plan_.complete(); });
     auto* layout = new QVBoxLayout(page);
     auto* filters = new QHBoxLayout;
@@ -347,27 +365,27 @@ QWidget* NewSeasonWindow::MakeBoxesPage() {
     availableSearch_->setClearButtonEnabled(true);
     targetBox_ = new QComboBox(page);
     targetBox_->setObjectName(QStringLiteral("cmbtargetbox"));
-    for (int b = 1; b <= kBoxes; ++b) targetBox_->addItem(QStringLiteral("Box %1").arg(b));
-    auto* add = Button(page, "btnadd", QStringLiteral("&Add to"));
-    filters->addWidget(Caption(QStringLiteral("&Position:"), availablePosition_));
+    for (int b = 1; b <= kBoxes; ++b) targetBox_->addItem(Texts::tr("Box %1").arg(b));
+    auto* add = Button(page, "btnadd", Texts::tr("&Add to"));
+    filters->addWidget(Caption(Texts::tr("&Position:"), availablePosition_));
     filters->addWidget(availablePosition_);
-    filters->addWidget(Caption(QStringLiteral("S&earch name:"), availableSearch_));
+    filters->addWidget(Caption(Texts::tr("S&earch name:"), availableSearch_));
     filters->addWidget(availableSearch_, 1);
     filters->addWidget(add);
     filters->addWidget(targetBox_);
     filters->addSpacing(16);
-    auto* fill = Button(page, "btnfill", QStringLiteral("&Fill by points"));
+    auto* fill = Button(page, "btnfill", Texts::tr("&Fill by points"));
     filters->addWidget(fill);
     const char* const names[] = {"chkfillc", "chkfilll", "chkfillr", "chkfilld", "chkfillg"};
     for (int k = 0; k < 5; ++k) {
         auto* box = new QCheckBox(QString(kFillPositions[k]), page);
         box->setObjectName(QLatin1String(names[k]));
         box->setChecked(true);
-        box->setAccessibleName(QStringLiteral("Fill with position ") + kFillPositions[k]);
+        box->setAccessibleName(Texts::tr("Fill with position %1").arg(kFillPositions[k]));
         fillPositions_[static_cast<std::size_t>(k)] = box;
         filters->addWidget(box);
     }
-    auto* clear = Button(page, "btnclear", QStringLiteral("Empty &All"));
+    auto* clear = Button(page, "btnclear", Texts::tr("Empty &All"));
     filters->addWidget(clear);
     layout->addLayout(filters);
 
@@ -376,7 +394,7 @@ QWidget* NewSeasonWindow::MakeBoxesPage() {
     availableFilter_->setHidePlaced(true);
     availableTable_ = new QTableView(page);
     availableTable_->setObjectName(QStringLiteral("gridavailable"));
-    availableTable_->setAccessibleName(QStringLiteral("Players not in a box"));
+    availableTable_->setAccessibleName(Texts::tr("Players not in a box"));
     availableTable_->setModel(availableFilter_);
     availableTable_->setSortingEnabled(true);
     availableTable_->sortByColumn(SeasonPlayersModel::Points, Qt::DescendingOrder);
@@ -397,7 +415,7 @@ QWidget* NewSeasonWindow::MakeBoxesPage() {
     for (int b = 0; b < kBoxes; ++b) {
         auto* list = new QListView(page);
         list->setObjectName(QStringLiteral("lstbox(%1)").arg(b));
-        list->setAccessibleName(QStringLiteral("Box %1").arg(b + 1));
+        list->setAccessibleName(Texts::tr("Box %1").arg(b + 1));
         list->setModel(boxModels_[static_cast<std::size_t>(b)].get());
         list->setFont(EntryListFont(11));
         list->setDragEnabled(true);
@@ -418,13 +436,13 @@ QWidget* NewSeasonWindow::MakeBoxesPage() {
     layout->addLayout(grid, 3);
 
     auto* boxButtons = new QHBoxLayout;
-    auto* remove = Button(page, "btnremove", QStringLiteral("&Remove"));
-    auto* up = Button(page, "btnup", QStringLiteral("&Up"));
-    auto* down = Button(page, "btndown", QStringLiteral("&Down"));
-    auto* move = Button(page, "btnmove", QStringLiteral("&Move to"));
+    auto* remove = Button(page, "btnremove", Texts::tr("&Remove"));
+    auto* up = Button(page, "btnup", Texts::tr("&Up"));
+    auto* down = Button(page, "btndown", Texts::tr("&Down"));
+    auto* move = Button(page, "btnmove", Texts::tr("&Move to"));
     moveTarget_ = new QComboBox(page);
     moveTarget_->setObjectName(QStringLiteral("cmbmoveto"));
-    for (int b = 1; b <= kBoxes; ++b) moveTarget_->addItem(QStringLiteral("Box %1").arg(b));
+    for (int b = 1; b <= kBoxes; ++b) moveTarget_->addItem(Texts::tr("Box %1").arg(b));
     placedLabel_ = new QLabel(page);
     placedLabel_->setObjectName(QStringLiteral("labplaced"));
     boxButtons->addWidget(remove);
@@ -445,7 +463,7 @@ QWidget* NewSeasonWindow::MakeBoxesPage() {
     connect(fill, &QPushButton::clicked, this, &NewSeasonWindow::fillByPoints);
     connect(clear, &QPushButton::clicked, this, [this] {
         if (plan_.placed() == 0 ||
-            !Confirm(shell_.services().dialogs, QStringLiteral("Empty all 14 boxes?"), kTitle))
+            !Confirm(shell_.services().dialogs, Texts::tr("Empty all 14 boxes?"), Title()))
             return;
         plan_.clear();
         ShowPlanChanged();
@@ -486,7 +504,7 @@ bool NewSeasonWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NewSeasonWindow::Refused(const QString& message) {
-    shell_.services().dialogs.message(message, kTitle);
+    shell_.services().dialogs.message(message, Title());
 }
 
 int NewSeasonWindow::CurrentBox() const {
@@ -570,16 +588,16 @@ void NewSeasonWindow::fillByPoints() {
     const std::optional<std::vector<int>> order =
         FillByPoints(players_, positions, &eligible, &leftOut);
     if (!order) {
-        Refused(QStringLiteral("The source has %1 players of the positions chosen (%2), fewer than "
-                               "the 98 of 14 boxes.")
+        Refused(Texts::tr("The source has %1 players of the positions chosen (%2), fewer than "
+                          "the 98 of 14 boxes.")
                     .arg(eligible)
                     .arg(positions.isEmpty() ? QStringLiteral("none") : positions));
         return;
     }
     if (plan_.placed() > 0 &&
         !Confirm(shell_.services().dialogs,
-                 QStringLiteral("Fill by points replaces the boxes laid out so far.\rFill them?"),
-                 kTitle))
+                 Texts::tr("Fill by points replaces the boxes laid out so far.\rFill them?"),
+                 Title()))
         return;
     plan_.fill(*order);
     ShowPlanChanged();
@@ -599,32 +617,32 @@ void NewSeasonWindow::ShowPlanChanged() {
         const BoxRange range = RangeOf(plan_, b, players_);
         // Alt and the digit reach boxes 1 to 9.
         boxLabels_[static_cast<std::size_t>(b)]->setText(
-            (b < 9 ? QStringLiteral("Box &%1: %2") : QStringLiteral("Box %1: %2"))
+            (b < 9 ? Texts::tr("Box &%1: %2") : Texts::tr("Box %1: %2"))
                 .arg(b + 1)
                 .arg(BoxRangeText(range)));
         boxLabels_[static_cast<std::size_t>(b)]->setToolTip(
-            QStringLiteral("Box %1: %2 players, %3 points in all")
+            Texts::tr("Box %1: %2 players, %3 points in all")
                 .arg(b + 1)
                 .arg(range.players)
                 .arg(range.total));
     }
-    placedLabel_->setText(QStringLiteral("%1 of 98 placed").arg(plan_.placed()));
+    placedLabel_->setText(Texts::tr("%1 of 98 placed").arg(plan_.placed()));
     PageOf(this, kBoxesPage)->changed();
 }
 
 // ---- page 3: the participants' picks ---------------------------------------------------------
 
 QWidget* NewSeasonWindow::MakePicksPage() {
-    auto* page = new Page("pagepicks", QStringLiteral("Participants' picks"),
-                          QStringLiteral("Optional: a row a participant, a player from each box "
-                                         "(its number 1 to 7 or its name), typed or imported "
-                                         "from a spreadsheet's CSV."),
+    auto* page = new Page("pagepicks", Texts::tr("Participants' picks"),
+                          Texts::tr("Optional: a row a participant, a player from each box "
+                                    "(its number 1 to 7 or its name), typed or imported "
+                                    "from a spreadsheet's CSV."),
                           [this] { return refusedRows_ == 0; });
     auto* layout = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
-    auto* import = Button(page, "btnimportcsv", QStringLiteral("&Import CSV..."));
-    auto* add = Button(page, "btnaddrow", QStringLiteral("&Add Participant"));
-    auto* remove = Button(page, "btnremoverow", QStringLiteral("&Remove Participant"));
+    auto* import = Button(page, "btnimportcsv", Texts::tr("&Import CSV..."));
+    auto* add = Button(page, "btnaddrow", Texts::tr("&Add Participant"));
+    auto* remove = Button(page, "btnremoverow", Texts::tr("&Remove Participant"));
     picksLabel_ = new QLabel(page);
     picksLabel_->setObjectName(QStringLiteral("labpicks"));
     buttons->addWidget(import);
@@ -636,15 +654,15 @@ QWidget* NewSeasonWindow::MakePicksPage() {
 
     picksTable_ = new QTableWidget(0, kFixedColumns + kBoxes, page);
     picksTable_->setObjectName(QStringLiteral("gridpicks"));
-    picksTable_->setAccessibleName(QStringLiteral("Participants' picks"));
-    QStringList headers = {QStringLiteral("Name"), QStringLiteral("Email"),
-                           QStringLiteral("Display Name"), QStringLiteral("Paid")};
-    for (int b = 1; b <= kBoxes; ++b) headers << QStringLiteral("Box %1").arg(b);
+    picksTable_->setAccessibleName(Texts::tr("Participants' picks"));
+    QStringList headers = {Texts::tr("Name"), Texts::tr("Email"), Texts::tr("Display Name"),
+                           Texts::tr("Paid")};
+    for (int b = 1; b <= kBoxes; ++b) headers << Texts::tr("Box %1").arg(b);
     picksTable_->setHorizontalHeaderLabels(headers);
     picksTable_->setItemDelegate(new BoxCellDelegate(offer_, picksTable_));
     picksTable_->horizontalHeader()->setDefaultSectionSize(110);
     layout->addWidget(picksTable_, 3);
-    auto* reportCaption = new QLabel(QStringLiteral("Re&port:"), page);
+    auto* reportCaption = new QLabel(Texts::tr("Re&port:"), page);
     reportList_ = new QListWidget(page);
     reportList_->setObjectName(QStringLiteral("lstreport"));
     reportCaption->setBuddy(reportList_);
@@ -690,8 +708,7 @@ void NewSeasonWindow::removeParticipant() {
 
 void NewSeasonWindow::importParticipants() {
     const QString path = shell_.services().dialogs.openFile(
-        shell_.app().appDir, QStringLiteral("CSV (*.csv *.txt)|*.csv;*.txt"),
-        QStringLiteral("csv"));
+        shell_.app().appDir, Texts::tr("CSV (*.csv *.txt)|*.csv;*.txt"), QStringLiteral("csv"));
     if (path.isEmpty()) return;
     try {
         const QString text = DecodeSourceBytes(ReadWholeFile(path, kMaxSourceBytes)).text;
@@ -710,7 +727,7 @@ void NewSeasonWindow::importParticipants() {
                   display = column({"Display Name"}), paid = column({"Paid"});
         std::array<int, kBoxes> boxes{};
         for (int b = 0; b < kBoxes; ++b) {
-            const QByteArray header = QStringLiteral("Box %1").arg(b + 1).toLatin1();
+            const QByteArray header = Texts::tr("Box %1").arg(b + 1).toLatin1();
             boxes[static_cast<std::size_t>(b)] = column({header.constData()});
         }
         const auto cell = [](const CsvRecord& r, int c) {
@@ -727,8 +744,7 @@ void NewSeasonWindow::importParticipants() {
                               cells);
         }
     } catch (const RinkbookError& e) {
-        Refused(QStringLiteral("The participants could not be read; nothing changed.\r") +
-                e.message());
+        Refused(Texts::tr("The participants could not be read; nothing changed.\r") + e.message());
         return;
     }
     CheckParticipants();
@@ -761,12 +777,11 @@ void NewSeasonWindow::CheckParticipants() {
             bool cut = false;
             const QString fitted = FitClientName(p.name, &cut);
             if (QTableWidgetItem* item = picksTable_->item(row, 0))
-                item->setToolTip(cut ? QStringLiteral("Kept in the pool as %1").arg(fitted)
-                                     : QString());
+                item->setToolTip(cut ? Texts::tr("Kept in the pool as %1").arg(fitted) : QString());
         } else {
             ++refusedRows_;
             reportList_->addItem(
-                QStringLiteral("Row %1 (%2) refused: %3")
+                Texts::tr("Row %1 (%2) refused: %3")
                     .arg(row + 1)
                     .arg(text(row, 0).trimmed(), reasons.join(QStringLiteral("; "))));
         }
@@ -775,9 +790,8 @@ void NewSeasonWindow::CheckParticipants() {
     for (QString& w : warnings) w.replace(QStringLiteral("line "), QStringLiteral("Row "));
     reportList_->addItems(warnings);
     picksLabel_->setText(
-        refusedRows_ > 0
-            ? QStringLiteral("%1 rows refused: correct or remove them").arg(refusedRows_)
-            : QStringLiteral("%1 participants").arg(participants_.size()));
+        refusedRows_ > 0 ? Texts::tr("%1 rows refused: correct or remove them").arg(refusedRows_)
+                         : Texts::tr("%1 participants").arg(participants_.size()));
     checking_ = false;
     PageOf(this, kPicksPage)->changed();
 }
@@ -785,23 +799,23 @@ void NewSeasonWindow::CheckParticipants() {
 // ---- page 4: review and write ----------------------------------------------------------------
 
 QWidget* NewSeasonWindow::MakeReviewPage() {
-    auto* page = new Page("pagereview", QStringLiteral("Review and write"),
-                          QStringLiteral("The picks file and the new pool as they will be "
-                                         "written. Write puts them all in place at once and "
-                                         "opens the pool."),
+    auto* page = new Page("pagereview", Texts::tr("Review and write"),
+                          Texts::tr("The picks file and the new pool as they will be "
+                                    "written. Write puts them all in place at once and "
+                                    "opens the pool."),
                           [this] { return !poolBox_->text().trimmed().isEmpty(); });
     auto* layout = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
     poolBox_ = new QLineEdit(page);
     poolBox_->setObjectName(QStringLiteral("txtpool"));
-    auto* browse = Button(page, "btnpool", QStringLiteral("&Choose..."));
-    row->addWidget(Caption(QStringLiteral("New &pool file:"), poolBox_));
+    auto* browse = Button(page, "btnpool", Texts::tr("&Choose..."));
+    row->addWidget(Caption(Texts::tr("New &pool file:"), poolBox_));
     row->addWidget(poolBox_, 1);
     row->addWidget(browse);
     layout->addLayout(row);
     reviewText_ = new QPlainTextEdit(page);
     reviewText_->setObjectName(QStringLiteral("txtreview"));
-    reviewText_->setAccessibleName(QStringLiteral("Review"));
+    reviewText_->setAccessibleName(Texts::tr("Review"));
     reviewText_->setReadOnly(true);
     reviewText_->setFont(EntryListFont(12));
     reviewText_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -813,7 +827,7 @@ QWidget* NewSeasonWindow::MakeReviewPage() {
 
 void NewSeasonWindow::choosePoolFile() {
     const QString chosen = shell_.services().dialogs.saveFile(
-        shell_.app().appDir, QStringLiteral("Data(*.dat)|*.dat"), QStringLiteral("dat"));
+        shell_.app().appDir, Texts::tr("Data(*.dat)|*.dat"), QStringLiteral("dat"));
     if (!chosen.isEmpty()) poolBox_->setText(chosen);
 }
 
@@ -821,13 +835,11 @@ void NewSeasonWindow::ShowReview() {
     QStringList lines;
     const std::vector<int> order = plan_.order();
     for (int b = 0; b < kBoxes; ++b) {
-        lines << QStringLiteral("Box %1 (%2)")
-                     .arg(b + 1)
-                     .arg(BoxRangeText(RangeOf(plan_, b, players_)));
+        lines << Texts::tr("Box %1 (%2)").arg(b + 1).arg(BoxRangeText(RangeOf(plan_, b, players_)));
         for (int i : plan_.box(b)) {
             const SeasonPlayer& p = players_[static_cast<std::size_t>(i)];
             QString line = QStringLiteral("  \"%1\"").arg(QString::fromLatin1(SeasonPickEntry(p)));
-            if (EntryCutsName(p)) line += QStringLiteral("  cut from ") + p.spelling;
+            if (EntryCutsName(p)) line = Texts::tr("%1  cut from %2").arg(line, p.spelling);
             lines << line;
         }
     }
@@ -841,27 +853,27 @@ void NewSeasonWindow::ShowReview() {
     for (const std::string& c : codes) codeList << QString::fromLatin1(c);
     lines << QString();
     if (TeamsDiffer(codes, known))
-        lines << QStringLiteral(
+        lines << Texts::tr(
                      "Teams: this season's codes differ from teams.pik; the pool gets its "
-                     "own team list (NAME.teams): ") +
-                     codeList.join(QStringLiteral(" "));
+                     "own team list (NAME.teams): %1")
+                     .arg(codeList.join(QStringLiteral(" ")));
     else
-        lines << QStringLiteral("Teams: every code of this season is in teams.pik.");
+        lines << Texts::tr("Teams: every code of this season is in teams.pik.");
     lines << QString();
     if (participants_.empty()) {
-        lines << QStringLiteral(
+        lines << Texts::tr(
             "No participants: the pool starts empty (Append to Pool adds them "
             "from pickfile.pik).");
     } else {
         const std::vector<EnteredClient> clients = EnterParticipants(offer_, participants_);
-        lines << QStringLiteral("%1 participants:").arg(clients.size());
+        lines << Texts::tr("%1 participants:").arg(clients.size());
         for (std::size_t c = 0; c < clients.size(); ++c) {
             const Participant& p = participants_[c];
             QString line = QStringLiteral("  %1").arg(QString::fromLatin1(clients[c].name), -16);
             if (QString::fromLatin1(clients[c].name) != p.name)
                 line += QStringLiteral("  (") + p.name + QLatin1Char(')');
             if (!p.email.isEmpty()) line += QStringLiteral("  ") + p.email;
-            if (p.paid) line += QStringLiteral("  paid");
+            if (p.paid) line += Texts::tr("  paid");
             lines << line;
         }
     }
@@ -894,13 +906,13 @@ bool NewSeasonWindow::Write() {
     const PoolPaths pair = DerivePoolPaths(chosen);
     if (app.updateRunning) {
         Refused(
-            QStringLiteral("An update is waiting for its entries: finish it first, then write "
-                           "the new season."));
+            Texts::tr("An update is waiting for its entries: finish it first, then write "
+                      "the new season."));
         return false;
     }
     if ((PathExists(pair.dataPath) || PathExists(pair.headerPath)) &&
-        !Confirm(dialogs, pair.dataPath + QStringLiteral(" exists already.\rReplace that pool?"),
-                 kTitle))
+        !Confirm(dialogs, Texts::tr("%1 exists already.\rReplace that pool?").arg(pair.dataPath),
+                 Title()))
         return false;
 
     NewSeason season;
@@ -918,17 +930,17 @@ bool NewSeasonWindow::Write() {
     const std::vector<std::string> codes = SeasonTeamCodes(players_);
     if (TeamsDiffer(codes, known)) season.teams = codes;
     if (Confirm(dialogs,
-                QStringLiteral("Replace pickfile.pik in the program's directory with these 14 "
-                               "boxes?\rMake New Pool, Append to Pool and the submit form use it; "
-                               "the old one is not kept."),
-                kTitle))
+                Texts::tr("Replace pickfile.pik in the program's directory with these 14 "
+                          "boxes?\rMake New Pool, Append to Pool and the submit form use it; "
+                          "the old one is not kept."),
+                Title()))
         season.picksFilePath = app.appFile(QStringLiteral("pickfile.pik"));
     try {
         BusyCursor busy;
         WriteNewSeason(season, app.changeObserver, app.lockWaitMs, shell_.services().clock.today(),
                        app.appDir);
     } catch (const RinkbookError& e) {
-        Refused(QStringLiteral("Nothing was written.\r") + e.message());
+        Refused(Texts::tr("Nothing was written.\r") + e.message());
         return false;
     }
     shell_.openPool(pair.dataPath);
@@ -947,11 +959,12 @@ NewSeasonWindow* ShowNewSeasonWindow(Shell& shell) {
 }
 
 void AddNewSeasonEntries(Shell& shell) {
-    shell.seasonMenu().add({.objectName = "mnuinewseason",
-                            .caption = QStringLiteral("New Season..."),
-                            .needsPool = false,
-                            .changesPool = true,
-                            .run = [&shell] { ShowNewSeasonWindow(shell); }});
+    shell.seasonMenu().add(
+        {.objectName = "mnuinewseason",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "New Season..."),
+         .needsPool = false,
+         .changesPool = true,
+         .run = [&shell] { ShowNewSeasonWindow(shell); }});
 }
 
 }  // namespace rinkbook

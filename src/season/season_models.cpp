@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/season_models.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 #include <QMimeData>
@@ -91,9 +92,14 @@ QVariant SeasonPlayersModel::data(const QModelIndex& index, int role) const {
 
 QVariant SeasonPlayersModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const kHeaders[] = {"Name", "Team", "Pos", "GP", "G", "A", "PTS", "Box"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(kHeaders[section])
-                                                 : QVariant();
+    static const char* const kHeaders[] = {
+        QT_TRANSLATE_NOOP("SeasonPlayers", "Name"), QT_TRANSLATE_NOOP("SeasonPlayers", "Team"),
+        QT_TRANSLATE_NOOP("SeasonPlayers", "Pos"),  QT_TRANSLATE_NOOP("SeasonPlayers", "GP"),
+        QT_TRANSLATE_NOOP("SeasonPlayers", "G"),    QT_TRANSLATE_NOOP("SeasonPlayers", "A"),
+        QT_TRANSLATE_NOOP("SeasonPlayers", "PTS"),  QT_TRANSLATE_NOOP("SeasonPlayers", "Box")};
+    return section >= 0 && section < ColumnCount
+               ? QCoreApplication::translate("SeasonPlayers", kHeaders[section])
+               : QVariant();
 }
 
 Qt::ItemFlags SeasonPlayersModel::flags(const QModelIndex& index) const {

@@ -28,5 +28,6 @@ inline constexpr char kSendMail[] = "frmsend";
 inline constexpr char kNewSeason[] = "frmnewseason";
 inline constexpr char kRoutine[] = "frmroutine";
 inline constexpr char kPrintPreview[] = "frmpreview";
+inline constexpr char kPoolDetails[] = "frmpooldetails";
 
 }  // namespace rinkbook::form

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QPrinter>
 #include <QSettings>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "platform/qt_fonts.h"
 #include "platform/qt_platform.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "pool/pool_state.h"
 #include "shell/main_window.h"
 #include "shell/shell_args.h"
@@ -46,16 +48,31 @@ int main(int argc, char** argv) {
     // options (-platform, -style) are only known once it has, hence the second look below.
     QStringList raw;
     for (int i = 1; i < argc; ++i) raw.append(QString::fromLocal8Bit(argv[i]));
-    if (std::optional<int> status = AnswerWithoutWindows(rinkbook::ParseShellArguments(raw)))
-        return *status;
+    const rinkbook::ShellArguments early = rinkbook::ParseShellArguments(raw);
+    if (early.action == rinkbook::ShellArguments::Action::Help ||
+        early.action == rinkbook::ShellArguments::Action::Version) {
+        // A core application alone, for the help's own language.
+        QCoreApplication core(argc, argv);
+        rinkbook::InstallLanguage(
+            rinkbook::ChooseLanguage(QLocale::system().uiLanguages(), early.language),
+            QCoreApplication::applicationDirPath());
+        return *AnswerWithoutWindows(rinkbook::ParseShellArguments(raw));
+    }
 
     QApplication application(argc, argv);
     // One name for both programs: the user's data folder and the settings are shared.
     QApplication::setApplicationName(QStringLiteral("rinkbook"));
     QApplication::setApplicationVersion(QStringLiteral(RINKBOOK_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("rinkbook"));
-    const rinkbook::ShellArguments args =
-        rinkbook::ParseShellArguments(QCoreApplication::arguments().mid(1));
+    const QStringList given = QCoreApplication::arguments().mid(1);
+    // The language first, so that even a fault of the command line is said in it.
+    const QString languageProblem = rinkbook::InstallLanguage(
+        rinkbook::ChooseLanguage(QLocale::system().uiLanguages(),
+                                 rinkbook::ParseShellArguments(given).language),
+        QCoreApplication::applicationDirPath());
+    if (!languageProblem.isEmpty())
+        std::cerr << "rinkbook: " << languageProblem.toStdString() << "\n";
+    const rinkbook::ShellArguments args = rinkbook::ParseShellArguments(given);
     if (std::optional<int> status = AnswerWithoutWindows(args)) return *status;
     if (args.action == rinkbook::ShellArguments::Action::Error) {
         std::cerr << "rinkbook: " << args.error.toStdString() << "\n\n"

@@ -47,7 +47,7 @@ void PoolStatusBar::ShowFields() {
 void PoolStatusBar::showPool(const PoolState& pool) {
     open_ = pool.isOpen();
     if (!open_) {
-        poolName_->setText(QStringLiteral("No pool open"));
+        poolName_->setText(tr("No pool open"));
         poolName_->setToolTip(QString());
         ShowFields();
         return;
@@ -55,9 +55,8 @@ void PoolStatusBar::showPool(const PoolState& pool) {
     poolName_->setText(QFileInfo(pool.dataPath).fileName());
     poolName_->setToolTip(QFileInfo(pool.dataPath).absoluteFilePath());
     const int count = pool.clientCount.value();
-    clients_->setText(count == 1 ? QStringLiteral("1 client")
-                                 : QStringLiteral("%1 clients").arg(count));
-    updated_->setText(QStringLiteral("Updated %1").arg(QString::fromLatin1(pool.updateDate)));
+    clients_->setText(count == 1 ? tr("1 client") : tr("%1 clients").arg(count));
+    updated_->setText(tr("Updated %1").arg(QString::fromLatin1(pool.updateDate)));
     ShowFields();
 }
 

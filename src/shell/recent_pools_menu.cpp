@@ -31,8 +31,8 @@ RecentPoolsMenu::RecentPoolsMenu(SeasonMenu& season, QSettings* settings,
     if (settings_) pools_ = LoadRecentPools(*settings_);
     // Opening another pool while an update waits for its entries would leave the update writing
     // into a pool no longer open.
-    QAction* entry = season.add({"mnuirecent", QStringLiteral("Recent Pools"), false, true, {}});
-    menu_ = new QMenu(QStringLiteral("Recent Pools"), season.menu());
+    QAction* entry = season.add({"mnuirecent", tr("Recent Pools"), false, true, {}});
+    menu_ = new QMenu(tr("Recent Pools"), season.menu());
     menu_->setObjectName(QStringLiteral("mnurecent"));
     menu_->setToolTipsVisible(true);
     entry->setMenu(menu_);
@@ -50,7 +50,7 @@ void RecentPoolsMenu::add(const QString& dataPath) {
 void RecentPoolsMenu::rebuild() {
     menu_->clear();
     if (pools_.isEmpty()) {
-        QAction* none = menu_->addAction(QStringLiteral("No pools opened yet"));
+        QAction* none = menu_->addAction(tr("No pools opened yet"));
         none->setObjectName(QStringLiteral("mnuirecentnone"));
         none->setEnabled(false);
         return;
@@ -65,7 +65,7 @@ void RecentPoolsMenu::rebuild() {
         action->setData(path);
         const bool there = RecentPoolExists(path);
         action->setEnabled(there);
-        action->setToolTip(there ? path : path + QStringLiteral(" (not found)"));
+        action->setToolTip(there ? path : tr("%1 (not found)").arg(path));
         connect(action, &QAction::triggered, this, [this, path] { open_(path); });
     }
 }

@@ -17,7 +17,7 @@ SeasonMenu::SeasonMenu(QMenuBar& bar, QMenu& before, const AppContext& app, QObj
 
 QAction* SeasonMenu::add(SeasonEntry entry) {
     if (!menu_) {
-        menu_ = new QMenu(QStringLiteral("&Season"), &bar_);  // Alt+S
+        menu_ = new QMenu(tr("&Season"), &bar_);  // Alt+S
         menu_->setObjectName(QStringLiteral("mnuseason"));
         menu_->menuAction()->setObjectName(QStringLiteral("mnuseason"));
         bar_.insertMenu(before_.menuAction(), menu_);

@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/shell_args.h"
 
+#include <QCoreApplication>
+
 namespace rinkbook {
+
+namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ShellArguments)
+};
+}  // namespace
 
 ShellArguments ParseShellArguments(const QStringList& args) {
     ShellArguments result;
     bool options = true;
-    for (const QString& arg : args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
         if (options && arg == QStringLiteral("--")) {
             options = false;
         } else if (options && (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))) {
@@ -15,18 +25,33 @@ ShellArguments ParseShellArguments(const QStringList& args) {
         } else if (options && (arg == QStringLiteral("--version") || arg == QStringLiteral("-v"))) {
             result.action = ShellArguments::Action::Version;
             return result;
+        } else if (options &&
+                   (arg == QStringLiteral("--lang") || arg.startsWith(QStringLiteral("--lang=")))) {
+            const bool joined = arg != QStringLiteral("--lang");
+            if (!joined && i + 1 >= args.size()) {
+                result.action = ShellArguments::Action::Error;
+                result.error = Texts::tr("--lang takes en or fr");
+                return result;
+            }
+            result.language = joined ? arg.mid(7) : args.at(++i);
+            if (result.language != QStringLiteral("en") &&
+                result.language != QStringLiteral("fr")) {
+                result.action = ShellArguments::Action::Error;
+                result.error = Texts::tr("--lang takes en or fr, not '%1'").arg(result.language);
+                return result;
+            }
         } else if (options && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
             result.action = ShellArguments::Action::Error;
-            result.error = QStringLiteral("unknown option '%1'").arg(arg);
+            result.error = Texts::tr("unknown option '%1'").arg(arg);
             return result;
         } else if (!result.poolPath.isEmpty()) {
             result.action = ShellArguments::Action::Error;
             result.error =
-                QStringLiteral("one pool at a time ('%1' and '%2')").arg(result.poolPath, arg);
+                Texts::tr("one pool at a time ('%1' and '%2')").arg(result.poolPath, arg);
             return result;
         } else if (arg.isEmpty()) {
             result.action = ShellArguments::Action::Error;
-            result.error = QStringLiteral("an empty pool name");
+            result.error = Texts::tr("an empty pool name");
             return result;
         } else {
             result.poolPath = arg;
@@ -36,12 +61,13 @@ ShellArguments ParseShellArguments(const QStringList& args) {
 }
 
 QString ShellHelpText() {
-    return QStringLiteral(
-        "Usage: rinkbook [POOL.dat]\n"
+    return Texts::tr(
+        "Usage: rinkbook [--lang en|fr] [POOL.dat]\n"
         "\n"
         "Rinkbook runs an ice-hockey pool through a season.\n"
         "\n"
         "  POOL.dat       open this pool at start (NAME.dat or NAME.def: either file of the pair)\n"
+        "  --lang en|fr   the program's language: English or French (by default the desktop's)\n"
         "  -h, --help     show this help and end\n"
         "  -v, --version  show the version and end\n"
         "\n"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window program's command line: an optional pool to open at start, --help and --version.
+// The window program's command line: an optional pool to open at start, --lang, --help and
+// --version.
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@ struct ShellArguments {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     QString poolPath;  // the pool to open at start, as given; empty for none
+    QString language;  // --lang: "en" or "fr"; empty for the desktop's
     QString error;     // what was wrong, for Action::Error
 };
 

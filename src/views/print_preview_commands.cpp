@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
@@ -29,6 +30,13 @@
 namespace rinkbook {
 
 namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PrintPreview)
+};
+}  // namespace
+
+namespace {
 
 constexpr PreviewReport kReports[] = {PreviewReport::ClientsStats, PreviewReport::ClientsOnly,
                                       PreviewReport::PlayersStats, PreviewReport::Standings};
@@ -41,13 +49,13 @@ struct Stopped {};
 QString PreviewReportTitle(PreviewReport report) {
     switch (report) {
         case PreviewReport::ClientsStats:
-            return QStringLiteral("Clients STATS");
+            return Texts::tr("Clients STATS");
         case PreviewReport::ClientsOnly:
-            return QStringLiteral("Clients Only");
+            return Texts::tr("Clients Only");
         case PreviewReport::PlayersStats:
-            return QStringLiteral("Players STATS");
+            return Texts::tr("Players STATS");
         case PreviewReport::Standings:
-            return QStringLiteral("Standings");
+            return Texts::tr("Standings");
     }
     return {};
 }
@@ -62,8 +70,8 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
     const bool onPaper =
         printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
     printer.setDocName(PrintJobName(PreviewReportTitle(report), app.pool));
-    WorkProgressDialog progress(&shell.mainWindow(), QStringLiteral("page"));
-    progress.begin("Drawing " + PreviewReportTitle(report).toStdString(), 0);
+    WorkProgressDialog progress(&shell.mainWindow(), Texts::tr("page"));
+    progress.begin(Texts::tr("Drawing %1").arg(PreviewReportTitle(report)).toStdString(), 0);
     int pages = 1;
     std::optional<QtPagePrinter> pagePrinter;
     try {
@@ -73,7 +81,9 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
             bool stopped = false;
             if (painter.begin(&printer)) {
                 DrawStandings(standings, printer, painter, [&](int page, int total) {
-                    if (page == 1) progress.begin("Drawing the standings", total);
+                    if (page == 1)
+                        progress.begin(QT_TRANSLATE_NOOP("Progress", "Drawing the standings"),
+                                       total);
                     stopped = !progress.step(page);
                     if (stopped && onPaper) printer.abort();
                     return !stopped;
@@ -107,7 +117,7 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
         if (onPaper) printer.abort();
         pagePrinter.reset();
         shell.services().dialogs.message(
-            QStringLiteral("The report could not be drawn.\r") + e.message(), ProgramTitle(),
+            Texts::tr("The report could not be drawn.\r%1").arg(e.message()), ProgramTitle(),
             MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -119,15 +129,15 @@ void ShowPrintPreview(Shell& shell) {
     QPrinter& printer = shell.services().printer;
     QPrintPreviewDialog dialog(&printer, &shell.mainWindow());
     dialog.setObjectName(QLatin1String(form::kPrintPreview));
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    dialog.setWindowTitle(Texts::tr("Print Preview"));
     // The report to look at, in the dialog's own tool bar.
     auto* choice = new QComboBox(&dialog);
     choice->setObjectName(QStringLiteral("cboreport"));
-    choice->setAccessibleName(QStringLiteral("Report"));
+    choice->setAccessibleName(Texts::tr("Report"));
     for (PreviewReport r : kReports) choice->addItem(PreviewReportTitle(r));
     if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
         bar->addSeparator();
-        auto* label = new QLabel(QStringLiteral(" &Report: "), bar);
+        auto* label = new QLabel(Texts::tr(" &Report: "), bar);
         label->setBuddy(choice);
         bar->addWidget(label);
         bar->addWidget(choice);
@@ -144,11 +154,12 @@ void ShowPrintPreview(Shell& shell) {
 }
 
 void AddPrintPreviewEntries(Shell& shell) {
-    shell.seasonMenu().add({.objectName = "mnuipreview",
-                            .caption = QStringLiteral("Print Preview..."),
-                            .needsPool = true,
-                            .changesPool = false,
-                            .run = [&shell] { ShowPrintPreview(shell); }});
+    shell.seasonMenu().add(
+        {.objectName = "mnuipreview",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Print Preview..."),
+         .needsPool = true,
+         .changesPool = false,
+         .run = [&shell] { ShowPrintPreview(shell); }});
 }
 
 }  // namespace rinkbook

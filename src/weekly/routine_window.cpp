@@ -49,11 +49,20 @@
 namespace rinkbook {
 
 namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(RoutineWindow)
+};
+}  // namespace
 
-QComboBox* Choice(QWidget* parent, const char* name, const QStringList& values) {
+namespace {
+
+// The settings' own words, each shown in the program's language.
+QComboBox* Choice(QWidget* parent, const char* name, std::initializer_list<const char*> values) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->addItems(values);
+    for (const char* v : values)
+        box->addItem(QCoreApplication::translate("RoutineValue", v), QString::fromLatin1(v));
     return box;
 }
 
@@ -65,12 +74,18 @@ QLineEdit* Field(QWidget* parent, const char* name, const QString& placeholder =
 }
 
 void Select(QComboBox* box, const QString& value) {
-    const int i = box->findText(value);
+    const int i = box->findData(value);
     box->setCurrentIndex(i < 0 ? 0 : i);
 }
 
-const char* const kDayNames[] = {"Every day", "Monday", "Tuesday",  "Wednesday",
-                                 "Thursday",  "Friday", "Saturday", "Sunday"};
+const char* const kDayNames[] = {QT_TRANSLATE_NOOP("RoutineWindow", "Every day"),
+                                 QT_TRANSLATE_NOOP("RoutineWindow", "Monday"),
+                                 QT_TRANSLATE_NOOP("RoutineWindow", "Tuesday"),
+                                 QT_TRANSLATE_NOOP("RoutineWindow", "Wednesday"),
+                                 QT_TRANSLATE_NOOP("RoutineWindow", "Thursday"),
+                                 QT_TRANSLATE_NOOP("RoutineWindow", "Friday"),
+                                 QT_TRANSLATE_NOOP("RoutineWindow", "Saturday"),
+                                 QT_TRANSLATE_NOOP("RoutineWindow", "Sunday")};
 
 // A labelled row whose label names its field for keyboard users and screen readers.
 void Row(QFormLayout* form, const QString& text, QWidget* field) {
@@ -82,14 +97,14 @@ void Row(QFormLayout* form, const QString& text, QWidget* field) {
 
 QString RunReportText(const QJsonObject& report) {
     QString text =
-        QStringLiteral("Outcome: %1\n").arg(report.value(QStringLiteral("outcome")).toString());
+        Texts::tr("Outcome: %1\n").arg(report.value(QStringLiteral("outcome")).toString());
     for (const QJsonValue& v : report.value(QStringLiteral("steps")).toArray()) {
         const QJsonObject s = v.toObject();
-        text += QStringLiteral("  %1%2: %3\n")
-                    .arg(s.value(QStringLiteral("step")).toString(),
-                         s.value(QStringLiteral("ok")).toBool() ? QString()
-                                                                : QStringLiteral(" (failed)"),
-                         s.value(QStringLiteral("detail")).toString());
+        text +=
+            QStringLiteral("  %1%2: %3\n")
+                .arg(s.value(QStringLiteral("step")).toString(),
+                     s.value(QStringLiteral("ok")).toBool() ? QString() : Texts::tr(" (failed)"),
+                     s.value(QStringLiteral("detail")).toString());
     }
     return text;
 }
@@ -109,7 +124,7 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     setWindowFlag(Qt::Window);
     pair_ = {shell.app().pool.headerPath, shell.app().pool.dataPath};
     setWindowTitle(
-        QStringLiteral("Weekly Routine - %1").arg(QFileInfo(pair_.dataPath).completeBaseName()));
+        Texts::tr("Weekly Routine - %1").arg(QFileInfo(pair_.dataPath).completeBaseName()));
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -117,58 +132,65 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    auto* sourceBox = new QGroupBox(QStringLiteral("Source"), this);
+    auto* sourceBox = new QGroupBox(Texts::tr("Source"), this);
     auto* source = new QFormLayout(sourceBox);
-    kind_ = Choice(sourceBox, "cmbkind",
-                   {QStringLiteral("league"), QStringLiteral("address"), QStringLiteral("file")});
+    kind_ = Choice(
+        sourceBox, "cmbkind",
+        {QT_TRANSLATE_NOOP("RoutineValue", "league"), QT_TRANSLATE_NOOP("RoutineValue", "address"),
+         QT_TRANSLATE_NOOP("RoutineValue", "file")});
     season_ = Field(sourceBox, "txtseason", QStringLiteral("2026-2027"));
-    games_ = Choice(sourceBox, "cmbgames", {QStringLiteral("regular"), QStringLiteral("playoffs")});
+    games_ = Choice(sourceBox, "cmbgames",
+                    {QT_TRANSLATE_NOOP("RoutineValue", "regular"),
+                     QT_TRANSLATE_NOOP("RoutineValue", "playoffs")});
     leagueUrl_ = Field(sourceBox, "txtleagueurl",
-                       QStringLiteral("the league service's address (default when empty)"));
-    address_ = Field(sourceBox, "txtaddress", QStringLiteral("https://... a CSV or JSON source"));
-    file_ = Field(sourceBox, "txtfile", QStringLiteral("a CSV or JSON file"));
-    auto* browseFile = new QPushButton(QStringLiteral("Browse..."), sourceBox);
+                       Texts::tr("the league service's address (default when empty)"));
+    address_ = Field(sourceBox, "txtaddress", Texts::tr("https://... a CSV or JSON source"));
+    file_ = Field(sourceBox, "txtfile", Texts::tr("a CSV or JSON file"));
+    auto* browseFile = new QPushButton(Texts::tr("Browse..."), sourceBox);
     browseFile->setObjectName(QStringLiteral("btnbrowsefile"));
     auto* fileRow = new QWidget(sourceBox);
     auto* fileLayout = new QHBoxLayout(fileRow);
     fileLayout->setContentsMargins(0, 0, 0, 0);
     fileLayout->addWidget(file_);
     fileLayout->addWidget(browseFile);
-    Row(source, QStringLiteral("&Kind:"), kind_);
-    Row(source, QStringLiteral("&Season:"), season_);
-    Row(source, QStringLiteral("&Games:"), games_);
-    Row(source, QStringLiteral("League &URL:"), leagueUrl_);
-    Row(source, QStringLiteral("&Address:"), address_);
-    source->addRow(QStringLiteral("File:"), fileRow);
-    file_->setAccessibleName(QStringLiteral("File"));
+    Row(source, Texts::tr("&Kind:"), kind_);
+    Row(source, Texts::tr("&Season:"), season_);
+    Row(source, Texts::tr("&Games:"), games_);
+    Row(source, Texts::tr("League &URL:"), leagueUrl_);
+    Row(source, Texts::tr("&Address:"), address_);
+    source->addRow(Texts::tr("File:"), fileRow);
+    file_->setAccessibleName(Texts::tr("File"));
     left->addWidget(sourceBox);
 
-    auto* importBox = new QGroupBox(QStringLiteral("Import"), this);
+    auto* importBox = new QGroupBox(Texts::tr("Import"), this);
     auto* import = new QFormLayout(importBox);
-    onDecrease_ =
-        Choice(importBox, "cmbondecrease", {QStringLiteral("hold"), QStringLiteral("apply")});
+    onDecrease_ = Choice(
+        importBox, "cmbondecrease",
+        {QT_TRANSLATE_NOOP("RoutineValue", "hold"), QT_TRANSLATE_NOOP("RoutineValue", "apply")});
     onUnmatched_ = Choice(importBox, "cmbonunmatched",
-                          {QStringLiteral("apply-matched"), QStringLiteral("hold")});
-    date_ = Choice(importBox, "cmbdate", {QStringLiteral("today"), QStringLiteral("source")});
-    Row(import, QStringLiteral("On a &decrease:"), onDecrease_);
-    Row(import, QStringLiteral("On players &not found:"), onUnmatched_);
-    Row(import, QStringLiteral("Update &date:"), date_);
+                          {QT_TRANSLATE_NOOP("RoutineValue", "apply-matched"),
+                           QT_TRANSLATE_NOOP("RoutineValue", "hold")});
+    date_ = Choice(
+        importBox, "cmbdate",
+        {QT_TRANSLATE_NOOP("RoutineValue", "today"), QT_TRANSLATE_NOOP("RoutineValue", "source")});
+    Row(import, Texts::tr("On a &decrease:"), onDecrease_);
+    Row(import, Texts::tr("On players &not found:"), onUnmatched_);
+    Row(import, Texts::tr("Update &date:"), date_);
     left->addWidget(importBox);
 
-    auto* notifyBox = new QGroupBox(QStringLiteral("Tell me when it needs me"), this);
+    auto* notifyBox = new QGroupBox(Texts::tr("Tell me when it needs me"), this);
     auto* notify = new QFormLayout(notifyBox);
-    desktop_ = new QCheckBox(QStringLiteral("A desktop &notification"), notifyBox);
+    desktop_ = new QCheckBox(Texts::tr("A desktop &notification"), notifyBox);
     desktop_->setObjectName(QStringLiteral("chkdesktop"));
     mail_ = Field(notifyBox, "txtnotifymail", QStringLiteral("organiser@example.org"));
     notify->addRow(desktop_);
-    Row(notify, QStringLiteral("&Mail to:"), mail_);
+    Row(notify, Texts::tr("&Mail to:"), mail_);
     left->addWidget(notifyBox);
 
-    auto* publishBox = new QGroupBox(QStringLiteral("Publish to"), this);
+    auto* publishBox = new QGroupBox(Texts::tr("Publish to"), this);
     auto* publish = new QFormLayout(publishBox);
-    folder_ =
-        Field(publishBox, "txtfolder", QStringLiteral("a folder, e.g. one a sync client shares"));
-    auto* browseFolder = new QPushButton(QStringLiteral("Browse..."), publishBox);
+    folder_ = Field(publishBox, "txtfolder", Texts::tr("a folder, e.g. one a sync client shares"));
+    auto* browseFolder = new QPushButton(Texts::tr("Browse..."), publishBox);
     browseFolder->setObjectName(QStringLiteral("btnbrowsefolder"));
     auto* folderRow = new QWidget(publishBox);
     auto* folderLayout = new QHBoxLayout(folderRow);
@@ -179,50 +201,50 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
         Field(publishBox, "txtwebdav",
               QStringLiteral("https://user@cloud.example.org/remote.php/dav/files/user/pool/"));
     webdavPassword_ =
-        Field(publishBox, "txtwebdavpassword", QStringLiteral("kept in the desktop's keyring"));
+        Field(publishBox, "txtwebdavpassword", Texts::tr("kept in the desktop's keyring"));
     webdavPassword_->setEchoMode(QLineEdit::Password);
     sftp_ = Field(publishBox, "txtsftp", QStringLiteral("sftp://user@host/srv/www/pool/"));
-    publish->addRow(QStringLiteral("Folder:"), folderRow);
-    folder_->setAccessibleName(QStringLiteral("Folder"));
-    Row(publish, QStringLiteral("&WebDAV:"), webdav_);
-    Row(publish, QStringLiteral("WebDAV &password:"), webdavPassword_);
-    Row(publish, QStringLiteral("S&FTP:"), sftp_);
+    publish->addRow(Texts::tr("Folder:"), folderRow);
+    folder_->setAccessibleName(Texts::tr("Folder"));
+    Row(publish, Texts::tr("&WebDAV:"), webdav_);
+    Row(publish, Texts::tr("WebDAV &password:"), webdavPassword_);
+    Row(publish, Texts::tr("S&FTP:"), sftp_);
     auto* kinds = new QWidget(publishBox);
     auto* kindsLayout = new QHBoxLayout(kinds);
     kindsLayout->setContentsMargins(0, 0, 0, 0);
-    html_ = new QCheckBox(QStringLiteral("Page"), kinds);
+    html_ = new QCheckBox(Texts::tr("Page"), kinds);
     html_->setObjectName(QStringLiteral("chkhtml"));
-    csv_ = new QCheckBox(QStringLiteral("CSV"), kinds);
+    csv_ = new QCheckBox(Texts::tr("CSV"), kinds);
     csv_->setObjectName(QStringLiteral("chkcsv"));
-    pdf_ = new QCheckBox(QStringLiteral("PDF"), kinds);
+    pdf_ = new QCheckBox(Texts::tr("PDF"), kinds);
     pdf_->setObjectName(QStringLiteral("chkpdf"));
     kindsLayout->addWidget(html_);
     kindsLayout->addWidget(csv_);
     kindsLayout->addWidget(pdf_);
     kindsLayout->addStretch();
-    publish->addRow(QStringLiteral("Files:"), kinds);
+    publish->addRow(Texts::tr("Files:"), kinds);
     htmlName_ = Field(publishBox, "txthtmlname");
     csvName_ = Field(publishBox, "txtcsvname");
     pdfName_ = Field(publishBox, "txtpdfname");
-    Row(publish, QStringLiteral("Page's &name:"), htmlName_);
-    Row(publish, QStringLiteral("CSV's na&me:"), csvName_);
-    Row(publish, QStringLiteral("PDF's nam&e:"), pdfName_);
+    Row(publish, Texts::tr("Page's &name:"), htmlName_);
+    Row(publish, Texts::tr("CSV's na&me:"), csvName_);
+    Row(publish, Texts::tr("PDF's nam&e:"), pdfName_);
     right->addWidget(publishBox);
 
-    auto* scheduleBox = new QGroupBox(QStringLiteral("Schedule"), this);
+    auto* scheduleBox = new QGroupBox(Texts::tr("Schedule"), this);
     auto* schedule = new QVBoxLayout(scheduleBox);
     auto* when = new QHBoxLayout;
     day_ = new QComboBox(scheduleBox);
     day_->setObjectName(QStringLiteral("cmbday"));
-    for (const char* d : kDayNames) day_->addItem(QLatin1String(d));
-    day_->setAccessibleName(QStringLiteral("Day"));
+    for (const char* d : kDayNames) day_->addItem(Texts::tr(d));
+    day_->setAccessibleName(Texts::tr("Day"));
     time_ = new QTimeEdit(QTime(7, 0), scheduleBox);
     time_->setObjectName(QStringLiteral("timerun"));
     time_->setDisplayFormat(QStringLiteral("HH:mm"));
-    time_->setAccessibleName(QStringLiteral("Time"));
-    auto* set = new QPushButton(QStringLiteral("Set Schedule"), scheduleBox);
+    time_->setAccessibleName(Texts::tr("Time"));
+    auto* set = new QPushButton(Texts::tr("Set Schedule"), scheduleBox);
     set->setObjectName(QStringLiteral("btnschedule"));
-    auto* unset = new QPushButton(QStringLiteral("Remove"), scheduleBox);
+    auto* unset = new QPushButton(Texts::tr("Remove"), scheduleBox);
     unset->setObjectName(QStringLiteral("btnunschedule"));
     when->addWidget(day_);
     when->addWidget(time_);
@@ -234,8 +256,8 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     scheduleState_->setWordWrap(true);
     schedule->addWidget(scheduleState_);
     auto* linger = new QLabel(
-        QStringLiteral("A user timer runs only while your user manager runs, that is while you are "
-                       "logged in, unless lingering is on: loginctl enable-linger %1")
+        Texts::tr("A user timer runs only while your user manager runs, that is while you are "
+                  "logged in, unless lingering is on: loginctl enable-linger %1")
             .arg(qEnvironmentVariable("USER", QStringLiteral("$USER"))),
         scheduleBox);
     linger->setObjectName(QStringLiteral("lablinger"));
@@ -244,14 +266,13 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     schedule->addWidget(linger);
     right->addWidget(scheduleBox);
 
-    auto* runsBox = new QGroupBox(QStringLiteral("Last runs"), this);
+    auto* runsBox = new QGroupBox(Texts::tr("Last runs"), this);
     auto* runsLayout = new QVBoxLayout(runsBox);
     runs_ = new QTreeWidget(runsBox);
     runs_->setObjectName(QStringLiteral("listruns"));
-    runs_->setAccessibleName(QStringLiteral("Last runs"));
+    runs_->setAccessibleName(Texts::tr("Last runs"));
     runs_->setRootIsDecorated(false);
-    runs_->setHeaderLabels(
-        {QStringLiteral("When"), QStringLiteral("Outcome"), QStringLiteral("What")});
+    runs_->setHeaderLabels({Texts::tr("When"), Texts::tr("Outcome"), Texts::tr("What")});
     runs_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     runs_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     runsLayout->addWidget(runs_);
@@ -259,18 +280,18 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
 
     report_ = new QPlainTextEdit(this);
     report_->setObjectName(QStringLiteral("txtreport"));
-    report_->setAccessibleName(QStringLiteral("Report"));
+    report_->setAccessibleName(Texts::tr("Report"));
     report_->setReadOnly(true);
-    report_->setPlaceholderText(QStringLiteral("Test and Run Now show their report here."));
+    report_->setPlaceholderText(Texts::tr("Test and Run Now show their report here."));
 
     auto* buttons = new QHBoxLayout;
-    auto* saveButton = new QPushButton(QStringLiteral("&Save"), this);
+    auto* saveButton = new QPushButton(Texts::tr("&Save"), this);
     saveButton->setObjectName(QStringLiteral("btnsave"));
-    testButton_ = new QPushButton(QStringLiteral("&Test"), this);
+    testButton_ = new QPushButton(Texts::tr("&Test"), this);
     testButton_->setObjectName(QStringLiteral("btntest"));
-    runButton_ = new QPushButton(QStringLiteral("&Run Now"), this);
+    runButton_ = new QPushButton(Texts::tr("&Run Now"), this);
     runButton_->setObjectName(QStringLiteral("btnrun"));
-    auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    auto* closeButton = new QPushButton(Texts::tr("&Close"), this);
     closeButton->setObjectName(QStringLiteral("btnclose"));
     buttons->addWidget(saveButton);
     buttons->addWidget(testButton_);
@@ -283,7 +304,7 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     whole->addWidget(report_);
     whole->addLayout(buttons);
 
-    connect(kind_, &QComboBox::currentTextChanged, this, [this] { FollowSourceKind(); });
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this] { FollowSourceKind(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(testButton_, &QPushButton::clicked, this, &RoutineWindow::test);
     connect(runButton_, &QPushButton::clicked, this, &RoutineWindow::runNow);
@@ -291,14 +312,14 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     connect(unset, &QPushButton::clicked, this, &RoutineWindow::removeSchedule);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(browseFile, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Source file"), file_->text(),
-            QStringLiteral("Statistics (*.csv *.json);;All files (*)"));
+        const QString f =
+            QFileDialog::getOpenFileName(this, Texts::tr("Source file"), file_->text(),
+                                         Texts::tr("Statistics (*.csv *.json);;All files (*)"));
         if (!f.isEmpty()) file_->setText(f);
     });
     connect(browseFolder, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getExistingDirectory(
-            this, QStringLiteral("Publish to folder"), folder_->text());
+        const QString f = QFileDialog::getExistingDirectory(this, Texts::tr("Publish to folder"),
+                                                            folder_->text());
         if (!f.isEmpty()) folder_->setText(f);
     });
     Load();
@@ -320,10 +341,9 @@ void RoutineWindow::Load() {
         loaded_ = ReadSeasonSettings(SeasonSettingsPath(pair_));
     } catch (const RinkbookError& e) {
         loadedOk_ = false;
-        report_->setPlainText(
-            QStringLiteral("The pool's settings cannot be read, so nothing is saved "
-                           "over them until they are mended:\n") +
-            e.message());
+        report_->setPlainText(Texts::tr("The pool's settings cannot be read, so nothing is saved "
+                                        "over them until they are mended:\n") +
+                              e.message());
     }
     const SeasonSettings& s = loaded_;
     Select(kind_, s.source.kind.isEmpty() ? QStringLiteral("league") : s.source.kind);
@@ -352,7 +372,7 @@ void RoutineWindow::Load() {
 }
 
 void RoutineWindow::FollowSourceKind() {
-    const QString kind = kind_->currentText();
+    const QString kind = kind_->currentData().toString();
     season_->setEnabled(kind == QStringLiteral("league"));
     games_->setEnabled(kind == QStringLiteral("league"));
     leagueUrl_->setEnabled(kind == QStringLiteral("league"));
@@ -362,15 +382,15 @@ void RoutineWindow::FollowSourceKind() {
 
 SeasonSettings RoutineWindow::formSettings() const {
     SeasonSettings s = loaded_;
-    s.source.kind = kind_->currentText();
+    s.source.kind = kind_->currentData().toString();
     s.source.season = season_->text().trimmed();
-    s.source.games = games_->currentText();
+    s.source.games = games_->currentData().toString();
     s.source.leagueUrl = leagueUrl_->text().trimmed();
     s.source.address = address_->text().trimmed();
     s.source.file = file_->text().trimmed();
-    s.import.onDecrease = onDecrease_->currentText();
-    s.import.onUnmatched = onUnmatched_->currentText();
-    s.import.date = date_->currentText();
+    s.import.onDecrease = onDecrease_->currentData().toString();
+    s.import.onUnmatched = onUnmatched_->currentData().toString();
+    s.import.date = date_->currentData().toString();
     s.publish.folder = folder_->text().trimmed();
     s.publish.webdav = webdav_->text().trimmed();
     s.publish.sftp = sftp_->text().trimmed();
@@ -389,10 +409,9 @@ SeasonSettings RoutineWindow::formSettings() const {
 bool RoutineWindow::save() {
     Dialogs& dialogs = shell_.services().dialogs;
     if (!loadedOk_) {
-        dialogs.message(
-            QStringLiteral("The pool's settings file cannot be read; mend it first (the "
-                           "report says why)."),
-            ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+        dialogs.message(Texts::tr("The pool's settings file cannot be read; mend it first (the "
+                                  "report says why)."),
+                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     const SeasonSettings s = formSettings();
@@ -425,25 +444,24 @@ QString RoutineWindow::ChecksOfTargets() {
                                               ? MakeFolderDelivery(t.address, pair_)
                                               : MakeRemoteDelivery(t, &PublishPassword, options);
             d->check();
-            text += QStringLiteral("  %1: reached, nothing written\n").arg(t.address);
+            text += Texts::tr("  %1: reached, nothing written\n").arg(t.address);
         } catch (const RinkbookError& e) {
             text += QStringLiteral("  %1: %2\n").arg(t.address, e.message());
         }
     }
-    if (plan.targets.empty()) text = QStringLiteral("  no place to publish to is set\n");
-    return QStringLiteral("Places tried:\n") + text;
+    if (plan.targets.empty()) text = Texts::tr("  no place to publish to is set\n");
+    return Texts::tr("Places tried:\n") + text;
 }
 
 void RoutineWindow::test() {
     if (!save() || running()) return;
     StartCli({QStringLiteral("--dry-run")},
-             QStringLiteral("Test (a dry run: nothing applied, nothing delivered)"),
-             ChecksOfTargets());
+             Texts::tr("Test (a dry run: nothing applied, nothing delivered)"), ChecksOfTargets());
 }
 
 void RoutineWindow::runNow() {
     if (!save() || running()) return;
-    StartCli({}, QStringLiteral("Run Now"), QString());
+    StartCli({}, Texts::tr("Run Now"), QString());
 }
 
 void RoutineWindow::StartCli(const QStringList& extra, const QString& heading,
@@ -453,14 +471,14 @@ void RoutineWindow::StartCli(const QStringList& extra, const QString& heading,
                      QStringLiteral("--format"), QStringLiteral("json"),
                      QStringLiteral("--appdir"), shell_.app().appDir};
     args << extra;
-    report_->setPlainText(heading + QStringLiteral(": running..."));
+    report_->setPlainText(heading + Texts::tr(": running..."));
     testButton_->setEnabled(false);
     runButton_->setEnabled(false);
     QProcess* p = child_.get();
     connect(
         p, &QProcess::finished, this, [this, p, heading, checks](int status, QProcess::ExitStatus) {
             const QJsonObject report = QJsonDocument::fromJson(p->readAllStandardOutput()).object();
-            QString text = heading + QStringLiteral(" - exit status %1\n").arg(status);
+            QString text = heading + Texts::tr(" - exit status %1\n").arg(status);
             if (report.isEmpty())
                 text += QString::fromUtf8(p->readAllStandardError());
             else
@@ -475,7 +493,7 @@ void RoutineWindow::StartCli(const QStringList& extra, const QString& heading,
     connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;
         report_->setPlainText(
-            QStringLiteral("rinkbook-cli could not be started: %1").arg(p->errorString()));
+            Texts::tr("rinkbook-cli could not be started: %1").arg(p->errorString()));
         testButton_->setEnabled(true);
         runButton_->setEnabled(true);
         emit runFinished();
@@ -488,14 +506,14 @@ void RoutineWindow::ShowSchedule() {
     const std::optional<WeeklySchedule> s = InstalledSchedule(pool);
     if (!s) {
         scheduleState_->setText(
-            QStringLiteral("Not scheduled: the routine runs only when you press Run Now."));
+            Texts::tr("Not scheduled: the routine runs only when you press Run Now."));
         return;
     }
     day_->setCurrentIndex(s->weekday);
     time_->setTime(s->time);
     const QString next = NextRunText(*s);
-    scheduleState_->setText(next.isEmpty() ? QStringLiteral("Scheduled.")
-                                           : QStringLiteral("Scheduled; next run: %1").arg(next));
+    scheduleState_->setText(next.isEmpty() ? Texts::tr("Scheduled.")
+                                           : Texts::tr("Scheduled; next run: %1").arg(next));
 }
 
 void RoutineWindow::setSchedule() {
@@ -561,17 +579,18 @@ void ShowHeldPreview(Shell& shell) {
 }
 
 void AddWeeklyEntries(Shell& shell) {
-    shell.seasonMenu().add({.objectName = "mnuiroutine",
-                            .caption = QStringLiteral("Weekly Routine..."),
-                            .needsPool = true,
-                            .changesPool = false,
-                            .run = [&shell] { ShowRoutineWindow(shell); }});
+    shell.seasonMenu().add(
+        {.objectName = "mnuiroutine",
+         .caption = QCoreApplication::translate("rinkbook::SeasonMenu", "Weekly Routine..."),
+         .needsPool = true,
+         .changesPool = false,
+         .run = [&shell] { ShowRoutineWindow(shell); }});
     // The notice in the status bar: shown while the last run's held answer waits.
     auto* notice = new QPushButton(shell.mainWindow().statusBar());
     notice->setObjectName(QStringLiteral("btnweeklynotice"));
     notice->setFlat(true);
     notice->setCursor(Qt::PointingHandCursor);
-    notice->setToolTip(QStringLiteral("Opens the import preview of the held answer"));
+    notice->setToolTip(Texts::tr("Opens the import preview of the held answer"));
     notice->hide();
     shell.mainWindow().statusBar()->addPermanentWidget(notice);
     QObject::connect(notice, &QPushButton::clicked, notice, [&shell] { ShowHeldPreview(shell); });

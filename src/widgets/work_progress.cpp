@@ -6,23 +6,31 @@
 
 namespace rinkbook {
 
+namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Progress)
+};
+}  // namespace
+
 WorkProgressDialog::WorkProgressDialog(QWidget* parent, const QString& unit)
     : dialog_(std::make_unique<QProgressDialog>(parent)), unit_(unit) {
     dialog_->setObjectName(QStringLiteral("progress"));
     dialog_->setWindowTitle(QStringLiteral("Rinkbook"));
     dialog_->setWindowModality(Qt::WindowModal);
-    dialog_->setCancelButtonText(QStringLiteral("Cancel"));
+    dialog_->setCancelButtonText(Texts::tr("Cancel"));
     // Short work shows no dialog at all.
     dialog_->setMinimumDuration(400);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
-    dialog_->setAccessibleName(QStringLiteral("Progress"));
+    dialog_->setAccessibleName(Texts::tr("Progress"));
 }
 
 WorkProgressDialog::~WorkProgressDialog() = default;
 
 void WorkProgressDialog::begin(const std::string& what, int steps) {
-    what_ = QString::fromStdString(what);
+    // The work's name is a text of this context (QT_TRANSLATE_NOOP where it is made).
+    what_ = Texts::tr(what.c_str());
     steps_ = steps;
     dialog_->setRange(0, steps);  // 0..0: a busy bar while the total is unknown
     dialog_->setLabelText(what_);
@@ -31,9 +39,9 @@ void WorkProgressDialog::begin(const std::string& what, int steps) {
 
 bool WorkProgressDialog::step(int done) {
     if (dialog_->wasCanceled()) return false;
-    dialog_->setLabelText(
-        steps_ > 0 ? QStringLiteral("%1: %2 %3 of %4").arg(what_, unit_).arg(done).arg(steps_)
-                   : QStringLiteral("%1: %2 %3").arg(what_, unit_).arg(done));
+    dialog_->setLabelText(steps_ > 0
+                              ? Texts::tr("%1: %2 %3 of %4").arg(what_, unit_).arg(done).arg(steps_)
+                              : Texts::tr("%1: %2 %3").arg(what_, unit_).arg(done));
     // setValue repaints a window-modal dialog; the events of the rest go at most every 20 ms.
     dialog_->setValue(steps_ > 0 ? std::min(done, steps_) : 0);
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 20) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows shown for a screen reader's look: the main window over a pool with a
-// season of updates, the season history and the import with its preview. Prints "ready" once they
-// are up, then serves the accessibility bus until standard input closes (check_atspi.py walks the
-// tree meanwhile).
+// season of updates, the season history, the pool's details and the import with its preview.
+// Prints "ready" once they are up, then serves the accessibility bus until standard input closes
+// (check_atspi.py walks the tree meanwhile).
 
 #include <unistd.h>
 
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     f.window->show();
     f.window->openPoolFile(season.pair.dataPath);
     f.trigger("mnuihistory");
+    f.trigger("mnuipooldetails");
     f.trigger("mnuiimport");
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->objectName() != QStringLiteral("frmimport")) continue;

@@ -133,7 +133,7 @@ def main():
             print("\n".join(lines))
         tops = [app.getChildAtIndex(i).name for i in range(app.childCount)]
         print("check_atspi: windows:", tops)
-        for needed in ("RINKBOOK", "Season History", "Import Statistics"):
+        for needed in ("RINKBOOK", "Season History", "Import Statistics", "Pool Details"):
             if not any(t and needed.lower() in t.lower() for t in tops):
                 faults.append(f"no window '{needed}' in the tree")
         if faults:

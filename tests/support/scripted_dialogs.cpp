@@ -65,6 +65,12 @@ QString ScriptedDialogs::saveFileOfKind(const QString& title, const QString& sta
     return path;
 }
 
+QString ScriptedDialogs::folder(const QString& title, const QString& start) {
+    const QString path = fileDialog(Asked::Folder, start, {});
+    asked_.back().title = title;
+    return path;
+}
+
 QString ScriptedDialogs::openFile(const QString& folder, const QString& filter, const QString&) {
     return fileDialog(Asked::OpenFile, folder, filter);
 }

@@ -13,7 +13,7 @@
 namespace rinkbook::test {
 
 struct Asked {
-    enum Kind { Message, Input, Password, OpenFile, SaveFile, PrinterSetup } kind;
+    enum Kind { Message, Input, Password, OpenFile, SaveFile, PrinterSetup, Folder } kind;
     QString text;  // message text or input prompt
     QString title;
     MsgButtons buttons = MsgButtons::Ok;
@@ -56,6 +56,8 @@ public:
     bool printerSetup(QPrinter& printer) override;
     QString saveFileOfKind(const QString& title, const QString& startPath, const QStringList& kinds,
                            int* kind) override;
+    // Answered by answerFile; records the title and the folder it starts at (as text).
+    QString folder(const QString& title, const QString& start) override;
 
     const std::vector<Asked>& asked() const { return asked_; }
     // The texts of every message box shown, in order.

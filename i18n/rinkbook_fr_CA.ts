@@ -1,0 +1,1808 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_CA">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>ExportStandings</name>
+    <message>
+        <source>The standings could not be exported.<byte value="xd"/>%1</source>
+        <translation>Le classement n&apos;a pas pu être exporté.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>The pool %1 was changed by another program since it was opened or last saved here.<byte value="xd"/>It has been read again from its files, so the standings exported are those it holds now.</source>
+        <translation>Le pool %1 a été modifié par un autre programme depuis son ouverture ou son dernier enregistrement ici.<byte value="xd"/>Il a été relu à partir de ses fichiers : le classement exporté est celui qu&apos;il contient maintenant.</translation>
+    </message>
+    <message>
+        <source>Web page (*.html)</source>
+        <translation>Page Web (*.html)</translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv)</source>
+        <translation>Tableau CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV table, a row per pick (*.csv)</source>
+        <translation>Tableau CSV, une ligne par choix (*.csv)</translation>
+    </message>
+    <message>
+        <source>PDF report (*.pdf)</source>
+        <translation>Rapport PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Please finish the update that is running first.</source>
+        <translation>Veuillez d&apos;abord terminer la mise à jour en cours.</translation>
+    </message>
+    <message>
+        <source>Export Standings</source>
+        <translation>Exporter le classement</translation>
+    </message>
+    <message>
+        <source>The standings cannot be saved as %1.<byte value="xd"/>%2</source>
+        <translation>Le classement ne peut pas être enregistré sous %1.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>page</source>
+        <translation>page</translation>
+    </message>
+    <message>
+        <source>Export stopped: nothing was written.</source>
+        <translation>Exportation arrêtée : rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>Standings exported to %1%2</source>
+        <translation>Classement exporté dans %1%2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryKind</name>
+    <message>
+        <source>found</source>
+        <translation>état trouvé</translation>
+    </message>
+    <message>
+        <source>new pool</source>
+        <translation>nouveau pool</translation>
+    </message>
+    <message>
+        <source>append</source>
+        <translation>ajout</translation>
+    </message>
+    <message>
+        <source>manual update</source>
+        <translation>mise à jour manuelle</translation>
+    </message>
+    <message>
+        <source>internet update</source>
+        <translation>mise à jour Internet</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>importation</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>modification</translation>
+    </message>
+    <message>
+        <source>undo</source>
+        <translation>annulation</translation>
+    </message>
+    <message>
+        <source>rules</source>
+        <translation>règles</translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation>déplacement</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>Not in the pool then</source>
+        <translation>Pas encore dans le pool</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 points (%4)</source>
+        <translation>%1 : %2, %3 points (%4)</translation>
+    </message>
+    <message>
+        <source>%1 this week</source>
+        <translation>%1 cette semaine</translation>
+    </message>
+    <message>
+        <source>this week&apos;s points out of range</source>
+        <translation>points de la semaine hors limites</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Modification</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 of %3</source>
+        <translation>%1 de : %2 du %3</translation>
+    </message>
+    <message>
+        <source>%1 (undone)</source>
+        <translation>%1 (annulée)</translation>
+    </message>
+    <message>
+        <source>Season History</source>
+        <translation>Historique de la saison</translation>
+    </message>
+    <message>
+        <source>Season history: date and change</source>
+        <translation>Historique de la saison : date et modification</translation>
+    </message>
+    <message>
+        <source>Season history: each client&apos;s place and points</source>
+        <translation>Historique de la saison : rang et points de chaque participant</translation>
+    </message>
+    <message>
+        <source>Biggest movers</source>
+        <translation>Plus fortes variations</translation>
+    </message>
+    <message>
+        <source>Best week points</source>
+        <translation>Meilleurs pointages de la semaine</translation>
+    </message>
+    <message>
+        <source>&amp;Top</source>
+        <translation>&amp;Tête</translation>
+    </message>
+    <message>
+        <source> clients</source>
+        <translation> participants</translation>
+    </message>
+    <message>
+        <source>Number of clients at the top</source>
+        <translation>Nombre de participants en tête</translation>
+    </message>
+    <message>
+        <source>&amp;Picked clients:</source>
+        <translation>Participants &amp;choisis :</translation>
+    </message>
+    <message>
+        <source>Find a client</source>
+        <translation>Trouver un participant</translation>
+    </message>
+    <message>
+        <source>Clients to chart</source>
+        <translation>Participants du graphique</translation>
+    </message>
+    <message>
+        <source>&amp;Save Chart...</source>
+        <translation>&amp;Enregistrer le graphique…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Last Change</source>
+        <translation>&amp;Annuler la dernière modification</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The season history of %1 cannot be read: %2</source>
+        <translation>L&apos;historique de la saison de %1 est illisible : %2</translation>
+    </message>
+    <message>
+        <source>%1 has no season history yet: it begins with the next change of the pool.</source>
+        <translation>%1 n&apos;a pas encore d&apos;historique de saison : il commencera à la prochaine modification du pool.</translation>
+    </message>
+    <message>
+        <source>Season history of %1: %2 entries, %3 clients</source>
+        <translation>Historique de la saison de %1 : %2 entrées, %3 participants</translation>
+    </message>
+    <message>
+        <source>No update is recorded yet.</source>
+        <translation>Aucune mise à jour n&apos;est encore enregistrée.</translation>
+    </message>
+    <message>
+        <source>Latest update: the %1 of %2, against the %3 of %4.</source>
+        <translation>Dernière mise à jour : %1 du %2, comparée à : %3 du %4.</translation>
+    </message>
+    <message>
+        <source>Latest update: the %1 of %2.</source>
+        <translation>Dernière mise à jour : %1 du %2.</translation>
+    </message>
+    <message>
+        <source>▲ %1  %2 (%3 to %4)</source>
+        <translation>▲ %1  %2 (de %3 à %4)</translation>
+    </message>
+    <message>
+        <source>▼ %1  %2 (%3 to %4)</source>
+        <translation>▼ %1  %2 (de %3 à %4)</translation>
+    </message>
+    <message>
+        <source>(no earlier update to compare with)</source>
+        <translation>(aucune mise à jour antérieure pour comparer)</translation>
+    </message>
+    <message>
+        <source>(every client kept its place)</source>
+        <translation>(chaque participant a gardé son rang)</translation>
+    </message>
+    <message>
+        <source>%1 points  %2 (%3, %4 in all)</source>
+        <translation>%1 points  %2 (%3, %4 au total)</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>Image PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Document PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Enregistrer le graphique</translation>
+    </message>
+    <message>
+        <source>The chart could not be saved.<byte value="xd"/></source>
+        <translation>Le graphique n&apos;a pas pu être enregistré.<byte value="xd"/></translation>
+    </message>
+</context>
+<context>
+    <name>ImportSession</name>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>GP</source>
+        <translation>PJ</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>PTS</translation>
+    </message>
+    <message>
+        <source>New G</source>
+        <translation>Nouv. B</translation>
+    </message>
+    <message>
+        <source>New A</source>
+        <translation>Nouv. A</translation>
+    </message>
+    <message>
+        <source>New GP</source>
+        <translation>Nouv. PJ</translation>
+    </message>
+    <message>
+        <source>New P</source>
+        <translation>Nouv. PTS</translation>
+    </message>
+    <message>
+        <source>Source row</source>
+        <translation>Ligne de la source</translation>
+    </message>
+    <message>
+        <source>How it matched</source>
+        <translation>Correspondance</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2 : %3</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>introuvable</translation>
+    </message>
+    <message>
+        <source>ambiguous: %1 rows</source>
+        <translation>ambigu : %1 lignes</translation>
+    </message>
+    <message>
+        <source>chosen</source>
+        <translation>choisi</translation>
+    </message>
+    <message>
+        <source>id; DECREASE</source>
+        <translation>id; BAISSE</translation>
+    </message>
+    <message>
+        <source>; DECREASE</source>
+        <translation>; BAISSE</translation>
+    </message>
+    <message>
+        <source>item</source>
+        <translation>élément</translation>
+    </message>
+    <message>
+        <source>line</source>
+        <translation>ligne</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3 %4 %5 %6 GP %7 G %8 A</source>
+        <translation>%1 %2 %3 %4 %5 %6 PJ %7 B %8 A</translation>
+    </message>
+    <message>
+        <source>%1 rows from %2 %3</source>
+        <translation>%1 lignes sur %2 %3</translation>
+    </message>
+    <message>
+        <source>page</source>
+        <translation>page</translation>
+    </message>
+    <message>
+        <source>pages</source>
+        <translation>pages</translation>
+    </message>
+    <message>
+        <source>%1 rows read</source>
+        <translation>%1 lignes lues</translation>
+    </message>
+    <message>
+        <source>%1 players: %2 matched, %3 not found, %4 ambiguous, %5 decreasing  -  %6, %7 refused</source>
+        <translation>%1 joueurs : %2 trouvés, %3 introuvables, %4 ambigus, %5 en baisse  -  %6, %7 refusées</translation>
+    </message>
+    <message>
+        <source>Nothing to apply: the source holds no row that can be used, so the pool stays as it is.</source>
+        <translation>Rien à appliquer : la source ne contient aucune ligne utilisable, le pool reste tel quel.</translation>
+    </message>
+    <message>
+        <source>Nothing to apply: no player of the pool is in the source (is it the right one?), so the pool stays as it is.</source>
+        <translation>Rien à appliquer : aucun joueur du pool ne figure dans la source (est-ce la bonne?), le pool reste tel quel.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportWindow</name>
+    <message>
+        <source>Import Statistics</source>
+        <translation>Importer des statistiques</translation>
+    </message>
+    <message>
+        <source>No row of the source has this name. Press Enter to choose one, or leave the player as he is.</source>
+        <translation>Aucune ligne de la source ne porte ce nom. Appuyez sur Entrée pour en choisir une, ou laissez le joueur tel quel.</translation>
+    </message>
+    <message>
+        <source>Several rows fit. Press Enter to choose one.</source>
+        <translation>Plusieurs lignes conviennent. Appuyez sur Entrée pour en choisir une.</translation>
+    </message>
+    <message>
+        <source>The source gives fewer goals, assists or games than the pool holds.</source>
+        <translation>La source donne moins de buts, de passes ou de matchs que le pool n&apos;en contient.</translation>
+    </message>
+    <message>
+        <source>&amp;League statistics:</source>
+        <translation>Statistiques de la &amp;ligue :</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Saison</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Matchs</translation>
+    </message>
+    <message>
+        <source>Regular season</source>
+        <translation>Saison régulière</translation>
+    </message>
+    <message>
+        <source>Playoffs</source>
+        <translation>Séries éliminatoires</translation>
+    </message>
+    <message>
+        <source>League Se&amp;ttings...</source>
+        <translation>&amp;Paramètres de la ligue…</translation>
+    </message>
+    <message>
+        <source>The address of the league&apos;s statistics service</source>
+        <translation>L&apos;adresse du service de statistiques de la ligue</translation>
+    </message>
+    <message>
+        <source>&amp;File or address:</source>
+        <translation>&amp;Fichier ou adresse :</translation>
+    </message>
+    <message>
+        <source>Source: a file or an http/https address</source>
+        <translation>Source : un fichier ou une adresse http/https</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir…</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Aperçu</translation>
+    </message>
+    <message>
+        <source>Choose the league&apos;s statistics of a season, or a CSV or JSON file of this season&apos;s statistics or its address, then Preview.</source>
+        <translation>Choisissez les statistiques d&apos;une saison de la ligue, ou un fichier CSV ou JSON des statistiques de cette saison ou son adresse, puis Aperçu.</translation>
+    </message>
+    <message>
+        <source>Pages of the league&apos;s answer</source>
+        <translation>Pages de la réponse de la ligue</translation>
+    </message>
+    <message>
+        <source>Preview: each player of the pool and his source row</source>
+        <translation>Aperçu : chaque joueur du pool et sa ligne dans la source</translation>
+    </message>
+    <message>
+        <source>Refused rows</source>
+        <translation>Lignes refusées</translation>
+    </message>
+    <message>
+        <source>Also &amp;write parsed.txt and parspik.txt from this source (for Create New Pickfile and Internet Update)</source>
+        <translation>&amp;Écrire aussi parsed.txt et parspik.txt à partir de cette source (pour la création du fichier de choix et la mise à jour Internet)</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose Row...</source>
+        <translation>C&amp;hoisir la ligne…</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>A&amp;ppliquer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Statistics (*.csv *.json *.txt);;All files (*)</source>
+        <translation>Statistiques (*.csv *.json *.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Choose a statistics file first, or type its address.</source>
+        <translation>Choisissez d&apos;abord un fichier de statistiques, ou tapez son adresse.</translation>
+    </message>
+    <message>
+        <source>Asking the league for the first page...</source>
+        <translation>Demande de la première page à la ligue…</translation>
+    </message>
+    <message>
+        <source>The statistics could not be read, so nothing was changed.<byte value="xd"/></source>
+        <translation>Les statistiques n&apos;ont pas pu être lues : rien n&apos;a été modifié.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>&amp;Refused rows (%1), not used for any player:</source>
+        <translation>Lignes &amp;refusées (%1), utilisées pour aucun joueur :</translation>
+    </message>
+    <message>
+        <source>The pool has changed since the preview was made. Look at the new preview, then Apply again.</source>
+        <translation>Le pool a changé depuis l&apos;aperçu. Examinez le nouvel aperçu, puis appliquez de nouveau.</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3</source>
+        <translation>%1 de %2 à %3</translation>
+    </message>
+    <message>
+        <source>goals</source>
+        <translation>buts</translation>
+    </message>
+    <message>
+        <source>assists</source>
+        <translation>passes</translation>
+    </message>
+    <message>
+        <source>games</source>
+        <translation>matchs</translation>
+    </message>
+    <message>
+        <source>%1 of the matched players would have fewer goals, assists or games than the pool holds now:<byte value="xd"/>%2<byte value="xd"/><byte value="xd"/>Apply the import all the same?</source>
+        <translation>%1 des joueurs trouvés auraient moins de buts, de passes ou de matchs que le pool n&apos;en contient maintenant :<byte value="xd"/>%2<byte value="xd"/><byte value="xd"/>Appliquer l&apos;importation quand même?</translation>
+    </message>
+    <message>
+        <source>The import could not be applied; the pool files were not changed.<byte value="xd"/></source>
+        <translation>L&apos;importation n&apos;a pas pu être appliquée; les fichiers du pool n&apos;ont pas été modifiés.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The choice of source could not be kept for the next import.<byte value="xd"/></source>
+        <translation>Le choix de la source n&apos;a pas pu être conservé pour la prochaine importation.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The address of the league&apos;s statistics service (https):</source>
+        <translation>L&apos;adresse du service de statistiques de la ligue (https) :</translation>
+    </message>
+    <message>
+        <source>League Settings</source>
+        <translation>Paramètres de la ligue</translation>
+    </message>
+</context>
+<context>
+    <name>MailRun</name>
+    <message>
+        <source> and %1 more</source>
+        <translation> et %1 autres</translation>
+    </message>
+    <message>
+        <source>the standings are being mailed by another program (%1)</source>
+        <translation>le classement est en cours d&apos;envoi par un autre programme (%1)</translation>
+    </message>
+    <message>
+        <source>no failed message to send again</source>
+        <translation>aucun message en échec à renvoyer</translation>
+    </message>
+    <message>
+        <source>no participant has an address to mail</source>
+        <translation>aucun participant n&apos;a d&apos;adresse de courriel</translation>
+    </message>
+    <message>
+        <source>would mail 1 participant</source>
+        <translation>enverrait un courriel à 1 participant</translation>
+    </message>
+    <message>
+        <source>would mail %1 participants</source>
+        <translation>enverrait un courriel à %1 participants</translation>
+    </message>
+    <message>
+        <source>1 participant mailed</source>
+        <translation>courriel envoyé à 1 participant</translation>
+    </message>
+    <message>
+        <source>%1 participants mailed</source>
+        <translation>courriel envoyé à %1 participants</translation>
+    </message>
+    <message>
+        <source>%1 of %2 participants mailed; not sent: %3</source>
+        <translation>courriel envoyé à %1 participants sur %2; non envoyé : %3</translation>
+    </message>
+    <message>
+        <source>[notify] mail &quot;%1&quot; is not one plain address</source>
+        <translation>[notify] mail « %1 » n&apos;est pas une adresse simple</translation>
+    </message>
+</context>
+<context>
+    <name>MailSetup</name>
+    <message>
+        <source>No mail server is set: [mail] server (%1).</source>
+        <translation>Aucun serveur de courriel n&apos;est défini : [mail] server (%1).</translation>
+    </message>
+    <message>
+        <source>[mail] port must be 1 to 65535 (%1).</source>
+        <translation>[mail] port doit être de 1 à 65535 (%1).</translation>
+    </message>
+    <message>
+        <source>[mail] security must be &quot;starttls&quot;, &quot;tls&quot; or &quot;none&quot; (%1).</source>
+        <translation>[mail] security doit être « starttls », « tls » ou « none » (%1).</translation>
+    </message>
+    <message>
+        <source>[mail] security = &quot;none&quot; would send the password and every mail in plain text; it is allowed only to this machine (127.0.0.1, ::1, localhost). Use &quot;starttls&quot; or &quot;tls&quot; (%1).</source>
+        <translation>[mail] security = « none » enverrait le mot de passe et chaque courriel en clair; ce n&apos;est permis que vers cette machine (127.0.0.1, ::1, localhost). Utilisez « starttls » ou « tls » (%1).</translation>
+    </message>
+    <message>
+        <source>No address to send from: set [mail] from (%1).</source>
+        <translation>Aucune adresse d&apos;expédition : définissez [mail] from (%1).</translation>
+    </message>
+    <message>
+        <source>[mail] user &quot;%1&quot; is not one plain address: it %2 (%3).</source>
+        <translation>[mail] user « %1 » n&apos;est pas une adresse simple : elle %2 (%3).</translation>
+    </message>
+    <message>
+        <source>[mail] from &quot;%1&quot; is not one plain address: it %2 (%3).</source>
+        <translation>[mail] from « %1 » n&apos;est pas une adresse simple : elle %2 (%3).</translation>
+    </message>
+    <message>
+        <source>[mail] reply-to &quot;%1&quot; is not one plain address: it %2 (%3).</source>
+        <translation>[mail] reply-to « %1 » n&apos;est pas une adresse simple : elle %2 (%3).</translation>
+    </message>
+    <message>
+        <source>[mail] page-url must be an http or https address (%1).</source>
+        <translation>[mail] page-url doit être une adresse http ou https (%1).</translation>
+    </message>
+    <message>
+        <source>[mail] page-url must not hold a user or password (%1).</source>
+        <translation>[mail] page-url ne doit contenir ni utilisateur ni mot de passe (%1).</translation>
+    </message>
+    <message>
+        <source>[mail] server or user holds a character it cannot (%1).</source>
+        <translation>[mail] server ou user contient un caractère interdit (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>MatchWord</name>
+    <message>
+        <source>alias</source>
+        <translation>alias</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>id</translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>first ten</source>
+        <translation>dix premières lettres</translation>
+    </message>
+    <message>
+        <source>chosen</source>
+        <translation>choisi</translation>
+    </message>
+    <message>
+        <source>only</source>
+        <translation>seul</translation>
+    </message>
+    <message>
+        <source>total</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>team</source>
+        <translation>équipe</translation>
+    </message>
+    <message>
+        <source>position</source>
+        <translation>position</translation>
+    </message>
+</context>
+<context>
+    <name>NewSeasonWindow</name>
+    <message>
+        <source>New Season</source>
+        <translation>Nouvelle saison</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>&amp;Write</source>
+        <translation>É&amp;crire</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Suivant &gt;</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Précédent</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Joueurs</translation>
+    </message>
+    <message>
+        <source>This season&apos;s players, from a statistics source as the import reads it (a CSV or JSON file, or an address).</source>
+        <translation>Les joueurs de cette saison, tirés d&apos;une source de statistiques comme l&apos;importation la lit (un fichier CSV ou JSON, ou une adresse).</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Parcourir…</translation>
+    </message>
+    <message>
+        <source>&amp;Read</source>
+        <translation>&amp;Lire</translation>
+    </message>
+    <message>
+        <source>&amp;Source:</source>
+        <translation>&amp;Source :</translation>
+    </message>
+    <message>
+        <source>League service &amp;address (for the source league or league:2026-2027):</source>
+        <translation>&amp;Adresse du service de la ligue (pour la source league ou league:2026-2027) :</translation>
+    </message>
+    <message>
+        <source>Choose this season&apos;s statistics (a file, an address, or league for the league&apos;s service), then Read.</source>
+        <translation>Choisissez les statistiques de cette saison (un fichier, une adresse, ou league pour le service de la ligue), puis Lire.</translation>
+    </message>
+    <message>
+        <source>&amp;Position:</source>
+        <translation>&amp;Position :</translation>
+    </message>
+    <message>
+        <source>&amp;Team:</source>
+        <translation>É&amp;quipe :</translation>
+    </message>
+    <message>
+        <source>S&amp;earch name:</source>
+        <translation>&amp;Chercher un nom :</translation>
+    </message>
+    <message>
+        <source>Statistics (*.csv *.json *.txt)|*.csv;*.json;*.txt</source>
+        <translation>Statistiques (*.csv *.json *.txt)|*.csv;*.json;*.txt</translation>
+    </message>
+    <message>
+        <source>The source could not be read; nothing changed.<byte value="xd"/></source>
+        <translation>La source n&apos;a pas pu être lue; rien n&apos;a changé.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Reading another source empties the boxes laid out so far.<byte value="xd"/>Read it?</source>
+        <translation>Lire une autre source vide les groupes déjà formés.<byte value="xd"/>La lire?</translation>
+    </message>
+    <message>
+        <source>%1 players read from %2</source>
+        <translation>%1 joueurs lus dans %2</translation>
+    </message>
+    <message>
+        <source> (%1 rows refused: %2)</source>
+        <translation> (%1 lignes refusées : %2)</translation>
+    </message>
+    <message>
+        <source>: fewer than the 98 that 14 boxes of seven need.</source>
+        <translation> : moins que les 98 qu&apos;il faut pour 14 groupes de sept.</translation>
+    </message>
+    <message>
+        <source>Boxes</source>
+        <translation>Groupes</translation>
+    </message>
+    <message>
+        <source>14 boxes of seven players of like strength: add the chosen player (Enter, the button or a drag), or let Fill by points propose tiers.</source>
+        <translation>14 groupes de sept joueurs de même force : ajoutez le joueur choisi (Entrée, le bouton ou un glisser), ou laissez Remplir selon les points proposer des niveaux.</translation>
+    </message>
+    <message>
+        <source>Box %1</source>
+        <translation>Groupe %1</translation>
+    </message>
+    <message>
+        <source>&amp;Add to</source>
+        <translation>&amp;Ajouter au</translation>
+    </message>
+    <message>
+        <source>&amp;Fill by points</source>
+        <translation>&amp;Remplir selon les points</translation>
+    </message>
+    <message>
+        <source>Fill with position %1</source>
+        <translation>Remplir avec la position %1</translation>
+    </message>
+    <message>
+        <source>Empty &amp;All</source>
+        <translation>&amp;Tout vider</translation>
+    </message>
+    <message>
+        <source>Players not in a box</source>
+        <translation>Joueurs hors groupe</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>Mon&amp;ter</translation>
+    </message>
+    <message>
+        <source>&amp;Down</source>
+        <translation>&amp;Descendre</translation>
+    </message>
+    <message>
+        <source>&amp;Move to</source>
+        <translation>Dé&amp;placer vers</translation>
+    </message>
+    <message>
+        <source>Empty all 14 boxes?</source>
+        <translation>Vider les 14 groupes?</translation>
+    </message>
+    <message>
+        <source>The source has %1 players of the positions chosen (%2), fewer than the 98 of 14 boxes.</source>
+        <translation>La source compte %1 joueurs aux positions choisies (%2), moins que les 98 de 14 groupes.</translation>
+    </message>
+    <message>
+        <source>Fill by points replaces the boxes laid out so far.<byte value="xd"/>Fill them?</source>
+        <translation>Remplir selon les points remplace les groupes déjà formés.<byte value="xd"/>Les remplir?</translation>
+    </message>
+    <message>
+        <source>Box &amp;%1: %2</source>
+        <translation>Groupe &amp;%1 : %2</translation>
+    </message>
+    <message>
+        <source>Box %1: %2</source>
+        <translation>Groupe %1 : %2</translation>
+    </message>
+    <message>
+        <source>Box %1: %2 players, %3 points in all</source>
+        <translation>Groupe %1 : %2 joueurs, %3 points au total</translation>
+    </message>
+    <message>
+        <source>%1 of 98 placed</source>
+        <translation>%1 placés sur 98</translation>
+    </message>
+    <message>
+        <source>Participants&apos; picks</source>
+        <translation>Choix des participants</translation>
+    </message>
+    <message>
+        <source>Optional: a row a participant, a player from each box (its number 1 to 7 or its name), typed or imported from a spreadsheet&apos;s CSV.</source>
+        <translation>Facultatif : une ligne par participant, un joueur de chaque groupe (son numéro de 1 à 7 ou son nom), tapés ou importés du CSV d&apos;un tableur.</translation>
+    </message>
+    <message>
+        <source>&amp;Import CSV...</source>
+        <translation>&amp;Importer un CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Add Participant</source>
+        <translation>&amp;Ajouter un participant</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Participant</source>
+        <translation>&amp;Retirer le participant</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Courriel</translation>
+    </message>
+    <message>
+        <source>Display Name</source>
+        <translation>Nom affiché</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Payé</translation>
+    </message>
+    <message>
+        <source>Re&amp;port:</source>
+        <translation>Ra&amp;pport :</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv *.txt)|*.csv;*.txt</source>
+        <translation>CSV (*.csv *.txt)|*.csv;*.txt</translation>
+    </message>
+    <message>
+        <source>The participants could not be read; nothing changed.<byte value="xd"/></source>
+        <translation>Les participants n&apos;ont pas pu être lus; rien n&apos;a changé.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Kept in the pool as %1</source>
+        <translation>Conservé dans le pool sous %1</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2) refused: %3</source>
+        <translation>Ligne %1 (%2) refusée : %3</translation>
+    </message>
+    <message>
+        <source>%1 rows refused: correct or remove them</source>
+        <translation>%1 lignes refusées : corrigez-les ou retirez-les</translation>
+    </message>
+    <message>
+        <source>%1 participants</source>
+        <translation>%1 participants</translation>
+    </message>
+    <message>
+        <source>Review and write</source>
+        <translation>Vérifier et écrire</translation>
+    </message>
+    <message>
+        <source>The picks file and the new pool as they will be written. Write puts them all in place at once and opens the pool.</source>
+        <translation>Le fichier de choix et le nouveau pool tels qu&apos;ils seront écrits. Écrire les met tous en place d&apos;un coup et ouvre le pool.</translation>
+    </message>
+    <message>
+        <source>&amp;Choose...</source>
+        <translation>&amp;Choisir…</translation>
+    </message>
+    <message>
+        <source>New &amp;pool file:</source>
+        <translation>Fichier du nouveau &amp;pool :</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Vérification</translation>
+    </message>
+    <message>
+        <source>Data(*.dat)|*.dat</source>
+        <translation>Données(*.dat)|*.dat</translation>
+    </message>
+    <message>
+        <source>Box %1 (%2)</source>
+        <translation>Groupe %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1  cut from %2</source>
+        <translation>%1  abrégé de %2</translation>
+    </message>
+    <message>
+        <source>Teams: this season&apos;s codes differ from teams.pik; the pool gets its own team list (NAME.teams): %1</source>
+        <translation>Équipes : les codes de cette saison diffèrent de teams.pik; le pool reçoit sa propre liste d&apos;équipes (NOM.teams) : %1</translation>
+    </message>
+    <message>
+        <source>Teams: every code of this season is in teams.pik.</source>
+        <translation>Équipes : tous les codes de cette saison sont dans teams.pik.</translation>
+    </message>
+    <message>
+        <source>No participants: the pool starts empty (Append to Pool adds them from pickfile.pik).</source>
+        <translation>Aucun participant : le pool commence vide (l&apos;ajout au pool les ajoute à partir de pickfile.pik).</translation>
+    </message>
+    <message>
+        <source>%1 participants:</source>
+        <translation>%1 participants :</translation>
+    </message>
+    <message>
+        <source>  paid</source>
+        <translation>  payé</translation>
+    </message>
+    <message>
+        <source>An update is waiting for its entries: finish it first, then write the new season.</source>
+        <translation>Une mise à jour attend ses saisies : terminez-la d&apos;abord, puis écrivez la nouvelle saison.</translation>
+    </message>
+    <message>
+        <source>%1 exists already.<byte value="xd"/>Replace that pool?</source>
+        <translation>%1 existe déjà.<byte value="xd"/>Remplacer ce pool?</translation>
+    </message>
+    <message>
+        <source>Replace pickfile.pik in the program&apos;s directory with these 14 boxes?<byte value="xd"/>Make New Pool, Append to Pool and the submit form use it; the old one is not kept.</source>
+        <translation>Remplacer pickfile.pik du dossier du programme par ces 14 groupes?<byte value="xd"/>La création d&apos;un pool, l&apos;ajout au pool et le formulaire de remise l&apos;utilisent; l&apos;ancien n&apos;est pas conservé.</translation>
+    </message>
+    <message>
+        <source>Nothing was written.<byte value="xd"/></source>
+        <translation>Rien n&apos;a été écrit.<byte value="xd"/></translation>
+    </message>
+</context>
+<context>
+    <name>PrintPreview</name>
+    <message>
+        <source>Clients STATS</source>
+        <translation>STATISTIQUES des participants</translation>
+    </message>
+    <message>
+        <source>Clients Only</source>
+        <translation>Participants seulement</translation>
+    </message>
+    <message>
+        <source>Players STATS</source>
+        <translation>STATISTIQUES des joueurs</translation>
+    </message>
+    <message>
+        <source>Standings</source>
+        <translation>Classement</translation>
+    </message>
+    <message>
+        <source>page</source>
+        <translation>page</translation>
+    </message>
+    <message>
+        <source>Drawing %1</source>
+        <translation>Dessin : %1</translation>
+    </message>
+    <message>
+        <source>The report could not be drawn.<byte value="xd"/>%1</source>
+        <translation>Le rapport n&apos;a pas pu être dessiné.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation>Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source> &amp;Report: </source>
+        <translation> &amp;Rapport : </translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Drawing the standings</source>
+        <translation>Dessin du classement</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 of %4</source>
+        <translation>%1 : %2 %3 sur %4</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3</source>
+        <translation>%1 : %2 %3</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineValue</name>
+    <message>
+        <source>league</source>
+        <translation>ligue</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>adresse</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>regular</source>
+        <translation>saison régulière</translation>
+    </message>
+    <message>
+        <source>playoffs</source>
+        <translation>séries</translation>
+    </message>
+    <message>
+        <source>hold</source>
+        <translation>mettre en attente</translation>
+    </message>
+    <message>
+        <source>apply</source>
+        <translation>appliquer</translation>
+    </message>
+    <message>
+        <source>apply-matched</source>
+        <translation>appliquer aux joueurs trouvés</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>date de la source</translation>
+    </message>
+</context>
+<context>
+    <name>RoutineWindow</name>
+    <message>
+        <source>Every day</source>
+        <translation>Tous les jours</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Lundi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Mardi</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mercredi</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Jeudi</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Vendredi</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samedi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Dimanche</translation>
+    </message>
+    <message>
+        <source>Outcome: %1
+</source>
+        <translation>Résultat : %1
+</translation>
+    </message>
+    <message>
+        <source> (failed)</source>
+        <translation> (échec)</translation>
+    </message>
+    <message>
+        <source>Weekly Routine - %1</source>
+        <translation>Tâche hebdomadaire - %1</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>the league service&apos;s address (default when empty)</source>
+        <translation>l&apos;adresse du service de la ligue (par défaut si vide)</translation>
+    </message>
+    <message>
+        <source>https://... a CSV or JSON source</source>
+        <translation>https://… une source CSV ou JSON</translation>
+    </message>
+    <message>
+        <source>a CSV or JSON file</source>
+        <translation>un fichier CSV ou JSON</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir…</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Genre :</translation>
+    </message>
+    <message>
+        <source>&amp;Season:</source>
+        <translation>&amp;Saison :</translation>
+    </message>
+    <message>
+        <source>&amp;Games:</source>
+        <translation>&amp;Matchs :</translation>
+    </message>
+    <message>
+        <source>League &amp;URL:</source>
+        <translation>&amp;URL de la ligue :</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>A&amp;dresse :</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importation</translation>
+    </message>
+    <message>
+        <source>On a &amp;decrease:</source>
+        <translation>En cas de &amp;baisse :</translation>
+    </message>
+    <message>
+        <source>On players &amp;not found:</source>
+        <translation>Joueurs &amp;introuvables :</translation>
+    </message>
+    <message>
+        <source>Update &amp;date:</source>
+        <translation>&amp;Date de mise à jour :</translation>
+    </message>
+    <message>
+        <source>Tell me when it needs me</source>
+        <translation>M&apos;avertir quand elle a besoin de moi</translation>
+    </message>
+    <message>
+        <source>A desktop &amp;notification</source>
+        <translation>Une &amp;notification du bureau</translation>
+    </message>
+    <message>
+        <source>&amp;Mail to:</source>
+        <translation>&amp;Courriel à :</translation>
+    </message>
+    <message>
+        <source>Publish to</source>
+        <translation>Publier dans</translation>
+    </message>
+    <message>
+        <source>a folder, e.g. one a sync client shares</source>
+        <translation>un dossier, par exemple un dossier synchronisé</translation>
+    </message>
+    <message>
+        <source>kept in the desktop&apos;s keyring</source>
+        <translation>conservé dans le trousseau de clés du bureau</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Dossier :</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>&amp;WebDAV:</source>
+        <translation>&amp;WebDAV :</translation>
+    </message>
+    <message>
+        <source>WebDAV &amp;password:</source>
+        <translation>Mot de &amp;passe WebDAV :</translation>
+    </message>
+    <message>
+        <source>S&amp;FTP:</source>
+        <translation>S&amp;FTP :</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>CSV</source>
+        <translation>CSV</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Files:</source>
+        <translation>Fichiers :</translation>
+    </message>
+    <message>
+        <source>Page&apos;s &amp;name:</source>
+        <translation>&amp;Nom de la page :</translation>
+    </message>
+    <message>
+        <source>CSV&apos;s na&amp;me:</source>
+        <translation>Nom du C&amp;SV :</translation>
+    </message>
+    <message>
+        <source>PDF&apos;s nam&amp;e:</source>
+        <translation>Nom du P&amp;DF :</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Horaire</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Set Schedule</source>
+        <translation>Programmer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>A user timer runs only while your user manager runs, that is while you are logged in, unless lingering is on: loginctl enable-linger %1</source>
+        <translation>Une minuterie d&apos;utilisateur ne s&apos;exécute que pendant que votre gestionnaire d&apos;utilisateur tourne, c&apos;est-à-dire pendant votre session, à moins que la persistance soit activée : loginctl enable-linger %1</translation>
+    </message>
+    <message>
+        <source>Last runs</source>
+        <translation>Dernières exécutions</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Quand</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Détail</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Test and Run Now show their report here.</source>
+        <translation>Tester et Exécuter maintenant affichent leur rapport ici.</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Test</source>
+        <translation>&amp;Tester</translation>
+    </message>
+    <message>
+        <source>&amp;Run Now</source>
+        <translation>E&amp;xécuter maintenant</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Source file</source>
+        <translation>Fichier source</translation>
+    </message>
+    <message>
+        <source>Statistics (*.csv *.json);;All files (*)</source>
+        <translation>Statistiques (*.csv *.json);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Publish to folder</source>
+        <translation>Publier dans un dossier</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s settings cannot be read, so nothing is saved over them until they are mended:
+</source>
+        <translation>Les paramètres du pool sont illisibles : rien n&apos;est enregistré par-dessus tant qu&apos;ils ne sont pas réparés :
+</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s settings file cannot be read; mend it first (the report says why).</source>
+        <translation>Le fichier de paramètres du pool est illisible; réparez-le d&apos;abord (le rapport dit pourquoi).</translation>
+    </message>
+    <message>
+        <source>  %1: reached, nothing written
+</source>
+        <translation>  %1 : joint, rien d&apos;écrit
+</translation>
+    </message>
+    <message>
+        <source>  no place to publish to is set
+</source>
+        <translation>  aucun endroit de publication n&apos;est défini
+</translation>
+    </message>
+    <message>
+        <source>Places tried:
+</source>
+        <translation>Endroits essayés :
+</translation>
+    </message>
+    <message>
+        <source>Test (a dry run: nothing applied, nothing delivered)</source>
+        <translation>Test (essai à blanc : rien d&apos;appliqué, rien de livré)</translation>
+    </message>
+    <message>
+        <source>Run Now</source>
+        <translation>Exécuter maintenant</translation>
+    </message>
+    <message>
+        <source>: running...</source>
+        <translation> : en cours…</translation>
+    </message>
+    <message>
+        <source> - exit status %1
+</source>
+        <translation> - code de sortie %1
+</translation>
+    </message>
+    <message>
+        <source>rinkbook-cli could not be started: %1</source>
+        <translation>rinkbook-cli n&apos;a pas pu être lancé : %1</translation>
+    </message>
+    <message>
+        <source>Not scheduled: the routine runs only when you press Run Now.</source>
+        <translation>Non programmée : la tâche ne s&apos;exécute que si vous appuyez sur Exécuter maintenant.</translation>
+    </message>
+    <message>
+        <source>Scheduled.</source>
+        <translation>Programmée.</translation>
+    </message>
+    <message>
+        <source>Scheduled; next run: %1</source>
+        <translation>Programmée; prochaine exécution : %1</translation>
+    </message>
+    <message>
+        <source>Opens the import preview of the held answer</source>
+        <translation>Ouvre l&apos;aperçu d&apos;importation de la réponse mise en attente</translation>
+    </message>
+</context>
+<context>
+    <name>SeasonPlayers</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>Pos</source>
+        <translation>Pos</translation>
+    </message>
+    <message>
+        <source>GP</source>
+        <translation>PJ</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>PTS</source>
+        <translation>PTS</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Groupe</translation>
+    </message>
+</context>
+<context>
+    <name>ShellArguments</name>
+    <message>
+        <source>--lang takes en or fr</source>
+        <translation>--lang prend en ou fr</translation>
+    </message>
+    <message>
+        <source>--lang takes en or fr, not &apos;%1&apos;</source>
+        <translation>--lang prend en ou fr, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>option inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source>one pool at a time (&apos;%1&apos; and &apos;%2&apos;)</source>
+        <translation>un seul pool à la fois (« %1 » et « %2 »)</translation>
+    </message>
+    <message>
+        <source>an empty pool name</source>
+        <translation>un nom de pool vide</translation>
+    </message>
+    <message>
+        <source>Usage: rinkbook [--lang en|fr] [POOL.dat]
+
+Rinkbook runs an ice-hockey pool through a season.
+
+  POOL.dat       open this pool at start (NAME.dat or NAME.def: either file of the pair)
+  --lang en|fr   the program&apos;s language: English or French (by default the desktop&apos;s)
+  -h, --help     show this help and end
+  -v, --version  show the version and end
+
+The program&apos;s directory (url.txt, CBSstats.txt, parsed.txt, pickfile.pik, teams.pik) is
+the program&apos;s own folder when that holds teams.pik and can be written; otherwise the
+user&apos;s data folder ($XDG_DATA_HOME/rinkbook, by default ~/.local/share/rinkbook),
+filled at the first start from the installed files without ever replacing a file of
+the user&apos;s.
+rinkbook-cli(1) does the same work without windows.
+</source>
+        <translation>Utilisation : rinkbook [--lang en|fr] [POOL.dat]
+
+Rinkbook gère un pool de hockey du début à la fin de la saison.
+
+  POOL.dat       ouvre ce pool au démarrage (NOM.dat ou NOM.def : l&apos;un ou l&apos;autre fichier)
+  --lang en|fr   la langue du programme : anglais ou français (par défaut, celle du bureau)
+  -h, --help     affiche cette aide et termine
+  -v, --version  affiche la version et termine
+
+Le dossier du programme (url.txt, CBSstats.txt, parsed.txt, pickfile.pik, teams.pik) est
+le dossier même du programme s&apos;il contient teams.pik et qu&apos;on peut y écrire; sinon, le
+dossier de données de l&apos;utilisateur ($XDG_DATA_HOME/rinkbook, par défaut
+~/.local/share/rinkbook), rempli au premier démarrage à partir des fichiers installés,
+sans jamais remplacer un fichier de l&apos;utilisateur.
+rinkbook-cli(1) fait le même travail sans fenêtres.
+</translation>
+    </message>
+</context>
+<context>
+    <name>SourceRowWindow</name>
+    <message>
+        <source>Choose the Source Row</source>
+        <translation>Choisir la ligne de la source</translation>
+    </message>
+    <message>
+        <source>The row of the source for &lt;b&gt;%1&lt;/b&gt; (%2, %3; %4 G, %5 A, %6 GP in the pool):</source>
+        <translation>La ligne de la source pour &lt;b&gt;%1&lt;/b&gt; (%2, %3; %4 B, %5 A, %6 PJ dans le pool) :</translation>
+    </message>
+    <message>
+        <source>&amp;Search:</source>
+        <translation>&amp;Chercher :</translation>
+    </message>
+    <message>
+        <source>&amp;Remember this choice with the pool for later imports</source>
+        <translation>&amp;Retenir ce choix avec le pool pour les prochaines importations</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Choisir</translation>
+    </message>
+    <message>
+        <source>The row carries the pool&apos;s own name: there is nothing to remember, so the next import asks again.</source>
+        <translation>La ligne porte le nom même du pool : il n&apos;y a rien à retenir, la prochaine importation demandera de nouveau.</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::PeopleWindow</name>
+    <message>
+        <source>Participants - %1</source>
+        <translation>Participants - %1</translation>
+    </message>
+    <message>
+        <source>One plain address each (name@example.org). Paste a column of addresses from a spreadsheet with Ctrl+V: it fills the rows from the current one down.</source>
+        <translation>Une adresse simple chacun (nom@example.org). Collez une colonne d&apos;adresses d&apos;un tableur avec Ctrl+V : elle remplit les lignes à partir de la ligne courante.</translation>
+    </message>
+    <message>
+        <source>Participants</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Courriel</translation>
+    </message>
+    <message>
+        <source>Display Name</source>
+        <translation>Nom affiché</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Payé</translation>
+    </message>
+    <message>
+        <source>No Mail</source>
+        <translation>Sans courriel</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Column</source>
+        <translation>&amp;Coller la colonne</translation>
+    </message>
+    <message>
+        <source>&amp;Import CSV...</source>
+        <translation>&amp;Importer un CSV…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport CSV...</source>
+        <translation>E&amp;xporter un CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The participants could not be read; the table starts empty.<byte value="xd"/>%1</source>
+        <translation>Les participants n&apos;ont pas pu être lus; le tableau commence vide.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2): the address &quot;%3&quot; %4.</source>
+        <translation>Ligne %1 (%2) : l&apos;adresse « %3 » %4.</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2): the display name %3.</source>
+        <translation>Ligne %1 (%2) : le nom affiché %3.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Nothing was saved.</source>
+        <translation>%1<byte value="xd"/>Rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The pool is being changed by another program (%1); try again.</source>
+        <translation>Le pool est en cours de modification par un autre programme (%1); réessayez.</translation>
+    </message>
+    <message>
+        <source>The participants could not be saved.<byte value="xd"/>%1</source>
+        <translation>Les participants n&apos;ont pas pu être enregistrés.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>The file was not imported.<byte value="xd"/>%1</source>
+        <translation>Le fichier n&apos;a pas été importé.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>The file was not written.<byte value="xd"/>%1</source>
+        <translation>Le fichier n&apos;a pas été écrit.<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::PoolStatusBar</name>
+    <message>
+        <source>No pool open</source>
+        <translation>Aucun pool ouvert</translation>
+    </message>
+    <message>
+        <source>1 client</source>
+        <translation>1 participant</translation>
+    </message>
+    <message>
+        <source>%1 clients</source>
+        <translation>%1 participants</translation>
+    </message>
+    <message>
+        <source>Updated %1</source>
+        <translation>Mise à jour : %1</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::RecentPoolsMenu</name>
+    <message>
+        <source>Recent Pools</source>
+        <translation>Pools récents</translation>
+    </message>
+    <message>
+        <source>No pools opened yet</source>
+        <translation>Aucun pool ouvert jusqu&apos;ici</translation>
+    </message>
+    <message>
+        <source>%1 (not found)</source>
+        <translation>%1 (introuvable)</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::SeasonMenu</name>
+    <message>
+        <source>Undo Last Change</source>
+        <translation>Annuler la dernière modification</translation>
+    </message>
+    <message>
+        <source>Rename Pool...</source>
+        <translation>Renommer le pool…</translation>
+    </message>
+    <message>
+        <source>Season History...</source>
+        <translation>Historique de la saison…</translation>
+    </message>
+    <message>
+        <source>Print Preview...</source>
+        <translation>Aperçu avant impression…</translation>
+    </message>
+    <message>
+        <source>Export Standings...</source>
+        <translation>Exporter le classement…</translation>
+    </message>
+    <message>
+        <source>Participants...</source>
+        <translation>Participants…</translation>
+    </message>
+    <message>
+        <source>Send Standings...</source>
+        <translation>Envoyer le classement…</translation>
+    </message>
+    <message>
+        <source>Weekly Routine...</source>
+        <translation>Tâche hebdomadaire…</translation>
+    </message>
+    <message>
+        <source>Import Statistics...</source>
+        <translation>Importer des statistiques…</translation>
+    </message>
+    <message>
+        <source>New Season...</source>
+        <translation>Nouvelle saison…</translation>
+    </message>
+    <message>
+        <source>&amp;Season</source>
+        <translation>&amp;Saison</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::SendWindow</name>
+    <message>
+        <source>&amp;Send</source>
+        <translation>En&amp;voyer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Send Standings - %1</source>
+        <translation>Envoyer le classement - %1</translation>
+    </message>
+    <message>
+        <source>Recipients</source>
+        <translation>Destinataires</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Envoyés</translation>
+    </message>
+    <message>
+        <source>Nobody has an address yet: enter them in Season &gt; Participants...</source>
+        <translation>Personne n&apos;a encore d&apos;adresse : entrez-les dans Saison &gt; Participants…</translation>
+    </message>
+    <message>
+        <source>(no address)</source>
+        <translation>(aucune adresse)</translation>
+    </message>
+    <message>
+        <source>%1 messages to send from %2 through %3.</source>
+        <translation>%1 messages à envoyer de %2 par %3.</translation>
+    </message>
+    <message>
+        <source>%1 messages to send from %2 through %3, each with standings.pdf.</source>
+        <translation>%1 messages à envoyer de %2 par %3, chacun avec standings.pdf.</translation>
+    </message>
+    <message>
+        <source>To: %1
+Subject: %2</source>
+        <translation>À : %1
+Objet : %2</translation>
+    </message>
+    <message>
+        <source>To: %1
+Subject: %2
+Attached: standings.pdf (%3 KB)</source>
+        <translation>À : %1
+Objet : %2
+Pièce jointe : standings.pdf (%3 Ko)</translation>
+    </message>
+    <message>
+        <source>Send Standings</source>
+        <translation>Envoyer le classement</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Arrêter</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Envoi en cours…</translation>
+    </message>
+    <message>
+        <source>sent</source>
+        <translation>envoyé</translation>
+    </message>
+    <message>
+        <source>Sent %1 of %2, %3 not sent</source>
+        <translation>%1 envoyés sur %2, %3 non envoyés</translation>
+    </message>
+    <message>
+        <source>Sent %1 of %2</source>
+        <translation>%1 envoyés sur %2</translation>
+    </message>
+    <message>
+        <source>%1
+The results could not be kept in the season history: %2</source>
+        <translation>%1
+Les résultats n&apos;ont pas pu être conservés dans l&apos;historique de la saison : %2</translation>
+    </message>
+    <message>
+        <source>Done: %1 sent, %2 not sent. Send them again with rinkbook-cli mail --only-failed, or here once the problem is solved.</source>
+        <translation>Terminé : %1 envoyés, %2 non envoyés. Renvoyez-les avec rinkbook-cli mail --only-failed, ou d&apos;ici une fois le problème réglé.</translation>
+    </message>
+    <message>
+        <source>Done: %1 sent, %2 not sent.</source>
+        <translation>Terminé : %1 envoyés, %2 non envoyés.</translation>
+    </message>
+    <message>
+        <source>Stopping after the message under way...</source>
+        <translation>Arrêt après le message en cours…</translation>
+    </message>
+    <message>
+        <source>The password of %1 at %2:</source>
+        <translation>Le mot de passe de %1 sur %2 :</translation>
+    </message>
+    <message>
+        <source>&amp;Keep it in the desktop&apos;s keyring</source>
+        <translation>&amp;Le conserver dans le trousseau de clés du bureau</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: no password was given.</source>
+        <translation>Rien n&apos;a été envoyé : aucun mot de passe n&apos;a été donné.</translation>
+    </message>
+    <message>
+        <source>The password could not be kept in the keyring: %1</source>
+        <translation>Le mot de passe n&apos;a pas pu être conservé dans le trousseau : %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Season > "Pool Details..." (frmpooldetails) as the organiser uses it: the pool's title, note,
+// language and display names, the prizes, saved into NAME.season by the settings reader's rules;
+// what another window saved meanwhile kept; refused values told, nothing saved.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "pool/pool_files.h"
+#include "pool/season_settings.h"
+#include "publish/export_standings.h"
+#include "publish/pool_details_window.h"
+#include "publish/prizes.h"
+#include "publish/season_standings.h"
+#include "support/main_window_fixture.h"
+#include "support/shots.h"
+#include "support/window_driving.h"
+
+using namespace rinkbook;
+using namespace rinkbook::test;
+
+namespace {
+
+struct Fixture : MainWindowFixture {
+    Fixture() {
+        window->show();
+        dialogs.answerFile(dir.file(QStringLiteral("sample.dat")));
+        trigger("mnuiopen");
+        dialogs.clear();
+    }
+    QString settingsPath() const { return dir.file(QStringLiteral("sample.season")); }
+    PoolDetailsWindow* open() {
+        trigger("mnuipooldetails");
+        auto* w = window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails"));
+        if (w && !QTest::qWaitForWindowExposed(w)) return nullptr;
+        return w;
+    }
+    static void type(QWidget* w, const char* name, const QString& text) {
+        auto* box = Child<QLineEdit>(w, QLatin1String(name));
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+    static void choose(QWidget* w, const char* name) {
+        QTest::mouseClick(Child<QRadioButton>(w, QLatin1String(name)), Qt::LeftButton);
+    }
+};
+
+}  // namespace
+
+class PoolDetailsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void entryAndTabs();
+    void savedIntoTheSeasonFile();
+    void refusedValuesSaveNothing_data();
+    void refusedValuesSaveNothing();
+    void unreadableSettingsStayAsTheyAre();
+    void prizesNowFollowTheForm();
+};
+
+void PoolDetailsTest::entryAndTabs() {
+    MainWindowFixture none;
+    QAction* entry = none.window->findChild<QAction*>(QStringLiteral("mnuipooldetails"));
+    QVERIFY(entry);
+    QCOMPARE(entry->text().remove(QLatin1Char('&')), QStringLiteral("Pool Details..."));
+    QVERIFY(!entry->isEnabled());  // no pool yet
+
+    Fixture f;
+    PoolDetailsWindow* w = f.open();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Pool Details - sample"));
+    QTabWidget* tabs = w->tabs();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Pool"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Prizes"));
+    // Without a settings file: every default, the file's name offered as the title.
+    QCOMPARE(Child<QLineEdit>(w, "txttitle")->placeholderText(), QStringLiteral("sample"));
+    QVERIFY(Child<QRadioButton>(w, "optnoprizes")->isChecked());
+    QVERIFY(!Child<QLineEdit>(w, "txtfee")->isEnabled());
+    Shot(w, "frmpooldetails");
+    tabs->setCurrentIndex(1);
+    Shot(w, "frmpooldetails-prizes");
+    // A second look brings the same window forward.
+    QCOMPARE(f.open(), w);
+    // Saving without a change writes no setting: the pool behaves as it did without the file.
+    QVERIFY(w->save());
+    QCOMPARE(f.dir.read(QStringLiteral("sample.season")), std::string());
+}
+
+void PoolDetailsTest::savedIntoTheSeasonFile() {
+    Fixture f;
+    // The weekly routine's sections stand in the file already.
+    f.dir.write(QStringLiteral("sample.season"), "[publish]\nfolder = \"/srv/pool\"\n");
+    PoolDetailsWindow* w = f.open();
+    QVERIFY(w);
+    Fixture::type(w, "txttitle", QStringLiteral("West Hockey Pool <2026>"));
+    QTest::keyClicks(Child<QPlainTextEdit>(w, "txtnote"),
+                     QStringLiteral("Fees by Friday & thanks"));
+    auto* language = Child<QComboBox>(w, "cmblanguage");
+    language->setCurrentIndex(language->findData(QStringLiteral("fr")));
+    QTest::mouseClick(Child<QCheckBox>(w, "chkdisplaynames"), Qt::LeftButton,
+                      Qt::KeyboardModifiers(), QPoint(5, 5));
+    w->tabs()->setCurrentIndex(1);
+    Fixture::choose(w, "optfee");
+    Fixture::type(w, "txtfee", QStringLiteral("12.5"));
+    Fixture::type(w, "txtcurrency", QStringLiteral("CAD"));
+    Fixture::choose(w, "optsplits");
+    Fixture::type(w, "txtsplits", QStringLiteral("60, 25 15"));
+    // Meanwhile the routine's window saves a section of its own.
+    SeasonSettings routine = ReadSeasonSettings(f.settingsPath());
+    routine.source.kind = QStringLiteral("league");
+    routine.source.season = QStringLiteral("2026-2027");
+    SaveSeasonSettings(f.settingsPath(), routine);
+
+    QTest::mouseClick(Button(w, "btnsave"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    const SeasonSettings s = ReadSeasonSettings(f.settingsPath());
+    QCOMPARE(s.pool.title, QStringLiteral("West Hockey Pool <2026>"));
+    QCOMPARE(s.pool.note, QStringLiteral("Fees by Friday & thanks"));
+    QCOMPARE(s.pool.language, QStringLiteral("fr"));
+    QVERIFY(s.pool.displayNames);
+    QCOMPARE(s.prizes.feeCents, 1250);
+    QCOMPARE(s.prizes.potCents, -1);
+    QCOMPARE(s.prizes.currency, QStringLiteral("CAD"));
+    QCOMPARE(s.prizes.splits, (std::vector<int>{60, 25, 15}));
+    QCOMPARE(s.publish.folder, QStringLiteral("/srv/pool"));  // kept
+    QCOMPARE(s.source.season, QStringLiteral("2026-2027"));   // saved meanwhile, kept
+    QVERIFY(f.window->statusBar()->currentMessage().contains(QStringLiteral("sample.season")));
+    QTRY_VERIFY(!f.window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails")));
+
+    // The page is made of what was saved, the title escaped.
+    const std::string page =
+        FormatStandings(CollectSeasonStandings(f.app.pool, nullptr), ExportFormat::Html);
+    QVERIFY(page.find("West Hockey Pool &lt;2026&gt;") != std::string::npos);
+    QVERIFY(page.find("Fees by Friday &amp; thanks") != std::string::npos);
+    QVERIFY(page.find("<section id=\"prizes\"") != std::string::npos);
+
+    // Opened again, the form shows what the file holds.
+    w = f.open();
+    QCOMPARE(Child<QLineEdit>(w, "txtfee")->text(), QStringLiteral("12.50"));
+    QCOMPARE(Child<QLineEdit>(w, "txtsplits")->text(), QStringLiteral("60, 25, 15"));
+    QVERIFY(Child<QRadioButton>(w, "optfee")->isChecked());
+    QCOMPARE(Child<QComboBox>(w, "cmblanguage")->currentData().toString(), QStringLiteral("fr"));
+    // "No prizes" takes the whole section away.
+    Fixture::choose(w, "optnoprizes");
+    QVERIFY(w->save());
+    const SeasonSettings cleared = ReadSeasonSettings(f.settingsPath());
+    QVERIFY(!HasPrizes(cleared.prizes));
+    QCOMPARE(cleared.pool.title, QStringLiteral("West Hockey Pool <2026>"));
+}
+
+void PoolDetailsTest::refusedValuesSaveNothing_data() {
+    QTest::addColumn<QString>("pot");  // "fee" or "pot"
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("places");  // "splits" or "amounts"
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("splits short of 100") << "fee" << "10" << "splits" << "60, 30" << "The splits must total 100 per cent.";
+    QTest::newRow("a split of 0") << "fee" << "10" << "splits" << "100, 0" << "\"0\" is not a per cent from 1 to 100.";
+    QTest::newRow("no split") << "fee" << "10" << "splits" << "" << "Give the per cent of the pot of each paying place.";
+    QTest::newRow("a fee in words") << "fee" << "ten" << "splits" << "100" << "The fee \"ten\" is not an amount such as 10 or 12.50.";
+    QTest::newRow("three decimals") << "pot" << "10.005" << "splits" << "100" << "The pot \"10.005\" is not an amount such as 10 or 12.50.";
+    QTest::newRow("a negative pot") << "pot" << "-5" << "splits" << "100" << "The pot \"-5\" is not an amount such as 10 or 12.50.";
+    QTest::newRow("amounts past the pot") << "pot" << "100" << "amounts" << "60, 50" << "The amounts total more than the pot.";
+    QTest::newRow("amounts from fees") << "fee" << "10" << "amounts" << "60" << "Amounts need a fixed pot to be taken from.";
+    QTest::newRow("an amount in words") << "pot" << "100" << "amounts" << "60, lots" << "\"lots\" is not an amount such as 10 or 12.50.";
+    // clang-format on
+}
+
+void PoolDetailsTest::refusedValuesSaveNothing() {
+    QFETCH(QString, pot);
+    QFETCH(QString, amount);
+    QFETCH(QString, places);
+    QFETCH(QString, list);
+    QFETCH(QString, message);
+    Fixture f;
+    const std::string before = "[pool]\ntitle = \"West\"\n";
+    f.dir.write(QStringLiteral("sample.season"), before);
+    PoolDetailsWindow* w = f.open();
+    QVERIFY(w);
+    w->tabs()->setCurrentIndex(0);
+    Fixture::type(w, "txttitle", QStringLiteral("East"));
+    Fixture::choose(w, pot == QLatin1String("fee") ? "optfee" : "optpot");
+    Fixture::type(w, pot == QLatin1String("fee") ? "txtfee" : "txtpot", amount);
+    Fixture::choose(w, places == QLatin1String("splits") ? "optsplits" : "optamounts");
+    Fixture::type(w, places == QLatin1String("splits") ? "txtsplits" : "txtamounts", list);
+    // The tab shows the problem as it is typed...
+    QCOMPARE(Label(w, "labprizes")->text(), message);
+    // ...and Save refuses it, on the tab that holds it, with nothing written.
+    QTest::mouseClick(Button(w, "btnsave"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages(), QStringList{message + "\rNothing was saved."});
+    QCOMPARE(f.dialogs.asked().front().icon, MsgIcon::Exclamation);
+    QCOMPARE(w->tabs()->currentIndex(), 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(f.dir.read(QStringLiteral("sample.season")), before);
+}
+
+void PoolDetailsTest::unreadableSettingsStayAsTheyAre() {
+    Fixture f;
+    const std::string broken = "[prizes]\nsplits = [60, 30]\n";
+    f.dir.write(QStringLiteral("sample.season"), broken);
+    PoolDetailsWindow* w = f.open();
+    QVERIFY(w);
+    QLabel* problem = Label(w, "labproblem");
+    QVERIFY(problem->isVisible());
+    QVERIFY2(problem->text().contains(QStringLiteral("The splits must total 100 per cent.")),
+             qPrintable(problem->text()));
+    QVERIFY(!Button(w, "btnsave")->isEnabled());
+    QVERIFY(!w->save());
+    QCOMPARE(f.dir.read(QStringLiteral("sample.season")), broken);
+    Shot(w, "frmpooldetails-unreadable");
+}
+
+void PoolDetailsTest::prizesNowFollowTheForm() {
+    Fixture f;
+    PoolDetailsWindow* w = f.open();
+    QVERIFY(w);
+    w->tabs()->setCurrentIndex(1);
+    QLabel* now = Label(w, "labprizes");
+    QCOMPARE(now->text(), QStringLiteral("The page shows no prizes."));
+    // No participants' file: every client pays the fee.
+    const int clients = f.app.pool.clientCount.value();
+    Fixture::choose(w, "optfee");
+    Fixture::type(w, "txtfee", QStringLiteral("10"));
+    Fixture::type(w, "txtcurrency", QStringLiteral("CAD"));
+    Fixture::choose(w, "optsplits");
+    Fixture::type(w, "txtsplits", QStringLiteral("70, 30"));
+    const QStringList lines = now->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("Pot: %1.00 CAD").arg(clients * 10));
+    const PublishedStandings standings = CollectStandings(f.app.pool);
+    const QString leader = QString::fromStdString(standings.clients.front().name);
+    QVERIFY2(lines[1].startsWith(QStringLiteral("1st: %1.00 CAD").arg(clients * 7)),
+             qPrintable(lines[1]));
+    QVERIFY2(lines[1].contains(leader), qPrintable(lines[1]));
+    Shot(w, "frmpooldetails-prizes-now");
+}
+
+QTEST_MAIN(PoolDetailsTest)
+#include "test_pool_details.moc"
