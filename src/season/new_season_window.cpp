@@ -176,21 +176,20 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     // Two ways to a source: a file or an address typed or browsed for, or a season of the
     // league's statistics chosen from a list.
     auto* sourceGrid = new QGridLayout;
-    fromFile_ = new QRadioButton(tr("&Source:"), page);
+    fromFile_ = new QRadioButton(Texts::tr("&Source:"), page);
     fromFile_->setObjectName(QStringLiteral("optfile"));
     fromFile_->setChecked(true);
     sourceBox_ = new QLineEdit(page);
     sourceBox_->setObjectName(QStringLiteral("txtsource"));
-    sourceBox_->setAccessibleName(tr("Source: a file or an address"));
+    sourceBox_->setAccessibleName(Texts::tr("Source: a file or an address"));
     sourceBox_->setClearButtonEnabled(true);
-<<<<<<< HEAD
-    auto* browse = Button(page, "btnbrowse", QStringLiteral("&Browse..."));
-    auto* read = Button(page, "btnread", QStringLiteral("&Read"));
-    fromLeague_ = new QRadioButton(tr("&League statistics, season:"), page);
+    auto* browse = Button(page, "btnbrowse", Texts::tr("&Browse..."));
+    auto* read = Button(page, "btnread", Texts::tr("&Read"));
+    fromLeague_ = new QRadioButton(Texts::tr("&League statistics, season:"), page);
     fromLeague_->setObjectName(QStringLiteral("optleague"));
     leagueSeason_ = new QComboBox(page);
     leagueSeason_->setObjectName(QStringLiteral("cmbleagueseason"));
-    leagueSeason_->setAccessibleName(tr("League season"));
+    leagueSeason_->setAccessibleName(Texts::tr("League season"));
     // This season and the two before it: a new pool is laid out from the last full season or
     // from the first weeks of this one.
     const LeagueSeason current = CurrentLeagueSeason(shell_.services().clock.today());
@@ -200,9 +199,9 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     }
     leagueGames_ = new QComboBox(page);
     leagueGames_->setObjectName(QStringLiteral("cmbleaguegames"));
-    leagueGames_->setAccessibleName(tr("League games"));
-    leagueGames_->addItem(tr("regular season"), static_cast<int>(LeagueGames::Regular));
-    leagueGames_->addItem(tr("playoffs"), static_cast<int>(LeagueGames::Playoffs));
+    leagueGames_->setAccessibleName(Texts::tr("League games"));
+    leagueGames_->addItem(Texts::tr("regular season"), static_cast<int>(LeagueGames::Regular));
+    leagueGames_->addItem(Texts::tr("playoffs"), static_cast<int>(LeagueGames::Playoffs));
     sourceGrid->addWidget(fromFile_, 0, 0);
     sourceGrid->addWidget(sourceBox_, 0, 1, 1, 3);
     sourceGrid->addWidget(browse, 0, 4);
@@ -212,15 +211,6 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
     sourceGrid->addWidget(leagueGames_, 1, 2);
     sourceGrid->setColumnStretch(3, 1);
     layout->addLayout(sourceGrid);
-=======
-    auto* browse = Button(page, "btnbrowse", Texts::tr("&Browse..."));
-    auto* read = Button(page, "btnread", Texts::tr("&Read"));
-    row->addWidget(Caption(Texts::tr("&Source:"), sourceBox_));
-    row->addWidget(sourceBox_, 1);
-    row->addWidget(browse);
-    row->addWidget(read);
-    layout->addLayout(row);
->>>>>>> main
     auto* leagueRow = new QHBoxLayout;
     leagueUrlBox_ = new QLineEdit(page);
     leagueUrlBox_->setObjectName(QStringLiteral("txtleagueurl"));
@@ -604,9 +594,9 @@ void NewSeasonWindow::fillByPoints() {
     // Said after the boxes are shown, so the organiser sees who took the place.
     if (!leftOut.isEmpty())
         shell_.services().dialogs.message(
-            tr("Fill by points left out a player whose pool name a stronger one has:") +
+            Texts::tr("Fill by points left out a player whose pool name a stronger one has:") +
                 QStringLiteral("\r") + leftOut.join(QStringLiteral("\r")),
-            kTitle, MsgButtons::Ok, MsgIcon::Information);
+            Title(), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void NewSeasonWindow::ShowPlanChanged() {
