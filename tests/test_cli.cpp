@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli, run as the organiser runs it.
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,6 +126,8 @@ private slots:
     void onlyPdfCommandLinesDraw();
     void verbsRunInProcess();
     void jsonRowsLayout();
+    void standardStreams();
+    void pdfNeverToATerminal();
 };
 
 void CliTest::showJson() {
@@ -260,6 +266,7 @@ void CliTest::errorsAndUsage_data() {
     QTest::newRow("format without value") << QStringList{"show", "x.dat", "--format"} << 2 << "needs a value";
     QTest::newRow("missing pool") << QStringList{"show", "/nonexistent/x.dat"} << 1 << "x.def";
     QTest::newRow("players without pool") << QStringList{"players"} << 2 << "one pool file";
+    QTest::newRow("a file after --") << QStringList{"show", "--", "--format"} << 1 << "File: ./--format";
     QTest::newRow("players, missing pool") << QStringList{"players", "/nonexistent/y.dat"} << 1 << "y.def";
     // clang-format on
 }
@@ -317,6 +324,11 @@ void CliTest::usageErrorsTakeOneLine_data() {
     QTest::newRow("flag twice") << QStringList{"export", "POOL", "--csv", "OUT", "--picks", "--picks"} << "rinkbook-cli: --picks given twice (see rinkbook-cli export --help)";
     QTest::newRow("bad value") << QStringList{"show", "POOL", "--format", "xml"} << "rinkbook-cli: --format must be text, csv or json (see rinkbook-cli show --help)";
     QTest::newRow("empty appdir") << QStringList{"parse", "--appdir="} << "rinkbook-cli: ";
+    QTest::newRow("value to a flag") << QStringList{"export", "POOL", "--csv", "OUT", "--picks=yes"} << "rinkbook-cli: --picks takes no value (see rinkbook-cli export --help)";
+    QTest::newRow("short option") << QStringList{"show", "POOL", "-x"} << "rinkbook-cli: unknown option -x (see rinkbook-cli show --help)";
+    QTest::newRow("value that looks like an option") << QStringList{"update", "POOL", "--wait", "--date", "x"} << "rinkbook-cli: --wait needs a number of seconds from 0 to 3600 (see rinkbook-cli update --help)";
+    QTest::newRow("option after --") << QStringList{"show", "POOL", "--", "--format"} << "rinkbook-cli: show takes one pool file (POOL.dat) (see rinkbook-cli show --help)";
+    QTest::newRow("stdin twice") << QStringList{"pickfile", "-", "--boxes", "-", "--out", "OUT"} << "rinkbook-cli: standard input (-) can be only one of the files (see rinkbook-cli pickfile --help)";
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << "rinkbook-cli: unknown command 'frobnicate' (see rinkbook-cli --help)";
     QTest::newRow("help of no command") << QStringList{"help", "frobnicate"} << "rinkbook-cli: unknown command 'frobnicate' (see rinkbook-cli --help)";
     // clang-format on
@@ -415,6 +427,75 @@ void CliTest::jsonRowsLayout() {
                          "    {\"points\": -3}\n"
                          "  ]}\n"
                          "]}\n"));
+}
+
+// "-" names standard output for a report and standard input for a source: the same bytes as
+// through a file.
+void CliTest::standardStreams() {
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    for (const char* format : {"--csv", "--html"}) {
+        const QString file = dir.file(QStringLiteral("out") + QLatin1String(format));
+        QCOMPARE(Cli({"export", pool, QLatin1String(format), file}).status, 0);
+        const Run piped = Cli({"export", pool, QLatin1String(format), "-"});
+        QCOMPARE(piped.status, 0);
+        QCOMPARE(piped.out, QByteArray::fromStdString(ReadBytes(file)));
+        QVERIFY2(piped.err.isEmpty(), piped.err.constData());
+    }
+    // A PDF file to a pipe; nothing named "-" is left behind.
+    for (const QStringList& pdf : {QStringList{"export", pool, "--pdf", "-"},
+                                   QStringList{"print", pool, "--report", "clients", "--pdf=-"}}) {
+        const Run r = Cli(pdf);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.startsWith("%PDF-") && r.out.trimmed().endsWith("%%EOF"),
+                 r.out.left(40).constData());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("-")));
+    }
+    // The participants' CSV from standard input, as from its file.
+    const QString client = QJsonDocument::fromJson(Cli({"show", pool, "--format", "json"}).out)
+                               .object()[QStringLiteral("clients")]
+                               .toArray()[0]
+                               .toObject()[QStringLiteral("name")]
+                               .toString();
+    const QByteArray people = "client,email\n\"" + client.toUtf8() + "\",fan@example.org\n";
+    const Run set = RunCliProgram({"people", pool, "--set", "-"}, 60000, people);
+    QCOMPARE(set.status, 0);
+    QVERIFY2(set.err.contains("1 of 6 clients have an address"), set.err.constData());
+    QVERIFY(Cli({"people", pool, "--format", "csv"}).out.contains("fan@example.org"));
+    // An empty standard input is an empty source, named as such.
+    const Run empty = RunCliProgram({"import", "-", pool, "--appdir", dir.path()});
+    QCOMPARE(empty.status, 1);
+    QVERIFY2(empty.err.contains("File: standard input\n  The file is empty"),
+             empty.err.constData());
+}
+
+// A PDF file's bytes would drive a terminal: refused before any work, nothing written there.
+void CliTest::pdfNeverToATerminal() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    for (const QStringList& args :
+         {QStringList{"export", pool, "--pdf", "-"},
+          QStringList{"print", pool, "--report", "players", "--pdf", "-"}}) {
+        QProcess p;
+        p.setStandardOutputFile(terminal);
+        p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY2(p.readAllStandardError() ==
+                     "rinkbook-cli: a PDF file is not written to a terminal; redirect standard "
+                     "output or name a file (see rinkbook-cli " +
+                         args.front().toUtf8() + " --help)\n",
+                 qPrintable(args.join(' ')));
+    }
+    // Nothing reached the terminal.
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[64];
+    QCOMPARE(::read(master, buffer, sizeof buffer), ssize_t{-1});
+    ::close(master);
 }
 
 QTEST_GUILESS_MAIN(CliTest)

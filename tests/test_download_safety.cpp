@@ -92,21 +92,9 @@ void DownloadSafetyTest::hostileServer_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("error");  // a part of the reason given
-    // clang-format off
-    QTest::newRow("a page with its length") << "/page" << true << "";
-    QTest::newRow("a page in chunks") << "/chunked" << true << "";
-    QTest::newRow("a byte every 100 ms") << "/drip" << false << "did not finish within 1.5 seconds";
-    QTest::newRow("chunks without end") << "/endless" << false << "larger than 1 MiB";
-    QTest::newRow("reset half way, no length") << "/reset" << false << "without its length";
-    QTest::newRow("closed before the length") << "/short" << false << "";
-    QTest::newRow("closed, no length") << "/close" << false << "without its length";
-    QTest::newRow("two lengths that disagree") << "/conflicting" << false << "disagree";
-    QTest::newRow("204 No Content") << "/204" << false << "204 No Content, which carries no page";
-    QTest::newRow("304 Not Modified") << "/304" << false << "304 Not Modified";
-    QTest::newRow("a redirect to nowhere") << "/nolocation" << false << "without saying where";
-    QTest::newRow("a redirect loop") << "/loop" << false << "redirect";
-    QTest::newRow("gzip that is none") << "/gzip-broken" << false << "compressed data is damaged";
-    // clang-format on
+    for (const ServerAnswer& a : ServerAnswers())
+        QTest::newRow(a.name) << QString::fromLatin1(a.path) << a.ok
+                              << QString::fromLatin1(a.error);
 }
 
 void DownloadSafetyTest::hostileServer() {
@@ -181,16 +169,8 @@ void DownloadSafetyTest::fetchEndsByItsDeadline() {
 
 void DownloadSafetyTest::brokenAnswerKeepsLastGoodFiles_data() {
     QTest::addColumn<QString>("path");
-    // clang-format off
-    QTest::newRow("reset half way") << "/reset";
-    QTest::newRow("closed, no length") << "/close";
-    QTest::newRow("lengths that disagree") << "/conflicting";
-    QTest::newRow("204") << "/204";
-    QTest::newRow("304") << "/304";
-    QTest::newRow("redirect to nowhere") << "/nolocation";
-    QTest::newRow("redirect loop") << "/loop";
-    QTest::newRow("broken gzip") << "/gzip-broken";
-    // clang-format on
+    for (const ServerAnswer& a : ServerAnswers())
+        if (a.fetched) QTest::newRow(a.name) << QString::fromLatin1(a.path);
 }
 
 void DownloadSafetyTest::brokenAnswerKeepsLastGoodFiles() {

@@ -34,6 +34,7 @@
 #include "pool/pool_files.h"
 #include "support/cli_run.h"
 #include "support/folder_snapshot.h"
+#include "support/pool_builder.h"
 #include "support/temp_appdir.h"
 #include "update/team_table.h"
 
@@ -122,24 +123,15 @@ public:
 
 // A pool of `clients` clients of 14 picks each, every pick a player of the shipped page.
 void WriteLargePool(const TempAppDir& dir, const QString& name, int clients) {
-    PoolState sample = OpenPoolFiles(dir.file(QStringLiteral("sample.dat")), kToday);
-    PoolState pool;
-    pool.headerPath = dir.file(name + QStringLiteral(".def"));
-    pool.dataPath = dir.file(name + QStringLiteral(".dat"));
-    pool.updateDate = "03-01-1998";
-    pool.clientCount = clients;
-    pool.picksPerClient = 14;
-    SizePoolTables(pool);
-    for (int c = 1; c <= clients; ++c) {
-        pool.clients[c].name = "CLIENT " + std::to_string(c);
-        const int from = (c - 1) % sample.clientCount.value() + 1;
-        for (int k = 0; k < 14; ++k) {
-            PickRow p = sample.picks[static_cast<std::size_t>(sample.firstPickRow(from) + k)];
+    const PoolState sample = OpenPoolFiles(dir.file(QStringLiteral("sample.dat")), kToday);
+    PoolBuilder(clients, 14)
+        .date("03-01-1998")
+        .picks([&sample](PickRow& p, const PickAt& at) {
+            const int from = (at.client - 1) % sample.clientCount.value() + 1;
+            p = sample.picks[static_cast<std::size_t>(sample.firstPickRow(from) + at.k - 1)];
             p.points = 0;
-            pool.picks[static_cast<std::size_t>(pool.firstPickRow(c) + k)] = p;
-        }
-    }
-    SavePool(pool);
+        })
+        .save(dir, name);
 }
 
 }  // namespace

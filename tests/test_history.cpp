@@ -36,6 +36,7 @@
 #include "pool/totals.h"
 #include "support/cli_run.h"
 #include "support/history_season.h"
+#include "support/pool_builder.h"
 #include "support/temp_appdir.h"
 
 using namespace rinkbook;
@@ -560,17 +561,7 @@ void HistoryTest::previousPlacesSkipUndoneUpdates() {
     s.update("12-22-2026", "COTE", 900);
     QCOMPARE(s.undo(), UndoOutcome::Done);  // the 12-22 update does not stand
     // An appended client: no earlier place.
-    s.change(ChangeKind::Append, [](PoolState& pool) {
-        pool.clientCount = 7;
-        std::vector<ClientRow> clients = pool.clients;
-        std::vector<PickRow> picks = pool.picks;
-        SizePoolTables(pool);
-        clients.push_back(clients[1]);
-        clients.back().name = "NEW CLIENT";
-        for (int k = 0; k < 14; ++k) picks.push_back(picks[std::size_t(k + 1)]);
-        pool.clients = clients;
-        pool.picks = picks;
-    });
+    s.change(ChangeKind::Append, [](PoolState& pool) { AppendClientLike(pool, 1, "NEW CLIENT"); });
     const PoolState pool = s.open();
     const std::vector<HistoryEntry> e = s.entries();
     const HistoryEntry& previous = e[1];  // the 12-08 update

@@ -28,6 +28,7 @@
 #include "support/cli_run.h"
 #include "support/failing_writer.h"
 #include "support/folder_snapshot.h"
+#include "support/pool_builder.h"
 #include "support/temp_appdir.h"
 #include "update/team_table.h"
 
@@ -90,18 +91,11 @@ struct PickSpec {
 
 // A pool whose clients hold the given picks, saved as pool.def/pool.dat in dir.
 PoolState MakePool(const TempAppDir& dir, const std::vector<std::vector<PickSpec>>& clients) {
-    PoolState pool;
-    pool.clientCount = static_cast<long long>(clients.size());
-    pool.picksPerClient = static_cast<long long>(clients.front().size());
-    pool.updateDate = "12-14-1997";
-    pool.headerPath = dir.file(QStringLiteral("pool.def"));
-    pool.dataPath = dir.file(QStringLiteral("pool.dat"));
-    SizePoolTables(pool);
-    int row = 0;
-    for (std::size_t c = 0; c < clients.size(); ++c) {
-        pool.clients[c + 1].name = "CLIENT " + std::to_string(c + 1);
-        for (const PickSpec& p : clients[c]) {
-            PickRow& r = pool.picks[++row];
+    return PoolBuilder(static_cast<int>(clients.size()), static_cast<int>(clients.front().size()))
+        .date("12-14-1997")
+        .picks([&clients](PickRow& r, const PickAt& at) {
+            const PickSpec& p = clients[static_cast<std::size_t>(at.client - 1)]
+                                       [static_cast<std::size_t>(at.k - 1)];
             r.player = p.player;
             r.player.resize(27, ' ');
             r.team = p.team;
@@ -110,13 +104,10 @@ PoolState MakePool(const TempAppDir& dir, const std::vector<std::vector<PickSpec
             r.assists = p.assists;
             r.games = p.games;
             r.points = r.goals + r.assists;
-        }
-    }
-    NullProgress progress;
-    RecomputeClientTotals(pool, progress);
-    SetWeekBase(pool);
-    SavePool(pool);
-    return pool;
+        })
+        .totals()
+        .weekBase()
+        .save(dir, QStringLiteral("pool"));
 }
 
 // Who was told of which change of a pool.
@@ -199,6 +190,7 @@ private slots:
     void cliApplies();
     void cliErrors_data();
     void cliErrors();
+    void cliFromStandardInput();
 };
 
 // ---- encodings ---------------------------------------------------------------------------------
@@ -1267,6 +1259,38 @@ void ImportsTest::cliErrors() {
     QVERIFY2(r.err.contains(message.toUtf8()), r.err.constData());
     QVERIFY(r.out.isEmpty());
     QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
+}
+
+// import - POOL.dat: the source from standard input, read as its file is, within the same bound.
+void ImportsTest::cliFromStandardInput() {
+    TempAppDir dir;
+    const std::string data = dir.read(QStringLiteral("sample.dat"));
+    const QByteArray source = QByteArray::fromStdString(dir.read(kWeek1));
+    const QStringList options{
+        dir.file("sample.dat"), "--appdir", dir.path(), "--dry-run", "--format", "json"};
+    const CliRun fromFile = RunCliProgram(QStringList{"import", dir.file(kWeek1)} + options);
+    const CliRun piped = RunCliProgram(QStringList{"import", "-"} + options, 60000, source);
+    QCOMPARE(piped.status, 0);
+    QJsonObject expected = QJsonDocument::fromJson(fromFile.out).object();
+    expected["source"] = QStringLiteral("-");
+    QCOMPARE(QJsonDocument::fromJson(piped.out).object(), expected);
+
+    // Past 64 MiB it is refused as a file of that size is, and nothing is written.
+    const QByteArray huge = source + QByteArray((64 << 20) + 1 - source.size(), ' ');
+    const CliRun tooLarge =
+        RunCliProgram({"import", "-", dir.file("sample.dat"), "--appdir", dir.path()}, 60000, huge);
+    QCOMPARE(tooLarge.status, 1);
+    QVERIFY2(tooLarge.err.contains("standard input\n  It holds more than 64 MB"),
+             tooLarge.err.constData());
+    QCOMPARE(dir.read(QStringLiteral("sample.dat")), data);
+
+    // A real run from standard input saves the pool.
+    const CliRun applied = RunCliProgram({"import", "-", dir.file("sample.dat"), "--appdir",
+                                          dir.path(), "--allow-decrease", "--date", "12-21-1997"},
+                                         60000, source);
+    QCOMPARE(applied.status, 0);
+    QVERIFY2(applied.out.contains("Saved "), applied.out.constData());
+    QVERIFY(dir.read(QStringLiteral("sample.dat")) != data);
 }
 
 QTEST_GUILESS_MAIN(ImportsTest)

@@ -303,6 +303,17 @@ private slots:
         QVERIFY(m.html.find("<b>&amp;") == std::string::npos);
         QVERIFY(m.html.find("&lt;b&gt;&amp;amp;&#39;") != std::string::npos);
         QVERIFY(m.text.find("<b>&amp;'") != std::string::npos);
+        // The plain text's columns line up under their headings, a blank between them.
+        const QStringList lines = QString::fromStdString(m.text).split("\r\n");
+        const qsizetype head = lines.indexOf(QRegularExpression("^  Place *Client .*"));
+        QVERIFY2(head >= 0, m.text.c_str());
+        const qsizetype client = lines[head].indexOf("Client");
+        QCOMPARE(lines[head].at(client - 1), QChar(' '));
+        for (const QString& row : lines.mid(head + 1, 3)) {
+            QVERIFY2(row.at(client - 1) == ' ' && row.at(client) != ' ', qPrintable(row));
+            QVERIFY2(row.mid(2, client - 2).trimmed() == row.mid(2, client - 2).simplified(),
+                     qPrintable(row));
+        }
         dir.write("mail.html", m.html);
         const QJsonObject page = ReadPage(dir.file("mail.html"));
         QVERIFY2(!page.contains("error"), qPrintable(page.value("error").toString()));

@@ -5,17 +5,21 @@
 
 #include <sys/stat.h>
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <memory>
 
 #include "mail/people.h"
 #include "mail/people_window.h"
 #include "mail/send_window.h"
 #include "support/main_window_fixture.h"
+#include "support/scripted_dialogs.h"
+#include "support/session_keyring.h"
 #include "support/smtp_server.h"
 
 using namespace rinkbook;
@@ -37,6 +41,72 @@ PoolPaths Pair(MainWindowFixture& f) {
 class MailWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    // No password-command and nothing in the keyring: Send asks, sends, and keeps the password in
+    // the real keyring when the box stays ticked; the next Send asks nothing. A cancelled question
+    // sends nothing. (First: the keyring's bus must be set before this process's first D-Bus call;
+    // it runs till the tests end, as the keyring's library ends a process whose bus goes away.)
+    void sendAsksForAMissingPassword() {
+        keyring_ = std::make_unique<SessionKeyring>();
+        SessionKeyring& keyring = *keyring_;
+        QVERIFY2(keyring.ok(), keyring.problem());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", keyring.address());
+        MainWindowFixture f;
+        OpenSample(f);
+        QTemporaryDir certDir;
+        TestCertificates certs(certDir.path());
+        QVERIFY(certs.ok);
+        SmtpTestServer server({"--cert", certs.cert, "--key", certs.key, "--user", "organiser",
+                               "--password", "typed-pw"});
+        QVERIFY(server.port() > 0);
+        qputenv("SSL_CERT_FILE", certs.ca.toUtf8());
+        std::vector<Person> people = PeopleOfPool(f.app.pool, {});
+        people[1].address = "first@example.org";
+        SavePeople(PeoplePath(Pair(f)), {people[1]});
+        f.dir.write("sample.season",
+                    "[mail]\nserver = \"127.0.0.1\"\nport = " + std::to_string(server.port()) +
+                        "\nuser = \"organiser\"\nfrom = \"organiser@example.org\"\n");
+        const std::string item = "smtp://organiser@127.0.0.1:" + std::to_string(server.port());
+        auto stored = [&] {
+            return keyring.Run({"secret-tool", "lookup", "server", "rinkbook", "user",
+                                QString::fromStdString(item)});
+        };
+
+        // Cancelled: nothing sent, nothing stored.
+        {
+            SendWindow window(*f.window, f.window.get());
+            f.dialogs.answerPassword({}, true);
+            window.send();
+            QVERIFY(!window.sending());
+            QVERIFY2(window.findChild<QLabel*>("lblstatus")->text().contains("Nothing was sent"),
+                     qPrintable(window.findChild<QLabel*>("lblstatus")->text()));
+        }
+        QCOMPARE(stored(), QByteArray());
+        const Asked& asked = f.dialogs.asked().back();
+        QCOMPARE(asked.kind, Asked::Password);
+        QCOMPARE(asked.title, QString("Send Standings"));
+        QVERIFY2(asked.text.contains("set password-command") &&
+                     asked.text.contains("The password of organiser at 127.0.0.1:"),
+                 qPrintable(asked.text));
+        QCOMPARE(asked.defaultText, QString("&Keep it in the desktop's keyring"));
+
+        // Typed and kept.
+        for (int round = 0; round < 2; ++round) {
+            SendWindow window(*f.window, f.window.get());
+            QSignalSpy done(&window, &SendWindow::finished_sending);
+            const std::size_t questions = f.dialogs.asked().size();
+            if (round == 0) f.dialogs.answerPassword("typed-pw", true);
+            window.send();
+            QVERIFY(done.wait(60000));
+            QCOMPARE(done.front().at(0).toInt(), 1);
+            // The second time the keyring has it: no question.
+            QCOMPARE(f.dialogs.asked().size(), questions + (round == 0 ? 1 : 0));
+            QCOMPARE(stored(), QByteArray("typed-pw"));
+        }
+        QCOMPARE(server.read()["first@example.org"].toArray().size(), 2);
+        QCOMPARE(f.dialogs.unexpected(), 0);
+        qunsetenv("SSL_CERT_FILE");
+    }
+
     void entriesNeedAPool() {
         MainWindowFixture f;
         for (const char* name : {"mnuipeople", "mnuisend"}) {
@@ -113,6 +183,9 @@ private slots:
         QCOMPARE(server.read().keys(), QStringList({"first@example.org", "second@example.org"}));
         qunsetenv("SSL_CERT_FILE");
     }
+
+private:
+    std::unique_ptr<SessionKeyring> keyring_;
 };
 
 QTEST_MAIN(MailWindowsTest)

@@ -10,6 +10,7 @@
 #include "pool/totals.h"
 #include "support/disk_full.h"
 #include "support/failing_writer.h"
+#include "support/pool_builder.h"
 #include "support/temp_appdir.h"
 
 using namespace rinkbook;
@@ -22,20 +23,14 @@ const QDate kToday(1998, 3, 15);
 // A pool of the given client points, P picks each; pick k of client c has points c*10+k so the
 // blocks are recognisable after moving.
 PoolState MakePool(const std::vector<int>& clientPoints, int perClient = 14) {
-    PoolState pool;
-    pool.clientCount = static_cast<long long>(clientPoints.size());
-    pool.picksPerClient = perClient;
-    SizePoolTables(pool);
-    for (int c = 1; c <= pool.clientCount.value(); ++c) {
-        pool.clients[c].name = "CLIENT " + std::to_string(c);
+    PoolState pool = PoolBuilder(static_cast<int>(clientPoints.size()), perClient)
+                         .picks([](PickRow& p, const PickAt& at) {
+                             p.player =
+                                 "P" + std::to_string(at.client) + "-" + std::to_string(at.k);
+                         })
+                         .build();
+    for (int c = 1; c <= pool.clientCount.value(); ++c)
         pool.clients[c].points = clientPoints[static_cast<std::size_t>(c - 1)];
-        for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
-            pool.picks[i].player =
-                "P" + std::to_string(c) + "-" + std::to_string(i - pool.firstPickRow(c) + 1);
-            pool.picks[i].team = "NYR";
-            pool.picks[i].games = 1;
-        }
-    }
     return pool;
 }
 

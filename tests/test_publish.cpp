@@ -30,6 +30,7 @@
 #include "support/cli_run.h"
 #include "support/fixed_platform.h"
 #include "support/pdf_text.h"
+#include "support/pool_builder.h"
 #include "support/publish_pools.h"
 #include "support/temp_appdir.h"
 #include "views/player_list.h"
@@ -202,17 +203,7 @@ void PublishTest::placeChangeFromTheSeasonHistory() {
     const PoolState first = OpenPoolFiles(pair.dataPath, kToday);
     QVERIFY(!CollectStandings(first, PreviousPlaces(first)).hasChange);  // one update only
     update("12-15-2026", 6, 80);  // the last client's best player, far ahead
-    change(ChangeKind::Append, [](PoolState& pool) {
-        std::vector<ClientRow> clients = pool.clients;
-        std::vector<PickRow> picks = pool.picks;
-        pool.clientCount = pool.clientCount + Int16(1);
-        SizePoolTables(pool);
-        clients.push_back(clients[1]);
-        clients.back().name = "LATE ENTRY";
-        for (int k = 1; k <= 14; ++k) picks.push_back(picks[static_cast<std::size_t>(k)]);
-        pool.clients = clients;
-        pool.picks = picks;
-    });
+    change(ChangeKind::Append, [](PoolState& pool) { AppendClientLike(pool, 1, "LATE ENTRY"); });
     QVERIFY2(reported.isEmpty(), qPrintable(reported.join('\n')));
 
     const PoolState now = OpenPoolFiles(pair.dataPath, kToday);

@@ -9,6 +9,7 @@
 #include "pool/pool_files.h"
 #include "publish/standings.h"
 #include "support/cli_run.h"
+#include "support/pool_builder.h"
 #include "support/recording_printer.h"
 #include "support/temp_appdir.h"
 #include "views/client_page.h"
@@ -21,21 +22,13 @@ namespace {
 
 // A pool of `clients` clients with `picks` picks each, in memory.
 PoolState MemoryPool(int clients, int picks) {
-    PoolState pool;
-    pool.clientCount = Int16(clients);
-    pool.picksPerClient = Int16(picks);
-    pool.updateDate = "03-15-1998";
-    SizePoolTables(pool);
-    for (int c = 1; c <= clients; ++c) {
-        pool.clients[static_cast<std::size_t>(c)].name = "CLIENT " + std::to_string(c);
-        for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
-            PickRow& p = pool.picks[static_cast<std::size_t>(i)];
-            p.player = "PLAYER " + std::to_string(i);
+    return PoolBuilder(clients, picks)
+        .date("03-15-1998")
+        .picks([](PickRow& p, const PickAt& at) {
+            p.player = "PLAYER " + std::to_string(at.row);
             p.team = "BOS";
-            p.games = Int16(1);
-        }
-    }
-    return pool;
+        })
+        .build();
 }
 
 // The small pool of tests/data, copied into a temporary folder (the players' report reloads it).

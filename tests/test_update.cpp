@@ -14,6 +14,7 @@
 #include "pool/pool_files.h"
 #include "pool/totals.h"
 #include "support/fixed_platform.h"
+#include "support/pool_builder.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
 #include "update/internet_update.h"
@@ -42,30 +43,22 @@ struct PoolFixture {
                          const std::string& teams = "") {
         app.appDir = dir.path();
         if (!teams.empty()) dir.write(QStringLiteral("teams.pik"), teams);
-        PoolState& pool = app.pool;
-        pool.clientCount = static_cast<long long>(clients.size());
-        pool.picksPerClient = static_cast<long long>(clients.front().size());
-        pool.updateDate = "12-14-1997";
-        pool.headerPath = dir.file(QStringLiteral("pool.def"));
-        pool.dataPath = dir.file(QStringLiteral("pool.dat"));
-        SizePoolTables(pool);
-        int row = 0;
-        for (std::size_t c = 0; c < clients.size(); ++c) {
-            pool.clients[c + 1].name = "CLIENT " + std::to_string(c + 1);
-            for (const Pick& p : clients[c]) {
-                PickRow& r = pool.picks[++row];
-                r.player = p.player;
-                r.team = p.team;
-                r.position = "C  ";
-                r.goals = p.goals;
-                r.assists = p.assists;
-                r.games = p.games;
-                r.points = r.goals + r.assists;
-            }
-        }
-        NullProgress progress;
-        RecomputeClientTotals(pool, progress);
-        SavePool(pool);
+        app.pool =
+            PoolBuilder(static_cast<int>(clients.size()), static_cast<int>(clients.front().size()))
+                .date("12-14-1997")
+                .picks([&clients](PickRow& r, const PickAt& at) {
+                    const Pick& p = clients[static_cast<std::size_t>(at.client - 1)]
+                                           [static_cast<std::size_t>(at.k - 1)];
+                    r.player = p.player;
+                    r.team = p.team;
+                    r.position = "C  ";
+                    r.goals = p.goals;
+                    r.assists = p.assists;
+                    r.games = p.games;
+                    r.points = r.goals + r.assists;
+                })
+                .totals()
+                .save(dir, QStringLiteral("pool"));
         savedData = dir.read(QStringLiteral("pool.dat"));
         savedHeader = dir.read(QStringLiteral("pool.def"));
     }

@@ -7,12 +7,14 @@
 #include <set>
 
 #include "pool/totals.h"
+#include "support/pool_builder.h"
 #include "views/client_page.h"
 #include "views/player_editor.h"
 #include "views/player_grid.h"
 #include "views/player_list.h"
 
 using namespace rinkbook;
+using namespace rinkbook::test;
 
 namespace {
 
@@ -24,20 +26,15 @@ struct Pick {
 // One client holding the given picks (player texts and points; goals carry the row's number so
 // that a test can tell which row's statistics a listed player kept).
 PoolState PoolOf(const std::vector<Pick>& picks, int clients = 1) {
-    PoolState pool;
-    pool.clientCount = clients;
-    pool.picksPerClient = static_cast<long long>(picks.size()) / clients;
-    SizePoolTables(pool);
-    for (int i = 1; i <= pool.pickRowCount.value(); ++i) {
-        PickRow& p = pool.picks[i];
-        p.player = picks[static_cast<std::size_t>(i - 1)].player;
-        p.team = "T" + std::to_string(i);
-        p.goals = i;
-        p.points = picks[static_cast<std::size_t>(i - 1)].points;
-        p.games = 1;
-        p.appg = static_cast<float>(p.points.value());
-    }
-    return pool;
+    return PoolBuilder(clients, static_cast<int>(picks.size()) / clients)
+        .picks([&picks](PickRow& p, const PickAt& at) {
+            p.player = picks[static_cast<std::size_t>(at.row - 1)].player;
+            p.team = "T" + std::to_string(at.row);
+            p.goals = at.row;
+            p.points = picks[static_cast<std::size_t>(at.row - 1)].points;
+            p.appg = static_cast<float>(p.points.value());
+        })
+        .build();
 }
 
 // The list procedure exactly as it is stated, on the rows themselves: the check on the fast one.

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "mail/people.h"
 #include "platform/services.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
@@ -29,6 +30,7 @@
 #include "shell/picture_button_widget.h"
 #include "support/fixed_platform.h"
 #include "support/main_window_fixture.h"
+#include "support/pool_builder.h"
 #include "support/scripted_dialogs.h"
 #include "support/shots.h"
 #include "support/temp_appdir.h"
@@ -53,30 +55,23 @@ struct Fixture : MainWindowFixture {
     void openPool(
         const std::vector<std::pair<std::string, std::vector<std::pair<std::string, int>>>>&
             clients) {
-        PoolState pool;
-        pool.clientCount = static_cast<long long>(clients.size());
-        pool.picksPerClient = static_cast<long long>(clients.front().second.size());
-        pool.updateDate = "03-15-1998";
-        SizePoolTables(pool);
-        int i = 1;
-        for (std::size_t c = 0; c < clients.size(); ++c) {
-            pool.clients[static_cast<int>(c) + 1].name = clients[c].first;
-            for (const auto& [player, points] : clients[c].second) {
-                PickRow& p = pool.picks[i++];
+        PoolBuilder pool(static_cast<int>(clients.size()),
+                         static_cast<int>(clients.front().second.size()));
+        pool.date("03-15-1998");
+        for (std::size_t c = 0; c < clients.size(); ++c)
+            pool.name(static_cast<int>(c) + 1, clients[c].first);
+        pool.picks([&clients](PickRow& p, const PickAt& at) {
+                const auto& [player, points] = clients[static_cast<std::size_t>(at.client - 1)]
+                                                   .second[static_cast<std::size_t>(at.k - 1)];
                 p.player = player;
-                p.team = "NYR";
                 p.position = "C ";
                 p.goals = points / 2;
                 p.assists = points - points / 2;
                 p.games = 10;
                 p.points = points;
-            }
-        }
-        NullProgress quiet;
-        RecomputeClientTotals(pool, quiet);
-        pool.headerPath = dir.file(QStringLiteral("small.def"));
-        pool.dataPath = dir.file(QStringLiteral("small.dat"));
-        SavePool(pool);
+            })
+            .totals()
+            .save(dir, QStringLiteral("small"));
         open(QStringLiteral("small.dat"));
     }
     void trigger(const char* action) {
@@ -148,6 +143,7 @@ private slots:
     void gridWaitsForRunningUpdate();
     void statsSurfaceIsFrmhocksSurface();
     void editorFindsAndUpdatesEveryRow();
+    void editorRenameKeepsTheParticipantsAddresses();
     void editorErrorsChangeNothing();
     void editorYesKeepsPanelOpen();
     void editorFindsEveryListedPlayer();
@@ -340,6 +336,56 @@ void ViewsWindowsTest::editorFindsAndUpdatesEveryRow() {
                          disk.clients[3].points.value()}),
              (QList<int>{46, 48, 42}));
     QCOMPARE(disk.clients[1].name, std::string("ANN"));
+}
+
+// The participants' file finds its clients by their picks' names: a player renamed in the editor
+// re-keys it in the same save, so every client keeps its address (and a pool without the file
+// gets none).
+void ViewsWindowsTest::editorRenameKeepsTheParticipantsAddresses() {
+    Fixture f;
+    f.openPool({{"ANN", Picks{{"LEMIEUX, MARIO", 30}, {"ORR, BOBBY", 1}}},
+                {"ANN", Picks{{"LEMIEUX, MARIO", 30}, {"ORR, BOBBY", 1}}},
+                {"BOB", Picks{{"HOWE, GORDIE", 7}, {"ORR, BOBBY", 1}}}});
+    const PoolPaths pair{f.app.pool.headerPath, f.app.pool.dataPath};
+    const QString path = PeoplePath(pair);
+    auto rename = [&](const QString& from, const QString& to) {
+        f.trigger("mnuiplayersstats");
+        PlayerStatsWindow* w = f.frmhock();
+        for (int row = 1; row <= 3; ++row)
+            if (f.gridRow(row).front() == from) f.doubleClickCell(row, 0);
+        QLineEdit* name = Child<QLineEdit>(w, "Textname");
+        QCOMPARE(name->text(), from);
+        name->clear();
+        QTest::keyClicks(name, to);
+        f.dialogs.answerMessage(MsgResult::Ok);
+        f.dialogs.answerMessage(MsgResult::No);
+        QTest::mouseClick(Child<QPushButton>(w, "btnok"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.messages().mid(f.dialogs.messages().size() - 2),
+                 (QStringList{" Updated", "Edit another"}));
+    };
+    // A rename in a pool without the file makes none.
+    rename("HOWE, GORDIE", "HOWE, GORD");
+    QVERIFY(!QFile::exists(path));
+
+    // Two clients alike but for their place (twins), and one renamed to be their player.
+    std::vector<Person> people = PeopleOfPool(f.app.pool, {});
+    people[1].address = "ann1@example.org";
+    people[2].address = "ann2@example.org";
+    people[3].address = "bob@example.org";
+    people[3].displayName = "Bob H.";
+    SavePeople(path, {people[1], people[2], people[3]});
+    rename("LEMIEUX, MARIO", "MARIO LEMIEUX");
+    rename("ORR, BOBBY", "BOBBY ORR");
+
+    const PoolState disk = f.onDisk();
+    QCOMPARE(QString::fromLatin1(disk.picks[1].player), QString("MARIO LEMIEUX"));
+    const std::vector<Person> after = PeopleOfPool(disk, ReadPeople(path));
+    QCOMPARE(after[1].address, QString("ann1@example.org"));
+    QCOMPARE(after[2].address, QString("ann2@example.org"));
+    QCOMPARE(after[3].address, QString("bob@example.org"));
+    QCOMPARE(after[3].displayName, QString("Bob H."));
+    QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 void ViewsWindowsTest::editorErrorsChangeNothing() {

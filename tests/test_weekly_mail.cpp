@@ -2,13 +2,14 @@
 // The weekly routine's mails, through rinkbook-cli weekly as a timer runs it, against a real SMTP
 // server on 127.0.0.1 (aiosmtpd, STARTTLS on certificates made for the test, AUTH): the
 // participants' mails after a publish, those not sent tried again at the next run, and the
-// organiser's notice when a run holds or fails.
+// organiser's notice when a run holds or fails; and the mail telling the week as the page does.
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "support/publish_pools.h"
@@ -49,11 +50,13 @@ public:
                    "Client,Email,Display Name\r\nANNA,p1@example.org,Anna\r\n"
                    "BERT,p2@example.org,Bert\r\n");
     }
-    // John Smith's goals as the source gives them (the pool has 10: fewer is a decrease).
-    void source(int smithGoals) const {
-        dir_.write("stats.csv", "Player,Team,Pos,GP,G,A\r\nJohn Smith,BOS,C,24," +
-                                    std::to_string(smithGoals) +
-                                    ",6\r\nMike Jones,NYR,LW,24,8,9\r\n");
+    // John Smith's goals as the source gives them (the pool has 10: fewer is a decrease), and
+    // Patrik Larkin's line when he is in it.
+    void source(int smithGoals, const std::string& larkin = {}) const {
+        dir_.write("stats.csv",
+                   "Player,Team,Pos,GP,G,A\r\nJohn Smith,BOS,C,24," + std::to_string(smithGoals) +
+                       ",6\r\nMike Jones,NYR,LW,24,8,9\r\n" +
+                       (larkin.empty() ? "" : "Patrik Larkin,DET,C,24," + larkin + "\r\n"));
     }
     void settings(int port, bool participants = true) const {
         dir_.write("rink27.season",
@@ -92,6 +95,14 @@ public:
         cli({"people", pool_, "--set", dir_.file("people.csv")}, &status, &out, &err);
         QVERIFY2(status == 0, err.constData());
     }
+    // rinkbook-cli with these arguments; its standard output, and the status in *status.
+    QByteArray tool(const QStringList& args, int* status) const {
+        QByteArray out, err;
+        cli(args, status, &out, &err);
+        if (*status != 0) qWarning("%s", err.constData());
+        return out;
+    }
+    QString pool() const { return pool_; }
     Run weekly(const QStringList& extra = {}) const {
         Run r;
         QByteArray out, err;
@@ -268,6 +279,91 @@ private slots:
         QVERIFY2(notice["text"].toString().startsWith("1 decrease (SMITH, JOHN"),
                  qPrintable(notice["text"].toString()));
         QCOMPARE(notice["defects"].toArray().size(), 0);
+    }
+
+    // The mail tells the week as the page does: the same sentences, the same place and change of
+    // place for each participant; and each pick's points of the week, which add up to the
+    // participant's week.
+    void theMailAndThePageAgree() {
+        MailRoutine f;
+        f.setPeople();
+        f.settings(1, false);  // nothing is sent: the messages are written as files
+        QVERIFY2(f.weekly().status == 0, "the first week");
+        // The second week Larkin scores 24 and Anna passes Bert.
+        f.source(13, "20,10");
+        QVERIFY2(f.weekly().status == 0, "the second week");
+
+        int status = -1;
+        f.tool({"export", f.pool(), "--html", f.dir().file("page.html")}, &status);
+        QCOMPARE(status, 0);
+        f.tool({"mail", f.pool(), "--dry-run", "--out", f.dir().file("out")}, &status);
+        QCOMPARE(status, 0);
+
+        // The page's week, sentence by sentence.
+        const QString page = QString::fromStdString(f.dir().read("page.html"));
+        const QString week = page.section("<section id=\"week\"", 1).section("</section>", 0, 0);
+        QStringList sentences;
+        static const QRegularExpression item("<li>(.*?)</li>");
+        for (auto it = item.globalMatch(week); it.hasNext();)
+            sentences << it.next()
+                             .captured(1)
+                             .replace("&lt;", "<")
+                             .replace("&gt;", ">")
+                             .replace("&quot;", "\"")
+                             .replace("&#39;", "'")
+                             .replace("&amp;", "&");
+        QVERIFY2(sentences.size() >= 4, qPrintable(week));
+        QVERIFY2(sentences.join('|').contains("Biggest climbs: ANNA (2nd to 1st)"),
+                 qPrintable(sentences.join('|')));
+        // The page's place and change of each client, from its standings table.
+        QMap<QString, QStringList> placeOf;
+        const QJsonArray rows =
+            ReadPage(f.dir().file("page.html"))["tables"].toObject()["standings"].toArray();
+        QVERIFY(rows.size() == 3);
+        QStringList head;
+        for (const QJsonValue& c : rows[0].toObject()["cells"].toArray()) head << c.toString();
+        const auto place = head.indexOf("Place"), change = head.indexOf("Change"),
+                   name = head.indexOf("Client");
+        QVERIFY2(place >= 0 && change >= 0 && name >= 0, qPrintable(head.join(',')));
+        for (qsizetype r = 1; r < rows.size(); ++r) {
+            const QJsonArray cells = rows[r].toObject()["cells"].toArray();
+            placeOf[cells[name].toString().trimmed()] = {cells[place].toString().trimmed(),
+                                                         cells[change].toString().trimmed()};
+        }
+        QCOMPARE(placeOf.value("ANNA"), (QStringList{"1", "\u25B21"}));
+
+        const QJsonObject files = SmtpTestServer::Read(f.dir().file("out"));
+        QCOMPARE(files.keys().size(), 2);
+        const QMap<QString, QString> ordinal{{"1", "1st"}, {"2", "2nd"}};
+        for (const QJsonValue& box : files) {
+            const QJsonObject m = box.toArray()[0].toObject();
+            const QString client = m["to"].toString().startsWith("Anna") ? "ANNA" : "BERT";
+            const QStringList shown = placeOf.value(client);
+            QCOMPARE(shown.size(), 2);
+            QVERIFY2(m["subject"].toString().endsWith(": you are " + ordinal[shown[0]] + " (" +
+                                                      shown[1] + ")"),
+                     qPrintable(m["subject"].toString() + " / " + shown.join(' ')));
+            const QString text = m["text"].toString().remove('\r');
+            QVERIFY2(text.contains(sentences.join("\n")), qPrintable(text));
+            const QString html = m["html"].toString();
+            for (const QString& sentence : sentences)
+                QVERIFY2(html.contains(sentence.toHtmlEscaped()), qPrintable(sentence));
+        }
+        const QJsonObject anna = files[files.keys()[0]].toArray()[0].toObject();
+        const QString annaText = anna["text"].toString().remove('\r');
+        QVERIFY2(anna["to"].toString().startsWith("Anna"), qPrintable(anna["to"].toString()));
+        // Larkin 6 -> 30, Smith 18 -> 19: Anna's week is their sum.
+        QVERIFY2(annaText.contains("(25 this week)"), qPrintable(annaText));
+        static const QRegularExpression pickWeek("^  (LARKIN, PATRIK|SMITH, JOHN) .* (\\+\\d+)$",
+                                                 QRegularExpression::MultilineOption);
+        QMap<QString, QString> weekOf;
+        for (auto it = pickWeek.globalMatch(annaText); it.hasNext();) {
+            const QRegularExpressionMatch mt = it.next();
+            weekOf[mt.captured(1)] = mt.captured(2);
+        }
+        QCOMPARE(weekOf,
+                 (QMap<QString, QString>{{"LARKIN, PATRIK", "+24"}, {"SMITH, JOHN", "+1"}}));
+        QVERIFY(anna["html"].toString().contains("<td style=\"text-align:right\">+24</td>"));
     }
 
     // A dry run says whom it would mail and mails nobody; participants = false mails nobody.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -129,29 +131,123 @@ std::string VerbUsage(const CliCommand& c) {
     return std::string("Usage: rinkbook-cli ") + c.usage + "\n";
 }
 
-// The options a verb takes: every --option its usage names.
-QStringList VerbOptions(const CliCommand& c) {
-    static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
-    QStringList options;
-    for (const QRegularExpressionMatch& m : option.globalMatch(QString::fromUtf8(c.usage)))
-        if (!options.contains(m.captured())) options << m.captured();
+// An option of a verb, as its usage line names it: "--format text|csv|json" and "--out FILE"
+// take a value (a word in capitals or a choice of words), "--dry-run" is a flag. The usage line
+// is the one place a verb's options are written, so the parser and the help cannot disagree.
+struct VerbOption {
+    QString name;  // without the dashes
+    bool takesValue = false;
+};
+
+QList<VerbOption> VerbOptions(const CliCommand& c) {
+    static const QRegularExpression option(QStringLiteral(
+        "--([a-z][a-z-]*)(?:[ =]([A-Z][^\\s\\]\\)]*|[a-z0-9-]+(?:\\|[a-z0-9-]+)+))?"));
+    QList<VerbOption> options;
+    for (const QRegularExpressionMatch& m : option.globalMatch(QString::fromUtf8(c.usage))) {
+        const QString name = m.captured(1);
+        if (std::none_of(options.cbegin(), options.cend(),
+                         [&](const VerbOption& o) { return o.name == name; }))
+            options.push_back({name, m.hasCaptured(2)});
+    }
     return options;
 }
 
-// Before the verb reads its options: one it does not take is named as unknown (a misspelt one
-// would otherwise read as an extra file), and one given twice is refused (the last one would
-// quietly win).
-void CheckOptions(const CliCommand& c, const QStringList& args) {
-    const QStringList known = VerbOptions(c);
+// A verb's command line read by its own QCommandLineParser. A usage error names its first fault
+// in the order given: an option the verb does not take (a misspelt one would otherwise read as an
+// extra file), a value missing or one a flag cannot take, an option given twice (the last one
+// would quietly win).
+struct VerbLine {
+    bool help = false;
+    QStringList args;  // the operands, then each option as --name or --name=VALUE
+};
+
+VerbLine ParseVerbLine(const CliCommand& c, const QStringList& given) {
+    const QList<VerbOption> known = VerbOptions(c);
+    auto find = [&](const QString& name) {
+        return std::find_if(known.cbegin(), known.cend(),
+                            [&](const VerbOption& o) { return o.name == name; });
+    };
+    auto valueOption = [&](const QString& a) {
+        if (!a.startsWith(QStringLiteral("--")) || a.contains(QLatin1Char('='))) return false;
+        const auto o = find(a.mid(2));
+        return o != known.cend() && o->takesValue;
+    };
+    auto ownOption = [&](const QString& a) {
+        return a == QStringLiteral("-h") || a == QStringLiteral("--help") ||
+               (a.startsWith(QStringLiteral("--")) &&
+                find(a.section(QLatin1Char('='), 0, 0).mid(2)) != known.cend());
+    };
+    // "--csv --picks OUT" has always meant --csv OUT: an option right after one that takes a
+    // value leaves the value to the first argument after it that is no option of the verb.
+    QStringList args = given;
+    for (qsizetype i = 0; i + 1 < args.size() && args[i] != QStringLiteral("--"); ++i) {
+        if (!valueOption(args[i]) || !ownOption(args[i + 1])) continue;
+        for (qsizetype j = i + 1; j < args.size() && args[j] != QStringLiteral("--"); ++j) {
+            if (valueOption(args[j])) {
+                ++j;
+            } else if (!ownOption(args[j])) {
+                args.move(j, i + 1);
+                break;
+            }
+        }
+    }
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("rinkbook-cli", "this verb's usage"));
+    parser.addOption(help);
+    for (const VerbOption& o : known)
+        parser.addOption(o.takesValue
+                             ? QCommandLineOption(o.name, QString(), QStringLiteral("value"))
+                             : QCommandLineOption(o.name));
+    parser.parse(QStringList{QString::fromLatin1(c.name)} + args);
+    VerbLine line;
+    if (parser.isSet(help)) {
+        line.help = true;
+        return line;
+    }
     QStringList seen;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (!a.startsWith(QStringLiteral("--"))) continue;  // an operand or an option's value
-        const QString name = a.section(QLatin1Char('='), 0, 0);
-        if (!known.contains(name)) throw cli::UsageError{"unknown option " + name.toStdString()};
-        if (seen.contains(name)) throw cli::UsageError{name.toStdString() + " given twice"};
+        if (a == QStringLiteral("--")) break;  // the rest are operands
+        if (!a.startsWith(QLatin1Char('-')) || a == QStringLiteral("-")) continue;
+        const QString spelt = a.section(QLatin1Char('='), 0, 0);
+        const QString name = spelt.mid(spelt.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const auto o = spelt.startsWith(QStringLiteral("--")) ? find(name) : known.cend();
+        if (o == known.cend())
+            throw cli::UsageError{QCoreApplication::translate("rinkbook-cli", "unknown option %1")
+                                      .arg(spelt)
+                                      .toStdString()};
+        const bool hasValue = a.contains(QLatin1Char('='));
+        if (o->takesValue && !hasValue && i + 1 >= args.size())
+            throw cli::UsageError{QCoreApplication::translate("rinkbook-cli", "%1 needs a value")
+                                      .arg(spelt)
+                                      .toStdString()};
+        if (!o->takesValue && hasValue)
+            throw cli::UsageError{QCoreApplication::translate("rinkbook-cli", "%1 takes no value")
+                                      .arg(spelt)
+                                      .toStdString()};
+        if (seen.contains(name))
+            throw cli::UsageError{QCoreApplication::translate("rinkbook-cli", "%1 given twice")
+                                      .arg(spelt)
+                                      .toStdString()};
         seen << name;
+        if (o->takesValue && !hasValue) ++i;  // its value, whatever it looks like
     }
+    if (!parser.unknownOptionNames().isEmpty() || !parser.errorText().isEmpty())
+        throw cli::UsageError{parser.errorText().toStdString()};
+    // An operand after "--" that starts with a dash is a file of that name ("./-x"), never an
+    // option nor standard input to the verb.
+    line.args = parser.positionalArguments();
+    const qsizetype end = args.indexOf(QStringLiteral("--"));
+    for (qsizetype i = end < 0 ? line.args.size() : line.args.size() - (args.size() - end - 1);
+         i < line.args.size(); ++i)
+        if (line.args[i].startsWith(QLatin1Char('-'))) line.args[i].prepend(QStringLiteral("./"));
+    for (const QString& name : parser.optionNames()) {
+        const auto o = find(name);
+        line.args << (o->takesValue ? QStringLiteral("--%1=%2").arg(name, parser.value(name))
+                                    : QStringLiteral("--") + name);
+    }
+    return line;
 }
 
 }  // namespace
@@ -186,10 +282,13 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
             out << VerbUsage(*asked);
             return kCliOk;
         }
-        if (verb &&
-            (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h")))) {
-            out << VerbUsage(*verb);
-            return kCliOk;
+        if (verb) {
+            const VerbLine line = ParseVerbLine(*verb, rest);
+            if (line.help) {
+                out << VerbUsage(*verb);
+                return kCliOk;
+            }
+            return verb->run(line.args, env, out, err);
         }
         if (IsHelp(command) || rest.contains(QStringLiteral("--help"))) {
             out << Usage();
@@ -198,10 +297,6 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
         if (IsVersion(command)) {
             out << "rinkbook-cli " << RINKBOOK_VERSION << "\n";
             return kCliOk;
-        }
-        if (verb) {
-            CheckOptions(*verb, rest);
-            return verb->run(rest, env, out, err);
         }
         throw cli::UsageError{"unknown command '" + command.toStdString() + "'"};
     } catch (const cli::UsageError& e) {

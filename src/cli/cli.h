@@ -38,6 +38,8 @@ struct CliEnvironment {
     bool interactive = false;
     // Standard error is a terminal: long work writes its progress there ("Page 3 of 6").
     bool progressTerminal = false;
+    // Standard output is a terminal: a PDF file is not written there.
+    bool outputTerminal = false;
     // The shipped files read in place (the artwork): the installed share/rinkbook when the
     // program's directory is the user's data folder; programDir when empty.
     QString shareDir{};

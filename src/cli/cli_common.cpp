@@ -92,6 +92,50 @@ std::string TerminalText(QString text) {
     return text.toStdString();
 }
 
+bool IsStandardStream(const QString& path) {
+    return path == QStringLiteral("-");
+}
+
+QString StandardInputName() {
+    return QCoreApplication::translate("rinkbook-cli", "standard input");
+}
+
+std::string ReadStandardInput(const CliEnvironment& env, std::size_t limit) {
+    const QString name = StandardInputName();
+    if (env.in == nullptr)
+        throw FileError(name, 0,
+                        QCoreApplication::translate("rinkbook-cli", "There is no standard input."));
+    std::string bytes;
+    char buffer[65536];
+    while (env.in->read(buffer, sizeof buffer) || env.in->gcount() > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(env.in->gcount()));
+        if (bytes.size() > limit)
+            throw FileError(name, 0,
+                            QCoreApplication::translate(
+                                "rinkbook-cli",
+                                "It holds more than %1 MB: far more than any source, so it was "
+                                "not read.")
+                                .arg(limit >> 20));
+    }
+    if (env.in->bad())
+        throw FileError(name, 0,
+                        QCoreApplication::translate("rinkbook-cli", "It could not be read."));
+    return bytes;
+}
+
+std::string ReadInputFile(const QString& path, const CliEnvironment& env, std::size_t limit) {
+    return IsStandardStream(path) ? ReadStandardInput(env, limit) : ReadWholeFile(path, limit);
+}
+
+void CheckPdfToStandardOutput(const CliEnvironment& env) {
+    if (env.outputTerminal)
+        throw UsageError{QCoreApplication::translate(
+                             "rinkbook-cli",
+                             "a PDF file is not written to a terminal; redirect standard output "
+                             "or name a file")
+                             .toStdString()};
+}
+
 int WaitOption(const QStringList& args, QStringList* rest) {
     const QString text = OptionValue(args, QStringLiteral("--wait"), QStringLiteral("10"), rest);
     bool ok = false;

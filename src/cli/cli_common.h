@@ -39,6 +39,17 @@ double ShortestDouble(float v);
 // A CSV field, quoted when it holds a comma, quote or line break.
 std::string CsvField(const std::string& latin1);
 
+// "-" for a file: standard input for a source, standard output for a report.
+bool IsStandardStream(const QString& path);
+// How messages name standard input.
+QString StandardInputName();
+// A source named "-": standard input read whole, refused past limit bytes (as a file past it is).
+std::string ReadStandardInput(const CliEnvironment& env, std::size_t limit);
+// The bytes of a source file, or of standard input for "-", within limit.
+std::string ReadInputFile(const QString& path, const CliEnvironment& env, std::size_t limit);
+// A PDF file's bytes on a terminal would drive it: "--pdf -" needs standard output redirected.
+void CheckPdfToStandardOutput(const CliEnvironment& env);
+
 // The program's messages join lines with CR or LF CR; the terminal wants LF.
 std::string TerminalText(QString text);
 

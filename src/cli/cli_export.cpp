@@ -53,7 +53,7 @@ int ExportAll(const PoolState& pool, const QString& dir, const CliEnvironment& e
 
 }  // namespace
 
-int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostream&,
+int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                   std::ostream& err) {
     struct Target {
         const char* option;
@@ -103,16 +103,22 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     if (rest.size() != 1) throw UsageError{"export takes one pool file (POOL.dat)"};
     if (format == ExportFormat::Csv && onePerPick) format = ExportFormat::CsvPicks;
 
+    // "-": the report on standard output, for a pipe (a PDF file never on a terminal).
+    const bool toOutput = allDir.isEmpty() && IsStandardStream(path);
+    if (toOutput && format == ExportFormat::Pdf) CheckPdfToStandardOutput(env);
+
     PoolState pool = OpenPoolFiles(rest.front(), env.today);
     const PoolPaths paths{pool.headerPath, pool.dataPath};
     if (!allDir.isEmpty()) return ExportAll(pool, allDir, env, force, err);
     // Refused before any work, so a wrong name costs nothing.
-    CheckReportTarget(path, paths);
-    CheckReplace(path,
-                 format == ExportFormat::Pdf    ? ReportKind::Pdf
-                 : format == ExportFormat::Html ? ReportKind::Page
-                                                : ReportKind::Csv,
-                 force);
+    if (!toOutput) {
+        CheckReportTarget(path, paths);
+        CheckReplace(path,
+                     format == ExportFormat::Pdf    ? ReportKind::Pdf
+                     : format == ExportFormat::Html ? ReportKind::Page
+                                                    : ReportKind::Csv,
+                     force);
+    }
     // What the side files add; one that cannot be read leaves its part out, said on standard
     // error, and the standings are exported all the same.
     QStringList notes;
@@ -128,7 +134,10 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
             standings, format,
             ReadProgramIcon(env.shareDir.isEmpty() ? env.programDir : env.shareDir));
     }
-    WriteReportFile(path, paths, bytes);
+    if (toOutput)
+        out << bytes << std::flush;
+    else
+        WriteReportFile(path, paths, bytes);
     return kCliOk;
 }
 

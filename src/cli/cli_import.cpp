@@ -169,7 +169,12 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         };
     const StatsSource source = [&] {
         try {
-            StatsSource read = LoadImportSource(a.source, env.http, sourceOptions);
+            // "-": standard input, within the bound of a file (a pipe named as a file stays
+            // refused, as it could be read for ever).
+            StatsSource read =
+                IsStandardStream(a.source)
+                    ? ReadStatsSource(ReadStandardInput(env, kMaxSourceBytes), StandardInputName())
+                    : LoadImportSource(a.source, env.http, sourceOptions);
             if (env.progressTerminal && read.pages > 0) err << "\n";
             return read;
         } catch (...) {

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     env.in = &std::cin;
     env.interactive = ::isatty(STDIN_FILENO) == 1;
     env.progressTerminal = ::isatty(STDERR_FILENO) == 1;
+    env.outputTerminal = ::isatty(STDOUT_FILENO) == 1;
     rinkbook::QtHttpClient http;
     env.http = &http;
     return rinkbook::RunCli(args, env, std::cout, std::cerr);

@@ -31,7 +31,7 @@ int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ost
         throw UsageError{"make-pool writes a pool file NAME.dat"};
 
     const Offer offer = OfferFromPicksTable(LoadPicksTable(pickfile));
-    const SourceText text = DecodeSourceBytes(ReadWholeFile(entriesPath, kMaxSourceBytes));
+    const SourceText text = DecodeSourceBytes(ReadInputFile(entriesPath, env, kMaxSourceBytes));
     const ParticipantsRead read = ReadParticipantsCsv(text.text, entriesPath, offer);
     for (const QString& w : read.warnings) err << w.toStdString() << "\n";
     if (!read.refused.empty() || read.accepted.empty()) {

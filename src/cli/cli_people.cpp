@@ -54,7 +54,7 @@ int PeopleCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const std::vector<Person> stored = ReadPeople(peoplePath);
     if (!setFile.isEmpty()) {
         const std::vector<Person> people =
-            ApplyPeopleCsv(pool, stored, ReadWholeFile(setFile, 16u << 20), setFile);
+            ApplyPeopleCsv(pool, stored, ReadInputFile(setFile, env, 16u << 20), setFile);
         SavePeople(peoplePath, ToSave(stored, people));
         int addresses = 0;
         for (std::size_t c = 1; c < people.size(); ++c) addresses += !people[c].address.isEmpty();

@@ -31,6 +31,10 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
             throw UsageError{"pickfile has no option " + r.toStdString()};
     if (rest.size() != 1) throw UsageError{"pickfile takes one source"};
     if (outPath.isEmpty()) throw UsageError{"pickfile needs --out FILE"};
+    if (IsStandardStream(rest[0]) && IsStandardStream(boxes))
+        throw UsageError{QCoreApplication::translate(
+                             "rinkbook-cli", "standard input (-) can be only one of the files")
+                             .toStdString()};
     if (boxes.isEmpty() == !byPoints)
         throw UsageError{"pickfile takes either --boxes BOXES.csv or --fill-by-points"};
     if (!positionsText.isEmpty() && !byPoints)
@@ -50,7 +54,10 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
     options.today = env.today;
     options.leagueUrl = leagueUrl;
     options.goalies = true;  // a season's boxes may take goalies
-    const StatsSource source = LoadImportSource(rest[0], env.http, options);
+    const StatsSource source =
+        IsStandardStream(rest[0])
+            ? ReadStatsSource(ReadStandardInput(env, kMaxSourceBytes), StandardInputName())
+            : LoadImportSource(rest[0], env.http, options);
     const std::vector<SeasonPlayer> players = SeasonPlayersFromSource(source);
     if (!source.refused.empty())
         err << source.refused.size() << " rows of the source were refused and are no players\n";
@@ -71,7 +78,7 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
         }
         plan.fill(*order);
     } else {
-        const SourceText text = DecodeSourceBytes(ReadWholeFile(boxes, kMaxSourceBytes));
+        const SourceText text = DecodeSourceBytes(ReadInputFile(boxes, env, kMaxSourceBytes));
         const BoxesRead read = ReadBoxesCsv(text.text, boxes, players);
         if (!read.plan) {
             err << boxes.toStdString() << " is refused; nothing written:\n";

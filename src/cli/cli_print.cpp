@@ -26,20 +26,26 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         throw UsageError{"print needs --report players, clients or clients-only"};
     if (pdf.isEmpty() == !text) throw UsageError{"print needs either --pdf FILE or --text"};
 
+    // --pdf -: the file on standard output, for a pipe (never on a terminal).
+    const bool toOutput = !text && IsStandardStream(pdf);
+    if (toOutput) CheckPdfToStandardOutput(env);
     if (!text) RequireGuiApplication();
     PoolState pool = OpenPoolFiles(files.front(), env.today);
-    if (!text) {
+    if (!text && !toOutput) {
         CheckReportTarget(pdf, {pool.headerPath, pool.dataPath});
         CheckReplace(pdf, ReportKind::Pdf, force);
     }
     TextPrinter* textPrinter = nullptr;
+    PdfReportPrinter* pdfPrinter = nullptr;
     std::unique_ptr<Printer> printer;
     if (text) {
         auto made = std::make_unique<TextPrinter>();
         textPrinter = made.get();
         printer = std::move(made);
     } else {
-        printer = std::make_unique<PdfReportPrinter>(pdf);
+        auto made = std::make_unique<PdfReportPrinter>(toOutput ? QString() : pdf);
+        pdfPrinter = made.get();
+        printer = std::move(made);
     }
     if (report == QStringLiteral("players")) {
         NullProgress progress;
@@ -50,6 +56,11 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         PrintClientsOnly(pool, *printer);
     }
     if (textPrinter) out << Utf8(textPrinter->plainText());
+    if (toOutput) {
+        const QByteArray& bytes = pdfPrinter->pdfBytes();
+        out.write(bytes.constData(), bytes.size());
+        out.flush();
+    }
     return kCliOk;
 }
 

@@ -78,7 +78,7 @@ void HtmlRow(std::string& out, const PublishedClient& c, bool own, bool hasChang
 }
 
 QString TextRow(const PublishedClient& c, bool own, bool hasChange) {
-    QString line = (own ? QStringLiteral("> ") : QStringLiteral("  ")) + Pad(PlaceOf(c), 5) +
+    QString line = (own ? QStringLiteral("> ") : QStringLiteral("  ")) + Pad(PlaceOf(c), 6) +
                    Pad(Utf8(c.name), 18);
     for (int v : {c.goals, c.assists, c.points, c.weekPoints})
         line += Pad(QString::number(v), 6, true);
@@ -196,7 +196,7 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
                    QStringLiteral(", standings of ") + Utf8(s.updateDate) +
                    QStringLiteral(".\r\n") + standing + QStringLiteral("\r\n\r\n");
     for (const QString& line : summaryLines) text += line + QStringLiteral("\r\n");
-    text += QStringLiteral("\r\n  ") + Pad(QStringLiteral("Place"), 5) +
+    text += QStringLiteral("\r\n  ") + Pad(QStringLiteral("Place"), 6) +
             Pad(QStringLiteral("Client"), 18) + Pad(QStringLiteral("G"), 6, true) +
             Pad(QStringLiteral("A"), 6, true) + Pad(QStringLiteral("Pts"), 6, true) +
             Pad(QStringLiteral("Week"), 6, true) +

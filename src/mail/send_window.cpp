@@ -123,6 +123,7 @@ SendWindow::SendWindow(Shell& shell, QWidget* parent)
         item->setForeground(0, palette().color(QPalette::Disabled, QPalette::Text));
     }
     list_->resizeColumnToContents(kClient);
+    list_->resizeColumnToContents(kAddress);
     progress_->setRange(0, std::max<int>(1, static_cast<int>(plan_.messages.size())));
     progress_->setValue(0);
     sendButton_->setEnabled(planned_);

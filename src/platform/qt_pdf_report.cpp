@@ -39,7 +39,7 @@ void PdfReportPrinter::endDocument() {
     if (ended_) return;
     ended_ = true;
     pages_.endDocument();
-    if (pages_.pagesSent() == 0) return;
+    if (pages_.pagesSent() == 0 || path_.isEmpty()) return;
     const QByteArray& pdf = buffer_.data();
     try {
         WriteFilesAtomically(

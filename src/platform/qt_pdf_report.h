@@ -27,6 +27,8 @@ public:
     void endDocument() override;
 
     int pagesSent() const { return pages_.pagesSent(); }
+    // The drawn file once ended; with no path it is only kept here (for standard output).
+    const QByteArray& pdfBytes() const { return buffer_.data(); }
 
 private:
     QString path_;

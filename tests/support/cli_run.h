@@ -14,9 +14,13 @@ struct CliRun {
     bool finished = true;  // false: still running at the time limit, and killed
 };
 
-inline CliRun RunCliProgram(const QStringList& args, int timeLimitMs = 60000) {
+// input: what the program reads on standard input (none: an empty one).
+inline CliRun RunCliProgram(const QStringList& args, int timeLimitMs = 60000,
+                            const QByteArray& input = {}) {
     QProcess p;
     p.start(qEnvironmentVariable("RINKBOOK_CLI"), args);
+    if (!input.isEmpty()) p.write(input);
+    p.closeWriteChannel();
     const bool finished = p.waitForFinished(timeLimitMs);
     if (!finished) {
         p.kill();

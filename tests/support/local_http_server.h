@@ -15,8 +15,41 @@
 #include <QWaitCondition>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace rinkbook::test {
+
+// The answers of LocalHttpServer, good and hostile, with what the HTTP client makes of each.
+struct ServerAnswer {
+    const char* name;
+    const char* path;
+    bool ok;            // the client takes the page whole
+    const char* error;  // a part of the client's reason; empty: any
+    // Tried through `fetch` too: it fails at once and the page's files stay as they were (the
+    // slow, the endless and the short answers have tests of their own).
+    bool fetched;
+};
+
+inline const std::vector<ServerAnswer>& ServerAnswers() {
+    // clang-format off
+    static const std::vector<ServerAnswer> answers{
+        {"a page with its length", "/page", true, "", false},
+        {"a page in chunks", "/chunked", true, "", false},
+        {"a byte every 100 ms", "/drip", false, "did not finish within 1.5 seconds", false},
+        {"chunks without end", "/endless", false, "larger than 1 MiB", false},
+        {"reset half way, no length", "/reset", false, "without its length", true},
+        {"closed before the length", "/short", false, "", false},
+        {"closed, no length", "/close", false, "without its length", true},
+        {"two lengths that disagree", "/conflicting", false, "disagree", true},
+        {"204 No Content", "/204", false, "204 No Content, which carries no page", true},
+        {"304 Not Modified", "/304", false, "304 Not Modified", true},
+        {"a redirect to nowhere", "/nolocation", false, "without saying where", true},
+        {"a redirect loop", "/loop", false, "redirect", true},
+        {"gzip that is none", "/gzip-broken", false, "compressed data is damaged", true},
+    };
+    // clang-format on
+    return answers;
+}
 
 // Paths served:
 //   /page           the body set, with its length         /redirect   302 to /page
