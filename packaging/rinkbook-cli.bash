@@ -6,7 +6,7 @@ _rinkbook_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="show players print export update parse fetch import pickfile make-pool history undo move weekly people mail"
+    local commands="show players print export update parse fetch import pickfile make-pool history undo move rules weekly people mail"
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
         return
@@ -73,6 +73,7 @@ _rinkbook_cli() {
         weekly) options="--dry-run --format --verbose --appdir --wait --timeout" ;;
         undo) options="--yes --wait" ;;
         move) options="--wait" ;;
+        rules) options="--goal --assist --win --shutout --ot-loss --wait" ;;
         people) options="--format --set" ;;
         mail) options="--dry-run --out --to --only-failed --format --wait" ;;
         print) options="--report --pdf --text --force" ;;
@@ -90,7 +91,7 @@ _rinkbook_cli() {
         return
     fi
     case ${words[1]} in
-        show | players | print | export | update | history | undo | move | weekly | people | mail) _filedir dat ;;
+        show | players | print | export | update | history | undo | move | rules | weekly | people | mail) _filedir dat ;;
         # The source first (a CSV or JSON file, or an address), then the pool.
         import) _filedir '@(csv|json|dat)' ;;
         pickfile) _filedir '@(csv|json)' ;;

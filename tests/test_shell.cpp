@@ -130,6 +130,7 @@ void ShellTest::menuTree() {
                                   "  Weekly Routine...:mnuiroutine",
                                   "  Print Preview...:mnuipreview",
                                   "  New Season...:mnuinewseason",
+                                  "  Goalie Statistics...:mnuigoalies",
                                   "Help:mnuhelp",
                                   "  Help...:mnuihelp",
                                   "  Disclaimer...:mnuidisclaim",

@@ -84,6 +84,11 @@ const CliCommand kCommands[] = {
      "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history\n"
      "        and every side file, as one change (refused when a new name is taken)",
      &cli::MoveCommand},
+    {"rules",
+     "rules POOL.dat [--goal N] [--assist N] [--win N] [--shutout N] [--ot-loss N]\n"
+     "        [--wait SECONDS]   the pool's scoring rules; with a weight (0 to 10) given, every\n"
+     "        pick is scored again by the new rules in one change (week points unchanged)",
+     &cli::RulesCommand},
     {"people",
      "people POOL.dat [--format text|csv|json] [--set FILE.csv]   the participants' addresses,\n"
      "        display names, paid and no-mail; --set replaces them from a CSV",

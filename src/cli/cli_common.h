@@ -100,6 +100,8 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
                 std::ostream& err);
 int MoveCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                 std::ostream& err);
+int RulesCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
+                 std::ostream& err);
 // update, parse and fetch: --appdir DIR (the program's directory when absent; an empty DIR is a
 // usage error, not the root folder); the page parse of a directory with its report.
 QString AppDirOption(const QStringList& args, const CliEnvironment& env, QStringList* rest);

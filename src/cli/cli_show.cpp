@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rinkbook-cli show: the pool, its clients and their picks.
 
+#include <optional>
 #include <sstream>
 
+#include "base/errors.h"
 #include "base/numbers.h"
 #include "cli/cli_common.h"
 #include "cli/json_writer.h"
 #include "pool/pool_files.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook::cli {
 
@@ -52,7 +55,8 @@ void PrintCsv(const PoolState& pool, std::ostream& out) {
 }
 
 // Keys in the order of a QJsonObject (sorted), as the pool's JSON has always had them.
-void PrintJson(const PoolState& pool, std::ostream& out) {
+// A pool whose scoring rules weigh goalies adds each pick's wins, shutouts and OT losses.
+void PrintJson(const PoolState& pool, const PoolScoring* goalies, std::ostream& out) {
     JsonWriter json(out);
     json.beginObject().member("clientCount", pool.clientCount.value()).key("clients").beginArray();
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
@@ -65,16 +69,20 @@ void PrintJson(const PoolState& pool, std::ostream& out) {
             .beginArray();
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& p = pool.picks[i];
+            const GoalieStats g = goalies ? goalies->goalieOf(p.player) : GoalieStats{};
             json.beginObject()
                 .member("appg", ShortestDouble(p.appg))
                 .member("assists", p.assists.value())
                 .member("games", p.games.value())
-                .member("goals", p.goals.value())
-                .latin1Member("player", p.player)
+                .member("goals", p.goals.value());
+            if (goalies) json.member("otLosses", g.otLosses.value());
+            json.latin1Member("player", p.player)
                 .member("points", p.points.value())
-                .latin1Member("position", p.position)
-                .latin1Member("team", p.team)
-                .endObject();
+                .latin1Member("position", p.position);
+            if (goalies) json.member("shutouts", g.shutouts.value());
+            json.latin1Member("team", p.team);
+            if (goalies) json.member("wins", g.wins.value());
+            json.endObject();
         }
         json.endArray()
             .member("points", client.points.value())
@@ -99,9 +107,15 @@ int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     // Written out only once whole: a listing that stops (a week's points out of range) leaves
     // nothing on standard output, never the first clients or half a JSON document.
     std::stringstream listing;
-    if (format == QStringLiteral("json"))
-        PrintJson(pool, listing);
-    else if (format == QStringLiteral("csv"))
+    if (format == QStringLiteral("json")) {
+        // The listing of the pool's own files never fails for a side file's sake.
+        std::optional<PoolScoring> scoring;
+        try {
+            scoring = LoadPoolScoring(DerivePoolPaths(rest.front()));
+        } catch (const RinkbookError&) {
+        }
+        PrintJson(pool, scoring && WeighsGoalies(scoring->rules) ? &*scoring : nullptr, listing);
+    } else if (format == QStringLiteral("csv"))
         PrintCsv(pool, listing);
     else
         PrintText(pool, listing);

@@ -8,6 +8,7 @@
 #include "internet/stats_parser.h"
 #include "pool/pool_change_scope.h"
 #include "pool/totals.h"
+#include "scoring/scoring.h"
 #include "update/internet_update.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
@@ -41,12 +42,16 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const QString pagePath = appDir + QStringLiteral("/parspik.txt");
     const std::vector<ParspikEntry> page = LoadParspikFile(pagePath);
 
+    PoolScoring scoring = LoadPoolScoring(pair);
+    NullProgress progress;
+    CatchUpRules(pool, scoring, progress);
     pool.updateDate = ApplyUpdateDateRule(*date, env.today);
     SetWeekBase(pool);
     NullInternetView view;
     NoKeepAlive keepAlive;
     const MatchReport report = MatchPicks(pool, page, view, keepAlive);
-    NullProgress progress;
+    // A pool with scoring rules scores the page's goals and assists by them.
+    ScoreChange(pool, scoring, scope, progress);
     RecomputeClientTotals(pool, progress);
     RankClients(pool, progress);
     SavePool(pool, scope, ChangeKind::InternetUpdate);

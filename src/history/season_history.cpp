@@ -18,6 +18,7 @@
 #include "history/season_history_detail.h"
 #include "pool/pool_files.h"
 #include "pool/pool_state.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -76,7 +77,10 @@ QString HistoryPathFor(const PoolPaths& pair) {
 
 std::optional<PoolBytes> ReadPoolBytes(const PoolPaths& pair) {
     if (!PathExists(pair.headerPath) || !PathExists(pair.dataPath)) return std::nullopt;
-    return PoolBytes{ReadWholeFile(pair.headerPath), ReadWholeFile(pair.dataPath)};
+    PoolBytes bytes{ReadWholeFile(pair.headerPath), ReadWholeFile(pair.dataPath), std::nullopt};
+    if (const QString stats = StatsFilePath(pair); PathExists(stats))
+        bytes.stats = ReadWholeFile(stats);
+    return bytes;
 }
 qint64 SeasonHistory::record(const Record& r) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -142,6 +146,13 @@ qint64 SeasonHistory::record(const Record& r) {
                                           : QVariant(r.appdir));
         if (!q.exec()) throw ErrorFrom(path_, q.lastError());
         const qint64 entry = q.lastInsertId().toLongLong();
+        // NAME.stats with the pair (a history of the first version, read only, has no table).
+        if (r.bytes->stats && version_ >= 2) {
+            q.prepare(QStringLiteral("INSERT INTO stats (entry, bytes) VALUES (?, ?)"));
+            q.addBindValue(entry);
+            q.addBindValue(QByteArray::fromStdString(*r.bytes->stats));
+            if (!q.exec()) throw ErrorFrom(path_, q.lastError());
+        }
 
         if (!rows.empty()) {
             // Every followed client is looked up in memory: one read of the (small) follow table
@@ -363,27 +374,38 @@ std::vector<FollowedClient> SeasonHistory::followed() {
 PoolBytes SeasonHistory::bytesOf(qint64 entry) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     q.prepare(
-        QStringLiteral("SELECT p.header, p.data FROM entry e JOIN pair p ON p.id = e.pair "
-                       "WHERE e.id = ?"));
+        version_ >= 2
+            ? QStringLiteral("SELECT p.header, p.data, s.bytes FROM entry e JOIN pair p ON "
+                             "p.id = e.pair LEFT JOIN stats s ON s.entry = e.id WHERE e.id = ?")
+            : QStringLiteral("SELECT p.header, p.data, NULL FROM entry e JOIN pair p ON "
+                             "p.id = e.pair WHERE e.id = ?"));
     q.addBindValue(entry);
     if (!q.exec()) throw ErrorFrom(path_, q.lastError());
     if (!q.next())
         throw HistoryError(HistoryError::Reason::Other,
                            QStringLiteral("%1 holds no entry %2.").arg(FileName(path_)).arg(entry));
-    return {Unpack(path_, q.value(0).toByteArray(), "header"),
-            Unpack(path_, q.value(1).toByteArray(), "data")};
+    PoolBytes bytes{Unpack(path_, q.value(0).toByteArray(), "header"),
+                    Unpack(path_, q.value(1).toByteArray(), "data"), std::nullopt};
+    if (!q.value(2).isNull()) bytes.stats = q.value(2).toByteArray().toStdString();
+    return bytes;
 }
 
 bool SeasonHistory::holds(qint64 entry, const PoolBytes& bytes) {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(
-        QStringLiteral("SELECT p.header_digest, p.data_digest FROM entry e JOIN pair p ON "
-                       "p.id = e.pair WHERE e.id = ?"));
+    q.prepare(version_ >= 2
+                  ? QStringLiteral("SELECT p.header_digest, p.data_digest, s.bytes FROM entry e "
+                                   "JOIN pair p ON p.id = e.pair LEFT JOIN stats s ON "
+                                   "s.entry = e.id WHERE e.id = ?")
+                  : QStringLiteral("SELECT p.header_digest, p.data_digest, NULL FROM entry e "
+                                   "JOIN pair p ON p.id = e.pair WHERE e.id = ?"));
     q.addBindValue(entry);
     if (!q.exec()) throw ErrorFrom(path_, q.lastError());
     if (!q.next()) return false;
+    const bool statsAlike =
+        q.value(2).isNull() ? !bytes.stats.has_value()
+                            : bytes.stats && q.value(2).toByteArray().toStdString() == *bytes.stats;
     return q.value(0).toByteArray() == Digest(bytes.header) &&
-           q.value(1).toByteArray() == Digest(bytes.data);
+           q.value(1).toByteArray() == Digest(bytes.data) && statsAlike;
 }
 QString SeasonHistory::integrityCheck() {
     QSqlQuery q(QSqlDatabase::database(connection_, false));

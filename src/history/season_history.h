@@ -20,14 +20,18 @@ namespace rinkbook {
 
 QString HistoryPathFor(const PoolPaths& pair);
 
-// The exact bytes of a pool's two files.
+// The exact bytes of a pool's two files, and of NAME.stats beside them when there is one (a pool
+// with scoring rules: the rules its points were computed by and the goalies' statistics, which
+// undo must put back with the points).
 struct PoolBytes {
     std::string header;
     std::string data;
+    std::optional<std::string> stats;
     friend bool operator==(const PoolBytes&, const PoolBytes&) = default;
 };
 
-// Both files of the pair as they stand; nothing when either is missing (no pool there yet).
+// Both files of the pair as they stand (and NAME.stats when it stands beside them); nothing when
+// either of the pair is missing (no pool there yet).
 // Throws FileError for a file that is there but cannot be read.
 std::optional<PoolBytes> ReadPoolBytes(const PoolPaths& pair);
 
@@ -144,7 +148,8 @@ public:
     std::vector<HistoryEntry> entries(bool withClients);
     std::vector<FollowedClient> followed();
     std::vector<HistoryClient> clientsOf(qint64 entry);
-    // The bytes of an entry's files, unpacked; and whether an entry holds exactly these bytes.
+    // The bytes of an entry's files, unpacked; and whether an entry holds exactly these bytes
+    // (NAME.stats too: an entry without it holds none).
     PoolBytes bytesOf(qint64 entry);
     bool holds(qint64 entry, const PoolBytes& bytes);
 

@@ -3,8 +3,13 @@
 
 #include <QFileInfo>
 
+#include "base/errors.h"
+#include "base/file_io.h"
+#include "base/platform_file.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
+#include "pool/season_settings.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -82,6 +87,41 @@ UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
     // The history is closed before the commit, whose observer opens it again to record.
     commit(target);
     return UndoOutcome::Done;
+}
+
+void CommitUndone(PoolChangeScope& scope, const PoolBytes& bytes) {
+    const PoolPaths& pair = scope.pair();
+    const QString statsPath = StatsFilePath(pair);
+    const QString settingsPath = SeasonSettingsPath(pair);
+    // The rules the state was scored by; none (G + A) for a state without NAME.stats.
+    ScoringRules rules;
+    if (bytes.stats) {
+        rules = ParseStatsFile(*bytes.stats, statsPath).rules;
+        rules.present = rules.hasRules();
+        scope.stage({statsPath, *bytes.stats});
+    }
+    SeasonSettings settings = ReadSeasonSettings(settingsPath);
+    if (!SameRules(settings.scoring, rules)) {
+        settings.scoring = rules;
+        scope.stage({settingsPath, FormatSeasonSettings(settings)});
+    }
+    // A NAME.stats the state did not have goes before the commit, whose observer records what
+    // stands beside the pair; it comes back should the commit fail.
+    const bool setAside = !bytes.stats && PathExists(statsPath);
+    const QString aside = statsPath + QStringLiteral(".undo");
+    if (setAside) {
+        if (const int error = os::Rename(os::NativeName(statsPath), os::NativeName(aside)))
+            throw FileError(
+                statsPath, 0,
+                QStringLiteral("It could not be taken away: %1").arg(os::Reason(error)));
+    }
+    try {
+        scope.commit({bytes.header, bytes.data}, ChangeKind::Undo);
+    } catch (...) {
+        if (setAside) os::Rename(os::NativeName(aside), os::NativeName(statsPath));
+        throw;
+    }
+    if (setAside) os::Unlink(os::NativeName(aside));
 }
 
 }  // namespace rinkbook

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "history/season_history.h"
+#include "pool/pool_change_scope.h"
 
 namespace rinkbook {
 
@@ -47,5 +48,11 @@ enum class UndoOutcome { Done, NothingLeft, Changed };
 // the observer, kind "undo"). Throws HistoryError, and whatever commit throws.
 UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
                       const std::function<void(const PoolBytes&)>& commit);
+
+// The commit of an undo, in the pool's change scope: both files as one change of kind "undo", with
+// NAME.stats as the state held it (the scoring rules the points were computed by, the goalies'
+// statistics) and NAME.season's [scoring] set to those rules, so that rules and points come back
+// together; a state without NAME.stats takes it away (a pool that had no rules then).
+void CommitUndone(PoolChangeScope& scope, const PoolBytes& bytes);
 
 }  // namespace rinkbook

@@ -75,14 +75,32 @@ void WriteMatchedRows(PoolState& pool, const ImportPreview& preview, const Stats
     }
 }
 
+void WriteMatchedGoalies(PoolScoring& scoring, const ImportPreview& preview,
+                         const StatsSource& source) {
+    if (!scoring.active()) return;
+    for (const PlayerMatch& m : preview.players) {
+        if (m.status != MatchStatus::Matched) continue;
+        const SourceRow& row = source.rows.at(static_cast<std::size_t>(m.row));
+        const GoalieStats goalie{row.wins, row.shutouts, row.otLosses};
+        if (goalie.any())
+            scoring.goalies[m.player.name] = goalie;
+        else
+            scoring.goalies.erase(m.player.name);
+    }
+}
+
 ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const StatsSource& source,
                          const std::string& date, const ImportOptions& options,
                          ProgressSink& progress, PoolChangeScope& scope,
                          const CommitFaults& faults) {
     PoolState next = pool;
+    PoolScoring scoring = LoadPoolScoring(scope.pair());
+    CatchUpRules(next, scoring, progress);
     SetWeekBase(next);
     next.updateDate = date;
     WriteMatchedRows(next, preview, source);
+    WriteMatchedGoalies(scoring, preview, source);
+    ScoreChange(next, scoring, scope, progress);
     RecomputeClientTotals(next, progress);
     RankClients(next, progress);
     // The season history keeps the import's report with the change: the week's "not found",

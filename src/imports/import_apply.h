@@ -59,11 +59,17 @@ struct ImportResult {
 // goals + assists, and the team when the match gives one. Names and positions stay.
 void WriteMatchedRows(PoolState& pool, const ImportPreview& preview, const StatsSource& source);
 
+// In a pool with scoring rules: each matched player's wins, shutouts and OT losses from his row
+// (a player with none has no record). Nothing for a pool without rules.
+void WriteMatchedGoalies(PoolScoring& scoring, const ImportPreview& preview,
+                         const StatsSource& source);
+
 // The whole apply, in the pool's change scope (its lock held since before the pool was read for
 // the change): the pair is committed as one change of kind "import". date is the update's date,
 // already checked and with the old prompt's rule applied. Throws (RinkbookError, OverflowError,
 // FileError) when the pool cannot be recomputed or saved: the pool in memory and its files then
-// stay as they were, and nothing else is written.
+// stay as they were, and nothing else is written. In a pool with scoring rules the picks are scored
+// by them, and NAME.stats (the rules, the goalies' statistics) is committed with the pair.
 ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const StatsSource& source,
                          const std::string& date, const ImportOptions& options,
                          ProgressSink& progress, PoolChangeScope& scope,

@@ -251,10 +251,11 @@ std::vector<int> FindCandidates(const std::string& poolName, const StatsSource& 
 }
 
 ImportPreview MatchPool(const PoolState& pool, const StatsSource& source, const AliasTable& aliases,
-                        const PlayerIds& ids) {
+                        const PlayerIds& ids, const GoalieTable& goalies) {
     const SourceIndex index(source);
     ImportPreview preview;
     for (PoolPlayer& player : DistinctPoolPlayers(pool)) {
+        if (auto it = goalies.find(player.name); it != goalies.end()) player.goalie = it->second;
         PlayerMatch m;
         m.candidates = Candidates(player.name, index, aliases, ids, &m.how);
         m.player = std::move(player);
@@ -285,7 +286,9 @@ void ChooseSourceRow(ImportPreview& preview, const StatsSource& source, std::siz
 
 bool IsDecrease(const PoolPlayer& player, const SourceRow& row) {
     const int games = row.games == 0 ? 1 : row.games.value();
-    return row.goals < player.goals || row.assists < player.assists || games < player.games.value();
+    return row.goals < player.goals || row.assists < player.assists ||
+           games < player.games.value() || row.wins < player.goalie.wins ||
+           row.shutouts < player.goalie.shutouts || row.otLosses < player.goalie.otLosses;
 }
 
 std::string CandidateLabel(const SourceRow& row) {

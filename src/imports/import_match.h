@@ -14,6 +14,7 @@
 #include "imports/players_file.h"
 #include "imports/stats_source.h"
 #include "pool/pool_state.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -25,6 +26,7 @@ struct PoolPlayer {
     std::string team;      // trimmed, upper-cased
     std::string position;  // as stored
     Int16 goals, assists, games, points;
+    GoalieStats goalie;     // what NAME.stats holds for him (a pool with scoring rules)
     std::vector<int> rows;  // every pick row of the player, in pool order
     // The teams of those rows, each once in pool order: two players of one name on two teams.
     std::vector<std::string> teams;
@@ -51,7 +53,9 @@ struct PlayerMatch {
     int row = -1;                 // the matching source row (an index), when matched
     // The team the import writes (cut to three characters); empty when the team stays.
     std::string team;
-    bool decrease = false;  // fewer goals, assists or games than the pool holds
+    // fewer goals, assists or games than the pool holds (or wins, shutouts, OT losses than
+    // NAME.stats holds)
+    bool decrease = false;
 };
 
 struct ImportPreview {
@@ -68,8 +72,9 @@ std::vector<int> FindCandidates(const std::string& poolName, const StatsSource& 
                                 const AliasTable& aliases, MatchHow* how,
                                 const PlayerIds& ids = {});
 
+// goalies: the goalies' statistics NAME.stats holds (a pool with scoring rules), for decreases.
 ImportPreview MatchPool(const PoolState& pool, const StatsSource& source, const AliasTable& aliases,
-                        const PlayerIds& ids = {});
+                        const PlayerIds& ids = {}, const GoalieTable& goalies = {});
 
 // The organiser's choice of a source row for one player of the preview (an unmatched or an
 // ambiguous one, or a matched one chosen again). The counts follow.

@@ -154,7 +154,7 @@ void ImportSession::load(const QString& source, HttpClient* http, const QString&
 void ImportSession::match(const PoolState& pool) {
     const PoolMemory memory = LoadPoolMemory({pool.headerPath, pool.dataPath}, aliases_);
     damaged_ = memory.damaged;
-    preview_ = MatchPool(pool, source_, memory.aliases, memory.ids);
+    preview_ = MatchPool(pool, source_, memory.aliases, memory.ids, memory.goalies);
     matchedPicks_ = pool.picks;
     ApplyChoices();
 }

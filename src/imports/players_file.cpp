@@ -143,7 +143,16 @@ PlayerIds IdsOf(const PlayersTable& players) {
 
 PoolMemory LoadPoolMemory(const PoolPaths& pair, const AliasTable& programAliases) {
     const PlayersFile file = LoadPlayersFile(PlayersFilePath(pair));
-    return {PoolAliases(file.table, programAliases), IdsOf(file.table), file.damaged};
+    GoalieTable goalies;
+    // A NAME.stats that cannot be read stops the import's apply, which says why; the preview
+    // only misses its decreases.
+    try {
+        if (const QString path = StatsFilePath(pair); PathExists(path))
+            goalies = ParseStatsFile(ReadWholeFile(path), path).goalies;
+    } catch (const RinkbookError&) {
+    }
+    return {PoolAliases(file.table, programAliases), IdsOf(file.table), std::move(goalies),
+            file.damaged};
 }
 
 }  // namespace rinkbook

@@ -15,6 +15,7 @@
 
 #include "imports/aliases.h"
 #include "pool/pool_files.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -61,7 +62,8 @@ PlayerIds IdsOf(const PlayersTable& players);
 struct PoolMemory {
     AliasTable aliases;
     PlayerIds ids;
-    QString damaged;  // NAME.players could not be read: why (it is then left out)
+    GoalieTable goalies;  // NAME.stats's (empty when it is missing or cannot be read)
+    QString damaged;      // NAME.players could not be read: why (it is then left out)
 };
 PoolMemory LoadPoolMemory(const PoolPaths& pair, const AliasTable& programAliases);
 

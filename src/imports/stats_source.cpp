@@ -26,6 +26,9 @@ struct RowNumbers {
     long long games = 0;
     long long goals = 0;
     long long assists = 0;
+    long long wins = 0;
+    long long shutouts = 0;
+    long long otLosses = 0;
 };
 
 // A cell or value shown inside a reason: short, on one line.
@@ -58,6 +61,9 @@ SourceRow MakeRow(int line, std::string name, std::vector<std::string> codes, st
     row.games = n.games;
     row.goals = n.goals;
     row.assists = n.assists;
+    row.wins = n.wins;
+    row.shutouts = n.shutouts;
+    row.otLosses = n.otLosses;
     return row;
 }
 
@@ -73,7 +79,7 @@ QString NoStorableName(const QString& name) {
 
 struct ColumnMap {
     int name = -1, first = -1, last = -1, team = -1, position = -1, games = -1, goals = -1,
-        assists = -1;
+        assists = -1, wins = -1, shutouts = -1, otLosses = -1;
 };
 
 struct ColumnNames {
@@ -90,6 +96,10 @@ const ColumnNames kColumns[] = {
     {&ColumnMap::games, {"GP", "Games", "Games Played"}},
     {&ColumnMap::goals, {"G", "Goals"}},
     {&ColumnMap::assists, {"A", "Assists"}},
+    // A goalie's; a source without them has none (0).
+    {&ColumnMap::wins, {"W", "Wins"}},
+    {&ColumnMap::shutouts, {"SO", "Shutouts"}},
+    {&ColumnMap::otLosses, {"OTL", "OT Losses"}},
 };
 
 ColumnMap MapColumns(const QStringList& header) {
@@ -230,6 +240,11 @@ StatsSource ReadCsvSource(const QString& text, const QString& origin) {
         std::optional<QString> why = CsvNumber(Cell(record, map.games), "games", &n.games);
         if (!why) why = CsvNumber(Cell(record, map.goals), "goals", &n.goals);
         if (!why) why = CsvNumber(Cell(record, map.assists), "assists", &n.assists);
+        if (!why && map.wins >= 0) why = CsvNumber(Cell(record, map.wins), "wins", &n.wins);
+        if (!why && map.shutouts >= 0)
+            why = CsvNumber(Cell(record, map.shutouts), "shutouts", &n.shutouts);
+        if (!why && map.otLosses >= 0)
+            why = CsvNumber(Cell(record, map.otLosses), "OT losses", &n.otLosses);
         if (!why) why = CheckRange(n);
         if (why) {
             source.refused.push_back({record.line, *why});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/mail_message.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 
@@ -180,6 +181,11 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
                              Utf8(PlaceOrdinal(place.number)) + QStringLiteral(" with ") +
                              QString::number(own.points) + QStringLiteral(" points (") +
                              QString::number(own.weekPoints) + QStringLiteral(" this week).");
+    // The pool's scoring rules, when it has any: "Scoring: goal 1, assist 1, win 2, shutout 2".
+    const QString rules = s.scoringRules.empty()
+                              ? QString()
+                              : QCoreApplication::translate("Standings", "Scoring: %1")
+                                    .arg(QString::fromStdString(s.scoringRules));
     // The week in the page's own sentences.
     QStringList summaryLines;
     if (s.week)
@@ -196,6 +202,7 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
                    QStringLiteral(", standings of ") + Utf8(s.updateDate) +
                    QStringLiteral(".\r\n") + standing + QStringLiteral("\r\n\r\n");
     for (const QString& line : summaryLines) text += line + QStringLiteral("\r\n");
+    if (!rules.isEmpty()) text += rules + QStringLiteral("\r\n");
     text += QStringLiteral("\r\n  ") + Pad(QStringLiteral("Place"), 6) +
             Pad(QStringLiteral("Client"), 18) + Pad(QStringLiteral("G"), 6, true) +
             Pad(QStringLiteral("A"), 6, true) + Pad(QStringLiteral("Pts"), 6, true) +
@@ -203,16 +210,25 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
             (s.hasChange ? QStringLiteral("  Change") : QString()) + QStringLiteral("\r\n");
     for (std::size_t i : rows) text += TextRow(s.clients[i], i == index, s.hasChange);
     if (ownBelow) text += QStringLiteral("  ...\r\n") + TextRow(own, true, s.hasChange);
-    text += QStringLiteral("\r\nYour picks:\r\n  ") + Pad(QStringLiteral("Player"), 24) +
-            Pad(QStringLiteral("Team"), 6) + Pad(QStringLiteral("G"), 5, true) +
-            Pad(QStringLiteral("A"), 5, true) + Pad(QStringLiteral("GP"), 5, true) +
-            Pad(QStringLiteral("Pts"), 5, true) + Pad(QStringLiteral("Week"), 6, true) +
-            QStringLiteral("\r\n");
-    for (const PublishedPick& p : own.picks)
+    text +=
+        QStringLiteral("\r\nYour picks:\r\n  ") + Pad(QStringLiteral("Player"), 24) +
+        Pad(QStringLiteral("Team"), 6) + Pad(QStringLiteral("G"), 5, true) +
+        Pad(QStringLiteral("A"), 5, true) + Pad(QStringLiteral("GP"), 5, true) +
+        Pad(QStringLiteral("Pts"), 5, true) + Pad(QStringLiteral("Week"), 6, true) +
+        (s.goalieRules ? Pad(QStringLiteral("W"), 5, true) + Pad(QStringLiteral("SO"), 5, true) +
+                             Pad(QStringLiteral("OTL"), 5, true)
+                       : QString()) +
+        QStringLiteral("\r\n");
+    for (const PublishedPick& p : own.picks) {
         text += QStringLiteral("  ") + Pad(Utf8(p.player), 24) + Pad(Utf8(p.team), 6) +
                 Pad(QString::number(p.goals), 5, true) + Pad(QString::number(p.assists), 5, true) +
                 Pad(QString::number(p.games), 5, true) + Pad(QString::number(p.points), 5, true) +
-                Pad(WeekText(p.week), 6, true) + QStringLiteral("\r\n");
+                Pad(WeekText(p.week), 6, true);
+        if (s.goalieRules)
+            for (int v : {p.wins, p.shutouts, p.otLosses})
+                text += Pad(p.goalie ? QString::number(v) : QString(), 5, true);
+        text += QStringLiteral("\r\n");
+    }
     if (!context.pageUrl.isEmpty())
         text +=
             QStringLiteral("\r\nThe whole standings: ") + context.pageUrl + QStringLiteral("\r\n");
@@ -238,6 +254,11 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
         Html(h, line);
         h += "</li>\r\n";
     }
+    if (!rules.isEmpty()) {
+        h += "<li>";
+        Html(h, rules);
+        h += "</li>\r\n";
+    }
     h += "</ul>\r\n<table style=\"border-collapse:collapse\" cellpadding=\"3\">\r\n"
          "<tr style=\"background:#dde\"><th>Place</th><th>Client</th><th>G</th><th>A</th>"
          "<th>Pts</th><th>Week</th>";
@@ -250,7 +271,9 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
     }
     h += "</table>\r\n<h3>Your picks</h3>\r\n<table style=\"border-collapse:collapse\" "
          "cellpadding=\"3\">\r\n<tr style=\"background:#dde\"><th>Player</th><th>Team</th>"
-         "<th>G</th><th>A</th><th>GP</th><th>Pts</th><th>Week</th></tr>\r\n";
+         "<th>G</th><th>A</th><th>GP</th><th>Pts</th><th>Week</th>";
+    if (s.goalieRules) h += "<th>W</th><th>SO</th><th>OTL</th>";
+    h += "</tr>\r\n";
     for (const PublishedPick& p : own.picks) {
         h += "<tr><td>";
         Html(h, Utf8(p.player));
@@ -261,7 +284,12 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
             h += "<td style=\"text-align:right\">" + std::to_string(v) + "</td>";
         h += "<td style=\"text-align:right\">";
         Html(h, WeekText(p.week));
-        h += "</td></tr>\r\n";
+        h += "</td>";
+        if (s.goalieRules)
+            for (int v : {p.wins, p.shutouts, p.otLosses})
+                h += "<td style=\"text-align:right\">" +
+                     (p.goalie ? std::to_string(v) : std::string()) + "</td>";
+        h += "</tr>\r\n";
     }
     h += "</table>\r\n";
     if (!context.pageUrl.isEmpty()) {

@@ -19,6 +19,15 @@ PoolChangeScope::PoolChangeScope(const PoolPaths& pair, PoolChangeObserver* obse
     if (observer_) observer_->beforeChange(pair_);
 }
 
+void PoolChangeScope::stage(FileContent file) {
+    for (FileContent& staged : staged_)
+        if (staged.path == file.path) {
+            staged = std::move(file);
+            return;
+        }
+    staged_.push_back(std::move(file));
+}
+
 PoolFiles PoolChangeScope::read() const {
     // No commit can be under way while the lock is held: the files are one pair as they stand.
     return {ReadWholeFile(pair_.headerPath), ReadWholeFile(pair_.dataPath)};
@@ -34,7 +43,9 @@ void PoolChangeScope::commit(const PoolFiles& files, const PoolChange& change,
                              const CommitFaults& faults) {
     std::vector<FileContent> all{{pair_.headerPath, files.header}, {pair_.dataPath, files.data}};
     all.insert(all.end(), alongside.begin(), alongside.end());
+    all.insert(all.end(), staged_.begin(), staged_.end());
     CommitFiles(side_.recordPath, all, faults);
+    staged_.clear();
     if (observer_) observer_->afterCommit(pair_, change);
 }
 

@@ -52,12 +52,16 @@ public:
     // and the pair are one commit.
     void commit(const PoolFiles& files, const PoolChange& change,
                 const std::vector<FileContent>& alongside, const CommitFaults& faults = {});
+    // A side file that must change with the pair (NAME.stats with the points it scores): part of
+    // the next commit, whichever function makes it; staged again, it replaces what was staged.
+    void stage(FileContent file);
 
 private:
     PoolPaths pair_;
     PoolSideFiles side_;
     PoolChangeObserver* observer_;
     FileLock lock_;
+    std::vector<FileContent> staged_;
 };
 
 // The pool's files in its scope, as one change of the given kind. CommitPool leaves the pool

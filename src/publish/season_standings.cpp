@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/season_standings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 #include "base/errors.h"
 #include "imports/player_names.h"
@@ -11,6 +13,7 @@
 #include "publish/prizes.h"
 #include "publish/season_track.h"
 #include "publish/week_summary.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -50,7 +53,19 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
         for (std::size_t c = 1; c < earlier.size(); ++c)
             if (c - 1 < places.size() && places[c - 1]) earlier[c] = places[c - 1]->number;
     }
-    PublishedStandings s = CollectStandings(pool, earlier);
+    std::optional<PoolScoring> scoring;
+    try {
+        scoring = LoadPoolScoring(pair);
+    } catch (const RinkbookError& e) {
+        // NAME.season was read above: it is NAME.stats that cannot be.
+        if (notes)
+            *notes << QCoreApplication::translate("Scoring",
+                                                  "the goalies' statistics could not be read: ") +
+                          OneLine(e);
+        scoring = PoolScoring{};
+        scoring->rules = settings.scoring;
+    }
+    PublishedStandings s = CollectStandings(pool, earlier, &*scoring);
 
     // NAME.people: display names, and who has paid (for a pot made of fees; never shown).
     std::optional<int> paid;

@@ -55,22 +55,40 @@ std::string PlaceLineLabel(const std::vector<std::optional<int>>& line, bool tie
 
 namespace {
 
-PublishedPick PickOf(const PickRow& row) {
-    return {PublishedText(row.player),
-            PublishedText(row.team),
-            row.goals.value(),
-            row.assists.value(),
-            row.games.value(),
-            row.points.value(),
-            FormatPointsPerGame(row.points.value(), row.games.value()),
-            std::nullopt};
+bool PlaysInGoal(const std::string& position) {
+    const auto first = position.find_first_not_of(' ');
+    return first != std::string::npos && position[first] == 'G';
+}
+
+PublishedPick PickOf(const PickRow& row, const PoolScoring* scoring) {
+    PublishedPick pick{PublishedText(row.player),
+                       PublishedText(row.team),
+                       row.goals.value(),
+                       row.assists.value(),
+                       row.games.value(),
+                       row.points.value(),
+                       FormatPointsPerGame(row.points.value(), row.games.value()),
+                       std::nullopt};
+    if (scoring && WeighsGoalies(scoring->rules)) {
+        const GoalieStats g = scoring->goalieOf(row.player);
+        pick.goalie = g.any() || PlaysInGoal(row.position);
+        pick.wins = g.wins.value();
+        pick.shutouts = g.shutouts.value();
+        pick.otLosses = g.otLosses.value();
+    }
+    return pick;
 }
 
 }  // namespace
 
 PublishedStandings CollectStandings(const PoolState& pool,
-                                    const std::vector<std::optional<int>>& earlierPlaces) {
+                                    const std::vector<std::optional<int>>& earlierPlaces,
+                                    const PoolScoring* scoring) {
     PublishedStandings s;
+    if (scoring && scoring->rules.hasRules()) {
+        s.scoringRules = RulesInWords(scoring->rules).toStdString();
+        s.goalieRules = WeighsGoalies(scoring->rules);
+    }
     s.poolName = QFileInfo(pool.dataPath).completeBaseName().toStdString();
     s.title = s.poolName;
     s.updateDate = PublishedText(pool.updateDate);
@@ -105,7 +123,7 @@ PublishedStandings CollectStandings(const PoolState& pool,
         if (s.hasChange) client.change = PlaceChangeText(earlier(c), client.place);
         client.picks.reserve(static_cast<std::size_t>(pool.picksPerClient.value()));
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i)
-            client.picks.push_back(PickOf(pool.picks[static_cast<std::size_t>(i)]));
+            client.picks.push_back(PickOf(pool.picks[static_cast<std::size_t>(i)], scoring));
         s.clients.push_back(std::move(client));
     }
 
@@ -121,7 +139,7 @@ PublishedStandings CollectStandings(const PoolState& pool,
     for (int i = 1; i <= list.pickRowCount.value(); ++i) {
         const PickRow& row = list.picks[static_cast<std::size_t>(i)];
         if (IsRemovedRow(row)) continue;
-        s.players.push_back({PickOf(row), pickedBy[row.player]});
+        s.players.push_back({PickOf(row, scoring), pickedBy[row.player]});
     }
     return s;
 }

@@ -11,6 +11,7 @@
 
 #include "pool/pool_state.h"
 #include "publish/week_summary.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -24,6 +25,11 @@ struct PublishedPick {
     std::string pointsPerGame;  // two decimals
     // The points the pick made at the latest update (the season history's); nothing unknown.
     std::optional<int> week;
+    // A goalie's statistics (a pool whose scoring rules weigh them): a pick in goal or with any.
+    bool goalie = false;
+    int wins = 0;
+    int shutouts = 0;
+    int otLosses = 0;
 };
 
 struct PublishedClient {
@@ -77,14 +83,18 @@ struct PublishedStandings {
     std::vector<PublishedPlayer> players;  // in the player list's order, most points first
     std::optional<WeekSummary> week;       // the week in words, when told
     PublishedPrizes prizes;
+    std::string scoringRules;  // the pool's scoring rules in words (UTF-8); empty without rules
+    bool goalieRules = false;  // the rules weigh wins, shutouts or OT losses: their columns show
 };
 
 // The standings of the pool. `earlierPlaces` holds each client's competition place at the
 // previous update (index c for client c, index 0 unused; nothing for a client that was not
 // there), as the season history follows clients; when no client has one there is no change
 // column.
+// With `scoring` (a pool with rules), the rules in words and the goalies' statistics.
 PublishedStandings CollectStandings(const PoolState& pool,
-                                    const std::vector<std::optional<int>>& earlierPlaces = {});
+                                    const std::vector<std::optional<int>>& earlierPlaces = {},
+                                    const PoolScoring* scoring = nullptr);
 
 // The change of place from `earlier` to `now`: "▲2" up two, "▼1" down one, "–" the same, "new" for
 // a client without an earlier place.

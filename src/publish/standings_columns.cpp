@@ -16,6 +16,10 @@ constexpr unsigned kPageAndPdf = Formats(Html, Pdf);
 constexpr unsigned kNotPicksCsv = Formats(Html, Csv, Pdf);
 constexpr unsigned kNotClientsCsv = Formats(Html, CsvPicks, Pdf);
 
+bool GoalieRules(const PublishedStandings& s) {
+    return s.goalieRules;
+}
+
 std::string Number(int value) {
     return std::to_string(value);
 }
@@ -98,6 +102,27 @@ const std::vector<PickColumn>& PickColumns() {
          .cell = [](const PublishedPick& p) { return Number(p.points); }},
         {.key = "ppg", .heading = "PPG", .pdfWidth = 52, .formats = kPageAndPdf,
          .cell = [](const PublishedPick& p) { return p.pointsPerGame; }},
+        // A goalie's, in a pool whose rules weigh them: short headings on the page and the PDF
+        // (a skater's cell empty), the CSV's at the end of its rows, a number for every pick.
+        {.key = "wins", .heading = "W", .pdfWidth = 40, .formats = kPageAndPdf,
+         .cell = [](const PublishedPick& p) { return p.goalie ? Number(p.wins) : std::string(); },
+         .present = GoalieRules},
+        {.key = "shutouts", .heading = "SO", .pdfWidth = 40, .formats = kPageAndPdf,
+         .cell = [](const PublishedPick& p) {
+             return p.goalie ? Number(p.shutouts) : std::string(); },
+         .present = GoalieRules},
+        {.key = "otlosses", .heading = "OTL", .pdfWidth = 40, .formats = kPageAndPdf,
+         .cell = [](const PublishedPick& p) {
+             return p.goalie ? Number(p.otLosses) : std::string(); },
+         .present = GoalieRules},
+        {.key = "wins", .heading = "Wins", .formats = Formats(PublishFormat::CsvPicks),
+         .cell = [](const PublishedPick& p) { return Number(p.wins); }, .present = GoalieRules},
+        {.key = "shutouts", .heading = "Shutouts", .formats = Formats(PublishFormat::CsvPicks),
+         .cell = [](const PublishedPick& p) { return Number(p.shutouts); },
+         .present = GoalieRules},
+        {.key = "otlosses", .heading = "OT Losses", .formats = Formats(PublishFormat::CsvPicks),
+         .cell = [](const PublishedPick& p) { return Number(p.otLosses); },
+         .present = GoalieRules},
     };
     // clang-format on
     return columns;
@@ -115,7 +140,8 @@ const std::vector<PlayerColumn>& PlayerColumns() {
                            .htmlWidth = pick.htmlWidth,
                            .strong = pick.strong,
                            .hiddenOnPhone = pick.hiddenOnPhone,
-                           .formats = pick.formats};
+                           .formats = pick.formats,
+                           .present = pick.present};
             c.cell = [cell = pick.cell](const PublishedPlayer& p) { return cell(p.stats); };
             out.push_back(std::move(c));
         }

@@ -2,6 +2,7 @@
 #include "publish/standings_html.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <algorithm>
 #include <string_view>
@@ -301,6 +302,13 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     if (!s.note.empty()) {
         out += "<p class=note>";
         AppendHtmlEscaped(out, s.note);
+        out += "</p>";
+    }
+    if (!s.scoringRules.empty()) {
+        out += "<p class=note id=rules>";
+        AppendHtmlEscaped(out, QCoreApplication::translate("Standings", "Scoring: %1")
+                                   .arg(QString::fromStdString(s.scoringRules))
+                                   .toStdString());
         out += "</p>";
     }
     out += "</div></header>\n<main>\n";

@@ -2,6 +2,7 @@
 #include "publish/standings_pdf.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -274,6 +275,11 @@ private:
         Block top;
         top.items.push_back({Kind::Title, nullptr, {FromUtf8(s_.title)}, false});
         if (!s_.note.empty()) AddLines(top, FromUtf8(s_.note), false);
+        if (!s_.scoringRules.empty())
+            AddLines(top,
+                     QCoreApplication::translate("Standings", "Scoring: %1")
+                         .arg(FromUtf8(s_.scoringRules)),
+                     false);
         blocks_.push_back(std::move(top));
 
         // The week in words and the prizes, above the standings as on the page.

@@ -29,5 +29,6 @@ inline constexpr char kNewSeason[] = "frmnewseason";
 inline constexpr char kRoutine[] = "frmroutine";
 inline constexpr char kPrintPreview[] = "frmpreview";
 inline constexpr char kPoolDetails[] = "frmpooldetails";
+inline constexpr char kGoalies[] = "frmgoalies";
 
 }  // namespace rinkbook::form

@@ -35,6 +35,7 @@
 #include "platform/twips.h"
 #include "pool/pool_files.h"
 #include "publish/export_commands.h"
+#include "scoring/goalie_window.h"
 #include "season/new_season_window.h"
 #include "shell/form_names.h"
 #include "shell/picture_button_widget.h"
@@ -130,6 +131,7 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
     AddPrintPreviewEntries(*this);
     RestorePrintSetup();
     AddNewSeasonEntries(*this);
+    AddScoringEntries(*this);
 }
 
 MainWindow::~MainWindow() = default;

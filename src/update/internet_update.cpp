@@ -154,11 +154,20 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
     const std::unique_ptr<PoolChangeScope> scope =
         BeginPoolChange(app, dialogs, clock.today(), &keepAlive, &progress);
     if (!scope) return UpdateOutcome::Refused;
+    std::optional<PoolScoring> scoring = LoadUpdateScoring(*scope, dialogs);
+    if (!scoring) return UpdateOutcome::Refused;
     const PoolState before = pool;
     if (AskUpdateDate(pool, dialogs, clock).empty()) {
         // No update has begun: a later save must not write an empty date.
         pool.updateDate = before.updateDate;
         return UpdateOutcome::NoDate;
+    }
+    try {
+        CatchUpRules(pool, *scoring, progress);
+    } catch (const RinkbookError& e) {
+        RestoreTables(pool, before, dialogs);
+        dialogs.message(e.message());
+        return UpdateOutcome::Failed;
     }
     SetWeekBase(pool);
     MatchReport report;
@@ -171,7 +180,7 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
         return UpdateOutcome::Cancelled;
     }
     const UpdateOutcome outcome =
-        FinishUpdate(pool, *scope, ChangeKind::InternetUpdate, dialogs, progress);
+        FinishUpdate(pool, *scope, ChangeKind::InternetUpdate, dialogs, progress, *scoring);
     if (outcome == UpdateOutcome::Completed && report.matchedRows == 0)
         dialogs.message(NothingMatchedText(app.appFile(QStringLiteral("parspik.txt"))),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -71,6 +71,8 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
     const std::unique_ptr<PoolChangeScope> scope =
         BeginPoolChange(app, dialogs, clock.today(), nullptr, &progress);
     if (!scope) return UpdateOutcome::Refused;
+    std::optional<PoolScoring> scoring = LoadUpdateScoring(*scope, dialogs);
+    if (!scoring) return UpdateOutcome::Refused;
     const PoolState before = pool;
     SetWeekBase(pool);
     if (AskUpdateDate(pool, dialogs, clock).empty()) {
@@ -80,11 +82,18 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
         pool.clients = before.clients;
         return UpdateOutcome::NoDate;
     }
+    try {
+        CatchUpRules(pool, *scoring, progress);
+    } catch (const RinkbookError& e) {
+        RestoreTables(pool, before, dialogs);
+        dialogs.message(e.message());
+        return UpdateOutcome::Failed;
+    }
     if (!WalkTeams(pool, teams, source)) {
         RestoreTables(pool, before, dialogs);
         return UpdateOutcome::Cancelled;
     }
-    return FinishUpdate(pool, *scope, ChangeKind::ManualUpdate, dialogs, progress);
+    return FinishUpdate(pool, *scope, ChangeKind::ManualUpdate, dialogs, progress, *scoring);
 }
 
 }  // namespace rinkbook

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/update_run.h"
 
+#include <QCoreApplication>
+
 #include "base/errors.h"
 #include "pool/pool_files.h"
 #include "pool/pool_reload.h"
@@ -21,9 +23,23 @@ bool MayStartUpdate(const AppContext& app, Dialogs& dialogs) {
     return true;
 }
 
-UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
-                           Dialogs& dialogs, ProgressSink& progress) {
+std::optional<PoolScoring> LoadUpdateScoring(const PoolChangeScope& scope, Dialogs& dialogs) {
     try {
+        return LoadPoolScoring(scope.pair());
+    } catch (const RinkbookError& e) {
+        dialogs.message(
+            QCoreApplication::translate("Scoring",
+                                        "The pool's scoring rules could not be read, so nothing "
+                                        "was updated.\r") +
+            e.message());
+        return std::nullopt;
+    }
+}
+
+UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
+                           Dialogs& dialogs, ProgressSink& progress, const PoolScoring& scoring) {
+    try {
+        ScoreChange(pool, scoring, scope, progress);
         RecomputeClientTotals(pool, progress);
         RankClients(pool, progress);
         SavePool(pool, scope, kind);

@@ -3,12 +3,14 @@
 // What the manual and the internet update share: how a run ended, and the rule that only one
 // update runs at a time.
 
+#include <optional>
 #include <string_view>
 
 #include "base/progress.h"
 #include "platform/dialogs.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_state.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -41,11 +43,16 @@ private:
 // first pick named). Shows the message and returns false when the update must not start.
 bool MayStartUpdate(const AppContext& app, Dialogs& dialogs);
 
-// The end of every update: RecomputeClientTotals, RankClients, SavePool in the update's scope. A
-// failure (a total past 32767, a file that cannot be written) is shown; the pool's files then stay
-// as they were.
+// The pool's scoring rules and goalies' statistics, read in the update's scope; nothing when
+// NAME.season or NAME.stats cannot be read (the organiser has been told, and nothing changed).
+std::optional<PoolScoring> LoadUpdateScoring(const PoolChangeScope& scope, Dialogs& dialogs);
+
+// The end of every update: the picks scored by the pool's rules (when it has any),
+// RecomputeClientTotals, RankClients, SavePool in the update's scope. A failure (a total past
+// 32767, a file that cannot be written) is shown; the pool's files then stay as they were.
 UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, ChangeKind kind,
-                           Dialogs& dialogs, ProgressSink& progress);
+                           Dialogs& dialogs, ProgressSink& progress,
+                           const PoolScoring& scoring = {});
 
 // Puts the tables back as the data file holds them, after a cancelled update. Should the file no
 // longer read, or hold another pool than the one the update began with, the tables as they stood

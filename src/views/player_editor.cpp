@@ -82,7 +82,7 @@ std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
 }
 
 int UpdatePlayerRows(PoolState& pool, const std::string& foundPlayer, const PlayerEdit& edit,
-                     ProgressSink& progress) {
+                     ProgressSink& progress, PoolScoring* scoring) {
     const Int16 points = edit.goals + edit.assists;
     const Int16 games = edit.games.value() == 0 ? Int16(1) : edit.games;
     std::vector<std::pair<int, PickRow>> before;
@@ -100,10 +100,25 @@ int UpdatePlayerRows(PoolState& pool, const std::string& foundPlayer, const Play
     // No row holds the player any more (the pool was reloaded or renamed since the find):
     // nothing to recompute, and nothing for the caller to store.
     if (before.empty()) return 0;
+    const GoalieTable goalies = scoring ? scoring->goalies : GoalieTable{};
     try {
-        RecomputeClientTotals(pool, progress);
+        if (scoring && scoring->active()) {
+            const std::string oldKey = PoolPlayerKey(foundPlayer);
+            const std::string newKey = PoolPlayerKey(edit.name);
+            if (oldKey != newKey) {
+                if (auto it = scoring->goalies.find(oldKey); it != scoring->goalies.end()) {
+                    const GoalieStats moved = it->second;
+                    scoring->goalies.erase(it);
+                    scoring->goalies[newKey] = moved;
+                }
+            }
+            ScorePicks(pool, *scoring, false, progress);
+        } else {
+            RecomputeClientTotals(pool, progress);
+        }
     } catch (...) {
         for (auto& [row, old] : before) pool.picks[row] = std::move(old);
+        if (scoring) scoring->goalies = goalies;
         throw;
     }
     return static_cast<int>(before.size());

@@ -10,6 +10,7 @@
 
 #include "base/progress.h"
 #include "pool/pool_state.h"
+#include "scoring/scoring.h"
 
 namespace rinkbook {
 
@@ -46,10 +47,12 @@ std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
                                       PlayerEdit* edit);
 
 // Writes the edit into every pick row whose player is foundPlayer (0 games stored as 1, points the
-// sum, appg the points per game) and recomputes the clients' totals. Returns the number of rows
-// changed; 0 (and nothing recomputed) when no row holds foundPlayer. When the totals overflow, the
-// rows are put back as they were and the error is thrown.
+// sum, appg the points per game) and recomputes the clients' totals. In a pool with scoring rules
+// (`scoring` given and active) the points are the rules' instead, and a renamed goalie keeps his
+// statistics under his new name. Returns the number of rows changed; 0 (and nothing recomputed)
+// when no row holds foundPlayer. When the points or the totals overflow, the rows (and the
+// scoring) are put back as they were and the error is thrown.
 int UpdatePlayerRows(PoolState& pool, const std::string& foundPlayer, const PlayerEdit& edit,
-                     ProgressSink& progress);
+                     ProgressSink& progress, PoolScoring* scoring = nullptr);
 
 }  // namespace rinkbook

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <optional>
 
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -314,12 +315,15 @@ void PlayerStatsWindow::UpdateStep() {
         BeginPoolChange(app_, services_.dialogs, services_.clock.today(), nullptr, &progress_);
     if (!scope) return;
     int changed = 0;
+    std::optional<PoolScoring> scoring;
     // A renamed player changes the keys the participants' file finds its clients by.
     const bool renames = edit.name != editor_.foundPlayer;
     std::optional<PoolState> before;
     if (renames) before = app_.pool;
     try {
-        changed = UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_);
+        scoring = LoadPoolScoring(scope->pair());
+        CatchUpRules(app_.pool, *scoring, progress_);
+        changed = UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_, &*scoring);
     } catch (const RinkbookError& e) {
         services_.dialogs.message(e.message() + QStringLiteral("\rNothing was changed."));
         return;
@@ -338,6 +342,7 @@ void PlayerStatsWindow::UpdateStep() {
     // Saved at once, so that the files are never behind what the panel reported as updated; the
     // answer to "Edit another" then has nothing left to save.
     try {
+        StageStatsFile(*scoring, scope->pair(), *scope);
         std::vector<FileContent> alongside;
         if (before)
             if (std::optional<FileContent> people =

@@ -294,7 +294,8 @@ private:
                 throw RinkbookError(QStringLiteral("the pool holds no picks"));
             // The pool's own aliases and the league ids it remembers, as the import matches.
             const PoolMemory memory = LoadPoolMemory(pair_, aliases);
-            const ImportPreview preview = MatchPool(pool, source, memory.aliases, memory.ids);
+            const ImportPreview preview =
+                MatchPool(pool, source, memory.aliases, memory.ids, memory.goalies);
             report_.decreases = preview.decreasing;
             report_.notFound = preview.unmatched + preview.ambiguous;
             QStringList holds;
@@ -440,7 +441,8 @@ private:
                     // The standings go out without the change of place rather than not at all.
                 }
             }
-            const PublishedStandings standings = CollectStandings(pool, earlier);
+            const PoolScoring scoring = LoadPoolScoring(pair_);
+            const PublishedStandings standings = CollectStandings(pool, earlier, &scoring);
             std::vector<PublishedFile> files;
             for (const QString& kind : plan_.kinds) {
                 if (kind == QStringLiteral("html")) {

@@ -17,6 +17,7 @@ struct TestPick {
     std::string player;
     std::string team;
     int goals, assists, games, points;
+    std::string position = "C ";
 };
 
 struct TestClient {
@@ -44,9 +45,9 @@ inline QString WriteTestPool(const TempAppDir& dir, const QString& name,
         data += "\"" + c.name + "\"," + std::to_string(g) + "," + std::to_string(a) + "," +
                 std::to_string(p) + "," + std::to_string(c.prevPoints) + "\r\n";
         for (const TestPick& k : c.picks)
-            data += "\"" + k.player + "\",\"" + k.team + "\",\"C \"," + std::to_string(k.goals) +
-                    "," + std::to_string(k.assists) + "," + std::to_string(k.games) + "," +
-                    std::to_string(k.points) + "\r\n";
+            data += "\"" + k.player + "\",\"" + k.team + "\",\"" + k.position + "\"," +
+                    std::to_string(k.goals) + "," + std::to_string(k.assists) + "," +
+                    std::to_string(k.games) + "," + std::to_string(k.points) + "\r\n";
     }
     dir.write(name + QStringLiteral(".dat"), data);
     return dir.file(name + QStringLiteral(".dat"));
