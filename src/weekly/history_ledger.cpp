@@ -45,9 +45,9 @@ std::string HistoryLedger::lastImportDigest(const PoolPaths& pair) {
     } else if (!entries.empty() && PathExists(pair.headerPath) && PathExists(pair.dataPath)) {
         // As the next change will find the pair: a commit the kill cut short is finished first.
         const PoolSideFiles side = PoolSideFilesOf(pair);
-        const std::vector<std::string> now =
-            ReadCommittedFiles(side.recordPath, side.lockPath, {pair.headerPath, pair.dataPath});
-        committed = !history.holds(entries.back().id, PoolBytes{now[0], now[1]});
+        ReadCommittedFiles(side.recordPath, side.lockPath, {pair.headerPath, pair.dataPath});
+        const std::optional<PoolBytes> now = ReadPoolBytes(pair);
+        committed = now && !history.holds(entries.back().id, *now);
     }
     return committed ? underWay.value(QStringLiteral("digest")).toString().toStdString() : recorded;
 }
