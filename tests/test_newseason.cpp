@@ -95,6 +95,7 @@ class NewSeasonTest : public QObject {
 private slots:
     void wizardByKeysAndClicks();
     void leagueSeasonChosenInTheWindow();
+    void aSeasonWithoutParticipants();
     void dragThroughDropHandler();
     void refusalsInTheWindow();
     void makePoolAsThePicksEntryWrites();
@@ -184,6 +185,7 @@ void NewSeasonTest::wizardByKeysAndClicks() {
     QTest::mouseClick(Button(w, "btnimportcsv"), Qt::LeftButton);
     auto* picks = Child<QTableWidget>(w, "gridpicks");
     QCOMPARE(picks->rowCount(), 9);
+    QVERIFY(picks->hasFocus());  // back from the file dialog, at the rows read
     QStringList report;
     for (int i = 0; i < List(w, "lstreport")->count(); ++i)
         report << List(w, "lstreport")->item(i)->text();
@@ -281,6 +283,49 @@ void NewSeasonTest::leagueSeasonChosenInTheWindow() {
     // Typing a file's name goes back to the file's way.
     QTest::keyClicks(Child<QLineEdit>(w, "txtsource"), "x");
     QVERIFY(Child<QRadioButton>(w, "optfile")->isChecked());
+}
+
+void NewSeasonTest::aSeasonWithoutParticipants() {
+    // The boxes laid out, nobody's picks yet: a pool needs at least one client (none opens), so
+    // Write keeps the boxes as pickfile.pik, after a question, and makes no pool; the picks entry
+    // then makes the pool from it. (Before, the window ended the program here.)
+    MainWindowFixture f(QSize(1280, 1024));
+    f.clock.set(QDate(2026, 9, 20));
+    f.dir.write("league.json", InventedLeagueJson(200));
+    const std::string samplePool = f.dir.read("sample.dat");
+    NewSeasonWindow* w = OpenWizard(f);
+    QVERIFY(w);
+    // Browse...: back from the file dialog, the table read has the focus.
+    f.dialogs.answerFile(f.dir.file("league.json"));
+    QTest::mouseClick(Button(w, "btnbrowse"), Qt::LeftButton);
+    QCOMPARE(w->players().size(), std::size_t(200));
+    QVERIFY(Child<QTableView>(w, "gridplayers")->hasFocus());
+    Next(w);
+    QTest::mouseClick(Button(w, "btnfill"), Qt::LeftButton);
+    const std::vector<std::string> entries = PlanEntries(w->plan(), w->players());
+    Next(w);
+    QCOMPARE(w->currentPage()->objectName(), QString("pagepicks"));
+    QVERIFY(w->button(QWizard::NextButton)->isEnabled());  // the page is optional
+    Next(w);
+    QTest::keyClicks(Child<QLineEdit>(w, "txtpool"), "empty");
+    // Said No first: nothing written, the wizard stays.
+    const std::string oldPicks = f.dir.read("pickfile.pik");
+    f.dialogs.answerMessage(MsgResult::No);
+    QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
+    QCOMPARE(f.dir.read("pickfile.pik"), oldPicks);
+    QVERIFY(w->isVisible());
+    f.dialogs.answerMessage(MsgResult::Yes);
+    f.dialogs.answerMessage(MsgResult::Ok);
+    QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
+    QCOMPARE(f.dialogs.unexpected(), 0);
+    QVERIFY2(f.dialogs.messages().last().contains("Create > Make New Pool"),
+             qPrintable(f.dialogs.messages().join(" | ")));
+    QCOMPARE(f.dir.read("pickfile.pik"), FormatPicksFile(entries));
+    QVERIFY(!QFile::exists(f.dir.file("empty.dat")));
+    QVERIFY(!QFile::exists(f.dir.file("empty.def")));
+    // No pool is opened, and the sample pool is as it was.
+    QCOMPARE(f.app.pool.dataPath, QString());
+    QCOMPARE(f.dir.read("sample.dat"), samplePool);
 }
 
 void NewSeasonTest::dragThroughDropHandler() {

@@ -273,7 +273,11 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
         if (path.isEmpty()) return;
         sourceBox_->setText(path);
         fromFile_->setChecked(true);
-        readSource();
+        // Back from the dialog: the table read, else the name to mend.
+        if (readSource())
+            playersTable_->setFocus();
+        else
+            sourceBox_->setFocus();
     });
     connect(read, &QPushButton::clicked, this, &NewSeasonWindow::readSource);
     connect(sourceBox_, &QLineEdit::returnPressed, this, &NewSeasonWindow::readSource);
@@ -717,7 +721,8 @@ void NewSeasonWindow::importParticipants() {
                   display = column({"Display Name"}), paid = column({"Paid"});
         std::array<int, kBoxes> boxes{};
         for (int b = 0; b < kBoxes; ++b) {
-            const QByteArray header = Texts::tr("Box %1").arg(b + 1).toLatin1();
+            // The spreadsheet's column names are the file's own, in every language.
+            const QByteArray header = QStringLiteral("Box %1").arg(b + 1).toLatin1();
             boxes[static_cast<std::size_t>(b)] = column({header.constData()});
         }
         const auto cell = [](const CsvRecord& r, int c) {
@@ -738,6 +743,8 @@ void NewSeasonWindow::importParticipants() {
         return;
     }
     CheckParticipants();
+    // Back from the dialog: the rows read, to mend or go on from.
+    picksTable_->setFocus();
 }
 
 void NewSeasonWindow::CheckParticipants() {
@@ -890,6 +897,29 @@ bool NewSeasonWindow::validateCurrentPage() {
 bool NewSeasonWindow::Write() {
     Dialogs& dialogs = shell_.services().dialogs;
     AppContext& app = shell_.app();
+    // A pool holds at least one client: without anyone's picks only the boxes can be kept, as
+    // the picks file the spec's picks entry then makes the pool from.
+    if (participants_.empty()) {
+        if (!Confirm(dialogs,
+                     Texts::tr("No participant's picks are entered, and a pool needs at least "
+                               "one client.\rWrite only the 14 boxes, as pickfile.pik in the "
+                               "program's directory? The old one is not kept."),
+                     Title()))
+            return false;
+        try {
+            BuildPicksFile(app.appFile(QStringLiteral("pickfile.pik")),
+                           PlanEntries(plan_, players_));
+        } catch (const RinkbookError& e) {
+            Refused(Texts::tr("pickfile.pik could not be written; nothing changed.\r") +
+                    e.message());
+            return false;
+        }
+        dialogs.message(Texts::tr("pickfile.pik holds the 14 boxes. When the participants' "
+                                  "picks come in, make the pool with Create > Make New Pool, "
+                                  "or here on the Participants' picks page."),
+                        Title());
+        return true;
+    }
     QString chosen = poolBox_->text().trimmed();
     if (!chosen.contains(QLatin1Char('/'))) chosen = app.appFile(chosen);
     if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".dat");
