@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_CA">
 <context>
+    <name>Cli</name>
+    <message>
+        <source>Scoring of %1: %2%3</source>
+        <translation>Pointage de %1 : %2%3</translation>
+    </message>
+    <message>
+        <source> (goals + assists, no rules)</source>
+        <translation> (buts + passes, sans règles)</translation>
+    </message>
+    <message>
+        <source>Scoring of %1 is now: %2; every pick was scored again.</source>
+        <translation>Le pointage de %1 est maintenant : %2; chaque choix a été recompté.</translation>
+    </message>
+    <message>
+        <source>Scoring of %1 was already: %2; nothing changed.</source>
+        <translation>Le pointage de %1 était déjà : %2; rien n&apos;a changé.</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Password</source>
@@ -57,6 +76,61 @@
     <message>
         <source>Standings exported to %1%2</source>
         <translation>Classement exporté dans %1%2</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be opened.</source>
+        <translation>Le dossier %1 n&apos;a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <source>Export All</source>
+        <translation>Tout exporter</translation>
+    </message>
+    <message>
+        <source>Standings exported to %1: %2</source>
+        <translation>Classement exporté dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Opens %1</source>
+        <translation>Ouvre %1</translation>
+    </message>
+    <message>
+        <source>Open the folder %1</source>
+        <translation>Ouvrir le dossier %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryChart</name>
+    <message>
+        <source>Places over the season</source>
+        <translation>Rangs au fil de la saison</translation>
+    </message>
+    <message>
+        <source>%1
+%2 (%3)
+Place %4, %5 points</source>
+        <translation>%1
+%2 (%3)
+Rang %4, %5 points</translation>
+    </message>
+    <message>
+        <source>Nothing recorded yet.</source>
+        <translation>Rien n&apos;est encore enregistré.</translation>
+    </message>
+    <message>
+        <source>Update date</source>
+        <translation>Date de mise à jour</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>The places of %1 clients over %2 entries, to %3. Places now: %4.</source>
+        <translation>Les rangs de %1 participants sur %2 entrées, jusqu&apos;au %3. Rangs actuels : %4.</translation>
     </message>
 </context>
 <context>
@@ -259,6 +333,10 @@
     <message>
         <source>The chart could not be saved.<byte value="xd"/></source>
         <translation>Le graphique n&apos;a pas pu être enregistré.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>tied %1</source>
+        <translation>%1 ex æquo</translation>
     </message>
 </context>
 <context>
@@ -956,6 +1034,265 @@
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>Standings</source>
+        <translation>Classement</translation>
+    </message>
+    <message>
+        <source>Picks</source>
+        <translation>Choix</translation>
+    </message>
+    <message>
+        <source>%1 points, %2 this week</source>
+        <translation>%1 points, %2 cette semaine</translation>
+    </message>
+    <message>
+        <source>Standings as of %1</source>
+        <translation>Classement au %1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 de %2</translation>
+    </message>
+    <message>
+        <source>Prizes</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>Pot:</source>
+        <translation>Cagnotte :</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Prize</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>Held by</source>
+        <translation>Détenu par</translation>
+    </message>
+    <message>
+        <source>Each</source>
+        <translation>Chacun</translation>
+    </message>
+    <message>
+        <source>not shared</source>
+        <translation>non partagé</translation>
+    </message>
+    <message>
+        <source> – standings as of </source>
+        <translation> – classement au </translation>
+    </message>
+    <message>
+        <source>Standings as of</source>
+        <translation>Classement au</translation>
+    </message>
+    <message>
+        <source>The week</source>
+        <translation>La semaine</translation>
+    </message>
+    <message>
+        <source>Find your team</source>
+        <translation>Trouvez votre équipe</translation>
+    </message>
+    <message>
+        <source>%1 points</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Joueurs</translation>
+    </message>
+    <message>
+        <source>PPG: points per game. Made with Rinkbook.</source>
+        <translation>PPM : points par match. Fait avec Rinkbook.</translation>
+    </message>
+    <message>
+        <source>tied %1</source>
+        <translation>%1 ex æquo</translation>
+    </message>
+    <message>
+        <source>%1, up from %2</source>
+        <translation>%1, en hausse (%2 avant)</translation>
+    </message>
+    <message>
+        <source>%1, down from %2</source>
+        <translation>%1, en baisse (%2 avant)</translation>
+    </message>
+    <message>
+        <source>%1, as before</source>
+        <translation>%1, sans changement</translation>
+    </message>
+    <message>
+        <source>league statistics</source>
+        <translation>statistiques de la ligue</translation>
+    </message>
+    <message>
+        <source>league statistics, %1</source>
+        <translation>statistiques de la ligue, %1</translation>
+    </message>
+    <message>
+        <source> and %1 more</source>
+        <translation> et %1 autres</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>%1 point</source>
+        <translation>%1 point</translation>
+    </message>
+    <message>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (de %2 à %3)</translation>
+    </message>
+    <message>
+        <source>%1 leads with %2, %3 ahead.</source>
+        <translation>%1 mène avec %2, %3 devant.</translation>
+    </message>
+    <message>
+        <source>%1 leads with %2.</source>
+        <translation>%1 mène avec %2.</translation>
+    </message>
+    <message>
+        <source>%1 share the lead with %2.</source>
+        <translation>%1 se partagent la tête avec %2.</translation>
+    </message>
+    <message>
+        <source>Biggest climbs: %1.</source>
+        <translation>Plus fortes remontées : %1.</translation>
+    </message>
+    <message>
+        <source>Biggest falls: %1.</source>
+        <translation>Plus fortes glissades : %1.</translation>
+    </message>
+    <message>
+        <source>Best week: %1, %2.</source>
+        <translation>Meilleure semaine : %1, %2.</translation>
+    </message>
+    <message>
+        <source>Best week: %1, %2 each.</source>
+        <translation>Meilleure semaine : %1, %2 chacun.</translation>
+    </message>
+    <message>
+        <source>Not found by the last import, so not updated: %1.</source>
+        <translation>Introuvables à la dernière importation, donc pas mis à jour : %1.</translation>
+    </message>
+    <message>
+        <source>Not told apart by the last import, so not updated: %1.</source>
+        <translation>Non départagés à la dernière importation, donc pas mis à jour : %1.</translation>
+    </message>
+    <message>
+        <source>Statistics as of %1.</source>
+        <translation>Statistiques au %1.</translation>
+    </message>
+    <message>
+        <source>Statistics as of %1, from %2.</source>
+        <translation>Statistiques au %1, tirées de %2.</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>nouveau</translation>
+    </message>
+    <message>
+        <source>%1 — standings of %2: you are tied %3</source>
+        <translation>%1 — classement du %2 : vous êtes %3 ex æquo</translation>
+    </message>
+    <message>
+        <source>%1 — standings of %2: you are %3</source>
+        <translation>%1 — classement du %2 : vous êtes %3</translation>
+    </message>
+    <message>
+        <source>You are tied %1 with %2 points (%3 this week).</source>
+        <translation>Vous êtes %1 ex æquo avec %2 points (%3 cette semaine).</translation>
+    </message>
+    <message>
+        <source>You are %1 with %2 points (%3 this week).</source>
+        <translation>Vous êtes %1 avec %2 points (%3 cette semaine).</translation>
+    </message>
+    <message>
+        <source>%1,</source>
+        <translation>Bonjour %1,</translation>
+    </message>
+    <message>
+        <source>%1, standings of %2.</source>
+        <translation>%1, classement du %2.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Pts</source>
+        <translation>PTS</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Sem.</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Your picks:</source>
+        <translation>Vos choix :</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>GP</source>
+        <translation>PJ</translation>
+    </message>
+    <message>
+        <source>The whole standings: %1</source>
+        <translation>Le classement complet : %1</translation>
+    </message>
+    <message>
+        <source>The whole standings are attached (standings.pdf).</source>
+        <translation>Le classement complet est joint (standings.pdf).</translation>
+    </message>
+    <message>
+        <source>Your picks</source>
+        <translation>Vos choix</translation>
+    </message>
+    <message>
+        <source>Scoring: %1</source>
+        <translation>Pointage : %1</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>SO</source>
+        <translation>BL</translation>
+    </message>
+    <message>
+        <source>OTL</source>
+        <translation>DP</translation>
+    </message>
+</context>
+<context>
     <name>PrintPreview</name>
     <message>
         <source>Clients STATS</source>
@@ -1392,6 +1729,17 @@
     </message>
 </context>
 <context>
+    <name>Scoring</name>
+    <message>
+        <source>The pool&apos;s scoring rules could not be read, so nothing was updated.<byte value="xd"/></source>
+        <translation>Les règles de pointage du pool sont illisibles : rien n&apos;a été mis à jour.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Goalie Statistics...</source>
+        <translation>Statistiques des gardiens…</translation>
+    </message>
+</context>
+<context>
     <name>SeasonPlayers</name>
     <message>
         <source>Name</source>
@@ -1424,6 +1772,25 @@
     <message>
         <source>Box</source>
         <translation>Groupe</translation>
+    </message>
+</context>
+<context>
+    <name>SeasonStandings</name>
+    <message>
+        <source>the season history could not be read, so the change of place and the place lines are left out: %1</source>
+        <translation>l&apos;historique de la saison est illisible : la variation de rang et les lignes de rang sont omises : %1</translation>
+    </message>
+    <message>
+        <source>the participants&apos; file could not be read: %1</source>
+        <translation>le fichier des participants est illisible : %1</translation>
+    </message>
+    <message>
+        <source>the players&apos; file could not be read: %1</source>
+        <translation>le fichier des joueurs est illisible : %1</translation>
+    </message>
+    <message>
+        <source>the goalies&apos; statistics could not be read: %1</source>
+        <translation>les statistiques des gardiens sont illisibles : %1</translation>
     </message>
 </context>
 <context>
@@ -1508,6 +1875,358 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>The row carries the pool&apos;s own name: there is nothing to remember, so the next import asks again.</source>
         <translation>La ligne porte le nom même du pool : il n&apos;y a rien à retenir, la prochaine importation demandera de nouveau.</translation>
+    </message>
+</context>
+<context>
+    <name>StandingsColumn</name>
+    <message>
+        <source>Place</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Buts</translation>
+    </message>
+    <message>
+        <source>Assists</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Week Points</source>
+        <translation>Pts sem.</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Variation</translation>
+    </message>
+    <message>
+        <source>Season</source>
+        <translation>Saison</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Matchs</translation>
+    </message>
+    <message>
+        <source>PPG</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>Picked by</source>
+        <translation>Choisi par</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>SO</source>
+        <translation>BL</translation>
+    </message>
+    <message>
+        <source>OTL</source>
+        <translation>DP</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook-cli</name>
+    <message>
+        <source>this verb&apos;s usage</source>
+        <translation>l&apos;utilisation de cette commande</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>option inconnue %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <source>%1 given twice</source>
+        <translation>%1 donnée deux fois</translation>
+    </message>
+    <message>
+        <source>standard input (-) can be only one of the files</source>
+        <translation>l&apos;entrée standard (-) ne peut être qu&apos;un seul des fichiers</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>entrée standard</translation>
+    </message>
+    <message>
+        <source>There is no standard input.</source>
+        <translation>Il n&apos;y a pas d&apos;entrée standard.</translation>
+    </message>
+    <message>
+        <source>It holds more than %1 MB: far more than any source, so it was not read.</source>
+        <translation>Elle contient plus de %1 Mo : bien plus que n&apos;importe quelle source, elle n&apos;a donc pas été lue.</translation>
+    </message>
+    <message>
+        <source>It could not be read.</source>
+        <translation>Elle n&apos;a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>a PDF file is not written to a terminal; redirect standard output or name a file</source>
+        <translation>un fichier PDF ne s&apos;écrit pas dans un terminal; redirigez la sortie standard ou nommez un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::GoalieWindow</name>
+    <message>
+        <source>Goalie Statistics - %1</source>
+        <translation>Statistiques des gardiens - %1</translation>
+    </message>
+    <message>
+        <source>Scoring: %1</source>
+        <translation>Pointage : %1</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s scoring rules could not be read: %1</source>
+        <translation>Les règles de pointage du pool sont illisibles : %1</translation>
+    </message>
+    <message>
+        <source>The season&apos;s totals as of the last update. An import from a source with goalies&apos; statistics replaces them.</source>
+        <translation>Les totaux de la saison à la dernière mise à jour. Une importation d&apos;une source avec les statistiques des gardiens les remplace.</translation>
+    </message>
+    <message>
+        <source>Goalies</source>
+        <translation>Gardiens</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>Wins</source>
+        <translation>Victoires</translation>
+    </message>
+    <message>
+        <source>Shutouts</source>
+        <translation>Blanchissages</translation>
+    </message>
+    <message>
+        <source>OT Losses</source>
+        <translation>Défaites en prol.</translation>
+    </message>
+    <message>
+        <source>The pool has no goalie: no pick plays in goal (position G).</source>
+        <translation>Le pool n&apos;a aucun gardien : aucun choix ne joue devant le filet (position G).</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s rules count no win, shutout or OT loss; set them on the Scoring tab of Season &gt; Pool Details... first.</source>
+        <translation>Les règles du pool ne comptent ni victoire, ni blanchissage, ni défaite en prolongation; définissez-les d&apos;abord dans l&apos;onglet Pointage de Saison &gt; Détails du pool…</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2): %3 must be a whole number from 0 to 32767; nothing was saved.</source>
+        <translation>Ligne %1 (%2) : %3 doit être un nombre entier de 0 à 32767; rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The goalies&apos; statistics could not be saved; the pool is as it was.</source>
+        <translation>Les statistiques des gardiens n&apos;ont pas pu être enregistrées; le pool est tel qu&apos;il était.</translation>
+    </message>
+    <message>
+        <source>Goalies&apos; statistics saved</source>
+        <translation>Statistiques des gardiens enregistrées</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::MainWindow</name>
+    <message>
+        <source>The pool&apos;s files were changed by another program; they have been read again.</source>
+        <translation>Les fichiers du pool ont été modifiés par un autre programme; ils ont été relus.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>O&amp;pen...</source>
+        <translation>&amp;Ouvrir…</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Update Stats</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>Manual Update</source>
+        <translation>Mise à jour manuelle</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>All Client Stats...</source>
+        <translation>Statistiques de tous les participants…</translation>
+    </message>
+    <message>
+        <source>All Players Stats...</source>
+        <translation>Statistiques de tous les joueurs…</translation>
+    </message>
+    <message>
+        <source>Single Clients...</source>
+        <translation>Un participant…</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>Make New Pool...</source>
+        <translation>Nouveau pool…</translation>
+    </message>
+    <message>
+        <source>Append to Pool...</source>
+        <translation>Ajouter au pool…</translation>
+    </message>
+    <message>
+        <source>Create New Pickfile...</source>
+        <translation>Nouveau fichier de choix…</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Configuration de l&apos;impression</translation>
+    </message>
+    <message>
+        <source>Print Clients STATS</source>
+        <translation>Imprimer les STATISTIQUES des participants</translation>
+    </message>
+    <message>
+        <source>Print Clients Only</source>
+        <translation>Imprimer les participants seulement</translation>
+    </message>
+    <message>
+        <source>Print Players STATS</source>
+        <translation>Imprimer les STATISTIQUES des joueurs</translation>
+    </message>
+    <message>
+        <source>Print Submit Form</source>
+        <translation>Imprimer le formulaire de remise</translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation>Internet</translation>
+    </message>
+    <message>
+        <source>Parse Internet File...</source>
+        <translation>Analyser le fichier Internet…</translation>
+    </message>
+    <message>
+        <source>Internet Update...</source>
+        <translation>Mise à jour par Internet…</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Help...</source>
+        <translation>Aide…</translation>
+    </message>
+    <message>
+        <source>Disclaimer...</source>
+        <translation>Avis de non-responsabilité…</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Internet Step by Step</source>
+        <translation>Internet pas à pas</translation>
+    </message>
+    <message>
+        <source>Rinkbook requires 800X600 or better.<byte value="xd"/>Go to Windows setup and change the<byte value="xd"/>resolution or check your video card<byte value="xd"/> documentation.</source>
+        <translation>Rinkbook exige 800X600 ou mieux.<byte value="xd"/>Allez dans la configuration de Windows et changez la<byte value="xd"/>résolution ou consultez la documentation<byte value="xd"/> de votre carte vidéo.</translation>
+    </message>
+    <message>
+        <source>Screen Resolution too low</source>
+        <translation>Résolution d&apos;écran trop basse</translation>
+    </message>
+    <message>
+        <source>The pool could not be opened.<byte value="xd"/>%1</source>
+        <translation>Le pool n&apos;a pas pu être ouvert.<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>The pool could not be read back from its data file.<byte value="xd"/>%1<byte value="xd"/>The pool stays as it was before the report.</source>
+        <translation>Le pool n&apos;a pas pu être relu à partir de son fichier de données.<byte value="xd"/>%1<byte value="xd"/>Le pool reste tel qu&apos;il était avant le rapport.</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>View client stats.</source>
+        <translation>Stats des participants.</translation>
+    </message>
+    <message>
+        <source>View hockey player stats.</source>
+        <translation>Stats des joueurs.</translation>
+    </message>
+    <message>
+        <source>Make pool.</source>
+        <translation>Créer un pool.</translation>
+    </message>
+    <message>
+        <source>Printer Setup</source>
+        <translation>Config. imprimante</translation>
+    </message>
+    <message>
+        <source>Print players stats.</source>
+        <translation>Imprimer stats joueurs.</translation>
+    </message>
+    <message>
+        <source>Print all stats.</source>
+        <translation>Imprimer toutes les stats.</translation>
+    </message>
+    <message>
+        <source>Parse internet file</source>
+        <translation>Analyser fichier Internet</translation>
+    </message>
+    <message>
+        <source>Internet update.</source>
+        <translation>Mise à jour Internet.</translation>
     </message>
 </context>
 <context>
@@ -1598,6 +2317,55 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     </message>
 </context>
 <context>
+    <name>rinkbook::PoolDetailsWindow</name>
+    <message>
+        <source>Pool Details - %1</source>
+        <translation>Détails du pool - %1</translation>
+    </message>
+    <message>
+        <source>Pool details</source>
+        <translation>Détails du pool</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s settings cannot be read, so nothing is saved over them until they are mended:
+%1</source>
+        <translation>Les paramètres du pool sont illisibles : rien n&apos;est enregistré par-dessus tant qu&apos;ils ne sont pas réparés :
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Pool</source>
+        <translation>Pool</translation>
+    </message>
+    <message>
+        <source>Prizes</source>
+        <translation>Prix</translation>
+    </message>
+    <message>
+        <source>The pool is being changed by another program (%1); try again.</source>
+        <translation>Le pool est en cours de modification par un autre programme (%1); réessayez.</translation>
+    </message>
+    <message>
+        <source>Nothing was saved.</source>
+        <translation>Rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s details could not be saved.</source>
+        <translation>Les détails du pool n&apos;ont pas pu être enregistrés.</translation>
+    </message>
+    <message>
+        <source>Pool details saved in %1</source>
+        <translation>Détails du pool enregistrés dans %1</translation>
+    </message>
+</context>
+<context>
     <name>rinkbook::PoolStatusBar</name>
     <message>
         <source>No pool open</source>
@@ -1614,6 +2382,148 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>Updated %1</source>
         <translation>Mise à jour : %1</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::PoolTab</name>
+    <message>
+        <source>Show the participants&apos; &amp;display names and the players&apos; full names</source>
+        <translation>Afficher les &amp;noms affichés des participants et les noms complets des joueurs</translation>
+    </message>
+    <message>
+        <source>A few words to the participants, shown under the title</source>
+        <translation>Quelques mots aux participants, affichés sous le titre</translation>
+    </message>
+    <message>
+        <source>The program&apos;s language</source>
+        <translation>La langue du programme</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Show the participants&apos; display names and the players&apos; full names</source>
+        <translation>Afficher les noms affichés des participants et les noms complets des joueurs</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titre :</translation>
+    </message>
+    <message>
+        <source>&amp;Note:</source>
+        <translation>&amp;Note :</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Langue :</translation>
+    </message>
+    <message>
+        <source>The title heads the page and the PDF and is the mails&apos; subject; without one the pool&apos;s file name is used. The page may be public: leave display names off to show the pool&apos;s own names.</source>
+        <translation>Le titre coiffe la page et le PDF et sert d&apos;objet aux courriels; sans titre, le nom de fichier du pool est utilisé. La page peut être publique : laissez les noms affichés désactivés pour montrer les noms du pool.</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::PrizesTab</name>
+    <message>
+        <source>No &amp;prizes</source>
+        <translation>Aucun &amp;prix</translation>
+    </message>
+    <message>
+        <source>A &amp;fee from each participant:</source>
+        <translation>Une &amp;cotisation par participant :</translation>
+    </message>
+    <message>
+        <source>A fi&amp;xed pot:</source>
+        <translation>Une cagnotte &amp;fixe :</translation>
+    </message>
+    <message>
+        <source>Per &amp;cent of the pot:</source>
+        <translation>&amp;Pourcentage de la cagnotte :</translation>
+    </message>
+    <message>
+        <source>&amp;Amounts:</source>
+        <translation>&amp;Montants :</translation>
+    </message>
+    <message>
+        <source>Fee</source>
+        <translation>Cotisation</translation>
+    </message>
+    <message>
+        <source>Fixed pot</source>
+        <translation>Cagnotte fixe</translation>
+    </message>
+    <message>
+        <source>Per cent of the pot</source>
+        <translation>Pourcentage de la cagnotte</translation>
+    </message>
+    <message>
+        <source>Amounts</source>
+        <translation>Montants</translation>
+    </message>
+    <message>
+        <source>The pot</source>
+        <translation>La cagnotte</translation>
+    </message>
+    <message>
+        <source>C&amp;urrency:</source>
+        <translation>&amp;Devise :</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Devise</translation>
+    </message>
+    <message>
+        <source>A fee counts the participants marked paid in Season &gt; Participants..., or every client when none are listed there.</source>
+        <translation>Une cotisation compte les participants marqués payés dans Saison &gt; Participants…, ou tous les participants si aucun n&apos;y figure.</translation>
+    </message>
+    <message>
+        <source>The paying places, 1st first</source>
+        <translation>Les rangs payants, le 1er d&apos;abord</translation>
+    </message>
+    <message>
+        <source>If the season ended now</source>
+        <translation>Si la saison finissait maintenant</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not an amount such as 10 or 12.50.</source>
+        <translation>%1 « %2 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+    </message>
+    <message>
+        <source>The fee</source>
+        <translation>La cotisation</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a per cent from 1 to 100.</source>
+        <translation>« %1 » n&apos;est pas un pourcentage de 1 à 100.</translation>
+    </message>
+    <message>
+        <source>Give the per cent of the pot of each paying place.</source>
+        <translation>Donnez le pourcentage de la cagnotte de chaque rang payant.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an amount such as 10 or 12.50.</source>
+        <translation>« %1 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+    </message>
+    <message>
+        <source>Give the amount of each paying place.</source>
+        <translation>Donnez le montant de chaque rang payant.</translation>
+    </message>
+    <message>
+        <source>The page shows no prizes.</source>
+        <translation>La page n&apos;affiche aucun prix.</translation>
+    </message>
+    <message>
+        <source>Pot: %1</source>
+        <translation>Cagnotte : %1</translation>
+    </message>
+    <message>
+        <source> (%1 each)</source>
+        <translation> (%1 chacun)</translation>
     </message>
 </context>
 <context>
@@ -1676,6 +2586,14 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>&amp;Season</source>
         <translation>&amp;Saison</translation>
+    </message>
+    <message>
+        <source>Pool Details...</source>
+        <translation>Détails du pool…</translation>
+    </message>
+    <message>
+        <source>Export All...</source>
+        <translation>Tout exporter…</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,7 @@
 #include "platform/qt_printer_setup.h"
 #include "pool/picks_file.h"
 #include "publish/pool_details_window.h"
+#include "scoring/goalie_window.h"
 #include "season/new_season_window.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
@@ -360,6 +361,8 @@ void FitTest::textsFitInEveryWindow() {
     routine->findChild<QLineEdit*>("txtwebdav")
         ->setText("https://organiser@cloud.example.org/remote.php/dav/files/organiser/pool/");
     check(routine, "fit-frmroutine");
+    GoalieWindow goalies(*f.window, f.window.get());
+    check(&goalies, "fit-frmgoalies");
     // Pool Details, each of its tabs, the prizes' preview filled.
     PoolDetailsWindow* details = ShowPoolDetailsWindow(*f.window);
     for (int tab = 0; tab < details->tabs()->count(); ++tab) {

@@ -11,12 +11,14 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -81,6 +83,7 @@ private slots:
     void undoFromTheMenuAndTheWindow();
     void undoWaitsForAnUpdate();
     void followsEntriesMadeElsewhere();
+    void stoppedReadingKeepsWhatIsShown();
     void keyboard();
     void placeRemembered();
     void noHistoryYet();
@@ -355,6 +358,35 @@ void HistoryWindowTest::followsEntriesMadeElsewhere() {
                                       "next change of the pool."),
                               5000);
     QCOMPARE(fixed->model()->rowCount(), 0);
+}
+
+// The entries are counted as they are read; Cancel keeps what the window showed (here nothing
+// yet), and the next reading is whole.
+void HistoryWindowTest::stoppedReadingKeepsWhatIsShown() {
+    Fixture fx;
+    int cancelled = 0;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = top->findChild<QProgressDialog*>(QStringLiteral("progress"));
+                progress && top->objectName() == "frmhistory") {
+                progress->cancel();
+                ++cancelled;
+            }
+    });
+    cancel.start(0);
+    HistoryWindow* w = fx.openHistory();
+    cancel.stop();
+    QVERIFY(w);
+    QVERIFY(cancelled > 0);
+    auto* fixed = Child<QTableView>(w, "tblentries");
+    QCOMPARE(Child<QLabel>(w, "lbltitle")->text(),
+             QString("Reading the season history of sample.dat was stopped."));
+    QCOMPARE(fixed->model()->rowCount(), 0);
+    w->reload();
+    QCOMPARE(fixed->model()->rowCount(), 4);
+    QCOMPARE(Child<QLabel>(w, "lbltitle")->text(),
+             "Season history of sample.dat: 4 entries, 6 clients");
 }
 
 void HistoryWindowTest::keyboard() {

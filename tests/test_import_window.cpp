@@ -13,10 +13,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "help/help_window.h"
 #include "imports/import_window.h"
@@ -100,6 +102,7 @@ private slots:
     void entryNeedsPool();
     void previewListsWhoNeedsLookingAt();
     void cancelChangesNothing();
+    void stoppedReadingChangesNothing();
     void addressOrBrowse();
     void leagueSeason();
     void chooseRememberApply();
@@ -263,6 +266,36 @@ void ImportWindowTest::leagueSeason() {
     QVERIFY(!x.in<QPushButton>(w, "btnapply")->isEnabled());
     Shot(w, "import_league_empty");
     w->close();
+}
+
+// The source's rows are counted as they are read; Cancel leaves the preview and the pool as they
+// were.
+void ImportWindowTest::stoppedReadingChangesNothing() {
+    Fixture x;
+    ImportWindow* w = x.open();
+    QVERIFY(w);
+    const QString source = ShippedData(QStringLiteral("stats-1997-12-21.csv"));
+    int cancelled = 0;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* progress = w->findChild<QProgressDialog*>(QStringLiteral("progress"))) {
+            progress->cancel();
+            ++cancelled;
+        }
+    });
+    cancel.start(0);
+    x.preview(w, source);
+    cancel.stop();
+    QVERIFY(cancelled > 0);
+    QCOMPARE(x.in<QLabel>(w, "labcounts")->text(),
+             QStringLiteral("Reading stats-1997-12-21.csv was stopped; nothing was changed."));
+    QCOMPARE(x.table(w)->model()->rowCount(), 0);
+    QVERIFY(!x.in<QPushButton>(w, "btnapply")->isEnabled());
+    QVERIFY(x.f.dialogs.messages().isEmpty());
+    QVERIFY(x.poolUnchanged());
+    // Read whole, the preview is there.
+    x.preview(w, source);
+    QVERIFY(x.table(w)->model()->rowCount() > 0);
 }
 
 void ImportWindowTest::addressOrBrowse() {

@@ -361,6 +361,7 @@ private slots:
         QTest::newRow("file type") << "share/mime/packages/rinkbook.xml" << false;
         QTest::newRow("man rinkbook") << "share/man/man1/rinkbook.1.gz" << false;
         QTest::newRow("man rinkbook-cli") << "share/man/man1/rinkbook-cli.1.gz" << false;
+        QTest::newRow("man rinkbook, French") << "share/man/fr/man1/rinkbook.1.gz" << false;
         QTest::newRow("completion") << "share/bash-completion/completions/rinkbook-cli" << false;
         QTest::newRow("copyright") << "share/doc/rinkbook/copyright" << false;
         QTest::newRow("changelog") << "share/doc/rinkbook/changelog.gz" << false;

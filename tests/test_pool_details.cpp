@@ -78,9 +78,10 @@ void PoolDetailsTest::entryAndTabs() {
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Pool Details - sample"));
     QTabWidget* tabs = w->tabs();
-    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Pool"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Prizes"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Scoring"));
     // Without a settings file: every default, the file's name offered as the title.
     QCOMPARE(Child<QLineEdit>(w, "txttitle")->placeholderText(), QStringLiteral("sample"));
     QVERIFY(Child<QRadioButton>(w, "optnoprizes")->isChecked());

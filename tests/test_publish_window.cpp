@@ -66,7 +66,8 @@ private slots:
     void refusedTargetsAreTold_data();
     void refusedTargetsAreTold();
     void cancelledDialogWritesNothing();
-    void stoppedPdfWritesNothing();
+    void stoppedExportWritesNothing_data();
+    void stoppedExportWritesNothing();
     void failedWriteIsTold();
     void poolChangedByAnotherProgram();
     void cancelledUpdateIsNotExported();
@@ -125,10 +126,22 @@ void PublishWindowTest::eachKindWritesItsFormat() {
 }
 
 // Cancel in the PDF's progress dialog: the file stays as it was, and the status bar says so.
-void PublishWindowTest::stoppedPdfWritesNothing() {
+// Each kind counts its work in a dialog whose Cancel leaves the file there as it was.
+void PublishWindowTest::stoppedExportWritesNothing_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("kind");  // of the file dialog's list
+    QTest::newRow("page") << "report.html" << 0;
+    QTest::newRow("table") << "report.csv" << 1;
+    QTest::newRow("table of picks") << "report.csv" << 2;
+    QTest::newRow("PDF report") << "report.pdf" << 3;
+}
+
+void PublishWindowTest::stoppedExportWritesNothing() {
+    QFETCH(QString, file);
+    QFETCH(int, kind);
     Fixture f;
-    f.dir.write(QStringLiteral("report.pdf"), "the last one");
-    f.dialogs.answerFile(f.dir.file(QStringLiteral("report.pdf")));
+    f.dir.write(file, "the last one");
+    f.dialogs.answerFileOfKind(f.dir.file(file), kind);
     f.dialogs.answerMessage(MsgResult::Yes);  // replace the last one
     QTimer cancel;
     int cancelled = 0;
@@ -141,7 +154,7 @@ void PublishWindowTest::stoppedPdfWritesNothing() {
     cancel.start(0);
     f.exportEntry()->trigger();
     QVERIFY(cancelled > 0);
-    QCOMPARE(f.dir.read(QStringLiteral("report.pdf")), std::string("the last one"));
+    QCOMPARE(f.dir.read(file), std::string("the last one"));
     QCOMPARE(f.window->statusBar()->currentMessage(),
              QStringLiteral("Export stopped: nothing was written."));
     QCOMPARE(f.dialogs.messages().size(), 1);  // the question whether to replace it

@@ -5,18 +5,27 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimeZone>
 
+#include "mail/mail_message.h"
 #include "mail/people_window.h"
 #include "mail/send_window.h"
 #include "platform/translations.h"
+#include "pool/pool_files.h"
+#include "publish/season_standings.h"
+#include "publish/standings_html.h"
 #include "shell/main_window.h"
 #include "support/main_window_fixture.h"
 #include "support/pseudo_translation.h"
+#include "support/temp_appdir.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -53,6 +62,31 @@ Run Start(const QString& program, const QStringList& args, const QString& lcAll,
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// The sample pool in a folder of its own, with `season` as its NAME.season (none when empty).
+struct SamplePool {
+    explicit SamplePool(const std::string& season = {}) {
+        if (!season.empty()) dir.write(QStringLiteral("sample.season"), season);
+    }
+    QString data() const { return dir.file(QStringLiteral("sample.dat")); }
+    // rinkbook-cli export as the organiser runs it, from a desktop in `language`.
+    QByteArray exported(const char* format, const QString& language) const {
+        const QString out = dir.file(QStringLiteral("out"));
+        QFile::remove(out);
+        const Run run = Start(QStringLiteral("rinkbook-cli"),
+                              {QStringLiteral("export"), data(), QString::fromLatin1(format), out},
+                              QStringLiteral("C.UTF-8"), language);
+        if (run.status != 0) qWarning("%s", qPrintable(run.err));
+        QFile f(out);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    PublishedStandings standings() const {
+        const PoolPaths pair{dir.file(QStringLiteral("sample.def")), data()};
+        return CollectSeasonStandings(PoolFromFiles(pair, ReadPoolPair(pair), QDate(1997, 12, 21)),
+                                      nullptr);
+    }
+    TempAppDir dir;
+};
+
 // The pseudo-translation installed for the test's length, for the program and the pool texts.
 struct Pseudo {
     Pseudo() {
@@ -71,6 +105,8 @@ struct Pseudo {
 class TranslationTest : public QObject {
     Q_OBJECT
 private slots:
+    // The French texts of the build, for what the test writes in a pool's language.
+    void initTestCase() { UseTranslationsDir(TranslationsDir(kAppDir)); }
     void chooseLanguage_data();
     void chooseLanguage();
     void languageOfAPool_data();
@@ -83,6 +119,9 @@ private slots:
     void seasonWindowsTranslated_data();
     void seasonWindowsTranslated();
     void dialogWindowsTranslated();
+    void pageInThePoolsLanguage();
+    void pageWordsAllTranslated();
+    void mailInThePoolsLanguage();
 };
 
 void TranslationTest::chooseLanguage_data() {
@@ -221,7 +260,10 @@ void TranslationTest::seasonMenuAndStatusBarTranslated() {
     QMenu* season = f.window->findChild<QMenu*>(QStringLiteral("mnuseason"));
     QVERIFY(season);
     QVERIFY(season->actions().size() > 5);
-    EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(season));
+    // Every menu of the bar: the program's own and the Season menu.
+    const QList<QMenu*> menus = f.window->menuBar()->findChildren<QMenu*>();
+    QVERIFY(menus.size() >= 8);
+    for (QMenu* menu : menus) EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(menu));
     QStatusBar* bar = f.window->findChild<QStatusBar*>(QStringLiteral("statusbar"));
     QVERIFY(bar);
     // The pool's file name is the pool's own; the date is stored free text.
@@ -287,6 +329,95 @@ void TranslationTest::dialogWindowsTranslated() {
         SendWindow send(*f.window, f.window.get());
         EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&send, pool));
     }
+}
+
+void TranslationTest::pageInThePoolsLanguage() {
+    const SamplePool french("[pool]\nlanguage = \"fr\"\n");
+    const QString page = QString::fromUtf8(french.exported("--html", QString()));
+    QVERIFY(page.contains(QStringLiteral("<html lang=\"fr-CA\">")));
+    QVERIFY(page.contains(QStringLiteral("<h2 id=\"h-standings\">Classement</h2>")));
+    QVERIFY(page.contains(QStringLiteral(">Trouvez votre équipe</label>")));
+    QVERIFY(page.contains(QStringLiteral("<th class=\"ppg\">PPM</th>")));
+    QVERIFY(!page.contains(QStringLiteral("standings as of")));
+    // The points per game with a decimal comma, and the script that sorts them reads it.
+    QVERIFY(page.contains(QRegularExpression(QStringLiteral("<td>\\d+,\\d\\d<"))));
+    QVERIFY(!page.contains(QRegularExpression(QStringLiteral("<td>\\d+\\.\\d\\d<"))));
+    QVERIFY(page.contains(QStringLiteral("replace(\",\",\".\")")));
+    QVERIFY(page.contains(QString::fromStdString(PageScriptHash(Language::French))));
+
+    // The organiser's language when the pool names none; "en" wins over a French desktop.
+    const SamplePool plain;
+    const QByteArray english = plain.exported("--html", QString());
+    QVERIFY(english.contains("<html lang=\"en\">"));
+    QVERIFY(english.contains("<h2 id=\"h-standings\">Standings</h2>"));
+    QVERIFY(plain.exported("--html", QStringLiteral("fr")).contains("<html lang=\"fr-CA\">"));
+    const SamplePool englishPool("[pool]\nlanguage = \"en\"\n");
+    QCOMPARE(englishPool.exported("--html", QStringLiteral("fr")), english);
+    // A table for a script is the same in every language.
+    QCOMPARE(french.exported("--csv", QStringLiteral("fr")), plain.exported("--csv", QString()));
+}
+
+void TranslationTest::pageWordsAllTranslated() {
+    Pseudo pseudo;
+    const SamplePool pool;
+    PublishedStandings s = pool.standings();
+    s.language = Language::French;
+    const QString page = QString::fromStdString(FormatStandingsHtml(s));
+    // Every heading of the page, of its sections and of its tables' columns.
+    const QRegularExpression heading(QStringLiteral("<(h1|h2|h3|th|label|footer)[^>]*>([^<]*)<"));
+    int seen = 0;
+    for (const QRegularExpressionMatch& m : heading.globalMatch(page)) {
+        if (m.captured(1) == QLatin1String("h1")) continue;  // the pool's own title
+        ++seen;
+        QVERIFY2(!Untranslated(m.captured(2), {}), qPrintable(m.captured(0)));
+    }
+    QVERIFY(seen > 20);
+    // The week in words: each sentence is one text, its names and numbers put inside it.
+    QVERIFY(s.week);
+    const WrittenLanguage written(Language::French);
+    for (const std::string& sentence : WeekSentences(*s.week))
+        QVERIFY2(!Untranslated(QString::fromStdString(sentence), {}), sentence.c_str());
+}
+
+void TranslationTest::mailInThePoolsLanguage() {
+    const SamplePool pool;
+    PublishedStandings s = pool.standings();
+    s.language = Language::French;
+    Person person;
+    person.address = QStringLiteral("a@example.org");
+    person.displayName = QStringLiteral("Amélie");
+    MailContext context;
+    context.title = QStringLiteral("Pool du bureau");
+    context.from = QStringLiteral("org@example.org");
+    context.pageUrl = QStringLiteral("https://example.org/pool/");
+    context.now = QDateTime(QDate(2026, 12, 22), QTime(8, 0), Qt::UTC);
+    const MailMessage m = ComposeMail(s, 1, person, context);
+    const QString text = QString::fromStdString(m.text);
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Bonjour Amélie,\r\n\r\nPool du bureau, classement du ")),
+        qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("\r\nVos choix :\r\n")));
+    QVERIFY(text.contains(QStringLiteral("Le classement complet : https://example.org/pool/")));
+    QVERIFY(QString::fromStdString(m.html).contains(QStringLiteral("<html lang=\"fr-CA\">")));
+    // The subject, in RFC 2047 words, decodes to French.
+    QString subject;
+    for (const std::string& h : m.headers)
+        if (h.rfind("Subject: ", 0) == 0) subject = QString::fromStdString(h.substr(9));
+    QVERIFY2(subject.startsWith(QStringLiteral("=?UTF-8?B?")), qPrintable(subject));
+    QString decoded;
+    for (QString word : subject.split(QRegularExpression(QStringLiteral("\\s+")))) {
+        word.remove(QStringLiteral("=?UTF-8?B?")).remove(QStringLiteral("?="));
+        decoded += QString::fromUtf8(QByteArray::fromBase64(word.toLatin1()));
+    }
+    QVERIFY2(decoded.startsWith(QStringLiteral("Pool du bureau — classement du ")),
+             qPrintable(decoded));
+    QVERIFY2(decoded.contains(QStringLiteral(" : vous êtes ")), qPrintable(decoded));
+
+    // The same participant in an English pool: the mail as it always was.
+    s.language = Language::English;
+    const MailMessage english = ComposeMail(s, 1, person, context);
+    QVERIFY(english.text.rfind("Amélie,\r\n\r\nPool du bureau, standings of ", 0) == 0);
+    QVERIFY(english.html.find("<html><head>") != std::string::npos);
 }
 
 QTEST_MAIN(TranslationTest)

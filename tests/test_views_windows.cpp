@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -36,6 +37,7 @@
 #include "support/temp_appdir.h"
 #include "support/window_driving.h"
 #include "views/player_stats_window.h"
+#include "views/print_preview_commands.h"
 #include "views/standings_window.h"
 
 using namespace rinkbook;
@@ -147,6 +149,7 @@ private slots:
     void editorErrorsChangeNothing();
     void editorYesKeepsPanelOpen();
     void editorFindsEveryListedPlayer();
+    void previewWaitsForTheUpdate();
     void pendingEditEnds_data();
     void pendingEditEnds();
     void gridFollowsTheOpenPool_data();
@@ -522,6 +525,17 @@ void ViewsWindowsTest::editorFindsEveryListedPlayer() {
     QVERIFY(f.dialogs.messages().isEmpty());
 }
 
+// While an update waits for its entries the Season menu stays usable; its Print Preview would
+// undo the update's changes (the players report reloads the tables), so it waits too.
+void ViewsWindowsTest::previewWaitsForTheUpdate() {
+    Fixture f;
+    f.open(QStringLiteral("sample.dat"));
+    f.app.updateRunning = true;
+    f.trigger("mnuipreview");
+    QCOMPARE(f.dialogs.messages(),
+             QStringList{QStringLiteral("Please finish the update that is running first.")});
+}
+
 void ViewsWindowsTest::pendingEditEnds_data() {
     QTest::addColumn<QString>("event");
     // clang-format off
@@ -530,6 +544,7 @@ void ViewsWindowsTest::pendingEditEnds_data() {
     QTest::newRow("an update ends") << "update ends";
     QTest::newRow("the pool replaced (undo, import)") << "replaced";
     QTest::newRow("the players report reloads") << "players report";
+    QTest::newRow("the players report previewed") << "players preview";
     // clang-format on
 }
 
@@ -559,6 +574,11 @@ void ViewsWindowsTest::pendingEditEnds() {
         f.app.updateRunning = false;
     } else if (event == QStringLiteral("replaced")) {
         f.window->poolReplaced();
+    } else if (event == QStringLiteral("players preview")) {
+        QTemporaryDir out;
+        QPrinter printer;
+        printer.setOutputFileName(out.filePath(QStringLiteral("preview.pdf")));
+        QVERIFY(DrawPreviewReport(*f.window, PreviewReport::PlayersStats, printer));
     } else {
         f.dialogs.answerMessage(MsgResult::Ok);  // no printer: a PDF file
         f.dialogs.answerFile(QString());         // whose choice is cancelled

@@ -4,6 +4,7 @@
 // pointer, and a hook that keeps the interface live during long loops. Windows implement these;
 // tests and the command-line tool use the silent ones.
 
+#include <cstddef>
 #include <string>
 
 namespace rinkbook {
@@ -47,6 +48,17 @@ public:
     // leaves nothing half-written (a file it writes stays as it was, a print job is aborted).
     virtual bool step(int done) = 0;
 };
+
+// Thrown by long work whose StepProgress asked it to stop, once it has undone or written nothing.
+struct WorkStopped {};
+
+// A step every `every` items and at the last one (often enough to repaint, seldom enough to cost
+// nothing); throws WorkStopped when the progress asks to stop. No progress: nothing.
+inline void StepEvery(StepProgress* progress, std::size_t done, std::size_t all,
+                      std::size_t every = 64) {
+    if (progress == nullptr || (done % every != 0 && done != all)) return;
+    if (!progress->step(static_cast<int>(done))) throw WorkStopped{};
+}
 
 class NoStepProgress final : public StepProgress {
 public:

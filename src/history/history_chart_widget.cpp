@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHash>
 #include <QHelpEvent>
@@ -22,6 +23,13 @@
 #include "widgets/window_style.h"
 
 namespace rinkbook {
+
+namespace {
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryChart)
+};
+}  // namespace
 
 namespace {
 
@@ -44,13 +52,13 @@ QPen LinePen(std::size_t i) {
 
 HistoryChartWidget::HistoryChartWidget(QWidget* parent) : QChartView(parent), chart_(new QChart) {
     setObjectName(QStringLiteral("chart"));
-    chart_->setTitle(QStringLiteral("Places over the season"));
+    chart_->setTitle(Texts::tr("Places over the season"));
     chart_->legend()->setAlignment(Qt::AlignRight);
     chart_->setMargins(QMargins(4, 4, 4, 4));
     setChart(chart_);
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Places over the season"));
+    setAccessibleName(Texts::tr("Places over the season"));
     FollowPalette();
 }
 
@@ -72,7 +80,7 @@ void HistoryChartWidget::changeEvent(QEvent* event) {
 QString HistoryChartWidget::PointText(const SeasonTable& table, std::size_t client,
                                       std::size_t row) {
     const HistoryEntry& e = table.entry(row);
-    return QStringLiteral("%1\n%2 (%3)\nPlace %4, %5 points")
+    return Texts::tr("%1\n%2 (%3)\nPlace %4, %5 points")
         .arg(QString::fromLatin1(table.client(client).name), QString::fromLatin1(e.date),
              QString::fromLatin1(e.kind))
         .arg(table.place(row, client))
@@ -92,7 +100,7 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
     // Nothing recorded yet: no axes either (an empty one draws its title in the chart's corner).
     if (rows_.empty()) {
         hoverText_.clear();
-        setAccessibleDescription(QStringLiteral("Nothing recorded yet."));
+        setAccessibleDescription(Texts::tr("Nothing recorded yet."));
         return;
     }
     int best = 0;  // the best and worst place drawn: the axis spans them
@@ -125,7 +133,7 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
         x->append(date + QString(seen[date]++, QChar(0x200b)), static_cast<qreal>(i));
     }
     x->setRange(-0.25, std::max<qreal>(0.25, static_cast<qreal>(rows_.size()) - 0.75));
-    x->setTitleText(QStringLiteral("Update date"));
+    x->setTitleText(Texts::tr("Update date"));
     // Upright labels once they crowd: a slanted one is cut short to the width of its category.
     x->setLabelsAngle(rows_.size() > 6 ? -90 : 0);
     auto* y = new QValueAxis;
@@ -140,7 +148,7 @@ void HistoryChartWidget::showClients(const SeasonTable& table,
     y->setTickType(QValueAxis::TicksDynamic);
     y->setTickAnchor(tick == 1 ? best : 0);
     y->setTickInterval(tick);
-    y->setTitleText(QStringLiteral("Place"));
+    y->setTitleText(Texts::tr("Place"));
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : chart_->series()) {
@@ -160,7 +168,7 @@ QString HistoryChartWidget::Summary() const {
             place = table_->place(rows_[x], k);
         now << QStringLiteral("%1 %2").arg(QString::fromLatin1(table_->client(k).name)).arg(place);
     }
-    return QStringLiteral("The places of %1 clients over %2 entries, to %3. Places now: %4.")
+    return Texts::tr("The places of %1 clients over %2 entries, to %3. Places now: %4.")
         .arg(shown_.size())
         .arg(rows_.size())
         .arg(QString::fromLatin1(table_->entry(rows_.back()).date), now.join(QStringLiteral(", ")));

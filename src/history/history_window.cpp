@@ -34,6 +34,7 @@
 #include "pool/report_target.h"
 #include "shell/form_names.h"
 #include "widgets/window_style.h"
+#include "widgets/work_progress.h"
 
 namespace rinkbook {
 
@@ -454,11 +455,18 @@ void HistoryWindow::reload() {
     QString problem;
     std::vector<HistoryEntry> entries;
     if (QFileInfo::exists(path)) {
+        // A long season's entries counted as they are read; stopped, the window keeps what it
+        // showed (and reads again once the history changes).
+        WorkProgressDialog progress(this, Texts::tr("entry"));
         try {
             SeasonHistory history(path, false);
-            entries = history.entries(true);
+            entries = history.entries(true, &progress);
         } catch (const RinkbookError& e) {
             problem = e.message();
+        } catch (const WorkStopped&) {
+            title_->setText(Texts::tr("Reading the season history of %1 was stopped.")
+                                .arg(QFileInfo(pool_.dataPath).fileName()));
+            return;
         }
     }
     table_ = SeasonTable(std::move(entries));

@@ -280,7 +280,7 @@ std::optional<HistoryEntry> SeasonHistory::EntryBefore(qint64 id) {
     return EntryFrom(q);
 }
 
-std::vector<HistoryEntry> SeasonHistory::entries(bool withClients) {
+std::vector<HistoryEntry> SeasonHistory::entries(bool withClients, StepProgress* progress) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     std::vector<HistoryEntry> out;
     // One read transaction, so the entries and their clients are of one moment even while
@@ -308,6 +308,10 @@ std::vector<HistoryEntry> SeasonHistory::entries(bool withClients) {
                 throw ErrorFrom(path_, q.lastError());
             HistoryEntry* current = nullptr;
             qint64 currentId = 0;
+            std::size_t done = 0;
+            if (progress)
+                progress->begin(QT_TRANSLATE_NOOP("Progress", "Reading the season history"),
+                                static_cast<int>(out.size()));
             while (q.next()) {
                 const qint64 entry = q.value(0).toLongLong();
                 if (current == nullptr || entry != currentId) {
@@ -315,6 +319,7 @@ std::vector<HistoryEntry> SeasonHistory::entries(bool withClients) {
                     if (it == index.constEnd()) continue;
                     current = &out[*it];
                     currentId = entry;
+                    StepEvery(progress, ++done, out.size(), 1);
                 }
                 HistoryClient c;
                 c.place = q.value(1).toInt();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/progress.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook {
@@ -144,8 +145,9 @@ public:
     qint64 record(const Record& r);
 
     std::optional<HistoryEntry> latest();
-    // Every entry, oldest first; with each entry's clients when withClients.
-    std::vector<HistoryEntry> entries(bool withClients);
+    // Every entry, oldest first; with each entry's clients when withClients, counted on progress
+    // entry by entry (throws WorkStopped when it asks to stop; nothing is changed by a read).
+    std::vector<HistoryEntry> entries(bool withClients, StepProgress* progress = nullptr);
     std::vector<FollowedClient> followed();
     std::vector<HistoryClient> clientsOf(qint64 entry);
     // The bytes of an entry's files, unpacked; and whether an entry holds exactly these bytes

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/csv_reader.h"
 
+#include <limits>
+
 #include "base/errors.h"
 #include "imports/source_text.h"
 
@@ -143,7 +145,7 @@ QChar DetectDelimiter(QStringView headerLine) {
     return QLatin1Char('\t');
 }
 
-CsvTable ReadCsv(const QString& text, const QString& fileName) {
+CsvTable ReadCsv(const QString& text, const QString& fileName, StepProgress* progress) {
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
         throw FileError(fileName, 0,
                         QStringLiteral("Line %1 holds a NUL character: this is not a text file.")
@@ -168,7 +170,11 @@ CsvTable ReadCsv(const QString& text, const QString& fileName) {
             table.delimiter = DetectDelimiter(QStringView(s + pos, end - pos));
             CsvParser parser(text, table.delimiter, pos, line, fileName);
             table.header = parser.next();
-            while (!parser.atEnd()) table.records.push_back(parser.next());
+            while (!parser.atEnd()) {
+                table.records.push_back(parser.next());
+                StepEvery(progress, table.records.size(), std::numeric_limits<std::size_t>::max(),
+                          4096);
+            }
             return table;
         }
         pos = end;

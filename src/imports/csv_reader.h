@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "base/progress.h"
+
 namespace rinkbook {
 
 struct CsvRecord {
@@ -34,6 +36,8 @@ QChar DetectDelimiter(QStringView headerLine);
 // Reads the whole text. Throws FileError naming the file and the line when the text holds no
 // header, a NUL character, or a quote still open at its end; fileName names the file in the
 // message.
-CsvTable ReadCsv(const QString& text, const QString& fileName);
+// progress counts the records read (a busy bar: their number is not known before); throws
+// WorkStopped when it asks to stop.
+CsvTable ReadCsv(const QString& text, const QString& fileName, StepProgress* progress = nullptr);
 
 }  // namespace rinkbook

@@ -41,6 +41,7 @@
 #include "update/update_run.h"
 #include "widgets/window_place.h"
 #include "widgets/window_style.h"
+#include "widgets/work_progress.h"
 
 namespace rinkbook {
 
@@ -365,6 +366,13 @@ void ImportWindow::preview() {
         pagesBar_->setFormat(Texts::tr("Asking the league for the first page..."));
         pagesBar_->show();
     }
+    // A large file's rows counted as they are read, in a dialog that can stop it; the league's
+    // pages have their own bar.
+    WorkProgressDialog progress(this, Texts::tr("row"));
+    if (!LeagueChosen()) {
+        progress.begin(QT_TRANSLATE_NOOP("Progress", "Reading the source"), 0);
+        options.progress = &progress;
+    }
     try {
         BusyPointer busy;
         ImportSession loaded;
@@ -379,6 +387,12 @@ void ImportWindow::preview() {
                             e.message(),
                         Title());
         (LeagueChosen() ? static_cast<QWidget*>(seasonBox_) : sourceBox_)->setFocus();
+        return;
+    } catch (const WorkStopped&) {
+        // The preview shown before stays; nothing was read into it.
+        countsLabel_->setText(Texts::tr("Reading %1 was stopped; nothing was changed.")
+                                  .arg(QFileInfo(source).fileName()));
+        sourceBox_->setFocus();
         return;
     }
     pagesBar_->hide();

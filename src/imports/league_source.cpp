@@ -391,14 +391,15 @@ bool PoolHasGoalie(const PoolState& pool) {
 StatsSource LoadImportSource(const QString& source, HttpClient* http,
                              const SourceOptions& options) {
     if (!IsLeagueSource(source)) {
-        if (!IsSourceAddress(source) || !http) return LoadStatsSource(source, http);
+        if (!IsSourceAddress(source) || !http)
+            return LoadStatsSource(source, http, options.progress);
         const HttpLimits saved = http->limits();
         HttpLimits limits = saved;
         limits.deadlineMs =
             static_cast<int>(std::min<qint64>(limits.deadlineMs, options.timeoutMs));
         http->setLimits(limits);
         try {
-            StatsSource read = LoadStatsSource(source, http);
+            StatsSource read = LoadStatsSource(source, http, options.progress);
             http->setLimits(saved);
             return read;
         } catch (...) {

@@ -127,6 +127,8 @@ struct SourceOptions {
     qint64 timeoutMs = 120'000;   // an address or the league's whole fetch
     FetchTimer* timer = nullptr;  // none: the real clock
     std::function<void(const LeaguePage&)> onPage;
+    // A file's or an address's rows counted as they are read (none: not shown).
+    StepProgress* progress = nullptr;
 };
 
 // A league source, an http(s) address or a file, read as the import reads it. Throws

@@ -210,8 +210,8 @@ char PositionLetter(const std::string& position) {
     return folded.empty() ? '\0' : folded.front();
 }
 
-StatsSource ReadCsvSource(const QString& text, const QString& origin) {
-    const CsvTable table = ReadCsv(text, origin);
+StatsSource ReadCsvSource(const QString& text, const QString& origin, StepProgress* progress) {
+    const CsvTable table = ReadCsv(text, origin, progress);
     const ColumnMap map = MapColumns(table.header.cells);
     CheckColumns(map, table, origin);
     const bool split = map.name < 0;
@@ -221,7 +221,12 @@ StatsSource ReadCsvSource(const QString& text, const QString& origin) {
     source.origin = origin;
     source.kind = SourceKind::Csv;
     source.rows.reserve(table.records.size());
+    if (progress)
+        progress->begin(QT_TRANSLATE_NOOP("Progress", "Taking the rows of the source"),
+                        static_cast<int>(table.records.size()));
+    std::size_t done = 0;
     for (const CsvRecord& record : table.records) {
+        StepEvery(progress, ++done, table.records.size(), 4096);
         const QString nameCell = Cell(record, split ? map.last : map.name);
         const QString sourceName = split ? SourceNameFromParts(Cell(record, map.first), nameCell)
                                          : SourceNameLastFirst(nameCell);
@@ -467,17 +472,17 @@ void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source)
     }
 }
 
-StatsSource ReadStatsSource(std::string_view bytes, const QString& origin) {
+StatsSource ReadStatsSource(std::string_view bytes, const QString& origin, StepProgress* progress) {
     const QString text = DecodeSourceBytes(bytes).text;
     for (QChar c : text) {
         if (c.isSpace()) continue;
         if (c == QLatin1Char('[') || c == QLatin1Char('{')) return ReadJsonSource(text, origin);
         break;
     }
-    return ReadCsvSource(text, origin);
+    return ReadCsvSource(text, origin, progress);
 }
 
-StatsSource LoadStatsSourceFile(const QString& path) {
+StatsSource LoadStatsSourceFile(const QString& path, StepProgress* progress) {
     const QFileInfo info(path);
     // A pipe or a device would be read for ever: only a file is a source.
     if (info.exists() && !info.isFile() && !info.isDir())
@@ -487,7 +492,7 @@ StatsSource LoadStatsSourceFile(const QString& path) {
                         QStringLiteral("The file is larger than %1 MB: far larger than any "
                                        "statistics source, so it was not read.")
                             .arg(kMaxSourceBytes >> 20));
-    return ReadStatsSource(ReadWholeFile(path, kMaxSourceBytes), path);
+    return ReadStatsSource(ReadWholeFile(path, kMaxSourceBytes), path, progress);
 }
 
 bool IsSourceAddress(const QString& source) {
@@ -496,8 +501,8 @@ bool IsSourceAddress(const QString& source) {
            s.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
 }
 
-StatsSource LoadStatsSource(const QString& source, HttpClient* http) {
-    if (!IsSourceAddress(source)) return LoadStatsSourceFile(source);
+StatsSource LoadStatsSource(const QString& source, HttpClient* http, StepProgress* progress) {
+    if (!IsSourceAddress(source)) return LoadStatsSourceFile(source, progress);
     if (!http)
         throw FileError(source, 0,
                         QStringLiteral("This program was built without network support, so "
@@ -511,7 +516,7 @@ StatsSource LoadStatsSource(const QString& source, HttpClient* http) {
                         QStringLiteral("The page is larger than %1 MB, far larger than any "
                                        "statistics source.")
                             .arg(kMaxSourceBytes >> 20));
-    return ReadStatsSource(fetched.body, source);
+    return ReadStatsSource(fetched.body, source, progress);
 }
 
 }  // namespace rinkbook

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/int16.h"
+#include "base/progress.h"
 
 namespace rinkbook {
 
@@ -76,8 +77,12 @@ char PositionLetter(const std::string& position);
 // Reads a source's bytes: JSON when its text starts with "[" or "{", else CSV. Throws FileError
 // naming origin when the source cannot be read at all (an empty or binary file, an open quote,
 // malformed JSON, a missing column); a row that cannot be used is refused instead.
-StatsSource ReadStatsSource(std::string_view bytes, const QString& origin);
-StatsSource ReadCsvSource(const QString& text, const QString& origin);
+// progress (of a CSV source) counts its records as they are read, then its rows as they are taken;
+// throws WorkStopped when it asks to stop.
+StatsSource ReadStatsSource(std::string_view bytes, const QString& origin,
+                            StepProgress* progress = nullptr);
+StatsSource ReadCsvSource(const QString& text, const QString& origin,
+                          StepProgress* progress = nullptr);
 StatsSource ReadJsonSource(const QString& text, const QString& origin);
 // The rows of a JSON array into source, numbered from firstLine: what ReadJsonSource does with
 // the list it finds, for the league's pages.
@@ -90,7 +95,7 @@ QJsonDocument ParseSourceJson(const QString& text, const QString& origin);
 constexpr std::size_t kMaxSourceBytes = 64u << 20;
 
 // Reads a file source. Throws FileError when it is missing, unreadable or larger than the bound.
-StatsSource LoadStatsSourceFile(const QString& path);
+StatsSource LoadStatsSourceFile(const QString& path, StepProgress* progress = nullptr);
 
 // True when the source is an http or https address rather than a file.
 bool IsSourceAddress(const QString& source);
@@ -98,6 +103,7 @@ bool IsSourceAddress(const QString& source);
 // A file path, or an http/https address fetched with the program's HTTP client (none: a build
 // without network support, and an address is refused). Throws FileError naming the source when
 // it cannot be fetched or read.
-StatsSource LoadStatsSource(const QString& source, HttpClient* http);
+StatsSource LoadStatsSource(const QString& source, HttpClient* http,
+                            StepProgress* progress = nullptr);
 
 }  // namespace rinkbook

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+#include "platform/translations.h"
 #include "publish/places.h"
 #include "publish/standings_html.h"
 #include "publish/week_summary.h"
@@ -41,6 +42,11 @@ QString Pad(const QString& text, int width, bool right = false) {
     if (text.size() >= width) return text;
     const QString fill(width - text.size(), u' ');
     return right ? fill + text : text + fill;
+}
+
+// A text of the mail in the pool's language (the page's texts).
+QString M(const char* text) {
+    return QString::fromStdString(PageText(text));
 }
 
 QString PlaceOf(const PublishedClient& c) {
@@ -122,11 +128,14 @@ std::string MailDate(const QDateTime& when) {
 
 QString MailSubject(const QString& title, const std::string& date, const CompetitionPlace& place,
                     const std::string& change) {
-    QString subject = title + QStringLiteral(" \u2014 standings of ") + Utf8(date) +
-                      QStringLiteral(": you are ") +
-                      (place.tied ? QStringLiteral("tied ") : QString()) +
-                      Utf8(PlaceOrdinal(place.number));
-    if (!change.empty()) subject += QStringLiteral(" (") + Utf8(change) + u')';
+    const QString ordinal = Utf8(PlaceOrdinal(place.number));
+    QString subject =
+        (place.tied ? M(QT_TRANSLATE_NOOP("Page", "%1 \u2014 standings of %2: you are tied %3"))
+                    : M(QT_TRANSLATE_NOOP("Page", "%1 \u2014 standings of %2: you are %3")))
+            .arg(title, Utf8(date), ordinal);
+    if (!change.empty())
+        subject += QStringLiteral(" (") +
+                   (change == "new" ? M(QT_TRANSLATE_NOOP("Page", "new")) : Utf8(change)) + u')';
     return subject;
 }
 
@@ -165,6 +174,8 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
     m.key = person.key;
     m.address = person.address;
 
+    // Every word, place and number of the mail in the pool's language.
+    const WrittenLanguage written(s.language);
     const QString subject = MailSubject(context.title, s.updateDate, place, own.change);
     m.headers.push_back("From: " + context.from.toStdString());
     m.headers.push_back("To: " + HeaderAddress(person.displayName, person.address));
@@ -176,16 +187,15 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
     m.headers.push_back("MIME-Version: 1.0");
 
     const QString greeting = person.displayName.isEmpty() ? Utf8(own.name) : person.displayName;
-    const QString standing = QStringLiteral("You are ") +
-                             (place.tied ? QStringLiteral("tied ") : QString()) +
-                             Utf8(PlaceOrdinal(place.number)) + QStringLiteral(" with ") +
-                             QString::number(own.points) + QStringLiteral(" points (") +
-                             QString::number(own.weekPoints) + QStringLiteral(" this week).");
+    const QString standing =
+        (place.tied ? M(QT_TRANSLATE_NOOP("Page", "You are tied %1 with %2 points (%3 this week)."))
+                    : M(QT_TRANSLATE_NOOP("Page", "You are %1 with %2 points (%3 this week).")))
+            .arg(Utf8(PlaceOrdinal(place.number)), QString::number(own.points),
+                 QString::number(own.weekPoints));
     // The pool's scoring rules, when it has any: "Scoring: goal 1, assist 1, win 2, shutout 2".
-    const QString rules = s.scoringRules.empty()
-                              ? QString()
-                              : QCoreApplication::translate("Standings", "Scoring: %1")
-                                    .arg(QString::fromStdString(s.scoringRules));
+    const QString rules = s.scoringRules.empty() ? QString()
+                                                 : M(QT_TRANSLATE_NOOP("Page", "Scoring: %1"))
+                                                       .arg(QString::fromStdString(s.scoringRules));
     // The week in the page's own sentences.
     QStringList summaryLines;
     if (s.week)
@@ -198,27 +208,36 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
     const bool ownBelow = index >= rows.size();
 
     // The plain text.
-    QString text = greeting + QStringLiteral(",\r\n\r\n") + context.title +
-                   QStringLiteral(", standings of ") + Utf8(s.updateDate) +
-                   QStringLiteral(".\r\n") + standing + QStringLiteral("\r\n\r\n");
+    QString text = M(QT_TRANSLATE_NOOP("Page", "%1,")).arg(greeting) + QStringLiteral("\r\n\r\n") +
+                   M(QT_TRANSLATE_NOOP("Page", "%1, standings of %2."))
+                       .arg(context.title, Utf8(s.updateDate)) +
+                   QStringLiteral("\r\n") + standing + QStringLiteral("\r\n\r\n");
     for (const QString& line : summaryLines) text += line + QStringLiteral("\r\n");
     if (!rules.isEmpty()) text += rules + QStringLiteral("\r\n");
-    text += QStringLiteral("\r\n  ") + Pad(QStringLiteral("Place"), 6) +
-            Pad(QStringLiteral("Client"), 18) + Pad(QStringLiteral("G"), 6, true) +
-            Pad(QStringLiteral("A"), 6, true) + Pad(QStringLiteral("Pts"), 6, true) +
-            Pad(QStringLiteral("Week"), 6, true) +
-            (s.hasChange ? QStringLiteral("  Change") : QString()) + QStringLiteral("\r\n");
+    text +=
+        QStringLiteral("\r\n  ") + Pad(M(QT_TRANSLATE_NOOP("Page", "Place")), 6) +
+        Pad(M(QT_TRANSLATE_NOOP("Page", "Client")), 18) +
+        Pad(M(QT_TRANSLATE_NOOP("Page", "G")), 6, true) +
+        Pad(M(QT_TRANSLATE_NOOP("Page", "A")), 6, true) +
+        Pad(M(QT_TRANSLATE_NOOP("Page", "Pts")), 6, true) +
+        Pad(M(QT_TRANSLATE_NOOP("Page", "Week")), 6, true) +
+        (s.hasChange ? QStringLiteral("  ") + M(QT_TRANSLATE_NOOP("Page", "Change")) : QString()) +
+        QStringLiteral("\r\n");
     for (std::size_t i : rows) text += TextRow(s.clients[i], i == index, s.hasChange);
     if (ownBelow) text += QStringLiteral("  ...\r\n") + TextRow(own, true, s.hasChange);
-    text +=
-        QStringLiteral("\r\nYour picks:\r\n  ") + Pad(QStringLiteral("Player"), 24) +
-        Pad(QStringLiteral("Team"), 6) + Pad(QStringLiteral("G"), 5, true) +
-        Pad(QStringLiteral("A"), 5, true) + Pad(QStringLiteral("GP"), 5, true) +
-        Pad(QStringLiteral("Pts"), 5, true) + Pad(QStringLiteral("Week"), 6, true) +
-        (s.goalieRules ? Pad(QStringLiteral("W"), 5, true) + Pad(QStringLiteral("SO"), 5, true) +
-                             Pad(QStringLiteral("OTL"), 5, true)
-                       : QString()) +
-        QStringLiteral("\r\n");
+    text += QStringLiteral("\r\n") + M(QT_TRANSLATE_NOOP("Page", "Your picks:")) +
+            QStringLiteral("\r\n  ") + Pad(M(QT_TRANSLATE_NOOP("Page", "Player")), 24) +
+            Pad(M(QT_TRANSLATE_NOOP("Page", "Team")), 6) +
+            Pad(M(QT_TRANSLATE_NOOP("Page", "G")), 5, true) +
+            Pad(M(QT_TRANSLATE_NOOP("Page", "A")), 5, true) +
+            Pad(M(QT_TRANSLATE_NOOP("Page", "GP")), 5, true) +
+            Pad(M(QT_TRANSLATE_NOOP("Page", "Pts")), 5, true) +
+            Pad(M(QT_TRANSLATE_NOOP("Page", "Week")), 6, true) +
+            (s.goalieRules ? Pad(M(QT_TRANSLATE_NOOP("Page", "W")), 5, true) +
+                                 Pad(M(QT_TRANSLATE_NOOP("Page", "SO")), 5, true) +
+                                 Pad(M(QT_TRANSLATE_NOOP("Page", "OTL")), 5, true)
+                           : QString()) +
+            QStringLiteral("\r\n");
     for (const PublishedPick& p : own.picks) {
         text += QStringLiteral("  ") + Pad(Utf8(p.player), 24) + Pad(Utf8(p.team), 6) +
                 Pad(QString::number(p.goals), 5, true) + Pad(QString::number(p.assists), 5, true) +
@@ -230,19 +249,25 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
         text += QStringLiteral("\r\n");
     }
     if (!context.pageUrl.isEmpty())
-        text +=
-            QStringLiteral("\r\nThe whole standings: ") + context.pageUrl + QStringLiteral("\r\n");
+        text += QStringLiteral("\r\n") +
+                M(QT_TRANSLATE_NOOP("Page", "The whole standings: %1")).arg(context.pageUrl) +
+                QStringLiteral("\r\n");
     else if (context.pdfAttached)
-        text += QStringLiteral("\r\nThe whole standings are attached (standings.pdf).\r\n");
+        text += QStringLiteral("\r\n") +
+                M(QT_TRANSLATE_NOOP("Page", "The whole standings are attached (standings.pdf).")) +
+                QStringLiteral("\r\n");
     m.text = text.toStdString();
 
     // The HTML: the same, escaped as the page is, styled inline, nothing loaded from outside.
     std::string& h = m.html;
-    h += "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>";
+    // A French mail says so (the English one is as it always was).
+    h += s.language == Language::French ? "<!DOCTYPE html>\r\n<html lang=\"fr-CA\"><head>"
+                                        : "<!DOCTYPE html>\r\n<html><head>";
+    h += "<meta charset=\"utf-8\"><title>";
     Html(h, context.title);
     h += "</title></head>\r\n<body style=\"font-family:sans-serif;color:#222\">\r\n<p>";
-    Html(h, greeting);
-    h += ",</p>\r\n<h2 style=\"margin:0.3em 0\">";
+    Html(h, M(QT_TRANSLATE_NOOP("Page", "%1,")).arg(greeting));
+    h += "</p>\r\n<h2 style=\"margin:0.3em 0\">";
     Html(h, context.title);
     h += " &mdash; ";
     Html(h, Utf8(s.updateDate));
@@ -260,19 +285,39 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
         h += "</li>\r\n";
     }
     h += "</ul>\r\n<table style=\"border-collapse:collapse\" cellpadding=\"3\">\r\n"
-         "<tr style=\"background:#dde\"><th>Place</th><th>Client</th><th>G</th><th>A</th>"
-         "<th>Pts</th><th>Week</th>";
-    if (s.hasChange) h += "<th>Change</th>";
+         "<tr style=\"background:#dde\">";
+    const auto heading = [&h](const QString& text) {
+        h += "<th>";
+        Html(h, text);
+        h += "</th>";
+    };
+    for (const QString& t :
+         {M(QT_TRANSLATE_NOOP("Page", "Place")), M(QT_TRANSLATE_NOOP("Page", "Client")),
+          M(QT_TRANSLATE_NOOP("Page", "G")), M(QT_TRANSLATE_NOOP("Page", "A")),
+          M(QT_TRANSLATE_NOOP("Page", "Pts")), M(QT_TRANSLATE_NOOP("Page", "Week"))})
+        heading(t);
+    if (s.hasChange) heading(M(QT_TRANSLATE_NOOP("Page", "Change")));
     h += "</tr>\r\n";
     for (std::size_t i : rows) HtmlRow(h, s.clients[i], i == index, s.hasChange);
     if (ownBelow) {
         h += "<tr><td colspan=\"7\">&hellip;</td></tr>\r\n";
         HtmlRow(h, own, true, s.hasChange);
     }
-    h += "</table>\r\n<h3>Your picks</h3>\r\n<table style=\"border-collapse:collapse\" "
-         "cellpadding=\"3\">\r\n<tr style=\"background:#dde\"><th>Player</th><th>Team</th>"
-         "<th>G</th><th>A</th><th>GP</th><th>Pts</th><th>Week</th>";
-    if (s.goalieRules) h += "<th>W</th><th>SO</th><th>OTL</th>";
+    h += "</table>\r\n<h3>";
+    Html(h, M(QT_TRANSLATE_NOOP("Page", "Your picks")));
+    h += "</h3>\r\n<table style=\"border-collapse:collapse\" cellpadding=\"3\">\r\n"
+         "<tr style=\"background:#dde\">";
+    for (const QString& t :
+         {M(QT_TRANSLATE_NOOP("Page", "Player")), M(QT_TRANSLATE_NOOP("Page", "Team")),
+          M(QT_TRANSLATE_NOOP("Page", "G")), M(QT_TRANSLATE_NOOP("Page", "A")),
+          M(QT_TRANSLATE_NOOP("Page", "GP")), M(QT_TRANSLATE_NOOP("Page", "Pts")),
+          M(QT_TRANSLATE_NOOP("Page", "Week"))})
+        heading(t);
+    if (s.goalieRules)
+        for (const QString& t :
+             {M(QT_TRANSLATE_NOOP("Page", "W")), M(QT_TRANSLATE_NOOP("Page", "SO")),
+              M(QT_TRANSLATE_NOOP("Page", "OTL"))})
+            heading(t);
     h += "</tr>\r\n";
     for (const PublishedPick& p : own.picks) {
         h += "<tr><td>";
@@ -294,13 +339,20 @@ MailMessage ComposeMail(const PublishedStandings& s, int client, const Person& p
     h += "</table>\r\n";
     if (!context.pageUrl.isEmpty()) {
         // Only a link the participant may follow; nothing of it is loaded by the mail itself.
-        h += "<p>The whole standings: <a href=\"";
+        const QString words = M(QT_TRANSLATE_NOOP("Page", "The whole standings: %1"));
+        h += "<p>";
+        Html(h, words.left(words.indexOf(QLatin1String("%1"))));
+        h += "<a href=\"";
         Html(h, context.pageUrl);
         h += "\">";
         Html(h, context.pageUrl);
-        h += "</a></p>\r\n";
+        h += "</a>";
+        Html(h, words.mid(words.indexOf(QLatin1String("%1")) + 2));
+        h += "</p>\r\n";
     } else if (context.pdfAttached) {
-        h += "<p>The whole standings are attached (standings.pdf).</p>\r\n";
+        h += "<p>";
+        Html(h, M(QT_TRANSLATE_NOOP("Page", "The whole standings are attached (standings.pdf).")));
+        h += "</p>\r\n";
     }
     h += "</body></html>\r\n";
     return m;

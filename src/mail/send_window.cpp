@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "platform/qt_keychain_secrets.h"
 #include "platform/secrets.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "publish/standings_pdf.h"
 #include "shell/form_names.h"
 #include "shell/shell.h"
@@ -137,6 +139,12 @@ SendWindow::SendWindow(Shell& shell, QWidget* parent)
                                   plan_.setup.mail.server));
     }
     resize(980, 640);
+    // The list as wide as its names and addresses, and a result beside them; the preview the rest.
+    const int listWidth = list_->columnWidth(kClient) + list_->columnWidth(kAddress) +
+                          list_->fontMetrics().horizontalAdvance(QStringLiteral("not sent  ")) +
+                          2 * list_->frameWidth() +
+                          list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    split->setSizes({listWidth, std::max(width() - listWidth, listWidth)});
     RememberWindowPlace(*this, shell.services().settings);
 }
 
@@ -154,6 +162,7 @@ void SendWindow::Preview(int index) {
     const MailMessage& m = plan_.messages[static_cast<std::size_t>(index)];
     const PublishedStandings& s = plan_.standings;
     const PublishedClient& c = s.clients[static_cast<std::size_t>(m.client - 1)];
+    const WrittenLanguage written(s.language);  // the subject as the mail has it
     const QString subject =
         MailSubject(plan_.context.title, s.updateDate, {c.place, c.tied}, c.change);
     heading_->setText(plan_.pdf.isEmpty()

@@ -68,6 +68,17 @@ MsgResult QtDialogs::message(const QString& text, const QString& title, MsgButto
             box.setIcon(QMessageBox::Information);
             break;
     }
+    // The icon is a picture without a name for a screen reader: it says what kind of message
+    // this is.
+    if (auto* picture = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        static const char* const kinds[] = {"", QT_TRANSLATE_NOOP("Dialogs", "Information"),
+                                            QT_TRANSLATE_NOOP("Dialogs", "Warning"),
+                                            QT_TRANSLATE_NOOP("Dialogs", "Error"),
+                                            QT_TRANSLATE_NOOP("Dialogs", "Question")};
+        const int kind = static_cast<int>(box.icon());
+        if (kind > 0 && kind < 5)
+            picture->setAccessibleName(QCoreApplication::translate("Dialogs", kinds[kind]));
+    }
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultButton == MsgResult::Yes ? QMessageBox::Yes : QMessageBox::No);

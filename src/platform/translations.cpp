@@ -100,6 +100,32 @@ QLocale LocaleOf(Language language) {
     return language == Language::French ? QLocale(QLocale::French, QLocale::Canada) : QLocale::c();
 }
 
+namespace {
+thread_local Language tWritten = Language::English;
+}  // namespace
+
+WrittenLanguage::WrittenLanguage(Language language) : previous_(tWritten) {
+    tWritten = language;
+}
+
+WrittenLanguage::~WrittenLanguage() {
+    tWritten = previous_;
+}
+
+Language WrittenLanguage::current() {
+    return tWritten;
+}
+
+std::string PageText(const char* source) {
+    return TextIn(tWritten, "Page", source).toStdString();
+}
+
+std::string WrittenDecimal(double value, int decimals) {
+    QString text = QString::number(value, 'f', decimals);
+    if (tWritten == Language::French) text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text.toStdString();
+}
+
 QString OrdinalIn(Language language, int n) {
     if (language == Language::French)
         return QString::number(n) + (n == 1 ? QStringLiteral("er") : QStringLiteral("e"));

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 class QTranslator;
 
@@ -43,6 +44,28 @@ Language UiLanguage();
 // "1,50" and "22 décembre 2026"; English keeps the C locale's, as before. Never for files, CSV,
 // JSON, nor the classic windows and reports, which keep theirs in every language.
 QLocale LocaleOf(Language language);
+
+// The language of what is being written for a pool's readers (its page, its PDF table, its
+// mails), for the length of a scope on this thread; English outside any. The words, places and
+// numbers made within follow it; a CSV or JSON file, written outside any, never does.
+class WrittenLanguage {
+public:
+    explicit WrittenLanguage(Language language);
+    ~WrittenLanguage();
+    WrittenLanguage(const WrittenLanguage&) = delete;
+    WrittenLanguage& operator=(const WrittenLanguage&) = delete;
+    static Language current();
+
+private:
+    Language previous_;
+};
+
+// A text of the page or the mails (marked QT_TRANSLATE_NOOP("Page", ...)) in the written
+// language, as UTF-8.
+std::string PageText(const char* source);
+
+// A number with `decimals` places as the written language writes it: "1.50", "1,50".
+std::string WrittenDecimal(double value, int decimals);
 
 // A place as a person reads it: "1st", "2nd", "21st" in English; "1er", "2e", "21e" in French.
 QString OrdinalIn(Language language, int n);

@@ -103,6 +103,21 @@ std::optional<std::string> DrawPdf(Shell& shell, const PublishedStandings& stand
     return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
 }
 
+// The page or a table, its clients counted in a dialog that can stop it; nothing once stopped.
+std::optional<std::string> WriteText(Shell& shell, const PublishedStandings& standings,
+                                     ExportFormat format, const std::string& icon) {
+    WorkProgressDialog progress(&shell.mainWindow(), Texts::tr("client"));
+    progress.begin(QT_TRANSLATE_NOOP("Progress", "Writing the standings"),
+                   static_cast<int>(standings.clients.size()));
+    try {
+        return FormatStandings(standings, format, icon, &progress);
+    } catch (const WorkStopped&) {
+        shell.mainWindow().statusBar()->showMessage(
+            Texts::tr("Export stopped: nothing was written."), 15000);
+        return std::nullopt;
+    }
+}
+
 QPushButton* OpenFolderButton(Shell& shell) {
     return shell.mainWindow().statusBar()->findChild<QPushButton*>(QStringLiteral("btnopenexport"));
 }
@@ -187,13 +202,11 @@ void ExportAllStandings(Shell& shell) {
         const std::string icon = ReadProgramIcon(app.shippedDir());
         std::vector<FileContent> contents;
         for (const FolderExportFile& f : files) {
-            if (f.format != ExportFormat::Pdf) {
-                contents.push_back({f.path, FormatStandings(standings, f.format, icon)});
-            } else if (std::optional<std::string> pdf = DrawPdf(shell, standings)) {
-                contents.push_back({f.path, std::move(*pdf)});
-            } else {
-                return;  // stopped: none of the three is written
-            }
+            std::optional<std::string> bytes = f.format == ExportFormat::Pdf
+                                                   ? DrawPdf(shell, standings)
+                                                   : WriteText(shell, standings, f.format, icon);
+            if (!bytes) return;  // stopped: none of the three is written
+            contents.push_back({f.path, std::move(*bytes)});
             names << QFileInfo(f.path).fileName();
         }
         WriteReportFiles(contents, paths);
@@ -251,15 +264,12 @@ void ExportStandings(Shell& shell) {
     try {
         BusyCursor busy;
         const PublishedStandings standings = SavedStandings(shell, &note);
-        std::string bytes;
-        if (format == ExportFormat::Pdf) {
-            std::optional<std::string> pdf = DrawPdf(shell, standings);
-            if (!pdf) return;
-            bytes = std::move(*pdf);
-        } else {
-            bytes = FormatStandings(standings, format, ReadProgramIcon(app.shippedDir()));
-        }
-        WriteReportFile(path, paths, bytes);
+        const std::optional<std::string> bytes =
+            format == ExportFormat::Pdf
+                ? DrawPdf(shell, standings)
+                : WriteText(shell, standings, format, ReadProgramIcon(app.shippedDir()));
+        if (!bytes) return;
+        WriteReportFile(path, paths, *bytes);
     } catch (const RinkbookError& e) {
         dialogs.message(Texts::tr("The standings could not be exported.\r%1").arg(e.message()),
                         ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);

@@ -10,14 +10,14 @@
 namespace rinkbook {
 
 std::string FormatStandings(const PublishedStandings& standings, ExportFormat format,
-                            const std::string& iconSvg) {
+                            const std::string& iconSvg, StepProgress* progress) {
     switch (format) {
         case ExportFormat::Html:
-            return FormatStandingsHtml(standings, iconSvg);
+            return FormatStandingsHtml(standings, iconSvg, progress);
         case ExportFormat::Csv:
-            return FormatStandingsCsv(standings, false);
+            return FormatStandingsCsv(standings, false, progress);
         case ExportFormat::CsvPicks:
-            return FormatStandingsCsv(standings, true);
+            return FormatStandingsCsv(standings, true, progress);
         case ExportFormat::Pdf:
             break;
     }

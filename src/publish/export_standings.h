@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "base/progress.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "pool/season_settings.h"
@@ -18,8 +19,10 @@ namespace rinkbook {
 enum class ExportFormat { Html, Csv, CsvPicks, Pdf };
 
 // The page or the table of the standings (not the PDF, which is drawn by the print library).
+// progress counts the clients written (its begin is the caller's); throws WorkStopped when it
+// asks to stop.
 std::string FormatStandings(const PublishedStandings& standings, ExportFormat format,
-                            const std::string& iconSvg = {});
+                            const std::string& iconSvg = {}, StepProgress* progress = nullptr);
 
 // The program's icon (art/rinkbook.svg of the folder of the shipped files: the program's
 // directory, or the installed share/rinkbook) for the page's heading; empty when it cannot be read.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/translations.h"
+
 namespace rinkbook {
 
 std::vector<CompetitionPlace> CompetitionPlaces(const std::vector<int>& points) {
@@ -23,10 +25,14 @@ std::vector<CompetitionPlace> CompetitionPlaces(const std::vector<int>& points) 
 }
 
 std::string PlaceText(const CompetitionPlace& place) {
-    return (place.tied ? "T" : "") + std::to_string(place.number);
+    // French standings mark a shared place "=5".
+    const char* tied = WrittenLanguage::current() == Language::French ? "=" : "T";
+    return (place.tied ? tied : "") + std::to_string(place.number);
 }
 
 std::string PlaceOrdinal(int number) {
+    if (WrittenLanguage::current() == Language::French)
+        return OrdinalIn(Language::French, number).toStdString();
     const int lastTwo = number % 100;
     const char* suffix = "th";
     if (lastTwo < 11 || lastTwo > 13) {

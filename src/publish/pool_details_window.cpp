@@ -29,6 +29,7 @@
 #include "pool/pool_state.h"
 #include "publish/prizes.h"
 #include "publish/standings.h"
+#include "scoring/scoring_tab.h"
 #include "shell/form_names.h"
 #include "shell/season_menu.h"
 #include "shell/shell.h"
@@ -359,6 +360,7 @@ PoolDetailsWindow::PoolDetailsWindow(Shell& shell, QWidget* parent)
 
     addTab(new PoolTab(poolName, tabs_), tr("Pool"));
     addTab(new PrizesTab(shell, tabs_), tr("Prizes"));
+    addTab(new ScoringTab(shell, tabs_), tr("Scoring"));
     resize(620, 520);
     RememberWindowPlace(*this, shell.services().settings);
 }
@@ -413,6 +415,11 @@ bool PoolDetailsWindow::save() {
     if (auto* main = qobject_cast<QMainWindow*>(parentWidget()))
         main->statusBar()->showMessage(
             tr("Pool details saved in %1").arg(QFileInfo(path).fileName()), 15000);
+    for (PoolDetailsTab* page : pages_)
+        if (!page->afterSave()) {
+            tabs_->setCurrentWidget(page);
+            return false;
+        }
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
     // The form's values into `settings` (the sections this tab owns, nothing else); a text for
     // the organiser when a value cannot stand, naming the field, else the empty text.
     virtual QString store(SeasonSettings& settings) const = 0;
+    // After the file is saved: what the tab changes beyond it (the Scoring tab's rules change
+    // of the pool); false, the organiser told why, when that failed.
+    virtual bool afterSave() { return true; }
 };
 
 class PoolDetailsWindow : public QDialog {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/prizes.h"
 
+#include <QCoreApplication>
 #include <numeric>
 
+#include "platform/translations.h"
 #include "publish/places.h"
 
 namespace rinkbook {
@@ -57,13 +59,15 @@ PublishedPrizes ComputePrizes(const SeasonSettings::Prizes& p,
 }
 
 std::string MoneyShown(std::int64_t cents, const std::string& currency) {
-    std::string out = std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
+    // A decimal comma on a French page or mail (never in a file).
+    const char* point = WrittenLanguage::current() == Language::French ? "," : ".";
+    std::string out = std::to_string(cents / 100) + point + (cents % 100 < 10 ? "0" : "") +
                       std::to_string(cents % 100);
     return currency.empty() ? out : out + " " + currency;
 }
 
 std::string PrizePlaceText(const PublishedPrize& z) {
-    std::string out = z.holders.size() > 1 ? "T" + std::to_string(z.place) : PlaceOrdinal(z.place);
+    std::string out = z.holders.size() > 1 ? PlaceText({z.place, true}) : PlaceOrdinal(z.place);
     if (z.lastPlace > z.place)
         out += " (" + PlaceOrdinal(z.place) + "\u2013" + PlaceOrdinal(z.lastPlace) + ")";
     return out;
@@ -78,7 +82,9 @@ std::string PrizeHoldersText(const PublishedPrize& z) {
 std::string PrizeShareText(const PublishedPrize& z, const std::string& currency) {
     if (z.holders.empty()) return {};
     std::string out = MoneyShown(z.shareCents, currency);
-    if (z.unsharedCents > 0) out += " (" + MoneyShown(z.unsharedCents, currency) + " not shared)";
+    if (z.unsharedCents > 0)
+        out += " (" + MoneyShown(z.unsharedCents, currency) + " " +
+               PageText(QT_TRANSLATE_NOOP("Page", "not shared")) + ")";
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "imports/player_names.h"
 #include "imports/players_file.h"
 #include "mail/people.h"
+#include "platform/translations.h"
 #include "pool/season_settings.h"
 #include "publish/prizes.h"
 #include "publish/season_track.h"
@@ -18,6 +19,11 @@
 namespace rinkbook {
 
 namespace {
+
+// This file's texts, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SeasonStandings)
+};
 
 std::string Utf8(const QString& s) {
     return s.toStdString();
@@ -41,10 +47,10 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
         track = ReadSeasonTrack(pool);
     } catch (const RinkbookError& e) {
         if (notes)
-            *notes << QStringLiteral(
-                          "the season history could not be read, so the change of "
-                          "place and the place lines are left out: ") +
-                          OneLine(e);
+            *notes << Texts::tr(
+                          "the season history could not be read, so the change of place "
+                          "and the place lines are left out: %1")
+                          .arg(OneLine(e));
     }
     // The previous update's places: the pool stands at the latest one.
     std::vector<std::optional<int>> earlier(static_cast<std::size_t>(std::max(count, 0)) + 1);
@@ -59,13 +65,14 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
     } catch (const RinkbookError& e) {
         // NAME.season was read above: it is NAME.stats that cannot be.
         if (notes)
-            *notes << QCoreApplication::translate("Scoring",
-                                                  "the goalies' statistics could not be read: ") +
-                          OneLine(e);
+            *notes << Texts::tr("the goalies' statistics could not be read: %1").arg(OneLine(e));
         scoring = PoolScoring{};
         scoring->rules = settings.scoring;
     }
     PublishedStandings s = CollectStandings(pool, earlier, &*scoring);
+    s.language = LanguageFromCode(settings.pool.language, UiLanguage());
+    // The week's words are made now, in the pool's language.
+    const WrittenLanguage written(s.language);
 
     // NAME.people: display names, and who has paid (for a pot made of fees; never shown).
     std::optional<int> paid;
@@ -78,7 +85,7 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
             for (std::size_t c = 1; c < people.size(); ++c) *paid += people[c].paid ? 1 : 0;
         } catch (const RinkbookError& e) {
             if (notes)
-                *notes << QStringLiteral("the participants' file could not be read: ") + OneLine(e);
+                *notes << Texts::tr("the participants' file could not be read: %1").arg(OneLine(e));
         }
     }
     if (settings.pool.displayNames) {
@@ -99,10 +106,10 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
                           pool.picks[static_cast<std::size_t>(pool.firstPickRow(client.record) + k)]
                               .player);
             if (!players.damaged.isEmpty() && notes)
-                *notes << QStringLiteral("the players' file could not be read: ") + players.damaged;
+                *notes << Texts::tr("the players' file could not be read: %1").arg(players.damaged);
         } catch (const RinkbookError& e) {
             if (notes)
-                *notes << QStringLiteral("the players' file could not be read: ") + OneLine(e);
+                *notes << Texts::tr("the players' file could not be read: %1").arg(OneLine(e));
         }
     }
 

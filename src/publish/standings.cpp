@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/standings.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "base/latin1_text.h"
 #include "base/numbers.h"
 #include "mail/people.h"
+#include "platform/translations.h"
 #include "publish/places.h"
 #include "views/player_list.h"
 
@@ -40,17 +42,24 @@ std::string ClientAnchor(const std::string& latin1Name, const std::string& picks
 std::string PlaceLineLabel(const std::vector<std::optional<int>>& line, bool tied) {
     if (line.empty() || !line.back()) return {};
     const int now = *line.back();
-    std::string label = (tied ? "tied " : "") + PlaceOrdinal(now);
+    const QString place = QString::fromStdString(PlaceOrdinal(now));
+    QString label =
+        tied ? QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "tied %1"))).arg(place)
+             : place;
     if (line.size() >= 2 && line[line.size() - 2]) {
         const int before = *line[line.size() - 2];
+        const QString earlier = QString::fromStdString(PlaceOrdinal(before));
         if (before > now)
-            label += ", up from " + PlaceOrdinal(before);
+            label = QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "%1, up from %2")))
+                        .arg(label, earlier);
         else if (before < now)
-            label += ", down from " + PlaceOrdinal(before);
+            label = QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "%1, down from %2")))
+                        .arg(label, earlier);
         else
-            label += ", as before";
+            label = QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "%1, as before")))
+                        .arg(label);
     }
-    return label;
+    return label.toStdString();
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/translations.h"
 #include "pool/pool_state.h"
 #include "publish/week_summary.h"
 #include "scoring/scoring.h"
@@ -85,6 +86,8 @@ struct PublishedStandings {
     PublishedPrizes prizes;
     std::string scoringRules;  // the pool's scoring rules in words (UTF-8); empty without rules
     bool goalieRules = false;  // the rules weigh wins, shutouts or OT losses: their columns show
+    // The language its readers read it in: the pool's [pool] language, else the organiser's.
+    Language language = Language::English;
 };
 
 // The standings of the pool. `earlierPlaces` holds each client's competition place at the

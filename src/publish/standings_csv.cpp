@@ -64,7 +64,8 @@ private:
 
 }  // namespace
 
-std::string FormatStandingsCsv(const PublishedStandings& s, bool onePerPick) {
+std::string FormatStandingsCsv(const PublishedStandings& s, bool onePerPick,
+                               StepProgress* progress) {
     std::string out = "\xEF\xBB\xBF";
     const PublishFormat format = onePerPick ? PublishFormat::CsvPicks : PublishFormat::Csv;
     const auto clientColumns = ColumnsFor(StandingsColumns(), format, s);
@@ -75,7 +76,9 @@ std::string FormatStandingsCsv(const PublishedStandings& s, bool onePerPick) {
         if (onePerPick) head.heads(pickColumns);
         out += "\r\n";
     }
+    std::size_t done = 0;
     for (const PublishedClient& c : s.clients) {
+        StepEvery(progress, ++done, s.clients.size());
         if (!onePerPick) {
             CsvRow(out).cells(clientColumns, c);
             out += "\r\n";

@@ -9,11 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/progress.h"
 #include "publish/standings.h"
 
 namespace rinkbook {
 
-std::string FormatStandingsCsv(const PublishedStandings& standings, bool onePerPick);
+// progress counts the clients written (its begin is the caller's); throws WorkStopped when it
+// asks to stop.
+std::string FormatStandingsCsv(const PublishedStandings& standings, bool onePerPick,
+                               StepProgress* progress = nullptr);
 
 // One CSV field, quoted as needed.
 void AppendCsvField(std::string& out, const std::string& utf8);

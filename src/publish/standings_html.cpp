@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/translations.h"
 #include "publish/place_line.h"
 #include "publish/places.h"
 #include "publish/prizes.h"
@@ -177,7 +178,9 @@ public:
             if (c->align == ColumnAlign::Left) out += " t";
             if (c->hiddenOnPhone) out += " m";
             out += "\">";
-            out += c->heading;
+            out += TextIn(WrittenLanguage::current(), "StandingsColumn",
+                          std::string(c->heading).c_str())
+                       .toStdString();
             out += "</th>";
         }
         out += "</tr></thead>\n<tbody>\n";
@@ -216,9 +219,9 @@ private:
 // Each paying place, its prize and who holds it now; a tie shares the prizes of the places it
 // covers.
 void AppendPrizes(std::string& out, const PublishedPrizes& p) {
-    out +=
-        "<section id=\"prizes\" aria-labelledby=\"h-prizes\">\n<h2 id=\"h-prizes\">Prizes</h2>\n";
-    out += "<p>Pot: ";
+    out += "<section id=\"prizes\" aria-labelledby=\"h-prizes\">\n<h2 id=\"h-prizes\">" +
+           PageText(QT_TRANSLATE_NOOP("Page", "Prizes")) + "</h2>\n";
+    out += "<p>" + PageText(QT_TRANSLATE_NOOP("Page", "Pot:")) + " ";
     AppendHtmlEscaped(out, MoneyShown(p.potCents, p.currency));
     if (!p.note.empty()) {
         out += " (";
@@ -227,10 +230,11 @@ void AppendPrizes(std::string& out, const PublishedPrizes& p) {
     }
     out += "</p>\n";
     if (!p.places.empty()) {
-        out +=
-            "<div class=\"scroll\"><table id=\"prize-table\">\n<thead><tr><th class=\"place\">"
-            "Place</th><th class=\"prize\">Prize</th><th class=\"holders t\">Held by</th>"
-            "<th class=\"share\">Each</th></tr></thead>\n<tbody>\n";
+        out += "<div class=\"scroll\"><table id=\"prize-table\">\n<thead><tr><th class=\"place\">" +
+               PageText(QT_TRANSLATE_NOOP("Page", "Place")) + "</th><th class=\"prize\">" +
+               PageText(QT_TRANSLATE_NOOP("Page", "Prize")) + "</th><th class=\"holders t\">" +
+               PageText(QT_TRANSLATE_NOOP("Page", "Held by")) + "</th><th class=\"share\">" +
+               PageText(QT_TRANSLATE_NOOP("Page", "Each")) + "</th></tr></thead>\n<tbody>\n";
         for (const PublishedPrize& z : p.places) {
             out += "<tr><td>";
             out += PrizePlaceText(z);
@@ -244,7 +248,7 @@ void AppendPrizes(std::string& out, const PublishedPrizes& p) {
                 if (z.unsharedCents > 0) {
                     out += " <span class=left>(";
                     AppendHtmlEscaped(out, MoneyShown(z.unsharedCents, p.currency));
-                    out += " not shared)</span>";
+                    out += " " + PageText(QT_TRANSLATE_NOOP("Page", "not shared")) + ")</span>";
                 }
             }
             out += "</tr>\n";
@@ -254,9 +258,29 @@ void AppendPrizes(std::string& out, const PublishedPrizes& p) {
     out += "</section>\n";
 }
 
+// The French page writes a shared place "=5" and a decimal comma: its script reads them as
+// numbers too. The English page keeps its script as it was.
+const std::string& PageScript(Language language) {
+    static const std::string english(kScript);
+    static const std::string french = [] {
+        std::string script(kScript);
+        const auto swap = [&script](std::string_view from, std::string_view to) {
+            script.replace(script.find(from), from.size(), to);
+        };
+        swap("/^T?(", "/^[T=]?(");
+        swap("(?:\\.\\d+)?", "(?:[.,]\\d+)?");
+        swap("parseFloat(m[2])", "parseFloat(m[2].replace(\",\",\".\"))");
+        return script;
+    }();
+    return language == Language::French ? french : english;
+}
+
 }  // namespace
 
-std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg) {
+std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& iconSvg,
+                                StepProgress* progress) {
+    // Every word, place and number of the page in the pool's language.
+    const WrittenLanguage written(s.language);
     std::string out;
     std::size_t picks = 0;
     for (const PublishedClient& c : s.clients) picks += c.picks.size();
@@ -264,7 +288,7 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
 
     std::string title;
     AppendHtmlEscaped(title, s.title);
-    title += " \u2013 standings as of ";
+    title += PageText(QT_TRANSLATE_NOOP("Page", " \u2013 standings as of "));
     AppendHtmlEscaped(title, s.updateDate);
 
     std::string icon;
@@ -274,13 +298,14 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
         icon = "data:image/svg+xml;base64," + base64.toStdString();
     }
 
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    out += "<!DOCTYPE html>\n<html lang=\"" + LanguageTag(s.language).toStdString() +
+           "\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     // Nothing from anywhere else; the one script by its hash, never any other.
     out +=
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
         "style-src 'unsafe-inline'; script-src '";
-    out += PageScriptHash();
+    out += PageScriptHash(s.language);
     out += "'; img-src data:\">\n";
     out += "<meta name=\"generator\" content=\"Rinkbook\">\n";
     out += "<title>" + title + "</title>\n";
@@ -296,7 +321,7 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     if (!icon.empty()) out += "<img src=\"" + icon + "\" alt=\"\" width=\"48\" height=\"48\">";
     out += "<div><h1>";
     AppendHtmlEscaped(out, s.title);
-    out += "</h1><p>Standings as of <strong>";
+    out += "</h1><p>" + PageText(QT_TRANSLATE_NOOP("Page", "Standings as of")) + " <strong>";
     AppendHtmlEscaped(out, s.updateDate);
     out += "</strong></p>";
     if (!s.note.empty()) {
@@ -306,17 +331,17 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     }
     if (!s.scoringRules.empty()) {
         out += "<p class=note id=rules>";
-        AppendHtmlEscaped(out, QCoreApplication::translate("Standings", "Scoring: %1")
-                                   .arg(QString::fromStdString(s.scoringRules))
-                                   .toStdString());
+        AppendHtmlEscaped(out,
+                          QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Scoring: %1")))
+                              .arg(QString::fromStdString(s.scoringRules))
+                              .toStdString());
         out += "</p>";
     }
     out += "</div></header>\n<main>\n";
 
     if (s.week) {
-        out +=
-            "<section id=\"week\" aria-labelledby=\"h-week\">\n<h2 id=\"h-week\">The week</h2>\n"
-            "<ul>\n";
+        out += "<section id=\"week\" aria-labelledby=\"h-week\">\n<h2 id=\"h-week\">" +
+               PageText(QT_TRANSLATE_NOOP("Page", "The week")) + "</h2>\n<ul>\n";
         for (const std::string& sentence : WeekSentences(*s.week)) {
             out += "<li>";
             AppendHtmlEscaped(out, sentence);
@@ -326,25 +351,34 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     }
     if (s.prizes.present) AppendPrizes(out, s.prizes);
 
-    out += "<section aria-labelledby=\"h-standings\">\n<h2 id=\"h-standings\">Standings</h2>\n";
+    out += "<section aria-labelledby=\"h-standings\">\n<h2 id=\"h-standings\">" +
+           PageText(QT_TRANSLATE_NOOP("Page", "Standings")) + "</h2>\n";
     // Shown by the script; without it the names in the table are the list of links.
-    out +=
-        "<p class=find hidden><label for=\"find\">Find your team</label> <input id=\"find\" "
-        "type=\"search\" autocomplete=\"off\" aria-controls=\"standings\"></p>\n";
+    out += "<p class=find hidden><label for=\"find\">" +
+           PageText(QT_TRANSLATE_NOOP("Page", "Find your team")) +
+           "</label> <input id=\"find\" type=\"search\" autocomplete=\"off\" "
+           "aria-controls=\"standings\"></p>\n";
     out += "<div class=\"scroll\"><table id=\"standings\">\n";
     standingsTable.head(out);
     for (const PublishedClient& c : s.clients) standingsTable.row(out, c);
     out += "</tbody>\n</table></div>\n</section>\n";
 
-    out += "<section aria-labelledby=\"h-picks\">\n<h2 id=\"h-picks\">Picks</h2>\n";
+    out += "<section aria-labelledby=\"h-picks\">\n<h2 id=\"h-picks\">" +
+           PageText(QT_TRANSLATE_NOOP("Page", "Picks")) + "</h2>\n";
     const bool lines = std::any_of(s.clients.begin(), s.clients.end(),
                                    [](const PublishedClient& c) { return c.line.size() >= 2; });
+    std::size_t done = 0;
     for (const PublishedClient& c : s.clients) {
+        StepEvery(progress, ++done, s.clients.size());
         out += "<details open id=\"client-" + std::to_string(c.record) + "\"><summary id=\"" +
                c.anchor + "\">";
         out += PlaceText({c.place, c.tied}) + ". ";
         AppendHtmlEscaped(out, c.name);
-        out += " <span>" + std::to_string(c.points) + " points</span></summary>\n";
+        out += " <span>" +
+               QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "%1 points")))
+                   .arg(c.points)
+                   .toStdString() +
+               "</span></summary>\n";
         if (lines) AppendPlaceLine(out, c, true);
         out += "<div class=\"scroll\"><table class=\"picks\">\n";
         pickTable.head(out);
@@ -353,25 +387,29 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     }
     out += "</section>\n";
 
-    out += "<section aria-labelledby=\"h-players\">\n<h2 id=\"h-players\">Players</h2>\n";
+    out += "<section aria-labelledby=\"h-players\">\n<h2 id=\"h-players\">" +
+           PageText(QT_TRANSLATE_NOOP("Page", "Players")) + "</h2>\n";
     out += "<div class=\"scroll\"><table id=\"players\">\n";
     playerTable.head(out);
     for (const PublishedPlayer& p : s.players) playerTable.row(out, p);
     out += "</tbody>\n</table></div>\n</section>\n</main>\n";
-    out += "<footer>PPG: points per game. Made with Rinkbook.</footer>\n<script>";
-    out += kScript;
+    out += "<footer>" +
+           PageText(QT_TRANSLATE_NOOP("Page", "PPG: points per game. Made with Rinkbook.")) +
+           "</footer>\n<script>";
+    out += PageScript(s.language);
     out += "</script>\n</body>\n</html>\n";
     return out;
 }
 
-std::string PageScriptHash() {
-    static const std::string hash = [] {
+std::string PageScriptHash(Language language) {
+    const auto hashOf = [](const std::string& script) {
         const QByteArray digest = QCryptographicHash::hash(
-            QByteArrayView(kScript.data(), static_cast<qsizetype>(kScript.size())),
+            QByteArrayView(script.data(), static_cast<qsizetype>(script.size())),
             QCryptographicHash::Sha256);
         return "sha256-" + digest.toBase64().toStdString();
-    }();
-    return hash;
+    };
+    static const std::string english = hashOf(PageScript(Language::English));
+    static const std::string french = hashOf(PageScript(Language::French));
+    return language == Language::French ? french : english;
 }
-
 }  // namespace rinkbook

@@ -6,16 +6,20 @@
 
 #include <string>
 
+#include "base/progress.h"
+#include "platform/translations.h"
 #include "publish/standings.h"
 
 namespace rinkbook {
 
 // `iconSvg` is the program's icon (an SVG document) shown in the heading; none when empty.
+// progress counts the clients written (its begin is the caller's); throws WorkStopped when it
+// asks to stop.
 std::string FormatStandingsHtml(const PublishedStandings& standings,
-                                const std::string& iconSvg = {});
+                                const std::string& iconSvg = {}, StepProgress* progress = nullptr);
 
 // The content security policy's source of the page's one script: "sha256-" and its hash.
-std::string PageScriptHash();
+std::string PageScriptHash(Language language = Language::English);
 
 // Text made safe for HTML: & < > " ' as character references, control characters (which HTML does
 // not allow) as U+FFFD.

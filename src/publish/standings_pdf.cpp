@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/printer.h"
+#include "platform/translations.h"
 #include "publish/places.h"
 #include "publish/prizes.h"
 #include "publish/standings_columns.h"
@@ -99,7 +100,7 @@ Table TableOf(const std::vector<const PublishedColumn<Row>*>& columns) {
     Table t;
     for (const auto* c : columns)
         t.columns.push_back(
-            {QString::fromUtf8(c->heading.data(), static_cast<qsizetype>(c->heading.size())),
+            {TextIn(WrittenLanguage::current(), "StandingsColumn", std::string(c->heading).c_str()),
              c->pdfWidth, c->align == ColumnAlign::Right, c->strong});
     return t;
 }
@@ -193,10 +194,14 @@ public:
           standings_(TableOf(standingsColumns_)),
           picks_(TableOf(pickColumns_)),
           players_(TableOf(playerColumns_)),
-          prizes_({{{QStringLiteral("Place"), 90, false, true},
-                    {QStringLiteral("Prize"), 90, true, false},
-                    {QStringLiteral("Held by"), 0, false, false},
-                    {QStringLiteral("Each"), 150, true, false}}}) {
+          prizes_({{{QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Place"))), 90,
+                     false, true},
+                    {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Prize"))), 90, true,
+                     false},
+                    {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Held by"))), 0,
+                     false, false},
+                    {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Each"))), 150, true,
+                     false}}}) {
         // The area the painter covers: the whole page of the PDF file (no margins), the printable
         // area of a printer.
         pageWidth_ = writer.pageLayout().paintRect(QPageLayout::Point).width();
@@ -277,7 +282,7 @@ private:
         if (!s_.note.empty()) AddLines(top, FromUtf8(s_.note), false);
         if (!s_.scoringRules.empty())
             AddLines(top,
-                     QCoreApplication::translate("Standings", "Scoring: %1")
+                     QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Scoring: %1")))
                          .arg(FromUtf8(s_.scoringRules)),
                      false);
         blocks_.push_back(std::move(top));
@@ -286,7 +291,11 @@ private:
         if (s_.week) {
             Block week;
             week.keepTogether = true;
-            week.items.push_back({Kind::Section, nullptr, {QStringLiteral("The week")}, false});
+            week.items.push_back(
+                {Kind::Section,
+                 nullptr,
+                 {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "The week")))},
+                 false});
             for (const std::string& sentence : WeekSentences(*s_.week))
                 AddLines(week, FromUtf8(sentence), true);
             blocks_.push_back(std::move(week));
@@ -295,8 +304,13 @@ private:
             const PublishedPrizes& p = s_.prizes;
             Block prizes;
             prizes.keepTogether = true;
-            prizes.items.push_back({Kind::Section, nullptr, {QStringLiteral("Prizes")}, false});
-            QString pot = QStringLiteral("Pot: ") + FromUtf8(MoneyShown(p.potCents, p.currency));
+            prizes.items.push_back(
+                {Kind::Section,
+                 nullptr,
+                 {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Prizes")))},
+                 false});
+            QString pot = QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Pot:"))) +
+                          u' ' + FromUtf8(MoneyShown(p.potCents, p.currency));
             if (!p.note.empty()) pot += QStringLiteral(" (") + FromUtf8(p.note) + u')';
             AddLines(prizes, pot, false);
             if (!p.places.empty()) {
@@ -311,7 +325,11 @@ private:
         }
 
         Block first;
-        first.items.push_back({Kind::Section, nullptr, {QStringLiteral("Standings")}, false});
+        first.items.push_back(
+            {Kind::Section,
+             nullptr,
+             {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Standings")))},
+             false});
         std::vector<std::vector<QString>> rows;
         rows.reserve(s_.clients.size());
         for (const PublishedClient& c : s_.clients) rows.push_back(CellsOf(standingsColumns_, c));
@@ -324,15 +342,20 @@ private:
             b.keepTogether = true;
             if (firstClient) {
                 b.newPage = true;
-                b.items.push_back({Kind::Section, nullptr, {QStringLiteral("Picks")}, false});
+                b.items.push_back(
+                    {Kind::Section,
+                     nullptr,
+                     {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Picks")))},
+                     false});
                 firstClient = false;
             }
             b.items.push_back(
                 {Kind::Subhead,
                  nullptr,
                  {FromUtf8(PlaceText({c.place, c.tied})) + QStringLiteral(". ") + FromUtf8(c.name),
-                  Number(c.points) + QStringLiteral(" points, ") + Number(c.weekPoints) +
-                      QStringLiteral(" this week")},
+                  QString::fromStdString(
+                      PageText(QT_TRANSLATE_NOOP("Page", "%1 points, %2 this week")))
+                      .arg(Number(c.points), Number(c.weekPoints))},
                  false});
             std::vector<std::vector<QString>> picks;
             for (const PublishedPick& p : c.picks) picks.push_back(CellsOf(pickColumns_, p));
@@ -342,7 +365,11 @@ private:
 
         Block players;
         players.newPage = true;
-        players.items.push_back({Kind::Section, nullptr, {QStringLiteral("Players")}, false});
+        players.items.push_back(
+            {Kind::Section,
+             nullptr,
+             {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Players")))},
+             false});
         std::vector<std::vector<QString>> prow;
         for (const PublishedPlayer& p : s_.players) prow.push_back(CellsOf(playerColumns_, p));
         AddTable(players, players_, std::move(prow));
@@ -453,7 +480,9 @@ private:
              runningBold_);
         painter_.setPen(kMuted);
         Text(R(kMargin + bodyWidth_ / 2, kMargin, bodyWidth_ / 2, 16), Qt::AlignRight,
-             QStringLiteral("Standings as of ") + FromUtf8(s_.updateDate), small_);
+             QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Standings as of %1")))
+                 .arg(FromUtf8(s_.updateDate)),
+             small_);
         painter_.setPen(QPen(kHeadFill, U(1)));
         painter_.drawLine(QPointF(U(kMargin), U(kMargin + 20)),
                           QPointF(U(kMargin + bodyWidth_), U(kMargin + 20)));
@@ -466,7 +495,10 @@ private:
                     Text(R(kMargin, p.y, bodyWidth_, 30), Qt::AlignLeft, item.cells[0], title_);
                     painter_.setPen(kMuted);
                     Text(R(kMargin, p.y + 30, bodyWidth_, 16), Qt::AlignLeft,
-                         QStringLiteral("Standings as of ") + FromUtf8(s_.updateDate), body_);
+                         QString::fromStdString(
+                             PageText(QT_TRANSLATE_NOOP("Page", "Standings as of %1")))
+                             .arg(FromUtf8(s_.updateDate)),
+                         body_);
                     break;
                 case Kind::Section:
                     painter_.setPen(kHeadFill);
@@ -500,7 +532,10 @@ private:
 
         painter_.setPen(kMuted);
         Text(R(kMargin, pageHeight_ - kMargin - 14, bodyWidth_, 14), Qt::AlignHCenter,
-             QStringLiteral("Page %1 of %2").arg(number).arg(pages_.size()), small_);
+             QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "Page %1 of %2")))
+                 .arg(number)
+                 .arg(pages_.size()),
+             small_);
     }
 
     const PublishedStandings& s_;
@@ -527,6 +562,8 @@ private:
 
 void DrawStandings(const PublishedStandings& standings, QPagedPaintDevice& device,
                    QPainter& painter, const StandingsPageHook& onPage) {
+    // Every word, place and number of the report in the pool's language.
+    const WrittenLanguage written(standings.language);
     Report report(standings, device, painter, onPage);
     report.run();
 }

@@ -1,17 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/week_summary.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <algorithm>
 
+#include "platform/translations.h"
 #include "publish/standings.h"
 
 namespace rinkbook {
+
+namespace {
+
+// A sentence of the page's language with its parts put in, all at once (a name holding "%2"
+// stays as it is).
+std::string Say(const char* text, const std::string& a, const std::string& b = {},
+                const std::string& c = {}) {
+    const QString t = QString::fromStdString(PageText(text));
+    const QString qa = QString::fromStdString(a), qb = QString::fromStdString(b),
+                  qc = QString::fromStdString(c);
+    if (t.contains(QLatin1String("%3"))) return t.arg(qa, qb, qc).toStdString();
+    if (t.contains(QLatin1String("%2"))) return t.arg(qa, qb).toStdString();
+    return t.arg(qa).toStdString();
+}
+
+}  // namespace
 
 std::string SourceText(const std::string& source, const std::string& season) {
     if (source.empty()) return {};
     if (source == "league" || source.starts_with("league:")) {
         const std::string named = source.size() > 7 ? source.substr(7) : season;
-        return named.empty() ? "league statistics" : "league statistics, " + named;
+        return named.empty() ? PageText(QT_TRANSLATE_NOOP("Page", "league statistics"))
+                             : Say(QT_TRANSLATE_NOOP("Page", "league statistics, %1"), named);
     }
     // A path or an address: its last part, without a query.
     std::string name = source.substr(0, source.find_first_of("?#"));
@@ -103,14 +123,15 @@ WeekSummary SummarizeWeek(const PoolState& pool, const SeasonTrack& track,
 namespace {
 
 std::string MoreText(std::size_t more) {
-    return " and " + std::to_string(more) + " more";
+    return Say(QT_TRANSLATE_NOOP("Page", " and %1 more"), std::to_string(more));
 }
 
 std::string Names(const WeekSummary& w, const std::vector<int>& clients, std::size_t maxNames) {
     std::string out;
     const std::size_t named = std::min(clients.size(), maxNames);
     for (std::size_t i = 0; i < named; ++i) {
-        if (i > 0) out += i + 1 == clients.size() ? " and " : ", ";
+        if (i > 0)
+            out += i + 1 == clients.size() ? PageText(QT_TRANSLATE_NOOP("Page", " and ")) : ", ";
         out += w.clients[static_cast<std::size_t>(clients[i] - 1)].name;
     }
     if (named < clients.size()) out += MoreText(clients.size() - named);
@@ -118,15 +139,17 @@ std::string Names(const WeekSummary& w, const std::vector<int>& clients, std::si
 }
 
 std::string PointsText(int n) {
-    return std::to_string(n) + (n == 1 || n == -1 ? " point" : " points");
+    return Say(n == 1 || n == -1 ? QT_TRANSLATE_NOOP("Page", "%1 point")
+                                 : QT_TRANSLATE_NOOP("Page", "%1 points"),
+               std::to_string(n));
 }
 
 std::string Moves(const std::vector<WeekMove>& moves) {
     std::string out;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (i > 0) out += "; ";
-        out += moves[i].name + " (" + PlaceOrdinal(moves[i].from) + " to " +
-               PlaceOrdinal(moves[i].to) + ")";
+        out += Say(QT_TRANSLATE_NOOP("Page", "%1 (%2 to %3)"), moves[i].name,
+                   PlaceOrdinal(moves[i].from), PlaceOrdinal(moves[i].to));
     }
     return out;
 }
@@ -144,28 +167,37 @@ std::string List(const std::vector<std::string>& names, std::size_t maxNames) {
 std::vector<std::string> WeekSentences(const WeekSummary& w, std::size_t maxNames) {
     std::vector<std::string> out;
     if (w.clients.empty()) return out;
+    const std::string leaders = Names(w, w.leaders, maxNames);
     if (w.leaders.size() == 1)
-        out.push_back(Names(w, w.leaders, maxNames) + " leads with " + PointsText(w.leaderPoints) +
-                      (w.lead > 0 ? ", " + PointsText(w.lead) + " ahead." : "."));
+        out.push_back(w.lead > 0 ? Say(QT_TRANSLATE_NOOP("Page", "%1 leads with %2, %3 ahead."),
+                                       leaders, PointsText(w.leaderPoints), PointsText(w.lead))
+                                 : Say(QT_TRANSLATE_NOOP("Page", "%1 leads with %2."), leaders,
+                                       PointsText(w.leaderPoints)));
     else
-        out.push_back(Names(w, w.leaders, maxNames) + " share the lead with " +
-                      PointsText(w.leaderPoints) + ".");
-    if (!w.climbs.empty()) out.push_back("Biggest climbs: " + Moves(w.climbs) + ".");
-    if (!w.falls.empty()) out.push_back("Biggest falls: " + Moves(w.falls) + ".");
+        out.push_back(Say(QT_TRANSLATE_NOOP("Page", "%1 share the lead with %2."), leaders,
+                          PointsText(w.leaderPoints)));
+    if (!w.climbs.empty())
+        out.push_back(Say(QT_TRANSLATE_NOOP("Page", "Biggest climbs: %1."), Moves(w.climbs)));
+    if (!w.falls.empty())
+        out.push_back(Say(QT_TRANSLATE_NOOP("Page", "Biggest falls: %1."), Moves(w.falls)));
+    const std::string best = Names(w, w.bestWeek, maxNames);
     if (w.bestWeek.size() == 1)
-        out.push_back("Best week: " + Names(w, w.bestWeek, maxNames) + ", " +
-                      PointsText(w.bestWeekPoints) + ".");
+        out.push_back(Say(QT_TRANSLATE_NOOP("Page", "Best week: %1, %2."), best,
+                          PointsText(w.bestWeekPoints)));
     else
-        out.push_back("Best week: " + Names(w, w.bestWeek, maxNames) + ", " +
-                      PointsText(w.bestWeekPoints) + " each.");
+        out.push_back(Say(QT_TRANSLATE_NOOP("Page", "Best week: %1, %2 each."), best,
+                          PointsText(w.bestWeekPoints)));
     if (!w.notFound.empty())
         out.push_back(
-            "Not found by the last import, so not updated: " + List(w.notFound, maxNames) + ".");
+            Say(QT_TRANSLATE_NOOP("Page", "Not found by the last import, so not updated: %1."),
+                List(w.notFound, maxNames)));
     if (!w.ambiguous.empty())
-        out.push_back("Not told apart by the last import, so not updated: " +
-                      List(w.ambiguous, maxNames) + ".");
-    out.push_back("Statistics as of " + w.date + (w.source.empty() ? "" : ", from " + w.source) +
-                  ".");
+        out.push_back(
+            Say(QT_TRANSLATE_NOOP("Page", "Not told apart by the last import, so not updated: %1."),
+                List(w.ambiguous, maxNames)));
+    out.push_back(w.source.empty() ? Say(QT_TRANSLATE_NOOP("Page", "Statistics as of %1."), w.date)
+                                   : Say(QT_TRANSLATE_NOOP("Page", "Statistics as of %1, from %2."),
+                                         w.date, w.source));
     return out;
 }
 

@@ -67,17 +67,26 @@ struct PictureLayout {
 
 // In the order of the toolbar, left to right.
 const PictureLayout kPictures[] = {
-    {8, 0, "Open File", "open", &MainWindow::openPool},
-    {11, 480, "Exit", "exit", &MainWindow::exitProgram},
-    {1, 960, "View client stats.", "clients", &MainWindow::allClientStats},
-    {2, 1440, "View hockey player stats.", "players", &MainWindow::allPlayersStats},
-    {5, 1920, "Make pool.", "makepool", &MainWindow::makeNewPool},
-    {7, 2400, "Printer Setup", "printsetup", nullptr},  // shows its hint; a click runs nothing
-    {3, 2880, "Print players stats.", "printplayers", &MainWindow::printPlayersStats},
-    {4, 3360, "Print Clients Only", "printclientsonly", &MainWindow::printClientsOnly},
-    {9, 3840, "Print all stats.", "printclients", &MainWindow::printClientsStats},
-    {10, 4320, "Parse internet file", "parse", &MainWindow::parseInternetFile},
-    {6, 4800, "Internet update.", "internetupdate", &MainWindow::internetUpdate},
+    {8, 0, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Open File"), "open", &MainWindow::openPool},
+    {11, 480, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Exit"), "exit", &MainWindow::exitProgram},
+    {1, 960, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "View client stats."), "clients",
+     &MainWindow::allClientStats},
+    {2, 1440, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "View hockey player stats."), "players",
+     &MainWindow::allPlayersStats},
+    {5, 1920, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Make pool."), "makepool",
+     &MainWindow::makeNewPool},
+    {7, 2400, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Printer Setup"), "printsetup",
+     nullptr},  // shows its hint; a click runs nothing
+    {3, 2880, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Print players stats."), "printplayers",
+     &MainWindow::printPlayersStats},
+    {4, 3360, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Print Clients Only"), "printclientsonly",
+     &MainWindow::printClientsOnly},
+    {9, 3840, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Print all stats."), "printclients",
+     &MainWindow::printClientsStats},
+    {10, 4320, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Parse internet file"), "parse",
+     &MainWindow::parseInternetFile},
+    {6, 4800, QT_TRANSLATE_NOOP("rinkbook::MainWindow", "Internet update."), "internetupdate",
+     &MainWindow::internetUpdate},
 };
 
 }  // namespace
@@ -116,8 +125,8 @@ MainWindow::MainWindow(AppContext& app, Services& services, QWidget* parent)
         [this] {
             emit poolOpened();
             statusBar_->showMessage(
-                QStringLiteral("The pool's files were changed by another program; they have "
-                               "been read again."),
+                tr("The pool's files were changed by another program; they have been read "
+                   "again."),
                 15000);
         },
         this);
@@ -171,12 +180,10 @@ void MainWindow::BuildMenus() {
         m->menuAction()->setObjectName(QString::fromLatin1(name));
         return m;
     };
-    fileMenu_ = addMenu("mnufile", QStringLiteral("File"));
-    QAction* open =
-        AddEntry(fileMenu_, "mnuiopen", QStringLiteral("O&pen..."), &MainWindow::openPool);
+    fileMenu_ = addMenu("mnufile", tr("File"));
+    QAction* open = AddEntry(fileMenu_, "mnuiopen", tr("O&pen..."), &MainWindow::openPool);
     fileMenu_->addSeparator()->setObjectName(QStringLiteral("mnuibar"));
-    QAction* exit =
-        AddEntry(fileMenu_, "mnuiexit", QStringLiteral("Exit"), &MainWindow::exitProgram);
+    QAction* exit = AddEntry(fileMenu_, "mnuiexit", tr("Exit"), &MainWindow::exitProgram);
     // The usual keys, as keys of the window: a shortcut on the entry itself would be shown beside
     // its caption. Each does only what the entry would, so nothing while the menus are blocked.
     // Ctrl+O and Ctrl+Q whatever the desktop's own standard keys are (some have no Quit key).
@@ -194,49 +201,41 @@ void MainWindow::BuildMenus() {
     addKey("openKey", Qt::CTRL | Qt::Key_O, fileMenu_, open);
     addKey("exitKey", Qt::CTRL | Qt::Key_Q, fileMenu_, exit);
 
-    updateMenu_ = addMenu("mnuedit", QStringLiteral("Update Stats"));
-    AddEntry(updateMenu_, "mnuiupdate", QStringLiteral("Manual Update"), &MainWindow::manualUpdate);
+    updateMenu_ = addMenu("mnuedit", tr("Update Stats"));
+    AddEntry(updateMenu_, "mnuiupdate", tr("Manual Update"), &MainWindow::manualUpdate);
 
-    viewMenu_ = addMenu("mnuview", QStringLiteral("View"));
-    AddEntry(viewMenu_, "mnuiclientstats", QStringLiteral("All Client Stats..."),
-             &MainWindow::allClientStats);
-    AddEntry(viewMenu_, "mnuiplayersstats", QStringLiteral("All Players Stats..."),
+    viewMenu_ = addMenu("mnuview", tr("View"));
+    AddEntry(viewMenu_, "mnuiclientstats", tr("All Client Stats..."), &MainWindow::allClientStats);
+    AddEntry(viewMenu_, "mnuiplayersstats", tr("All Players Stats..."),
              &MainWindow::allPlayersStats);
-    AddEntry(viewMenu_, "mnuisingleplayer", QStringLiteral("Single Clients..."),
-             &MainWindow::singleClients);
+    AddEntry(viewMenu_, "mnuisingleplayer", tr("Single Clients..."), &MainWindow::singleClients);
 
-    createMenu_ = addMenu("mnucreate", QStringLiteral("Create"));
-    AddEntry(createMenu_, "mnuimakepool", QStringLiteral("Make New Pool..."),
-             &MainWindow::makeNewPool);
-    AddEntry(createMenu_, "mnuiappend", QStringLiteral("Append to Pool..."),
-             &MainWindow::appendToPool);
-    AddEntry(createMenu_, "mnuinewpick", QStringLiteral("Create New Pickfile..."),
+    createMenu_ = addMenu("mnucreate", tr("Create"));
+    AddEntry(createMenu_, "mnuimakepool", tr("Make New Pool..."), &MainWindow::makeNewPool);
+    AddEntry(createMenu_, "mnuiappend", tr("Append to Pool..."), &MainWindow::appendToPool);
+    AddEntry(createMenu_, "mnuinewpick", tr("Create New Pickfile..."),
              &MainWindow::createNewPickfile);
 
-    printMenu_ = addMenu("mnuprint", QStringLiteral("Print"));
-    AddEntry(printMenu_, "mnuipsetup", QStringLiteral("Print Setup"), &MainWindow::printSetup);
-    AddEntry(printMenu_, "mnuipClients", QStringLiteral("Print Clients STATS"),
-             &MainWindow::printClientsStats);
-    AddEntry(printMenu_, "mnuipClientsonly", QStringLiteral("Print Clients Only"),
+    printMenu_ = addMenu("mnuprint", tr("Print"));
+    AddEntry(printMenu_, "mnuipsetup", tr("Print Setup"), &MainWindow::printSetup);
+    AddEntry(printMenu_, "mnuipClients", tr("Print Clients STATS"), &MainWindow::printClientsStats);
+    AddEntry(printMenu_, "mnuipClientsonly", tr("Print Clients Only"),
              &MainWindow::printClientsOnly);
-    AddEntry(printMenu_, "mnuipplayersstats", QStringLiteral("Print Players STATS"),
+    AddEntry(printMenu_, "mnuipplayersstats", tr("Print Players STATS"),
              &MainWindow::printPlayersStats);
-    AddEntry(printMenu_, "mnuiprtfrm", QStringLiteral("Print Submit Form"),
-             &MainWindow::printSubmitForm);
+    AddEntry(printMenu_, "mnuiprtfrm", tr("Print Submit Form"), &MainWindow::printSubmitForm);
 
-    internetMenu_ = addMenu("mnuinternet", QStringLiteral("Internet"));
-    parseFileEntry_ =
-        AddEntry(internetMenu_, "mnuiparsefile", QStringLiteral("Parse Internet File..."),
-                 &MainWindow::parseInternetFile);
-    internetUpdateEntry_ =
-        AddEntry(internetMenu_, "mnuiintupdate", QStringLiteral("Internet Update..."),
-                 &MainWindow::internetUpdate);
+    internetMenu_ = addMenu("mnuinternet", tr("Internet"));
+    parseFileEntry_ = AddEntry(internetMenu_, "mnuiparsefile", tr("Parse Internet File..."),
+                               &MainWindow::parseInternetFile);
+    internetUpdateEntry_ = AddEntry(internetMenu_, "mnuiintupdate", tr("Internet Update..."),
+                                    &MainWindow::internetUpdate);
 
-    helpMenu_ = addMenu("mnuhelp", QStringLiteral("Help"));
-    AddEntry(helpMenu_, "mnuihelp", QStringLiteral("Help..."), &MainWindow::help);
-    AddEntry(helpMenu_, "mnuidisclaim", QStringLiteral("Disclaimer..."), &MainWindow::disclaimer);
-    AddEntry(helpMenu_, "mnuiabout", QStringLiteral("About"), &MainWindow::about);
-    AddEntry(helpMenu_, "mnuihelpint", QStringLiteral("Internet Step by Step"),
+    helpMenu_ = addMenu("mnuhelp", tr("Help"));
+    AddEntry(helpMenu_, "mnuihelp", tr("Help..."), &MainWindow::help);
+    AddEntry(helpMenu_, "mnuidisclaim", tr("Disclaimer..."), &MainWindow::disclaimer);
+    AddEntry(helpMenu_, "mnuiabout", tr("About"), &MainWindow::about);
+    AddEntry(helpMenu_, "mnuihelpint", tr("Internet Step by Step"),
              &MainWindow::internetStepByStep);
 
     // F1 anywhere in the program opens the help file.
@@ -257,7 +256,7 @@ void MainWindow::BuildControls() {
 
     for (const PictureLayout& layout : kPictures) {
         auto* button = new PictureButton(
-            QStringLiteral("Picture%1").arg(layout.number), QString::fromLatin1(layout.hint),
+            QStringLiteral("Picture%1").arg(layout.number), tr(layout.hint),
             art + QString::fromLatin1(layout.icon) + QStringLiteral(".svg"), central);
         button->setGeometry(TwipsRect(layout.left, 0, 495, 495));
         if (layout.command) connect(button, &PictureButton::clicked, this, layout.command);
@@ -272,7 +271,13 @@ void MainWindow::BuildControls() {
     hintLabel_->setGeometry(TwipsRect(5640, 120, 1695, 255));
     SetBackground(*hintLabel_, Qt::white);
     for (PictureButton* b : pictures_)
-        if (b) connect(b, &PictureButton::hovered, hintLabel_, &QLabel::setText);
+        if (b)
+            connect(b, &PictureButton::hovered, hintLabel_,
+                    [this, font = hintLabel_->font()](const QString& hint) {
+                        hintLabel_->setText(hint);
+                        // A longer hint (the French ones) is made smaller to fit its box.
+                        FitLabelFont(hintLabel_, font);
+                    });
 
     toolbarRule_ = new QFrame(central);
     toolbarRule_->setObjectName(QStringLiteral("Shape1"));
@@ -308,9 +313,9 @@ bool MainWindow::startUp() {
     const QSize screen = services_.screen.size();
     if (!ScreenTallEnough(screen.height())) {
         services_.dialogs.message(
-            QStringLiteral("Rinkbook requires 800X600 or better.\rGo to Windows setup and "
-                           "change the\rresolution or check your video card\r documentation."),
-            QStringLiteral("Screen Resolution too low"), MsgButtons::Ok, MsgIcon::Critical);
+            tr("Rinkbook requires 800X600 or better.\rGo to Windows setup and change the\r"
+               "resolution or check your video card\r documentation."),
+            tr("Screen Resolution too low"), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
     setGeometry(0, 0, screen.width(), screen.height());
@@ -381,7 +386,7 @@ bool MainWindow::openPoolFile(const QString& chosen) {
         }
         app_.pool = std::move(opened);
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The pool could not be opened.\r") + e.message());
+        services_.dialogs.message(tr("The pool could not be opened.\r%1").arg(e.message()));
         return false;
     }
     EnterPoolOpenState();
@@ -494,7 +499,7 @@ void MainWindow::printClientsStats() {
             BusyCursor busy;
             PrintClientsStats(app_.pool, printer);
         },
-        PrintJobName(QStringLiteral("Clients STATS"), app_.pool));
+        PrintJobName(PreviewReportTitle(PreviewReport::ClientsStats), app_.pool));
 }
 
 void MainWindow::printClientsOnly() {
@@ -504,7 +509,11 @@ void MainWindow::printClientsOnly() {
             BusyCursor busy;
             PrintClientsOnly(app_.pool, printer);
         },
-        PrintJobName(QStringLiteral("Clients Only"), app_.pool));
+        PrintJobName(PreviewReportTitle(PreviewReport::ClientsOnly), app_.pool));
+}
+
+void MainWindow::endPendingEdit() {
+    views_->endPendingEdit();
 }
 
 void MainWindow::printPlayersStats() {
@@ -517,11 +526,12 @@ void MainWindow::printPlayersStats() {
             BusyCursor busy;
             notReadBack = PrintPlayersStats(app_.pool, printer, statsSurface());
         },
-        PrintJobName(QStringLiteral("Players STATS"), app_.pool));
+        PrintJobName(PreviewReportTitle(PreviewReport::PlayersStats), app_.pool));
     if (notReadBack)
         services_.dialogs.message(
-            QStringLiteral("The pool could not be read back from its data file.\r") + *notReadBack +
-            QStringLiteral("\rThe pool stays as it was before the report."));
+            tr("The pool could not be read back from its data file.\r%1\rThe pool stays as it "
+               "was before the report.")
+                .arg(*notReadBack));
 }
 
 void MainWindow::printSubmitForm() {

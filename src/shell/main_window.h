@@ -42,6 +42,7 @@ public:
     QMainWindow& mainWindow() override { return *this; }
     void poolReplaced() override { emit poolOpened(); }
     SeasonMenu& seasonMenu() override { return *season_; }
+    void endPendingEdit() override;
     bool openPool(const QString& dataPath) override { return openPoolFile(dataPath); }
 
     // The help file registered at start-up.

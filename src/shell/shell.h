@@ -38,6 +38,9 @@ public:
     virtual bool openPool(const QString& dataPath) = 0;
     // Where the program's additions to its menus go.
     virtual SeasonMenu& seasonMenu() = 0;
+    // The player statistics window's edit of a found player is given up: a report that reloads
+    // the tables from the data file leaves the rows it was read from stale.
+    virtual void endPendingEdit() = 0;
 };
 
 // While an update waits for its entries, the main window's commands that touch the pool are

@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolBar>
 #include <optional>
 
@@ -103,6 +105,8 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
             if (report == PreviewReport::ClientsStats) PrintClientsStats(app.pool, *pagePrinter);
             if (report == PreviewReport::ClientsOnly) PrintClientsOnly(app.pool, *pagePrinter);
             if (report == PreviewReport::PlayersStats) {
+                // The report reloads the tables from the data file, as the Print menu's does.
+                shell.endPendingEdit();
                 if (const auto problem =
                         PrintPlayersStats(app.pool, *pagePrinter, shell.statsSurface()))
                     throw PrintError(*problem);
@@ -124,8 +128,33 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
     return true;
 }
 
+// Qt's own parts of the dialog carry no names for a screen reader: the zoom box, the page
+// number box and the preview's scroll bars.
+void NameDialogParts(QPrintPreviewDialog& dialog, const QComboBox* ours) {
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        if (box == ours || !box->accessibleName().isEmpty()) continue;
+        box->setAccessibleName(Texts::tr("Zoom"));
+        if (QLineEdit* edit = box->lineEdit()) edit->setAccessibleName(Texts::tr("Zoom"));
+    }
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (edit->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(edit->parentWidget()))
+            edit->setAccessibleName(Texts::tr("Page number"));
+    for (QScrollBar* bar : dialog.findChildren<QScrollBar*>())
+        if (bar->accessibleName().isEmpty())
+            bar->setAccessibleName(bar->orientation() == Qt::Horizontal
+                                       ? Texts::tr("Horizontal scroll bar")
+                                       : Texts::tr("Vertical scroll bar"));
+}
+
 void ShowPrintPreview(Shell& shell) {
     if (!shell.app().pool.isOpen()) return;
+    // An update that waits for its entries holds a pool half changed in memory, which the
+    // Players STATS report would undo by reloading the tables.
+    if (shell.app().updateRunning) {
+        shell.services().dialogs.message(
+            Texts::tr("Please finish the update that is running first."));
+        return;
+    }
     QPrinter& printer = shell.services().printer;
     QPrintPreviewDialog dialog(&printer, &shell.mainWindow());
     dialog.setObjectName(QLatin1String(form::kPrintPreview));
@@ -149,6 +178,7 @@ void ShowPrintPreview(Shell& shell) {
     if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
         QObject::connect(choice, &QComboBox::currentIndexChanged, preview,
                          &QPrintPreviewWidget::updatePreview);
+    NameDialogParts(dialog, choice);
     dialog.resize(900, 760);
     dialog.exec();
 }

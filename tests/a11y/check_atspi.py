@@ -133,7 +133,10 @@ def main():
             print("\n".join(lines))
         tops = [app.getChildAtIndex(i).name for i in range(app.childCount)]
         print("check_atspi: windows:", tops)
-        for needed in ("RINKBOOK", "Season History", "Import Statistics", "Pool Details"):
+        for needed in ("RINKBOOK", "Season History", "Import Statistics", "Pool Details",
+                       "Weekly Routine", "New Season", "Participants", "Send Standings",
+                       "Print Preview", "Print Setup", "Save As", "Question", "Client Name",
+                       "Password"):
             if not any(t and needed.lower() in t.lower() for t in tops):
                 faults.append(f"no window '{needed}' in the tree")
         if faults:
