@@ -59,8 +59,9 @@ StatsSource Source1000() {
     for (int k = 0; k < 98; ++k) {
         const std::string name = ",PLAYER NUMBER " + std::to_string(k);
         if (k % 10 == 0) {
-            csv += name + ",TOT,C,41,20,30\n" + name + ",BOS,C,20,10,10\n" + name +
-                   ",NYR,C,21,10,20\n";
+            csv.append(name).append(",TOT,C,41,20,30\n");
+            csv.append(name).append(",BOS,C,20,10,10\n");
+            csv.append(name).append(",NYR,C,21,10,20\n");
         } else {
             csv += name + ",NYR,C,41," + std::to_string(40 + k % 7) + ",50\n";
         }

@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libtomlplusplus-dev ccache
   valgrind
-  clang-format
+  clang-format clang-tidy
   libqt6sql6-sqlite qt6-charts-dev
   libqt6opengl6-dev  # Qt Charts' CMake package needs the OpenGL one, which qt6-charts-dev does not pull in
   fonts-liberation2

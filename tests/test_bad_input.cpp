@@ -722,7 +722,7 @@ void BadInputTest::parserAddress() {
     FixedClock clock;
     FixedScreen screen;
     QPrinter printer;
-    QtHttpClient http(500, 1024 * 1024);
+    QtHttpClient http(500, qint64{1024} * 1024);
     Services services{dialogs, clock, screen, printer};
     services.http = &http;
     AppContext app;
@@ -730,7 +730,7 @@ void BadInputTest::parserAddress() {
     const QString old = QStringLiteral("http://stats.example.net/1998/AName.html");
     SaveUrlFile(dir.path(), old);
     const auto filesBefore = Snapshot(dir);
-    const QString typed = address;
+    const QString& typed = address;
     // The box holds lines; the address joins them with CR LF.
     QString expectedAddress = typed;
     expectedAddress.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))

@@ -48,7 +48,7 @@ namespace {
     do {                                                                               \
         const QStringList all_ = (dialogs).messages();                                 \
         QVERIFY2(all_.size() > (index), qPrintable(all_.join(QStringLiteral(" | ")))); \
-        const QString text_ = all_.at(index);                                          \
+        const QString& text_ = all_.at(index);                                         \
         QVERIFY2(text_.startsWith(start), qPrintable(text_));                          \
         QVERIFY2(text_.contains(file), qPrintable(text_));                             \
     } while (false)

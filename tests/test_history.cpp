@@ -504,8 +504,9 @@ void HistoryTest::undoRefusesAStepThatChanged() {
     s.update("12-15-2026", "COTE", 3);
     const PoolBytes now = s.bytes();
     bool committed = false;
-    QCOMPARE(ApplyUndo(s.pair, asked, [&](const PoolBytes&) { committed = true; }),
-             UndoOutcome::Changed);
+    QCOMPARE(
+        ApplyUndo(s.pair, asked, QDate(2026, 12, 1), [&](const PoolBytes&) { committed = true; }),
+        UndoOutcome::Changed);
     QVERIFY(!committed);
     QCOMPARE(s.bytes(), now);
 }
@@ -616,6 +617,8 @@ void HistoryTest::versionOneHistoryIsBroughtUpToDate() {
              {"DROP TABLE meta", "DROP TABLE run", "DROP TABLE mail", "DROP TABLE stats",
               "ALTER TABLE entry DROP COLUMN report", "ALTER TABLE entry DROP COLUMN appdir",
               "DROP VIEW clients",
+              // One statement over four lines, not a missing comma.
+              // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
               "CREATE TABLE old (entry INTEGER NOT NULL REFERENCES entry(id), place INTEGER NOT "
               "NULL, follow INTEGER NOT NULL REFERENCES follow(id), goals INTEGER NOT NULL, "
               "assists INTEGER NOT NULL, points INTEGER NOT NULL, week_points INTEGER NOT NULL, "

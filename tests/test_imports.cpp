@@ -1080,7 +1080,7 @@ const QString kWeek1 = QStringLiteral("stats-1997-12-21.csv");
 const QString kWeek2 = QStringLiteral("stats-1997-12-28.json");
 
 QJsonObject Find(const QJsonArray& matched, const QString& player) {
-    for (const QJsonValue& v : matched)
+    for (const QJsonValue v : matched)
         if (v.toObject()[QStringLiteral("player")].toString() == player) return v.toObject();
     return {};
 }

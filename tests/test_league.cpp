@@ -397,7 +397,7 @@ void LeagueTest::cliWeekByWeek() {
     QCOMPARE(r.status, 0);
     report = QJsonDocument::fromJson(r.out).object();
     QJsonObject first;
-    for (const QJsonValue& m : report["matched"].toArray())
+    for (const QJsonValue m : report["matched"].toArray())
         if (m["player"].toString() == "GALLANT, KIRK") first = m.toObject();
     QCOMPARE(first["how"].toString(), QString("id"));
     QCOMPARE(first["goals"].toInt(), kirk["goals"].toInt());

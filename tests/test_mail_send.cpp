@@ -51,7 +51,8 @@ public:
             // The first ten characters of each pick's player, as the pool's key has them.
             std::string picks =
                 "PLAYER" + std::to_string(i - 1) + "A, \tPLAYER" + std::to_string(i - 1) + "B, ";
-            csv += name + ",\"" + picks + "\",p" + std::to_string(i) + "@example.org,";
+            csv.append(name).append(",\"").append(picks).append("\",p");
+            csv.append(std::to_string(i)).append("@example.org,");
             csv += i == 3 ? "Chlo\xC3\xA9 \xE7\x8E\x8B \xE2\x80\x94 <x@evil.example>\r\n"
                           : "Player " + std::to_string(i) + "\r\n";
         }
@@ -228,7 +229,7 @@ private slots:
         QVERIFY2(r.status == status, qPrintable(QString::number(r.status) + r.out + r.err));
         QVERIFY2((r.out + r.err).contains(says), qPrintable(r.out + r.err));
         int count = 0;
-        for (const QJsonValue& box : smtp.read()) count += box.toArray().size();
+        for (const QJsonValue box : smtp.read()) count += box.toArray().size();
         QCOMPARE(count, delivered);
         VerifyNoPassword(f.dir.path());
         if (status != 5) return;

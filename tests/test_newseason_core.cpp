@@ -232,7 +232,7 @@ void NewSeasonCoreTest::boxPlanRules() {
     QVERIFY(twice);
     QCOMPARE(*twice, QString::fromLatin1(players[2].name) +
                          " is in box 1 already. A player can be in one box only.");
-    QVERIFY(!plan.box(3).size());
+    QVERIFY(plan.box(3).empty());
 
     QVERIFY(!plan.add(1, 8, players));
     QVERIFY(!plan.add(1, 9, players, 0));  // at the top

@@ -63,7 +63,7 @@ const QString kQuestion = QStringLiteral(
     "Do you want to Disconnect ?\n\rIf you have a cable modem\n\ror want to stay online click no.");
 
 struct Fixture {
-    Fixture() : http(500, 1024 * 1024) {
+    Fixture() : http(500, qint64{1024} * 1024) {
         services.http = &http;
         services.dialUp = &dialUp;
         app.appDir = dir.path();
@@ -467,8 +467,9 @@ void ParserWindowTest::cliFetch() {
     TempAppDir dir;
     LocalHttpServer server;
     server.page = PageOfLines(150);
-    QtHttpClient http(500, 1024 * 1024);
-    auto run = [&](QStringList args, std::string* out = nullptr, std::string* err = nullptr) {
+    QtHttpClient http(500, qint64{1024} * 1024);
+    auto run = [&](const QStringList& args, std::string* out = nullptr,
+                   std::string* err = nullptr) {
         std::ostringstream o, e;
         CliEnvironment env{dir.path(), QDate(1998, 3, 15), &http};
         const int status = RunCli(args, env, o, e);

@@ -61,13 +61,13 @@ struct Shown {
 };
 std::map<QString, Shown> ShowClients(const QString& pool) {
     std::map<QString, Shown> out;
-    for (const QJsonValue& v : ShowJson(pool).value("clients").toArray()) {
+    for (const QJsonValue v : ShowJson(pool).value("clients").toArray()) {
         const QJsonObject c = v.toObject();
         Shown s{c.value("points").toInt(),
                 c.value("prevPoints").toInt(),
                 c.value("weekPoints").toInt(),
                 {}};
-        for (const QJsonValue& p : c.value("picks").toArray())
+        for (const QJsonValue p : c.value("picks").toArray())
             s.picks[p.toObject().value("player").toString().trimmed()] = p.toObject();
         out[c.value("name").toString()] = s;
     }

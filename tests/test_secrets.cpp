@@ -169,7 +169,7 @@ private slots:
             const std::optional<QString> got = store.read(kKey);
             qInfo("PROBE:%s", got ? "read" : "none");
         } catch (const SecretError& e) {
-            const QString m = e.message();
+            const QString& m = e.message();
             qInfo("PROBE:%s", qPrintable(m.mid(m.indexOf(": ") + 2).chopped(1)));
         }
     }

@@ -388,7 +388,7 @@ struct MainFixture : MainWindowFixture {
 
 // Plays the organiser at the entry window while the manual update waits for it: each time the
 // window asks, onAsk(n) runs for the n-th player (from 1).
-void WhileWaiting(MainFixture& f, std::function<void(int, StatsEntryWindow*)> onAsk) {
+void WhileWaiting(MainFixture& f, const std::function<void(int, StatsEntryWindow*)>& onAsk) {
     auto* timer = new QTimer(f.window.get());
     auto asked = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [&f, onAsk, asked] {

@@ -473,7 +473,7 @@ void ViewsTest::updateRowsOfEveryHolder() {
     PlayerEdit edit{"Lemieux, Mario", 5, 7, 0};
     QCOMPARE(UpdatePlayerRows(pool, "LEMIEUX, MARIO", edit, progress), 6);
     for (int c = 1; c <= 6; ++c) {
-        const PickRow& p = pool.picks[2 * c];
+        const PickRow& p = pool.picks[std::size_t{2} * c];
         QCOMPARE(p.player, std::string("Lemieux, Mario"));
         QCOMPARE(p.goals.value(), 5);
         QCOMPARE(p.assists.value(), 7);

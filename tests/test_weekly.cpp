@@ -194,13 +194,13 @@ QStringList Files(const QString& folder) {
 
 QStringList StepNames(const QJsonObject& report, bool ok) {
     QStringList names;
-    for (const QJsonValue& v : report.value("steps").toArray())
+    for (const QJsonValue v : report.value("steps").toArray())
         if (v.toObject().value("ok").toBool() == ok) names << v.toObject().value("step").toString();
     return names;
 }
 
 QString StepDetail(const QJsonObject& report, const QString& step) {
-    for (const QJsonValue& v : report.value("steps").toArray())
+    for (const QJsonValue v : report.value("steps").toArray())
         if (v.toObject().value("step").toString() == step)
             return v.toObject().value("detail").toString();
     return {};

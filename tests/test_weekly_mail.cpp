@@ -130,7 +130,7 @@ public:
 // The step of that name (the last one when there are several) as {ok, detail}.
 QJsonObject Step(const QJsonObject& report, const QString& name, const QString& containing = {}) {
     QJsonObject found;
-    for (const QJsonValue& v : report.value("steps").toArray())
+    for (const QJsonValue v : report.value("steps").toArray())
         if (v.toObject().value("step").toString() == name &&
             v.toObject().value("detail").toString().contains(containing))
             found = v.toObject();
@@ -299,9 +299,11 @@ private slots:
         f.tool({"mail", f.pool(), "--dry-run", "--out", f.dir().file("out")}, &status);
         QCOMPARE(status, 0);
 
-        // The page's week, sentence by sentence.
+        // The page's week, sentence by sentence; the routine published the same.
         const QString page = QString::fromStdString(f.dir().read("page.html"));
         const QString week = page.section("<section id=\"week\"", 1).section("</section>", 0, 0);
+        const QString published = QString::fromStdString(f.dir().read("shared/index.html"));
+        QCOMPARE(published.section("<section id=\"week\"", 1).section("</section>", 0, 0), week);
         QStringList sentences;
         static const QRegularExpression item("<li>(.*?)</li>");
         for (auto it = item.globalMatch(week); it.hasNext();)
@@ -321,7 +323,7 @@ private slots:
             ReadPage(f.dir().file("page.html"))["tables"].toObject()["standings"].toArray();
         QVERIFY(rows.size() == 3);
         QStringList head;
-        for (const QJsonValue& c : rows[0].toObject()["cells"].toArray()) head << c.toString();
+        for (const QJsonValue c : rows[0].toObject()["cells"].toArray()) head << c.toString();
         const auto place = head.indexOf("Place"), change = head.indexOf("Change"),
                    name = head.indexOf("Client");
         QVERIFY2(place >= 0 && change >= 0 && name >= 0, qPrintable(head.join(',')));
@@ -331,11 +333,13 @@ private slots:
                                                          cells[change].toString().trimmed()};
         }
         QCOMPARE(placeOf.value("ANNA"), (QStringList{"1", "\u25B21"}));
+        QCOMPARE(ReadPage(f.dir().file("shared/index.html"))["tables"].toObject()["standings"],
+                 QJsonValue(rows));
 
         const QJsonObject files = SmtpTestServer::Read(f.dir().file("out"));
         QCOMPARE(files.keys().size(), 2);
         const QMap<QString, QString> ordinal{{"1", "1st"}, {"2", "2nd"}};
-        for (const QJsonValue& box : files) {
+        for (const QJsonValue box : files) {
             const QJsonObject m = box.toArray()[0].toObject();
             const QString client = m["to"].toString().startsWith("Anna") ? "ANNA" : "BERT";
             const QStringList shown = placeOf.value(client);

@@ -275,7 +275,7 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
         err << Usage();
         return kCliUsage;
     }
-    const QString command = args.front();
+    const QString& command = args.front();
     const QStringList rest = args.mid(1);
     const CliCommand* verb = FindCommand(command);
     try {

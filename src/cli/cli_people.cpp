@@ -83,7 +83,7 @@ int PeopleCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         int width = 6;
         for (std::size_t c = 1; c < people.size(); ++c)
             width = std::max(width, static_cast<int>(Client(people[c].key).size()));
-        const auto pad = [](QString s, int w) { return s.leftJustified(w); };
+        const auto pad = [](const QString& s, int w) { return s.leftJustified(w); };
         out << Utf8(pad(QStringLiteral("Client"), width + 2) + pad(QStringLiteral("Email"), 32) +
                     QStringLiteral("Paid  No mail  Display name"))
             << "\n";

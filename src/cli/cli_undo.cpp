@@ -51,8 +51,8 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     }
     // Put back as every change is saved: the pool's lock held, both files committed as one.
     PoolChangeScope scope(pair, env.changeObserver, waitMs);
-    const UndoOutcome outcome =
-        ApplyUndo(pair, *step, [&](const PoolBytes& bytes) { CommitUndone(scope, bytes); });
+    const UndoOutcome outcome = ApplyUndo(
+        pair, *step, env.today, [&](const PoolBytes& bytes) { CommitUndone(scope, bytes); });
     if (outcome == UndoOutcome::NothingLeft) throw RinkbookError(NothingToUndoText());
     if (outcome == UndoOutcome::Changed) throw RinkbookError(UndoChangedText());
     out << UndoDoneText(*step).toStdString() << "\n";

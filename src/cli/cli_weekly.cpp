@@ -13,6 +13,7 @@
 #include "platform/secrets.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
+#include "publish/season_standings.h"
 #include "publish/standings_pdf.h"
 #include "weekly/dbus_notifier.h"
 #include "weekly/history_ledger.h"
@@ -56,6 +57,10 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     parts.ledger = &ledger;
     parts.notifier = &notifier;
     parts.poolWaitMs = waitMs;
+    parts.collectStandings = [](const PoolState& pool) {
+        QStringList notes;  // a side file that cannot be read leaves out what it adds
+        return CollectSeasonStandings(pool, &notes);
+    };
     parts.drawPdf = [](const PublishedStandings& standings) {
         RequireGuiApplication();
         const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());

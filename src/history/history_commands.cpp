@@ -98,8 +98,8 @@ void UndoLastChange(Shell& shell) {
     if (!scope) return;
     try {
         BusyCursor busy;
-        const UndoOutcome outcome =
-            ApplyUndo(pair, *step, [&](const PoolBytes& bytes) { CommitUndone(*scope, bytes); });
+        const UndoOutcome outcome = ApplyUndo(
+            pair, *step, today, [&](const PoolBytes& bytes) { CommitUndone(*scope, bytes); });
         if (outcome != UndoOutcome::Done) {
             dialogs.message(outcome == UndoOutcome::NothingLeft ? NothingToUndoText()
                                                                 : UndoChangedText());

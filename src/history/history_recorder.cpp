@@ -88,7 +88,7 @@ void HistoryRecorder::beforeChange(const PoolPaths& pair) noexcept {
         told_.remove(pair.dataPath);
         Pending pending;
         pending.base = RecordFoundIfNeeded(pair, &pending.before);
-        if (pending.base != 0) bases_.insert(pair.dataPath, std::move(pending));
+        if (pending.base != 0) bases_.insert(pair.dataPath, pending);
         return;
     } catch (const std::exception& e) {
         failure = HistoryNotRecordedText(ReasonOf(e));

@@ -59,7 +59,7 @@ std::optional<UndoStep> PlanUndo(const PoolPaths& pair, bool* filesChanged) {
     return history.nextUndo();
 }
 
-UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
+UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed, const QDate& today,
                       const std::function<void(const PoolBytes&)>& commit) {
     PoolBytes target;
     {
@@ -74,7 +74,7 @@ UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
     // A history is a file anyone can write: what it would put back must read as a pool (the
     // header and the data file agreeing) before it replaces one that does.
     try {
-        PoolFromFiles(pair, {target.header, target.data}, QDate::currentDate());
+        PoolFromFiles(pair, {target.header, target.data}, today);
     } catch (const RinkbookError& e) {
         QString why = e.message();
         why.replace(QLatin1Char('\r'), QLatin1Char(' '));

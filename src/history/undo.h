@@ -4,6 +4,7 @@
 // latest change that stands. The program and the command line ask the same question and take
 // the same steps.
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -45,8 +46,9 @@ enum class UndoOutcome { Done, NothingLeft, Changed };
 // The undo itself, run inside a change of the pool (its lock held, the observer told before):
 // the step is planned again and must still be the one the organiser agreed to; then the files
 // of the state it returns to go to `commit`, the pool's own commit of both files (which tells
-// the observer, kind "undo"). Throws HistoryError, and whatever commit throws.
-UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed,
+// the observer, kind "undo"). `today` is the date a header without one is read with (the Clock's).
+// Throws HistoryError, and whatever commit throws.
+UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed, const QDate& today,
                       const std::function<void(const PoolBytes&)>& commit);
 
 // The commit of an undo, in the pool's change scope: both files as one change of kind "undo", with

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kPickKeyLength = 10;
 // The observer and the keep-alive hook are reached after this many bytes of the page.
-constexpr std::size_t kPumpEveryBytes = 64 * 1024;
+constexpr std::size_t kPumpEveryBytes = std::size_t{64} * 1024;
 // A stored page may be somewhat larger than the download bound: the record adds the address.
 constexpr std::size_t kMaxRawStatsBytes = 256u << 20;
 
@@ -48,8 +48,8 @@ constexpr std::array<char, 256> kStoredByte = [] {
     FieldWriter w;
     w.real(LeadingNumber(column));
     const std::string& text = w.bytes();
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    // A cursor into the line being built, not a C string: nothing ends it here.
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // Appends a number column's value as the parsed files write it: a plain decimal, whole numbers
@@ -136,7 +136,7 @@ constexpr std::size_t kMaxRecordBytes = 27 + 3 + 2 + 4 * 24 + 16;
 PageCut::PageCut(const std::array<std::string, kPicksInFile>& pickNames, std::string& parsed,
                  std::string& parspik)
     : parsed_(parsed), parspik_(parspik) {
-    static_assert(kPickSlots > 2 * kPicksInFile, "room for every pick");
+    static_assert(kPickSlots > std::size_t{2} * kPicksInFile, "room for every pick");
     // A name of the page always has 10 characters there (a player line has at least 20), so a
     // shorter pick name never matches.
     for (const std::string& name : pickNames) {

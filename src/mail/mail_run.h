@@ -29,7 +29,7 @@ namespace rinkbook {
 
 // The largest PDF that goes with every message; a larger one is left out and the page's
 // address stands in for it.
-constexpr qsizetype kMaxMailPdfBytes = 5 * 1024 * 1024;
+constexpr qsizetype kMaxMailPdfBytes = qsizetype{5} * 1024 * 1024;
 
 struct MailPlanOptions {
     QDateTime now;

@@ -220,7 +220,7 @@ void SendWindow::send(const QString* given) {
                 },
                 [this] { return stop_.load(); });
         } catch (const RinkbookError& e) {
-            const QString message = e.message();
+            const QString& message = e.message();
             QMetaObject::invokeMethod(
                 this, [this, message] { status_->setText(message); }, Qt::QueuedConnection);
         }
@@ -245,7 +245,7 @@ void SendWindow::Arrived(const MailResult& r, int done) {
             : tr("Sent %1 of %2").arg(sent_).arg(plan_.messages.size()));
 }
 
-void SendWindow::Done(std::vector<MailResult> results) {
+void SendWindow::Done(const std::vector<MailResult>& results) {
     finished_ = true;
     if (worker_.joinable()) worker_.join();
     try {

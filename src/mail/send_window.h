@@ -39,7 +39,7 @@ signals:
 private:
     void Preview(int index);
     void Arrived(const MailResult& result, int done);
-    void Done(std::vector<MailResult> results);
+    void Done(const std::vector<MailResult>& results);
     void reject() override;
 
     Shell& shell_;

@@ -242,9 +242,8 @@ void CaptureSession(int fd, std::string* message) {
         while (!inData && (eol = in.find("\r\n")) != std::string::npos) {
             const std::string command = in.substr(0, 4);
             in.erase(0, eol + 2);
-            if (command == "EHLO" || command == "HELO" || command == "MAIL" || command == "RCPT") {
-                say("250 ok\r\n");
-            } else if (command == "DATA") {
+            // EHLO, HELO, MAIL, RCPT and anything else are taken as they come.
+            if (command == "DATA") {
                 say("354 go on\r\n");
                 inData = true;
             } else if (command == "QUIT") {

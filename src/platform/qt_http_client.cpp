@@ -14,7 +14,7 @@ namespace {
 
 // How much the network thread may read ahead of the loop that takes the bytes: the bound on the
 // page is then a bound on the memory too, however fast the site sends.
-constexpr qint64 kReadAheadBytes = 256 * 1024;
+constexpr qint64 kReadAheadBytes = qint64{256} * 1024;
 
 QString PageTooLarge(qint64 maxBytes) {
     return QStringLiteral("The page is larger than %1 MiB.").arg(maxBytes >> 20);

@@ -22,12 +22,12 @@ QPageLayout ReportPageLayout() {
                        QMarginsF(36, 36, 36, 36), QPageLayout::Point);
 }
 
-QtPagePrinter::QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont font,
+QtPagePrinter::QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, const QFont& font,
                              double lineTwips)
     : PagedPrinter(Metrics{}),
       device_(device),
       pageBreak_(std::move(pageBreak)),
-      font_(std::move(font)),
+      font_(font),
       dpiX_(device.logicalDpiX()),
       dpiY_(device.logicalDpiY()) {
     QFontMetricsF metrics(font_, &device_);
@@ -51,9 +51,9 @@ QtPagePrinter::QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont fo
 QtPagePrinter::QtPagePrinter(QPagedPaintDevice& device)
     : QtPagePrinter(device, [&device](QPainter&) { return device.newPage(); }) {}
 
-QtPagePrinter::QtPagePrinter(QPagedPaintDevice& device, QFont font, double lineTwips)
+QtPagePrinter::QtPagePrinter(QPagedPaintDevice& device, const QFont& font, double lineTwips)
     : QtPagePrinter(
-          device, [&device](QPainter&) { return device.newPage(); }, std::move(font), lineTwips) {}
+          device, [&device](QPainter&) { return device.newPage(); }, font, lineTwips) {}
 
 QtPagePrinter::~QtPagePrinter() {
     if (painter_.isActive()) painter_.end();

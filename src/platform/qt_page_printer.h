@@ -39,11 +39,11 @@ public:
     using PageBreak = std::function<bool(QPainter& painter)>;
 
     // lineTwips: the distance from one line to the next; 0 for the font's own line spacing.
-    QtPagePrinter(QPaintDevice& device, PageBreak pageBreak, QFont font = QGuiApplication::font(),
-                  double lineTwips = 0);
+    QtPagePrinter(QPaintDevice& device, PageBreak pageBreak,
+                  const QFont& font = QGuiApplication::font(), double lineTwips = 0);
     // A printer or a PDF writer: its own newPage() breaks the pages.
     explicit QtPagePrinter(QPagedPaintDevice& device);
-    QtPagePrinter(QPagedPaintDevice& device, QFont font, double lineTwips);
+    QtPagePrinter(QPagedPaintDevice& device, const QFont& font, double lineTwips);
     ~QtPagePrinter() override;
 
 protected:

@@ -18,7 +18,7 @@ namespace rinkbook {
 namespace {
 
 // More than any password; a command that prints more is not one that prints a password.
-constexpr qint64 kMaxCommandOutput = 64 * 1024;
+constexpr qint64 kMaxCommandOutput = qint64{64} * 1024;
 
 QString SettingText(const QVariant& value) {
     // QSettings reads an unquoted value holding a comma as a list.

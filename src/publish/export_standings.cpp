@@ -26,7 +26,8 @@ std::string FormatStandings(const PublishedStandings& standings, ExportFormat fo
 
 std::string ReadProgramIcon(const QString& shippedDir) {
     try {
-        return ReadWholeFile(shippedDir + QStringLiteral("/art/rinkbook.svg"), 64 * 1024);
+        return ReadWholeFile(shippedDir + QStringLiteral("/art/rinkbook.svg"),
+                             std::size_t{64} * 1024);
     } catch (const RinkbookError&) {
         return {};
     }

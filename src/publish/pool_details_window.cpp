@@ -212,10 +212,8 @@ void PrizesTab::load(const SeasonSettings& s) {
     amountList_->setText(amounts.join(QStringLiteral(", ")));
     if (p.potCents >= 0)
         pot_->setChecked(true);
-    else if (p.feeCents >= 0)
-        fee_->setChecked(true);
-    else if (HasPrizes(p))
-        fee_->setChecked(true);  // splits without a pot yet: a fee is what most pools have
+    else if (p.feeCents >= 0 || HasPrizes(p))
+        fee_->setChecked(true);  // also splits without a pot yet: most pools have a fee
     else
         none_->setChecked(true);
     (p.amountsCents.empty() ? splits_ : amounts_)->setChecked(true);
@@ -228,7 +226,7 @@ QString PrizesTab::store(SeasonSettings& s) const {
         s.prizes = p;
         return {};
     }
-    const auto amount = [this](QLineEdit* box, const QString& what, std::int64_t* cents) {
+    const auto amount = [](QLineEdit* box, const QString& what, std::int64_t* cents) {
         const std::optional<std::int64_t> v = ReadMoneyText(box->text());
         if (!v) return tr("%1 \"%2\" is not an amount such as 10 or 12.50.").arg(what, box->text());
         *cents = *v;

@@ -67,7 +67,7 @@ class PlayerGridModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(std::vector<PlayerGridRow> rows) {
+    void setRows(const std::vector<PlayerGridRow>& rows) {
         beginResetModel();
         rows_.clear();
         rows_.reserve(rows.size());
@@ -253,7 +253,7 @@ void PlayerStatsWindow::FillPlayerGrid() {
     std::vector<PlayerGridRow> listed = ListedPlayerCells(app_.pool);
     rows.insert(rows.end(), std::make_move_iterator(listed.begin()),
                 std::make_move_iterator(listed.end()));
-    model_->setRows(std::move(rows));
+    model_->setRows(rows);
     grid_->scrollToTop();
     // The list took the pick table apart; the data file puts it back, unless it no longer holds
     // the pool the organiser has.

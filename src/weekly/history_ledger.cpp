@@ -72,7 +72,7 @@ QStringList HistoryLedger::pendingTargets(const PoolPaths& pair) {
     QStringList targets;
     const std::optional<std::string> value = history.metaValue(kPendingKey);
     if (!value) return targets;
-    for (const QJsonValue& v : QJsonDocument::fromJson(QByteArray::fromStdString(*value)).array())
+    for (const QJsonValue v : QJsonDocument::fromJson(QByteArray::fromStdString(*value)).array())
         targets << v.toString();
     return targets;
 }

@@ -98,7 +98,7 @@ void Row(QFormLayout* form, const QString& text, QWidget* field) {
 QString RunReportText(const QJsonObject& report) {
     QString text =
         Texts::tr("Outcome: %1\n").arg(report.value(QStringLiteral("outcome")).toString());
-    for (const QJsonValue& v : report.value(QStringLiteral("steps")).toArray()) {
+    for (const QJsonValue v : report.value(QStringLiteral("steps")).toArray()) {
         const QJsonObject s = v.toObject();
         text +=
             QStringLiteral("  %1%2: %3\n")

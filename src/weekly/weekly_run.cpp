@@ -96,7 +96,8 @@ std::string Quoted(const std::string& latin1) {
 
 class FolderDelivery final : public Delivery {
 public:
-    FolderDelivery(QString folder, PoolPaths pair) : folder_(std::move(folder)), pair_(pair) {}
+    FolderDelivery(QString folder, PoolPaths pair)
+        : folder_(std::move(folder)), pair_(std::move(pair)) {}
 
     void deliver(const std::vector<PublishedFile>& files) override {
         check();
@@ -442,7 +443,9 @@ private:
                 }
             }
             const PoolScoring scoring = LoadPoolScoring(pair_);
-            const PublishedStandings standings = CollectStandings(pool, earlier, &scoring);
+            const PublishedStandings standings = parts_.collectStandings && !options_.dryRun
+                                                     ? parts_.collectStandings(pool)
+                                                     : CollectStandings(pool, earlier, &scoring);
             std::vector<PublishedFile> files;
             for (const QString& kind : plan_.kinds) {
                 if (kind == QStringLiteral("html")) {

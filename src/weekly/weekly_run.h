@@ -122,6 +122,11 @@ struct WeeklyParts {
     WeeklyLedger* ledger = nullptr;  // none: every run starts afresh and nothing is recorded
     Notifier* notifier = nullptr;
     int poolWaitMs = 10'000;
+    // The standings as every way out publishes them (the season history's week in words and
+    // change of place, NAME.season's title and prizes, the display names), so the page and the
+    // mails agree; none: the pool's own with the ledger's places. Not for a dry run, whose pool
+    // is not the one the side files follow.
+    std::function<PublishedStandings(const PoolState&)> collectStandings = {};
     // The PDF of the standings; none in a build without the print library.
     std::function<std::string(const PublishedStandings&)> drawPdf = {};
     // A remote place (WebDAV, SFTP); none in a build without the network.

@@ -59,7 +59,7 @@ struct HistorySeason {
         const std::optional<UndoStep> step = PlanUndo(pair);
         if (!step) return UndoOutcome::NothingLeft;
         PoolChangeScope scope(pair, &recorder);
-        return ApplyUndo(pair, *step, [&](const PoolBytes& b) {
+        return ApplyUndo(pair, *step, QDate(2026, 12, 1), [&](const PoolBytes& b) {
             scope.commit({b.header, b.data}, ChangeKind::Undo);
         });
     }

@@ -123,14 +123,14 @@ private:
         timer->start(100);
     }
     void Endless(QTcpSocket* socket) {
-        static const QByteArray chunk =
-            QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, 'x') + "\r\n";
+        static const QByteArray chunk = QByteArray::number(qsizetype{64} * 1024, 16) + "\r\n" +
+                                        QByteArray(qsizetype{64} * 1024, 'x') + "\r\n";
         auto more = [this, socket] {
             // A few chunks ahead of what the client has taken.
             while (socket->state() == QAbstractSocket::ConnectedState &&
                    socket->bytesToWrite() < 4 * chunk.size()) {
                 socket->write(chunk);
-                endlessSent += 64 * 1024;
+                endlessSent += qint64{64} * 1024;
             }
         };
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
@@ -238,8 +238,9 @@ protected:
         server.listen(QHostAddress::LocalHost);
         QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
             while (QTcpSocket* socket = server.nextPendingConnection()) {
-                static const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" +
-                                                QByteArray(64 * 1024, 'x') + "\r\n";
+                static const QByteArray chunk = QByteArray::number(qsizetype{64} * 1024, 16) +
+                                                "\r\n" + QByteArray(qsizetype{64} * 1024, 'x') +
+                                                "\r\n";
                 auto more = [socket] {
                     while (socket->state() == QAbstractSocket::ConnectedState &&
                            socket->bytesToWrite() < 4 * chunk.size())

@@ -41,7 +41,7 @@ inline void ClickRow(QListWidget* list, int row) {
 // closes it afterwards if f left it open, so that a failing check cannot leave the command waiting.
 // The watch ends with the returned timer.
 [[nodiscard]] inline std::unique_ptr<QTimer> WhenShown(const QString& name,
-                                                       std::function<void(QWidget*)> f,
+                                                       const std::function<void(QWidget*)>& f,
                                                        bool* seen = nullptr) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(5);
