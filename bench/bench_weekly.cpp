@@ -21,6 +21,7 @@
 #include "platform/http_client.h"
 #include "pool/pool_files.h"
 #include "pool_fixture.h"
+#include "publish/season_standings.h"
 #include "publish/standings_pdf.h"
 #include "support/league_emulator.h"
 #include "support/weekly_servers.h"
@@ -110,6 +111,9 @@ void RunWeeks(benchmark::State& state, From from) {
     parts.ledger = &ledger;
     parts.observer = &recorder;
     parts.http = &http;
+    parts.collectStandings = [](const PoolState& pool) {
+        return CollectSeasonStandings(pool, nullptr);
+    };
     parts.drawPdf = [](const PublishedStandings& s) {
         const QByteArray pdf = RenderStandingsPdf(s, ReportPageSize());
         return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));

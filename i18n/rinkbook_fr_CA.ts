@@ -2364,6 +2364,10 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
         <source>Pool details saved in %1</source>
         <translation>Détails du pool enregistrés dans %1</translation>
     </message>
+    <message>
+        <source>Scoring</source>
+        <translation>Pointage</translation>
+    </message>
 </context>
 <context>
     <name>rinkbook::PoolStatusBar</name>
@@ -2539,6 +2543,45 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>%1 (not found)</source>
         <translation>%1 (introuvable)</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::ScoringTab</name>
+    <message>
+        <source>Points per &amp;goal:</source>
+        <translation>Points par &amp;but :</translation>
+    </message>
+    <message>
+        <source>Points per &amp;assist:</source>
+        <translation>Points par &amp;passe :</translation>
+    </message>
+    <message>
+        <source>Points per goalie&apos;s &amp;win:</source>
+        <translation>Points par &amp;victoire d&apos;un gardien :</translation>
+    </message>
+    <message>
+        <source>Points per s&amp;hutout:</source>
+        <translation>Points par b&amp;lanchissage :</translation>
+    </message>
+    <message>
+        <source>Points per &amp;OT loss:</source>
+        <translation>Points par &amp;défaite en prolongation :</translation>
+    </message>
+    <message>
+        <source>Goal 1, assist 1 and the rest 0 is the pool&apos;s own count: goals + assists. Saving other rules scores every pick again by them in one change; each client&apos;s week points stay as they are, and Undo Last Change puts the rules and the points back.</source>
+        <translation>But 1, passe 1 et le reste 0, c&apos;est le compte propre au pool : buts + passes. Enregistrer d&apos;autres règles recompte chaque choix d&apos;après elles en une seule modification; les points de la semaine de chaque participant restent tels quels, et Annuler la dernière modification remet les règles et les points.</translation>
+    </message>
+    <message>
+        <source>The points now count: %1.</source>
+        <translation>Les points comptent maintenant : %1.</translation>
+    </message>
+    <message>
+        <source>The scoring rules could not be changed; the pool is as it was.</source>
+        <translation>Les règles de pointage n&apos;ont pas pu être changées; le pool est tel qu&apos;il était.</translation>
+    </message>
+    <message>
+        <source>Every pick scored again: %1</source>
+        <translation>Chaque choix recompté : %1</translation>
     </message>
 </context>
 <context>

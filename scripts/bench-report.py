@@ -42,6 +42,8 @@ TARGETS = {
     "BM_PrintClientsOnly": ("Print Clients Only of the largest pool, text page model", "none set (ours < 100 ms)"),
     "BM_ExportStandingsHtml": ("the standings as a web page: collected and written", "< 100 ms, page < 5 MB"),
     "BM_FormatStandingsHtml": ("the web page written from collected standings", "part of the above"),
+    "BM_SeasonPage": ("the participants' page after a season of weekly updates (updates): history read, collected, written", "< 100 ms, page < 5 MB for 26"),
+    "BM_FormatSeasonPage": ("that page written from collected standings (updates)", "part of the above"),
     "BM_CollectStandings": ("the standings collected: clients, picks, the player list", "part of the above"),
     "BM_ExportStandingsCsvPicks": ("the standings as a CSV table, a row per pick", "none set (ours < 100 ms)"),
     "BM_RecordEntry": ("season history: one entry of the largest pool recorded after its save", "< 50 ms"),

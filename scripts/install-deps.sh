@@ -12,7 +12,7 @@ packages=(
   libtomlplusplus-dev ccache
   valgrind
   clang-format clang-tidy
-  libqt6sql6-sqlite qt6-charts-dev
+  libqt6sql6-sqlite libsqlite3-dev qt6-charts-dev  # the season history: Qt's driver, SQLite's API
   libqt6opengl6-dev  # Qt Charts' CMake package needs the OpenGL one, which qt6-charts-dev does not pull in
   fonts-liberation2
   chromium-headless-shell python3-html5lib

@@ -31,6 +31,7 @@
 #include "history/history_recorder.h"
 #include "history/season_history.h"
 #include "history/undo.h"
+#include "mail/people.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
@@ -78,6 +79,7 @@ private slots:
     void undoAfterANewChangeAndAfterFound();
     void undoGoesPastAChangeThatWasNotRecorded();
     void cliUndoAfterAChangeThatWasNotRecorded();
+    void undoOfARenameKeepsTheParticipantsAddresses();
     void undoPutsBackOnlyAPairThatReadsAsAPool();
     void undoRefusesAStepThatChanged();
     void sideFilesSpeltOneToOne();
@@ -300,6 +302,40 @@ void HistoryTest::cliUndoAfterAChangeThatWasNotRecorded() {
     QVERIFY2(r.out.contains("The change that was not recorded (pool date 12-15-2026) is undone"),
              r.out.constData());
     QCOMPARE(s.bytes(), recorded);
+}
+
+// The participants' file finds its clients by their picks' names; a rename re-keys it with the
+// pair, and undo of the rename must re-key it back, or the renamed clients lose their addresses.
+void HistoryTest::undoOfARenameKeepsTheParticipantsAddresses() {
+    Season s;
+    s.update("12-08-2026", "GALLANT", 3);
+    const PoolState before = s.open();
+    std::vector<Person> people = PeopleOfPool(before, {});
+    const int count = before.clientCount.value();
+    for (int c = 1; c <= count; ++c) people[c].address = QStringLiteral("c%1@example.org").arg(c);
+    const QString path = PeoplePath(s.pair);
+    SavePeople(path, std::vector<Person>(people.begin() + 1, people.end()));
+
+    // Every pick of the first client's first player renamed, as the player editor does.
+    const std::string from = before.picks[1].player;
+    std::string to = "RENAMED, PLAYER";
+    to.resize(from.size(), ' ');
+    s.change(ChangeKind::Edit, [&](PoolState& pool) {
+        for (std::size_t i = 1; i < pool.picks.size(); ++i)
+            if (pool.picks[i].player == from) pool.picks[i].player = to;
+    });
+    SavePeople(path, RekeyPeople(before, s.open(), ReadPeople(path)));
+    QVERIFY(PeopleOfPool(s.open(), ReadPeople(path))[1].address == "c1@example.org");
+
+    const CliRun r = RunCliProgram({"undo", s.pair.dataPath, "--yes"});
+    QVERIFY2(r.status == 0, r.err.constData());
+    const PoolState undone = s.open();
+    QCOMPARE(undone.picks[1].player, from);
+    const std::vector<Person> back = PeopleOfPool(undone, ReadPeople(path));
+    for (int c = 1; c <= count; ++c)
+        QCOMPARE(back[c].address, QStringLiteral("c%1@example.org").arg(c));
+    QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions{});
 }
 
 void HistoryTest::undoPutsBackOnlyAPairThatReadsAsAPool() {

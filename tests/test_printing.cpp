@@ -4,15 +4,21 @@
 // lpstat and ipptool. The Print menu's jobs and the print preview's carry the report's name in the
 // queue; Print Setup's orientation outlives the program.
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 
@@ -81,6 +87,21 @@ const char kGetJobs[] = R"({
   STATUS successful-ok
   DISPLAY job-id
   DISPLAY job-name
+}
+)";
+
+// What the queue keeps of each job: its copies (the page range is the program's to keep).
+const char kJobOptions[] = R"({
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR keyword which-jobs completed
+  ATTR keyword requested-attributes job-id,copies
+  STATUS successful-ok
+  DISPLAY job-id
+  DISPLAY copies
 }
 )";
 
@@ -173,6 +194,7 @@ private slots:
                 .toStdString());
         WriteBytes(path("rinkq.ppd"), kPpd);
         WriteBytes(path("get-jobs.test"), kGetJobs);
+        WriteBytes(path("job-options.test"), kJobOptions);
         // The file device writes into a file that is there already.
         WriteBytes(output(), "");
         QFile(output()).setPermissions(QFileDevice::Permissions(0x6666));
@@ -266,6 +288,65 @@ private slots:
                 QVERIFY(PdfText(output()).contains("DAN O'NEIL"));
             }
         }
+        QCOMPARE(f.dialogs.messages(), QStringList());
+    }
+
+    // From the preview, the print dialog's copies and page range reach the queue: two copies of
+    // pages 2 and 3 of the three of Clients STATS.
+    void previewPrintsCopiesAndAPageRange() {
+        MainWindowFixture f;
+        f.services.printerInstalled = [] { return true; };
+        f.printer.setPrinterName(kQueue);
+        f.printer.setCopyCount(1);
+        f.window->openPoolFile(f.dir.file("sample.dat"));
+        bool chosen = false;
+        QTimer dialogs;
+        dialogs.setInterval(10);
+        QObject::connect(&dialogs, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* print = qobject_cast<QPrintDialog*>(top);
+                if (!print || !print->isVisible() || chosen) continue;
+                chosen = true;
+                auto* copies = print->findChild<QSpinBox*>("copies");
+                auto* range = print->findChild<QRadioButton*>("printRange");
+                auto* from = print->findChild<QSpinBox*>("from");
+                auto* to = print->findChild<QSpinBox*>("to");
+                QVERIFY(copies && range && from && to);
+                copies->setValue(2);
+                range->setChecked(true);
+                to->setValue(3);
+                from->setValue(2);
+                Shot(print, "print-dialog-copies-range");
+                print->accept();
+            }
+        });
+        dialogs.start();
+        bool seen = false;
+        auto preview = WhenShown(
+            "frmpreview",
+            [&](QWidget* w) {
+                auto* view = w->findChild<QPrintPreviewWidget*>();
+                QTRY_VERIFY(view && view->pageCount() == 3);
+                QAction* printAction = nullptr;
+                for (QAction* a : w->findChildren<QAction*>())
+                    if (a->text().remove('&').compare("Print", Qt::CaseInsensitive) == 0)
+                        printAction = a;
+                QVERIFY(printAction);
+                printAction->trigger();
+            },
+            &seen);
+        f.trigger("mnuipreview");
+        QVERIFY(seen);
+        QVERIFY(chosen);
+        int pages = 0;
+        QCOMPARE(LastJob(&pages), "Rinkbook \u2014 Clients STATS \u2014 sample");
+        const QString uri =
+            "ipp://" + QString(QUrl::toPercentEncoding(path("cups.sock"))) + "/printers/" + kQueue;
+        const Run options = RunTool("ipptool", {"-c", uri, path("job-options.test")});
+        const QList<QByteArray> lines = options.out.trimmed().split('\n');
+        QVERIFY2(lines.contains(QByteArray::number(jobsSeen_) + ",2"), options.out.constData());
+        // The pages that reached the queue's file: the second and the third, not the first.
+        QCOMPARE(pages, 2);
         QCOMPARE(f.dialogs.messages(), QStringList());
     }
 

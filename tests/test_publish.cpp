@@ -18,6 +18,9 @@
 #include "base/numbers.h"
 #include "history/history_recorder.h"
 #include "history/season_history.h"
+#include "imports/player_names.h"
+#include "imports/players_file.h"
+#include "mail/people.h"
 #include "pool/pool_files.h"
 #include "pool/report_target.h"
 #include "pool/totals.h"
@@ -113,6 +116,7 @@ private slots:
     void cliExportWritesEachFormat();
     void cliPdfReport();
     void cliPdfTellsTheWeekAndThePrizes();
+    void displayNamesOnThePageNotInTheTables();
     void cliPdfPaperFollowsTheLocale_data();
     void cliPdfPaperFollowsTheLocale();
     void cliPdfOfManyClientsRunsOverPages();
@@ -843,6 +847,50 @@ void PublishTest::cliPdfTellsTheWeekAndThePrizes() {
                  qPrintable(expected + QStringLiteral(" after ") + simple.mid(at, 200)));
         at = found + expected.size();
     }
+}
+
+void PublishTest::displayNamesOnThePageNotInTheTables() {
+    // display-names on: the participants' display names (NAME.people) and the players' full
+    // spellings (NAME.players) on the page; the CSV tables keep the pool's own names, which a
+    // spreadsheet matches against the pool. Off (the default): the page as without the files.
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    const PoolState opened = OpenPoolFiles(pool, kToday);
+    const PoolPaths pair{opened.headerPath, opened.dataPath};
+    const PublishedStandings plain = CollectSeasonStandings(opened, nullptr);
+    const std::string leader = plain.clients.front().name;
+    const int record = plain.clients.front().record;
+    const std::string pick =
+        opened.picks[static_cast<std::size_t>(opened.firstPickRow(record))].player;
+    std::vector<Person> people = PeopleOfPool(opened, {});
+    people[static_cast<std::size_t>(record)].displayName = QString::fromUtf8("Zoë «Lulu» <Roy>");
+    SavePeople(PeoplePath(pair), {people.begin() + 1, people.end()});
+    PlayersTable players;
+    players[NormalisePlayerName(QString::fromLatin1(pick))] = {
+        QString::fromUtf8("Kirk Gallant-Ström"), 0};
+    dir.write(QFileInfo(PlayersFilePath(pair)).fileName(), FormatPlayersFile(players));
+
+    const std::string off = FormatStandingsHtml(CollectSeasonStandings(opened, nullptr));
+    QCOMPARE(off, FormatStandingsHtml(plain));
+    QVERIFY(off.find("Ström") == std::string::npos);
+
+    dir.write(QStringLiteral("sample.season"), "[pool]\ndisplay-names = true\n");
+    const PublishedStandings shown = CollectSeasonStandings(opened, nullptr);
+    const std::string page = FormatStandingsHtml(shown);
+    QVERIFY(page.find("Zoë «Lulu» &lt;Roy&gt;") != std::string::npos);  // escaped, as every name
+    QVERIFY(page.find("Kirk Gallant-Ström") != std::string::npos);
+    QVERIFY2(page.find(">" + leader + "<") == std::string::npos, leader.c_str());
+    QCOMPARE(shown.clients.front().name, std::string("Zoë «Lulu» <Roy>"));
+    QCOMPARE(FormatStandingsCsv(shown, false), FormatStandingsCsv(plain, false));
+    QCOMPARE(FormatStandingsCsv(shown, true), FormatStandingsCsv(plain, true));
+    // The same through the tool, as the weekly routine publishes them.
+    QDir(dir.path()).mkdir(QStringLiteral("out"));
+    QCOMPARE(RunCliProgram({"export", pool, "--all", dir.file("out")}).status, 0);
+    QCOMPARE(dir.read(QStringLiteral("out/standings.csv")), FormatStandingsCsv(plain, false));
+    QVERIFY(dir.read(QStringLiteral("out/index.html")).find("Kirk Gallant-Ström") !=
+            std::string::npos);
+    QVERIFY(PdfText(dir.file(QStringLiteral("out/standings.pdf")))
+                .contains(QString::fromUtf8("Zoë «Lulu» <Roy>")));
 }
 
 void PublishTest::cliPdfPaperFollowsTheLocale_data() {

@@ -256,6 +256,7 @@ void PublishBrowserTest::phoneAndDesktopWidths() {
   for (const r of document.querySelectorAll('#standings tbody tr'))
     out.rows.push(Array.from(r.cells).map(c => Object.assign(box(c), {text: c.textContent, shown: shown(c)})));
   for (const t of document.querySelectorAll('.picks, #players')) { const s = t.parentNode; if (s.scrollWidth > s.clientWidth + 1) out.picksCut++; }
+  { const s = document.querySelector('#standings').parentNode; out.standingsOver = s.scrollWidth - s.clientWidth; }
   for (const h of document.querySelectorAll('h1, h2')) out.headingPx.push(parseFloat(getComputedStyle(h).fontSize));
   for (const s of document.querySelectorAll('summary')) out.summaryPx.push([parseFloat(getComputedStyle(s).fontSize), box(s).height]);
   for (const a of document.querySelectorAll('#standings a')) out.linkPx.push(box(a).height);
@@ -277,7 +278,10 @@ void PublishBrowserTest::phoneAndDesktopWidths() {
     QVERIFY(phone["scrollWidth"].toInt() <= 390);
     QVERIFY(desk["scrollWidth"].toInt() <= 1280);
     QCOMPARE(phone["picksCut"].toInt(), 0);  // the picks reflow rather than being cut
-    QVERIFY(phone["find"].toBool());         // the script showed the box
+    // Nor does the standings' own box scroll: the season's line is in view too.
+    QVERIFY2(phone["standingsOver"].toInt() <= 1,
+             qPrintable(QString::number(phone["standingsOver"].toInt()) + " px too wide"));
+    QVERIFY(phone["find"].toBool());  // the script showed the box
 
     // place, client, goals, assists, points, week points, change, the season's line
     const QStringList heads = [&] {
@@ -293,7 +297,7 @@ void PublishBrowserTest::phoneAndDesktopWidths() {
     for (const QJsonValue r : rows) {
         const QJsonArray cells = r.toArray();
         places << cells[0].toObject()["text"].toString();
-        for (int k : {0, 1, 4, 5, 6}) {
+        for (int k : {0, 1, 4, 5, 6, 7}) {
             const QJsonObject cell = cells[k].toObject();
             QVERIFY2(cell["shown"].toBool() && cell["left"].toDouble() >= 0 &&
                          cell["right"].toDouble() <= 390,

@@ -285,6 +285,8 @@ void TranslationTest::seasonWindowsTranslated_data() {
                                     << "frmroutine";
     QTest::newRow("New Season") << "mnuinewseason"
                                 << "frmnewseason";
+    QTest::newRow("Pool Details") << "mnuipooldetails"
+                                  << "frmpooldetails";
 }
 
 void TranslationTest::seasonWindowsTranslated() {
@@ -337,7 +339,7 @@ void TranslationTest::pageInThePoolsLanguage() {
     QVERIFY(page.contains(QStringLiteral("<html lang=\"fr-CA\">")));
     QVERIFY(page.contains(QStringLiteral("<h2 id=\"h-standings\">Classement</h2>")));
     QVERIFY(page.contains(QStringLiteral(">Trouvez votre équipe</label>")));
-    QVERIFY(page.contains(QStringLiteral("<th class=\"ppg\">PPM</th>")));
+    QVERIFY(page.contains(QStringLiteral("<th class=ppg>PPM<")));
     QVERIFY(!page.contains(QStringLiteral("standings as of")));
     // The points per game with a decimal comma, and the script that sorts them reads it.
     QVERIFY(page.contains(QRegularExpression(QStringLiteral("<td>\\d+,\\d\\d<"))));

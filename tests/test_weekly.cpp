@@ -512,6 +512,15 @@ void WeeklyTest::publishesToAFolderAndWebDavThenNothingNew() {
     for (const QString& k : kinds)
         QCOMPARE(ReadBytes(dav.root() + "/www/rink/27/" + k), ReadBytes(r.published() + "/" + k));
     QVERIFY(ReadBytes(r.published() + "/standings.csv").find("ANNA") != std::string::npos);
+    // The participants' page, as export --all writes it: the week in words (the player the import
+    // did not find), the change of place and the place lines from the season history.
+    const std::string page = ReadBytes(r.published() + "/index.html");
+    QVERIFY(page.find("<section id=\"week\"") != std::string::npos);
+    QVERIFY(page.find("LARKIN, PATRIK") != std::string::npos);
+    QDir(r.dir().path()).mkdir("all");
+    QCOMPARE(RunCliProgram({"export", r.pool(), "--all", r.dir().file("all")}).status, 0);
+    for (const QString& k : {QStringLiteral("index.html"), QStringLiteral("standings.csv")})
+        QCOMPARE(ReadBytes(r.published() + "/" + k), r.dir().read("all/" + k));
     QVERIFY(r.dir().read("rink27.dat").find("\"SMITH, JOHN\",\"BOS\",\"C \",12,6,24,18") !=
             std::string::npos);
 

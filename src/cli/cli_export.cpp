@@ -38,7 +38,7 @@ int ExportAll(const PoolState& pool, const QString& dir, const CliEnvironment& e
         CheckReplace(f.path, f.kind, force);
     }
     QStringList notes;
-    const PublishedStandings standings = CollectSeasonStandings(pool, &notes);
+    const PublishedStandings standings = CollectSeasonStandings(pool, &notes, StandingsFor::Files);
     for (const QString& note : notes) err << "rinkbook-cli: " << note.toStdString() << "\n";
     const std::string icon =
         ReadProgramIcon(env.shareDir.isEmpty() ? env.programDir : env.shareDir);
@@ -122,7 +122,7 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     // What the side files add; one that cannot be read leaves its part out, said on standard
     // error, and the standings are exported all the same.
     QStringList notes;
-    const PublishedStandings standings = CollectSeasonStandings(pool, &notes);
+    const PublishedStandings standings = CollectSeasonStandings(pool, &notes, StandingsFor::Files);
     for (const QString& note : notes) err << "rinkbook-cli: " << note.toStdString() << "\n";
     std::string bytes;
     if (format == ExportFormat::Pdf) {

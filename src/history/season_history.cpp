@@ -3,9 +3,12 @@
 // entries, clients and bytes back.
 #include "history/season_history.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -338,6 +341,37 @@ std::vector<HistoryEntry> SeasonHistory::entries(bool withClients, StepProgress*
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
+    return out;
+}
+
+std::unordered_map<qint64, std::vector<SeasonHistory::FollowPoints>>
+SeasonHistory::pointsOfEntries() {
+    // Through SQLite's own API on the driver's connection: a season of the largest pool is some
+    // 60000 rows, which cost several times more as QVariants.
+    const QVariant handle = QSqlDatabase::database(connection_, false).driver()->handle();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3* const*>(handle.constData())
+                      : nullptr;
+    if (!db) throw FileError(path_, 0, QStringLiteral("The season history is not open."));
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT entry, follow, points FROM standing ORDER BY entry, place",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        throw FileError(path_, 0, QString::fromUtf8(sqlite3_errmsg(db)));
+    std::unordered_map<qint64, std::vector<FollowPoints>> out;
+    std::vector<FollowPoints>* current = nullptr;
+    qint64 currentId = 0;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const qint64 entry = sqlite3_column_int64(statement, 0);
+        if (current == nullptr || entry != currentId) {
+            current = &out[entry];
+            currentId = entry;
+        }
+        current->push_back({sqlite3_column_int64(statement, 1), sqlite3_column_int(statement, 2)});
+    }
+    const QString problem = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE) throw FileError(path_, 0, problem);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/errors.h"
@@ -150,6 +151,14 @@ public:
     std::vector<HistoryEntry> entries(bool withClients, StepProgress* progress = nullptr);
     std::vector<FollowedClient> followed();
     std::vector<HistoryClient> clientsOf(qint64 entry);
+    // Every entry's clients as the season's track needs them, in one read: by entry id, each
+    // client's follow id and points, in the entry's order (the names and the other statistics
+    // left out, which a whole season of the largest pool makes worth it).
+    struct FollowPoints {
+        qint64 follow = 0;
+        int points = 0;
+    };
+    std::unordered_map<qint64, std::vector<FollowPoints>> pointsOfEntries();
     // The bytes of an entry's files, unpacked; and whether an entry holds exactly these bytes
     // (NAME.stats too: an entry without it holds none).
     PoolBytes bytesOf(qint64 entry);

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "base/platform_file.h"
+#include "mail/people.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
@@ -16,6 +17,32 @@ namespace rinkbook {
 namespace {
 bool NotRecorded(const UndoStep& step) {
     return step.kind == StoredText(ChangeKind::Found);
+}
+
+// The same clients, row for row, under the same names: only their picks' names may differ (a
+// player renamed), so the participants' records can follow them by row.
+bool SameClientRows(const PoolState& a, const PoolState& b) {
+    const int count = a.clientCount.value();
+    if (count != b.clientCount.value() || a.picksPerClient.value() != b.picksPerClient.value())
+        return false;
+    for (int c = 1; c <= count; ++c)
+        if (a.clients[c].name != b.clients[c].name) return false;
+    return true;
+}
+
+// NAME.people keyed for the state undo goes back to, when a player's name differs between the
+// two (the undone change renamed him): without it the renamed clients' addresses would be lost.
+std::optional<FileContent> PeopleForUndoneState(const PoolPaths& pair, const PoolBytes& bytes) {
+    if (!PathExists(PeoplePath(pair))) return std::nullopt;
+    const QDate today = QDate::currentDate();  // only a header without a date reads it
+    try {
+        const PoolState now = PoolFromFiles(pair, ReadPoolPair(pair), today);
+        const PoolState then = PoolFromFiles(pair, PoolFiles{bytes.header, bytes.data}, today);
+        if (!SameClientRows(now, then)) return std::nullopt;
+        return RekeyedPeopleFile(pair, now, then);
+    } catch (const RinkbookError&) {
+        return std::nullopt;  // the pair is read again, and refused, by the commit itself
+    }
 }
 }  // namespace
 
@@ -105,6 +132,7 @@ void CommitUndone(PoolChangeScope& scope, const PoolBytes& bytes) {
         settings.scoring = rules;
         scope.stage({settingsPath, FormatSeasonSettings(settings)});
     }
+    if (std::optional<FileContent> people = PeopleForUndoneState(pair, bytes)) scope.stage(*people);
     // A NAME.stats the state did not have goes before the commit, whose observer records what
     // stands beside the pair; it comes back should the commit fail.
     const bool setAside = !bytes.stats && PathExists(statsPath);

@@ -61,7 +61,9 @@ QtPagePrinter::~QtPagePrinter() {
 
 void QtPagePrinter::beginPage(int pageNumber) {
     FlushPage();
-    if (pageNumber == 1) {
+    drawing_ = !wanted_ || wanted_(pageNumber);
+    if (!drawing_) return;
+    if (++devicePages_ == 1) {
         if (!painter_.begin(&device_))
             throw PrintError(QStringLiteral("The printer could not be started."));
         painter_.setFont(font_);
@@ -74,6 +76,7 @@ void QtPagePrinter::beginPage(int pageNumber) {
 }
 
 void QtPagePrinter::drawText(double x, double y, std::string_view latin1) {
+    if (!drawing_) return;
     if (composing_) {
         // In a font of one pitch the items of a line are gathered into one text and drawn at
         // once: the same glyphs at the same places, but one text a line instead of one an item
@@ -136,6 +139,7 @@ void QtPagePrinter::FlushPage() {
 }
 
 void QtPagePrinter::drawRule(double y, double lengthTwips) {
+    if (!drawing_) return;
     const double top = ToDeviceY(y);
     painter_.drawLine(QPointF(0, top), QPointF(ToDeviceX(lengthTwips), top));
 }
@@ -147,6 +151,8 @@ double QtPagePrinter::textWidth(std::string_view latin1) {
 
 void QtPagePrinter::finishDocument() {
     FlushPage();
+    if (devicePages_ == 0)
+        throw PrintError(QStringLiteral("None of the pages chosen is in the report."));
     if (!painter_.end())
         throw PrintError(QStringLiteral("The printer did not accept the document."));
 }

@@ -46,6 +46,10 @@ public:
     QtPagePrinter(QPagedPaintDevice& device, const QFont& font, double lineTwips);
     ~QtPagePrinter() override;
 
+    // Only the pages this says yes to reach the device (the print dialog's page range); the
+    // others are laid out and left out. None: every page.
+    void setPagesWanted(std::function<bool(int page)> wanted) { wanted_ = std::move(wanted); }
+
 protected:
     void beginPage(int pageNumber) override;
     void drawText(double x, double y, std::string_view latin1) override;
@@ -60,6 +64,9 @@ private:
     double ToDeviceY(double twips) const { return twips * dpiY_ / 1440.0; }
     QPaintDevice& device_;
     PageBreak pageBreak_;
+    std::function<bool(int)> wanted_;
+    bool drawing_ = true;  // the page being laid out reaches the device
+    int devicePages_ = 0;
     QPainter painter_;
     QFont font_;
     double dpiX_;

@@ -78,7 +78,7 @@ PublishedStandings SavedStandings(Shell& shell, QString* note) {
     const PoolState saved =
         PoolFromFiles(paths, ReadPoolPair(paths), shell.services().clock.today());
     QStringList notes;
-    PublishedStandings standings = CollectSeasonStandings(saved, &notes);
+    PublishedStandings standings = CollectSeasonStandings(saved, &notes, StandingsFor::Files);
     if (!notes.isEmpty())
         *note = QStringLiteral(" (") + notes.join(QStringLiteral("; ")) + QLatin1Char(')');
     return standings;

@@ -8,35 +8,49 @@
 namespace rinkbook {
 
 void AppendPlaceLine(std::string& out, const PublishedClient& c, bool large) {
-    // The height is the lowest place of the season, so that lines compare across clients.
+    // The height is the lowest place of the client's season, drawn on at most 99 steps: finer
+    // than the line's few pixels, and short to write 2340 times.
     int lowest = 1;
     for (const std::optional<int>& p : c.line)
         if (p) lowest = std::max(lowest, *p);
+    const int span = std::max(lowest - 1, 1);
+    const int height = std::min(span, 99);
     const std::size_t steps = c.line.size() > 1 ? c.line.size() - 1 : 1;
     out += large ? "<svg class=plx" : "<svg class=pl";
-    out += " viewBox=\"0 0 " + std::to_string(steps) + " " +
-           std::to_string(lowest - 1 > 0 ? lowest - 1 : 1) +
+    out += " viewBox=\"0 0 " + std::to_string(steps) + " " + std::to_string(height) +
            "\" preserveAspectRatio=none role=img aria-label=\"";
     AppendHtmlEscaped(out, PlaceLineLabel(c.line, c.tied));
     out += "\">";
     if (large) {
-        // The same points as the row's line, used again rather than written twice.
+        // The same line as the row's, used again rather than written twice.
         out += "<use href=\"#l";
         out += c.anchor;
         out += "\"/></svg>";
         return;
     }
-    out += "<polyline id=l";
+    // A path from the first place on, each next one relative to the last (a place missed is
+    // stepped over).
+    out += "<path id=l";
     out += c.anchor;
-    out += " points=\"";
-    bool first = true;
+    out += " d=\"";
+    std::optional<std::pair<int, int>> last;
+    bool firstStep = true;
     for (std::size_t i = 0; i < c.line.size(); ++i) {
         if (!c.line[i]) continue;
-        if (!first) out += ' ';
-        first = false;
-        out += std::to_string(i);
-        out += ',';
-        out += std::to_string(*c.line[i] - 1);
+        const int x = static_cast<int>(i);
+        const int y = static_cast<int>(
+            (static_cast<long long>(*c.line[i] - 1) * height * 2 + span) / (2 * span));
+        if (!last) {
+            out += "M" + std::to_string(x) + " " + std::to_string(y);
+        } else {
+            const int dy = y - last->second;
+            out += firstStep ? "l" : " ";
+            out += std::to_string(x - last->first);
+            if (dy >= 0) out += ' ';
+            out += std::to_string(dy);
+            firstStep = false;
+        }
+        last = {x, y};
     }
     out += "\"/></svg>";
 }

@@ -94,7 +94,9 @@ PoolTab::PoolTab(const QString& poolName, QWidget* parent)
     displayNames_->setObjectName(QStringLiteral("chkdisplaynames"));
     displayNames_->setAccessibleName(
         tr("Show the participants' display names and the players' full names"));
-    auto* form = new QFormLayout(this);
+    auto* whole = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    whole->addLayout(form);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     Row(form, tr("&Title:"), title_);
     Row(form, tr("&Note:"), note_);
@@ -107,7 +109,8 @@ PoolTab::PoolTab(const QString& poolName, QWidget* parent)
         this);
     hint->setObjectName(QStringLiteral("labpoolhint"));
     hint->setWordWrap(true);
-    form->addRow(hint);
+    whole->addWidget(hint);
+    whole->addStretch();
 }
 
 void PoolTab::load(const SeasonSettings& s) {

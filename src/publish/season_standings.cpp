@@ -37,14 +37,15 @@ QString OneLine(const RinkbookError& e) {
 
 }  // namespace
 
-PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* notes) {
+PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* notes,
+                                          StandingsFor use) {
     const PoolPaths pair{pool.headerPath, pool.dataPath};
     const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(pair));
     const int count = pool.clientCount.value();
 
     SeasonTrack track;
     try {
-        track = ReadSeasonTrack(pool);
+        track = ReadSeasonTrack(pool, use == StandingsFor::Mails);
     } catch (const RinkbookError& e) {
         if (notes)
             *notes << Texts::tr(
@@ -90,15 +91,20 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
     }
     if (settings.pool.displayNames) {
         for (std::size_t c = 1; c < people.size() && c <= s.clients.size(); ++c)
-            if (!people[c].displayName.isEmpty())
-                s.clients[c - 1].name = Utf8(people[c].displayName);
+            if (!people[c].displayName.isEmpty()) {
+                PublishedClient& client = s.clients[c - 1];
+                client.poolName = std::move(client.name);
+                client.name = Utf8(people[c].displayName);
+            }
         try {
             const PlayersFile players = LoadPlayersFile(PlayersFilePath(pair));
             auto spell = [&](PublishedPick& p, const std::string& stored) {
                 const auto it =
                     players.table.find(NormalisePlayerName(QString::fromLatin1(stored)));
-                if (it != players.table.end() && !it->second.spelling.isEmpty())
+                if (it != players.table.end() && !it->second.spelling.isEmpty()) {
+                    p.poolPlayer = std::move(p.player);
                     p.player = Utf8(it->second.spelling);
+                }
             };
             for (PublishedClient& client : s.clients)
                 for (int k = 0; k < static_cast<int>(client.picks.size()); ++k)

@@ -15,6 +15,10 @@ namespace rinkbook {
 // Throws FileError when NAME.season cannot be read or holds a bad value (the organiser must mend
 // it). A season history, NAME.people or NAME.players that cannot be read leaves out what it would
 // add, and `notes` says so, one line each.
-PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* notes);
+// `use`: the mails also tell each pick's points of the week, which the exported files do not show
+// and which costs reading the previous update's pool from the history.
+enum class StandingsFor { Mails, Files };
+PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* notes,
+                                          StandingsFor use = StandingsFor::Mails);
 
 }  // namespace rinkbook

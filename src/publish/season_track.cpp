@@ -73,38 +73,44 @@ ImportReportSummary ParseImportReport(const std::string& json) {
     return r;
 }
 
-SeasonTrack ReadSeasonTrack(const PoolState& pool) {
+SeasonTrack ReadSeasonTrack(const PoolState& pool, bool pickWeeks) {
     SeasonTrack track;
     const QString path = HistoryPathFor({pool.headerPath, pool.dataPath});
     if (!QFileInfo::exists(path)) return track;
     SeasonHistory history(path, false);
     track.hasHistory = true;
-    const std::vector<HistoryEntry> all = history.entries(true);
+    const std::vector<HistoryEntry> all = history.entries(false);
     const std::vector<bool> stands = EntriesThatStand(all);
     const std::vector<qint64> ids = FollowIds(history, pool);
+    const auto clientsOf = history.pointsOfEntries();
+    const std::vector<SeasonHistory::FollowPoints> none;
     const HistoryEntry* latest = nullptr;
+    // Each followed client's index among the pool's clients, looked up once a standing.
+    std::unordered_map<qint64, std::size_t> columnOf;
+    columnOf.reserve(ids.size());
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (ids[k] != 0) columnOf.emplace(ids[k], k);
     for (std::size_t i = 0; i < all.size(); ++i) {
         const HistoryEntry& e = all[i];
         if (!stands[i] || !IsUpdateKind(e.kind)) continue;
         latest = &e;
+        const auto found = clientsOf.find(e.id);
+        const std::vector<SeasonHistory::FollowPoints>& clients =
+            found == clientsOf.end() ? none : found->second;
         std::vector<int> points;
-        points.reserve(e.clients.size());
-        for (const HistoryClient& c : e.clients) points.push_back(c.points);
+        points.reserve(clients.size());
+        for (const SeasonHistory::FollowPoints& c : clients) points.push_back(c.points);
         const std::vector<CompetitionPlace> places = CompetitionPlaces(points);
-        std::unordered_map<qint64, CompetitionPlace> placeOf;
-        for (std::size_t k = 0; k < e.clients.size(); ++k)
-            placeOf.emplace(e.clients[k].follow, places[k]);
         SeasonTrack::Update update;
         update.date = e.date;
-        update.places.reserve(ids.size());
-        for (qint64 id : ids) {
-            const auto it = id == 0 ? placeOf.end() : placeOf.find(id);
-            update.places.push_back(it == placeOf.end() ? std::nullopt : std::optional(it->second));
-        }
+        update.places.assign(ids.size(), std::nullopt);
+        for (std::size_t k = 0; k < clients.size(); ++k)
+            if (const auto it = columnOf.find(clients[k].follow); it != columnOf.end())
+                update.places[it->second] = places[k];
         track.updates.push_back(std::move(update));
     }
     if (latest && !latest->report.empty()) track.lastImport = ParseImportReport(latest->report);
-    if (latest && latest->base != 0) {
+    if (pickWeeks && latest && latest->base != 0) {
         try {
             const PoolBytes bytes = history.bytesOf(latest->base);
             const PoolPaths pair{pool.headerPath, pool.dataPath};

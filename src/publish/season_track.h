@@ -41,7 +41,7 @@ struct SeasonTrack {
 
 // The pool's season history as a track. A pool without a history gives an empty track; a history
 // that cannot be read throws HistoryError.
-SeasonTrack ReadSeasonTrack(const PoolState& pool);
+SeasonTrack ReadSeasonTrack(const PoolState& pool, bool pickWeeks = true);
 
 // An import's report as the history keeps it (the JSON of `import --format json`).
 ImportReportSummary ParseImportReport(const std::string& json);

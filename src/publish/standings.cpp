@@ -77,7 +77,8 @@ PublishedPick PickOf(const PickRow& row, const PoolScoring* scoring) {
                        row.games.value(),
                        row.points.value(),
                        FormatPointsPerGame(row.points.value(), row.games.value()),
-                       std::nullopt};
+                       std::nullopt,
+                       {}};
     if (scoring && WeighsGoalies(scoring->rules)) {
         const GoalieStats g = scoring->goalieOf(row.player);
         pick.goalie = g.any() || PlaysInGoal(row.position);

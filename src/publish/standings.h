@@ -26,6 +26,9 @@ struct PublishedPick {
     std::string pointsPerGame;  // two decimals
     // The points the pick made at the latest update (the season history's); nothing unknown.
     std::optional<int> week;
+    // The pool's own spelling when `player` is the player's full one (display names on); the CSV
+    // tables keep it.
+    std::string poolPlayer;
     // A goalie's statistics (a pool whose scoring rules weigh them): a pick in goal or with any.
     bool goalie = false;
     int wins = 0;
@@ -39,6 +42,9 @@ struct PublishedClient {
     bool tied = false;   // the place is shared ("T5")
     std::string anchor;  // "p-" + 8 hex digits: the same for the client all season
     std::string name;
+    // The pool's own name when `name` is the participant's display name (display names on); the
+    // CSV tables keep it.
+    std::string poolName;
     int goals = 0;
     int assists = 0;
     int points = 0;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publish/standings_csv.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "publish/standings_columns.h"
 
 namespace rinkbook {
@@ -64,8 +67,32 @@ private:
 
 }  // namespace
 
-std::string FormatStandingsCsv(const PublishedStandings& s, bool onePerPick,
+namespace {
+
+// The standings with the pool's own names where display names stand in for them: a table is read
+// against the pool, by the names it holds.
+std::optional<PublishedStandings> WithPoolNames(const PublishedStandings& s) {
+    const bool shown = std::any_of(s.clients.begin(), s.clients.end(), [](const auto& c) {
+        return !c.poolName.empty() ||
+               std::any_of(c.picks.begin(), c.picks.end(),
+                           [](const auto& p) { return !p.poolPlayer.empty(); });
+    });
+    if (!shown) return std::nullopt;
+    PublishedStandings plain = s;
+    for (PublishedClient& c : plain.clients) {
+        if (!c.poolName.empty()) c.name = c.poolName;
+        for (PublishedPick& p : c.picks)
+            if (!p.poolPlayer.empty()) p.player = p.poolPlayer;
+    }
+    return plain;
+}
+
+}  // namespace
+
+std::string FormatStandingsCsv(const PublishedStandings& standings, bool onePerPick,
                                StepProgress* progress) {
+    const std::optional<PublishedStandings> plain = WithPoolNames(standings);
+    const PublishedStandings& s = plain ? *plain : standings;
     std::string out = "\xEF\xBB\xBF";
     const PublishFormat format = onePerPick ? PublishFormat::CsvPicks : PublishFormat::Csv;
     const auto clientColumns = ColumnsFor(StandingsColumns(), format, s);

@@ -86,15 +86,17 @@ header .note{color:#fff;white-space:pre-line}
 #standings a{color:inherit}
 .pl{width:4rem;height:1.2rem;vertical-align:middle;overflow:visible}
 .plx{display:block;width:calc(100% - 1.2rem);max-width:24rem;height:3rem;margin:.2rem .6rem .5rem;overflow:visible;background:var(--stripe)}
-polyline,use{fill:none;stroke:var(--head);stroke-width:2;stroke-linejoin:round;vector-effect:non-scaling-stroke}
+path,use{fill:none;stroke:var(--head);stroke-width:2;stroke-linejoin:round;vector-effect:non-scaling-stroke}
 @media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .3rem}th{white-space:normal}
 .m{display:none}
 #standings td.t,.picks td.t,#players td.t{white-space:normal}
+#standings td.t{overflow-wrap:anywhere}
 #standings a{display:block;min-height:44px;padding:.6rem 0}
 th[tabindex],summary{min-height:44px}
 summary{padding:.6rem .5rem;font-size:16px}
 #standings th{font-size:13px}
-#standings th,#standings td{padding:.3rem .2rem}
+#standings th,#standings td{padding:.3rem .15rem}
+#standings th.line{font-size:12px}
 .picks,#players{min-width:0;table-layout:auto;font-size:12px}
 .picks th,.picks td,#players th,#players td{padding:.3rem .15rem}
 #players{font-size:11px}
@@ -170,20 +172,22 @@ public:
         }
     }
 
+    // Heading cells and rows end where the next begins, as HTML lets them: each client's table
+    // repeats its heading and there are 35000 rows, so this counts on the largest pool's page.
     void head(std::string& out) const {
         out += "<thead><tr>";
         for (const auto* c : columns_) {
-            out += "<th class=\"";
+            const bool one = c->align != ColumnAlign::Left && !c->hiddenOnPhone;
+            out += one ? "<th class=" : "<th class=\"";
             out += c->key;
             if (c->align == ColumnAlign::Left) out += " t";
             if (c->hiddenOnPhone) out += " m";
-            out += "\">";
+            out += one ? ">" : "\">";
             out += TextIn(WrittenLanguage::current(), "StandingsColumn",
                           std::string(c->heading).c_str())
                        .toStdString();
-            out += "</th>";
         }
-        out += "</tr></thead>\n<tbody>\n";
+        out += "</thead>\n<tbody>\n";
     }
 
     void row(std::string& out, const Row& r) const {
@@ -195,7 +199,7 @@ public:
             else
                 AppendHtmlEscaped(out, columns_[i]->cell(r));
         }
-        out += "</tr>\n";
+        // No line break between rows: it would be text of the row's last cell.
     }
 
     // The widths the columns ask for, as rules of the page's style for the table `selector`.

@@ -102,6 +102,12 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
                     return printer.newPage();
                 },
                 ReportFont(), kReportLineTwips);
+            // The print dialog's page range is the report's to keep: the printer prints
+            // whatever it is given.
+            if (onPaper && !printer.pageRanges().isEmpty()) {
+                const QPageRanges ranges = printer.pageRanges();
+                pagePrinter->setPagesWanted([ranges](int page) { return ranges.contains(page); });
+            }
             if (report == PreviewReport::ClientsStats) PrintClientsStats(app.pool, *pagePrinter);
             if (report == PreviewReport::ClientsOnly) PrintClientsOnly(app.pool, *pagePrinter);
             if (report == PreviewReport::PlayersStats) {
