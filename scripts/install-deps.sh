@@ -24,6 +24,7 @@ packages=(
   # stand-in notification service); systemd-analyze checks the timer's unit files.
   lighttpd lighttpd-mod-webdav lighttpd-mod-openssl openssh-server openssh-client
   dbus python3-dbus python3-gi systemd
+  curl util-linux  # the tests' own requests to the WebDAV server; unshare, for a full disk of their own
   qtkeychain-qt6-dev libcurl4-openssl-dev  # the keyring (QtKeychain), SMTP (libcurl)
   python3-aiosmtpd dbus gnome-keyring libsecret-tools  # the mail tests' server, a real keyring
   locales  # localedef makes the decimal-comma locales of test_locales

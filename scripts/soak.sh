@@ -16,6 +16,12 @@ rounds=${ROUNDS:-500}
 echo "soak: season history, $rounds kills"
 RINKBOOK_KILL_ROUNDS=$rounds build/tests/test_history killedAtAnyMomentIsMendedByTheNextCommand
 
+# The weekly routine: a run (import, three exports, a folder and a WebDAV folder) killed with
+# SIGKILL at a random moment, each round a new week; the next run finishes the week (the import
+# applied once, every place due published, no lock or temporary left behind) (CI runs 4 rounds).
+echo "soak: weekly runs, $rounds kills"
+RINKBOOK_KILL_ROUNDS=$rounds build/tests/test_weekly aRunKilledAnywhereIsFinishedByTheNext
+
 # Imports of many pools sharing one program's folder, ten at once: every team code each adds lands
 # in teams.pik (CI runs two rounds).
 echo "soak: parallel imports, $rounds rounds of ten"

@@ -354,6 +354,13 @@ void FitTest::textsFitInEveryWindow() {
     check(&people, "fit-frmpeople");
     SendWindow send(*f.window, f.window.get());
     check(&send, "fit-frmsend");
+    // The weekly routine's form, with the long texts an organiser types into it.
+    f.trigger("mnuiroutine");
+    auto* routine = f.find<QWidget>("frmroutine");
+    QVERIFY(routine);
+    routine->findChild<QLineEdit*>("txtwebdav")
+        ->setText("https://organiser@cloud.example.org/remote.php/dav/files/organiser/pool/");
+    check(routine, "fit-frmroutine");
     GoalieWindow goalies(*f.window, f.window.get());
     check(&goalies, "fit-frmgoalies");
     // Pool Details, each of its tabs, the prizes' preview filled.

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "create/getpick_window.h"
 #include "imports/stats_source.h"
 #include "mail/people.h"
+#include "platform/http_client.h"
 #include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "season/box_plan.h"
@@ -28,6 +30,7 @@
 #include "season/season_models.h"
 #include "season/season_players.h"
 #include "support/cli_run.h"
+#include "support/league_emulator.h"
 #include "support/main_window_fixture.h"
 #include "support/season_source.h"
 #include "support/shots.h"
@@ -91,6 +94,8 @@ class NewSeasonTest : public QObject {
     Q_OBJECT
 private slots:
     void wizardByKeysAndClicks();
+    void leagueSeasonChosenInTheWindow();
+    void aSeasonWithoutParticipants();
     void dragThroughDropHandler();
     void refusalsInTheWindow();
     void makePoolAsThePicksEntryWrites();
@@ -180,6 +185,7 @@ void NewSeasonTest::wizardByKeysAndClicks() {
     QTest::mouseClick(Button(w, "btnimportcsv"), Qt::LeftButton);
     auto* picks = Child<QTableWidget>(w, "gridpicks");
     QCOMPARE(picks->rowCount(), 9);
+    QVERIFY(picks->hasFocus());  // back from the file dialog, at the rows read
     QStringList report;
     for (int i = 0; i < List(w, "lstreport")->count(); ++i)
         report << List(w, "lstreport")->item(i)->text();
@@ -234,6 +240,91 @@ void NewSeasonTest::wizardByKeysAndClicks() {
     QVERIFY(f.app.pool.isOpen());
     QCOMPARE(f.app.pool.dataPath, pair.dataPath);
     QCOMPARE(f.app.pool.clientCount.value(), 8);
+    QCOMPARE(f.dir.read("sample.dat"), samplePool);
+}
+
+void NewSeasonTest::leagueSeasonChosenInTheWindow() {
+    // Last season's statistics from the league's service (its emulator), chosen in the window.
+    LeagueEmulator league;
+    QVERIFY(league.running());
+    league.setAnswer(QJsonObject{{"season", 20252026}, {"skaters", MadeUpSkaters(150)}});
+    MainWindowFixture f(QSize(1280, 1024));
+    f.clock.set(QDate(2026, 9, 20));  // 2026-2027 has begun
+    QtHttpClient http;
+    f.services.http = &http;
+    NewSeasonWindow* w = OpenWizard(f);
+    QVERIFY(w);
+    auto* seasons = Child<QComboBox>(w, "cmbleagueseason");
+    QStringList listed;
+    for (int i = 0; i < seasons->count(); ++i) listed << seasons->itemText(i);
+    QCOMPARE(listed, QStringList({"2026-2027", "2025-2026", "2024-2025"}));
+    QVERIFY(Child<QRadioButton>(w, "optfile")->isChecked());
+    Child<QLineEdit>(w, "txtleagueurl")->setText(league.skaterUrl());
+    // By keys: one season down in the list chooses the league's way, and Read reads it.
+    seasons->setFocus();
+    QTest::keyClick(seasons, Qt::Key_Down);
+    QCOMPARE(seasons->currentText(), QString("2025-2026"));
+    QVERIFY(Child<QRadioButton>(w, "optleague")->isChecked());
+    QTest::mouseClick(Button(w, "btnread"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QCOMPARE(w->players().size(), std::size_t(150));
+    QVERIFY2(Label(w, "labsource")->text().startsWith("150 players read from league:2025-2026"),
+             qPrintable(Label(w, "labsource")->text()));
+    const QStringList asked = league.requests();
+    QVERIFY(!asked.isEmpty());
+    for (const QString& q : asked) QVERIFY2(q.contains("20252026"), qPrintable(q));
+    Shot(w, "frmnewseason-league");
+    // The playoffs of that season are asked for as the service numbers them (game type 3).
+    Child<QComboBox>(w, "cmbleaguegames")->setCurrentIndex(1);
+    QTest::mouseClick(Button(w, "btnread"), Qt::LeftButton);
+    QVERIFY2(league.requests().last().contains("gameTypeId%3D3") ||
+                 league.requests().last().contains("gameTypeId=3"),
+             qPrintable(league.requests().last()));
+    // Typing a file's name goes back to the file's way.
+    QTest::keyClicks(Child<QLineEdit>(w, "txtsource"), "x");
+    QVERIFY(Child<QRadioButton>(w, "optfile")->isChecked());
+}
+
+void NewSeasonTest::aSeasonWithoutParticipants() {
+    // The boxes laid out, nobody's picks yet: a pool needs at least one client (none opens), so
+    // Write keeps the boxes as pickfile.pik, after a question, and makes no pool; the picks entry
+    // then makes the pool from it. (Before, the window ended the program here.)
+    MainWindowFixture f(QSize(1280, 1024));
+    f.clock.set(QDate(2026, 9, 20));
+    f.dir.write("league.json", InventedLeagueJson(200));
+    const std::string samplePool = f.dir.read("sample.dat");
+    NewSeasonWindow* w = OpenWizard(f);
+    QVERIFY(w);
+    // Browse...: back from the file dialog, the table read has the focus.
+    f.dialogs.answerFile(f.dir.file("league.json"));
+    QTest::mouseClick(Button(w, "btnbrowse"), Qt::LeftButton);
+    QCOMPARE(w->players().size(), std::size_t(200));
+    QVERIFY(Child<QTableView>(w, "gridplayers")->hasFocus());
+    Next(w);
+    QTest::mouseClick(Button(w, "btnfill"), Qt::LeftButton);
+    const std::vector<std::string> entries = PlanEntries(w->plan(), w->players());
+    Next(w);
+    QCOMPARE(w->currentPage()->objectName(), QString("pagepicks"));
+    QVERIFY(w->button(QWizard::NextButton)->isEnabled());  // the page is optional
+    Next(w);
+    QTest::keyClicks(Child<QLineEdit>(w, "txtpool"), "empty");
+    // Said No first: nothing written, the wizard stays.
+    const std::string oldPicks = f.dir.read("pickfile.pik");
+    f.dialogs.answerMessage(MsgResult::No);
+    QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
+    QCOMPARE(f.dir.read("pickfile.pik"), oldPicks);
+    QVERIFY(w->isVisible());
+    f.dialogs.answerMessage(MsgResult::Yes);
+    f.dialogs.answerMessage(MsgResult::Ok);
+    QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
+    QCOMPARE(f.dialogs.unexpected(), 0);
+    QVERIFY2(f.dialogs.messages().last().contains("Create > Make New Pool"),
+             qPrintable(f.dialogs.messages().join(" | ")));
+    QCOMPARE(f.dir.read("pickfile.pik"), FormatPicksFile(entries));
+    QVERIFY(!QFile::exists(f.dir.file("empty.dat")));
+    QVERIFY(!QFile::exists(f.dir.file("empty.def")));
+    // No pool is opened, and the sample pool is as it was.
+    QCOMPARE(f.app.pool.dataPath, QString());
     QCOMPARE(f.dir.read("sample.dat"), samplePool);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
 
 #include "base/errors.h"
 #include "base/file_io.h"
@@ -83,6 +84,7 @@ private slots:
     void fillByPointsTiers();
     void fillByPointsPositions();
     void boxPlanRules();
+    void playersOfOnePoolName();
     void boxesCsv_data();
     void boxesCsv();
     void participantsBadRows_data();
@@ -162,18 +164,24 @@ void NewSeasonCoreTest::fillByPointsTiers() {
     players.push_back(Player("TIE, B", 10, 50, 40, "99"));
     players.push_back(Player("DROPPED, WEAK", 0, 0, 82));
 
-    const std::optional<std::vector<int>> order = FillByPoints(players, kFillPositions);
+    QStringList leftOut;
+    const std::optional<std::vector<int>> order =
+        FillByPoints(players, kFillPositions, nullptr, &leftOut);
     QVERIFY(order);
     QCOMPARE(order->size(), std::size_t(98));
     QCOMPARE(players[std::size_t((*order)[0])].name, std::string("PLAYER1000"));
     // The 41st player (index 40) had 60 points: the ties come before him... after PLAYER1039
-    // (61 points), in the tie order.
+    // (61 points), in the tie order. The two TIE, B would be one player of the pool: the one
+    // first by id (99 before 100, as numbers) is placed, the other left out.
     QCOMPARE(players[std::size_t((*order)[39])].name, std::string("PLAYER1039"));
     const std::vector<std::pair<std::string, std::string>> ties = {{"TIE, MOREGOALS", ""},
                                                                    {"TIE, FEWERGAMES", ""},
                                                                    {"TIE, A", "900"},
                                                                    {"TIE, B", "99"},
-                                                                   {"TIE, B", "100"}};
+                                                                   {"PLAYER1040", ""}};
+    QCOMPARE(leftOut.size(), 1);
+    QVERIFY2(leftOut[0].startsWith("TIE, B (BOS) and TIE, B (BOS) would be one player"),
+             qPrintable(leftOut[0]));
     for (std::size_t k = 0; k < ties.size(); ++k) {
         const SeasonPlayer& p = players[std::size_t((*order)[40 + k])];
         QCOMPARE(p.name, ties[k].first);
@@ -241,6 +249,73 @@ void NewSeasonCoreTest::boxPlanRules() {
     QCOMPARE(plan.boxOf(6), std::nullopt);
     QCOMPARE(plan.placed(), 8);
     QVERIFY(!plan.complete());
+}
+
+void NewSeasonCoreTest::playersOfOnePoolName() {
+    // The pool keeps 17 characters of a name: SVECHNIKOV, ANDREI and SVECHNIKOV, ANDREW would both
+    // be "SVECHNIKOV, ANDRE", one player whom every update gives one set of numbers.
+    std::vector<SeasonPlayer> players;
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "PLAYER" + std::to_string(1000 + i);
+        players.push_back(Player(name.c_str(), 0, 100 - i, 50));
+    }
+    players.push_back(Player("SVECHNIKOV, ANDREI", 60, 60, 50));  // 100: the best
+    players.push_back(Player("SVECHNIKOV, ANDREW", 55, 60, 50));  // 101: the second best
+    players.push_back(Player("SVECHNIKOV, ANDRAS", 0, 0, 50));    // 102: another pool name
+    players.push_back(Player("AHO, SEBASTIAN", 0, 0, 50));        // 103 and 104: one name, two
+    players.push_back(Player("AHO, SEBASTIAN", 0, 0, 50));        // teams
+    players[103].team = "CAR";
+    players[104].team = "NYI";
+    players[100].spelling = "Andrei Svechnikov";
+    players[101].spelling = "Andrew Svechnikov";
+    QCOMPARE(PoolNameOf(players[100]), std::string("SVECHNIKOV, ANDRE"));
+    QCOMPARE(PoolNameOf(players[101]), PoolNameOf(players[100]));
+    QVERIFY(PoolNameOf(players[102]) != PoolNameOf(players[100]));
+
+    // By hand: the second refused, whichever box, with both spellings and the name they share.
+    BoxPlan plan;
+    QVERIFY(!plan.add(0, 100, players));
+    const std::optional<QString> refused = plan.add(5, 101, players);
+    QVERIFY(refused);
+    for (const char* part : {"Andrew Svechnikov (BOS)", "Andrei Svechnikov (BOS)", "17 characters",
+                             "(SVECHNIKOV, ANDRE)", "Only one of them"})
+        QVERIFY2(refused->contains(part), qPrintable(*refused));
+    QVERIFY(!plan.add(5, 102, players));
+    QVERIFY(!plan.add(6, 103, players));
+    QVERIFY(plan.add(6, 104, players));
+    QCOMPARE(plan.placed(), 3);
+
+    // Fill by points: the stronger one placed, the other left out and said, the next one in.
+    QStringList leftOut;
+    const std::optional<std::vector<int>> order =
+        FillByPoints(players, kFillPositions, nullptr, &leftOut);
+    QVERIFY(order);
+    QCOMPARE(order->front(), 100);
+    QVERIFY(std::find(order->begin(), order->end(), 101) == order->end());
+    QCOMPARE(players[std::size_t(order->back())].name, std::string("PLAYER1096"));
+    QCOMPARE(leftOut.size(), 1);
+    QVERIFY2(leftOut[0].startsWith("Andrew Svechnikov (BOS) and Andrei Svechnikov (BOS)"),
+             qPrintable(leftOut[0]));
+    // Too few players once they are counted by pool name: none of 98.
+    std::vector<SeasonPlayer> few(players.begin() + 4, players.begin() + 102);
+    QCOMPARE(few.size(), std::size_t(98));
+    int eligible = 0;
+    QVERIFY(!FillByPoints(few, kFillPositions, &eligible));
+    QCOMPARE(eligible, 97);
+    few.push_back(players[102]);
+    QVERIFY(FillByPoints(few, kFillPositions));
+
+    // A BOXES.csv naming both refuses the file, at the second one's line.
+    BoxPlan filled;
+    filled.fill(*order);
+    QString csv = BoxesCsvOf(filled, players);
+    csv.replace("\n2,PLAYER1006\n", "\n2,Andrew Svechnikov\n");
+    QVERIFY(csv.contains("Andrew Svechnikov"));
+    const BoxesRead read = ReadBoxesCsv(csv, "boxes.csv", players);
+    QVERIFY(!read.plan);
+    QVERIFY2(read.problems.join("; ").contains("line 9: Andrew Svechnikov (BOS) and Andrei "
+                                               "Svechnikov (BOS) would be one player of the pool"),
+             qPrintable(read.problems.join("; ")));
 }
 
 void NewSeasonCoreTest::boxesCsv_data() {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,11 +14,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
+#include <csignal>
+#include <map>
+#include <random>
 
 #include "base/file_lock.h"
 #include "pool/pool_files.h"
 #include "pool/publish_address.h"
 #include "support/cli_run.h"
+#include "support/league_emulator.h"
 #include "support/publish_pools.h"
 #include "support/temp_appdir.h"
 #include "support/weekly_servers.h"
@@ -138,11 +144,13 @@ public:
         WriteBytes(config() + "/rinkbook/rinkbook.conf",
                    ("[publish]\npassword-command=cat " + dir_.file("pw.txt") + "\n").toStdString());
     }
-    CliRun run(const QStringList& extra = {}) const {
+    // rinkbook-cli weekly of this pool; `wrap` is a command it runs inside (its words first).
+    CliRun run(const QStringList& extra = {}, const QStringList& wrap = {}) const {
         QProcess p;
         p.setProcessEnvironment(env_);
-        p.start(qEnvironmentVariable("RINKBOOK_CLI"),
-                QStringList{"weekly", pool_, "--appdir", dir_.path()} + extra);
+        const QStringList command =
+            wrap + QStringList{qEnvironmentVariable("RINKBOOK_CLI")} + weeklyArgs() + extra;
+        p.start(command.front(), command.mid(1));
         const bool finished = p.waitForFinished(120000);
         if (!finished) p.kill(), p.waitForFinished();
         return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError(), finished};
@@ -152,6 +160,15 @@ public:
         lastStatus = r.status;
         lastErr = r.err;
         return QJsonDocument::fromJson(r.out).object();
+    }
+    QStringList weeklyArgs() const { return {"weekly", pool_, "--appdir", dir_.path()}; }
+    const QProcessEnvironment& environment() const { return env_; }
+    // The league's service (the emulator) as the source, for the 2026-2027 regular season.
+    void leagueSettings(const QString& leagueUrl, const QString& publish) const {
+        dir_.write("rink27.season",
+                   ("[source]\nkind = \"league\"\nseason = \"2026-2027\"\nleague-url = \"" +
+                    leagueUrl + "\"\n\n[publish]\n" + publish + "\n")
+                       .toStdString());
     }
     void setEnv(const QString& name, const QString& value) { env_.insert(name, value); }
     QString pool() const { return pool_; }
@@ -191,6 +208,43 @@ QString StepDetail(const QJsonObject& report, const QString& step) {
     return {};
 }
 
+// Smith's goals as the pool holds them now.
+int SmithsGoals(const QString& pool) {
+    const PoolState state = OpenPoolFiles(pool, QDate::currentDate());
+    for (std::size_t i = 1; i < state.picks.size(); ++i)
+        if (state.picks[i].player.rfind("SMITH, JOHN", 0) == 0) return state.picks[i].goals.value();
+    return -1;
+}
+
+// The standings of the pool as it stands, as export writes them.
+std::string StandingsNow(const Routine& r) {
+    const QString now = r.dir().file("now.csv");
+    if (RunCliProgram({"export", r.pool(), "--csv", now}).status != 0) return {};
+    const std::string bytes = ReadBytes(now);
+    QFile::remove(now);
+    return bytes;
+}
+
+// What a cut-short change or run could leave beside the pool: a hidden temporary, a commit
+// record, a lock still held or the pool's own locks (the next run takes those over and lets them
+// go). A lock of another file whose holder is gone stops nobody: the next one to need it takes it.
+QStringList Leftovers(const QString& folder, const QString& poolName) {
+    QStringList left;
+    for (const QString& f : Files(folder)) {
+        const bool poolLock = f == poolName + ".lock" || f == poolName + ".weekly.lock";
+        if (f.startsWith('.') || f.endsWith(".commit") || poolLock) left << f;
+        if (f.endsWith(".lock") && !poolLock && !FileLock(folder + "/" + f).lock(0))
+            left << f + " (held)";
+    }
+    return left;
+}
+
+int KillRounds() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("RINKBOOK_KILL_ROUNDS", &ok);
+    return ok && n > 0 ? n : 4;
+}
+
 }  // namespace
 
 class WeeklyTest : public QObject {
@@ -218,6 +272,12 @@ private slots:
     void aPoolInUseIsWaitedForThenFails();
     void settingsThatCannotBeUsed_data();
     void settingsThatCannotBeUsed();
+    void aWeekFromTheLeaguesService();
+    void aSourceThatNeverAnswersFailsInTime_data();
+    void aSourceThatNeverAnswersFailsInTime();
+    void aWebDavServerOutOfRoomIsTriedAgain();
+    void aFullFolderKeepsLastWeeksFiles();
+    void aRunKilledAnywhereIsFinishedByTheNext();
 };
 
 void WeeklyTest::unitNamesFollowThePoolsPathBytes() {
@@ -691,6 +751,238 @@ void WeeklyTest::aPoolInUseIsWaitedForThenFails() {
     QCOMPARE(Files(r.published()), QStringList());
     held.unlock();
     QCOMPARE(r.run().status, 0);
+}
+
+void WeeklyTest::aWeekFromTheLeaguesService() {
+    LeagueEmulator league;
+    QVERIFY(league.running());
+    // Two of the pool's players among 250 others: three pages of the service's report.
+    const auto answer = [&](int smithGoals, const QString& smithName) {
+        QJsonArray skaters = MadeUpSkaters(250, 8480001);
+        skaters.append(QJsonObject{{"playerId", 8471001},
+                                   {"skaterFullName", smithName},
+                                   {"teamAbbrevs", "BOS"},
+                                   {"positionCode", "C"},
+                                   {"gamesPlayed", 24},
+                                   {"goals", smithGoals},
+                                   {"assists", 6}});
+        skaters.append(QJsonObject{{"playerId", 8471002},
+                                   {"skaterFullName", "Mike Jones"},
+                                   {"teamAbbrevs", "NYR"},
+                                   {"positionCode", "L"},
+                                   {"gamesPlayed", 24},
+                                   {"goals", 8},
+                                   {"assists", 9}});
+        league.setAnswer(QJsonObject{{"season", 20262027}, {"skaters", skaters}});
+    };
+    answer(12, "John Smith");
+    Routine r;
+    r.leagueSettings(league.skaterUrl(), "folder = \"" + r.published() + "\"");
+    const CliRun first = r.run();
+    QVERIFY2(first.status == 0, first.err.constData());
+    QCOMPARE(first.out, QByteArray("rink27: 2 players updated, 1 not found (LARKIN, PATRIK); "
+                                   "published to 1 place\n"));
+    QCOMPARE(SmithsGoals(r.pool()), 12);
+    QCOMPARE(ReadBytes(r.published() + "/standings.csv"), StandingsNow(r));
+    // Every page of the season asked for, of the season the settings name, never "the current".
+    QStringList pages;
+    for (const QString& q : league.requests()) {
+        QVERIFY2(q.contains("seasonId%3D20262027") || q.contains("seasonId=20262027"),
+                 qPrintable(q));
+        pages << QUrlQuery(QUrl(q).query()).queryItemValue("start");
+    }
+    QCOMPARE(pages, QStringList({"0", "100", "200"}));
+    // The same answer next week: nothing new, silently.
+    const CliRun same = r.run();
+    QCOMPARE(same.status, 3);
+    QCOMPARE(same.out, QByteArray());
+    // A goal more, and Smith spelt otherwise by the service: still him, by his league id.
+    answer(13, "Johnny Smith-Jones");
+    QCOMPARE(r.run().status, 0);
+    QCOMPARE(SmithsGoals(r.pool()), 13);
+    QCOMPARE(ReadBytes(r.published() + "/standings.csv"), StandingsNow(r));
+}
+
+void WeeklyTest::aSourceThatNeverAnswersFailsInTime_data() {
+    QTest::addColumn<bool>("leagueSource");
+    QTest::newRow("an address") << false;
+    QTest::newRow("the league's service") << true;
+}
+
+void WeeklyTest::aSourceThatNeverAnswersFailsInTime() {
+    QFETCH(bool, leagueSource);
+    // An address: a port that takes the connection and the request and never says a word (its
+    // listening socket is never even accepted from). The league: its emulator, stalled.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::bind(silent, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    QCOMPARE(::listen(silent, 8), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(silent, reinterpret_cast<sockaddr*>(&a), &len);
+    const QString address = QString("http://127.0.0.1:%1/stats.csv").arg(ntohs(a.sin_port));
+    LeagueEmulator league(leagueSource ? "stall" : "", 60);
+    Routine r;
+    if (leagueSource) {
+        QVERIFY(league.running());
+        r.leagueSettings(league.skaterUrl(), "folder = \"" + r.published() + "\"");
+    } else {
+        r.dir().write("rink27.season", ("[source]\nkind = \"address\"\naddress = \"" + address +
+                                        "\"\n\n[publish]\nfolder = \"" + r.published() + "\"\n")
+                                           .toStdString());
+    }
+    const std::string before = r.dir().read("rink27.dat");
+    const CliRun run = r.run({"--timeout", "2", "--format", "json"});
+    ::close(silent);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 1);
+    const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(report.value("outcome").toString(), QString("failed"));
+    QCOMPARE(StepNames(report, false), QStringList{"fetch"});
+    const QString why = StepDetail(report, "fetch");
+    QVERIFY2(why.contains("within 2 seconds"), qPrintable(why));
+    QCOMPARE(r.dir().read("rink27.dat"), before);
+    QCOMPARE(Files(r.published()), QStringList());
+    // Recorded as failed, so the window's list of runs shows it.
+    const CliRun runs = RunCliProgram({"history", r.pool(), "--runs", "--format", "json"});
+    const QJsonArray list = QJsonDocument::fromJson(runs.out).object().value("runs").toArray();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list[0].toObject().value("outcome").toString(), QString("failed"));
+}
+
+void WeeklyTest::aWebDavServerOutOfRoomIsTriedAgain() {
+    // The account's disk (a tmpfs of the server's own) holds a file that leaves 8 KB free.
+    WebDavServer dav;
+    QVERIFY(dav.start(/*roomKb=*/512, /*fillKb=*/504));
+    Routine r;
+    r.setEnv("SSL_CERT_FILE", dav.certFile());
+    r.password(dav.password());
+    r.settings("folder = \"" + r.published() + "\"\nwebdav = \"" + dav.url("/") + "\"");
+    const QJsonObject full = r.runJson();
+    QCOMPARE(r.lastStatus, 1);
+    QCOMPARE(StepNames(full, false), QStringList{"deliver:webdav"});
+    const QString why = StepDetail(full, "deliver:webdav");
+    QVERIFY2(why.contains("507 Insufficient Storage") && why.contains("next run"), qPrintable(why));
+    // The import stands and the folder has the week; the server has nothing of it, not even a
+    // hidden temporary.
+    QCOMPARE(SmithsGoals(r.pool()), 12);
+    QCOMPARE(Files(r.published()).size(), 3);
+    QByteArray listing;
+    QCOMPARE(dav.request("PROPFIND", "/", &listing), 207);
+    QVERIFY2(!listing.contains("standings") && !listing.contains("index.html") &&
+                 !listing.contains("rinkbook-"),
+             listing.constData());
+    // Room made: the next run delivers what the server missed, from the pool as it stands.
+    QCOMPARE(dav.request("DELETE", "/filler"), 204);
+    const QJsonObject retried = r.runJson();
+    QCOMPARE(r.lastStatus, 0);
+    QCOMPARE(StepNames(retried, true),
+             QStringList({"fetch", "import", "export", "deliver:webdav"}));
+    QByteArray csv;
+    QCOMPARE(dav.request("GET", "/standings.csv", &csv), 200);
+    QCOMPARE(csv.toStdString(), StandingsNow(r));
+}
+
+void WeeklyTest::aFullFolderKeepsLastWeeksFiles() {
+    Routine r;
+    r.settings("folder = \"" + r.published() + "\"");
+    QCOMPARE(r.run().status, 0);
+    std::map<QString, std::string> lastWeek;
+    qint64 room = 4096;
+    for (const QString& f : Files(r.published())) {
+        lastWeek[f] = ReadBytes(r.published() + "/" + f);
+        room += (static_cast<qint64>(lastWeek[f].size()) + 4095) / 4096 * 4096;
+    }
+    QCOMPARE(lastWeek.size(), std::size_t(3));
+    r.source(13, 6);
+    // The run inside a mount namespace of its own, where the folder is a disk with room for last
+    // week's files and 4 KB more; what the folder holds afterwards is copied out for the test.
+    QTemporaryDir after;
+    const QString script =
+        "folder=$1; size=$2; out=$3; shift 3\n"
+        "stage=$(mktemp -d) && cp -p \"$folder\"/* \"$stage\"/ || exit 97\n"
+        "mount -t tmpfs -o size=\"$size\" rinkbook-full \"$folder\" || exit 97\n"
+        "cp -p \"$stage\"/* \"$folder\"/ || exit 97\n"
+        "\"$@\"; status=$?\n"
+        "cp -a \"$folder\"/. \"$out\"/; rm -rf \"$stage\"\n"
+        "exit $status\n";
+    const QStringList wrap =
+        PrivateMountPrefix() + QStringList{"/bin/sh",   "-c",          script,
+                                           "sh",        r.published(), QString::number(room),
+                                           after.path()};
+    const CliRun full = r.run({"--format", "json"}, wrap);
+    QVERIFY2(full.status != 97, full.err.constData());
+    QCOMPARE(full.status, 1);
+    const QJsonObject report = QJsonDocument::fromJson(full.out).object();
+    QCOMPARE(StepNames(report, false), QStringList{"deliver:folder"});
+    const QString why = StepDetail(report, "deliver:folder");
+    QVERIFY2(why.contains("No space left on device") && why.contains("next run"), qPrintable(why));
+    // Last week's files, whole and alone: none of the new week's, no temporary.
+    QCOMPARE(Files(after.path()), QStringList(Files(r.published())));
+    for (const auto& [name, bytes] : lastWeek)
+        QCOMPARE(ReadBytes(after.path() + "/" + name), bytes);
+    QCOMPARE(SmithsGoals(r.pool()), 13);
+    // Room again: the next run delivers the week.
+    QCOMPARE(r.run().status, 0);
+    QCOMPARE(ReadBytes(r.published() + "/standings.csv"), StandingsNow(r));
+}
+
+void WeeklyTest::aRunKilledAnywhereIsFinishedByTheNext() {
+    WebDavServer dav;
+    QVERIFY(dav.start());
+    Routine r;
+    r.setEnv("SSL_CERT_FILE", dav.certFile());
+    r.password(dav.password());
+    r.settings("folder = \"" + r.published() + "\"\nwebdav = \"" + dav.url("/www/") + "\"");
+    // How long an undisturbed run takes, to spread the kills over it.
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(r.run().status, 0);
+    const qint64 runMs = std::max<qint64>(timer.elapsed(), 50);
+    std::mt19937 rng(20270102);
+    int cut = 0;
+    for (int round = 1; round <= KillRounds(); ++round) {
+        const int goals = 12 + round;  // a new week: a goal more for Smith
+        r.source(goals, 6);
+        QProcess p;
+        p.setProcessEnvironment(r.environment());
+        p.start(qEnvironmentVariable("RINKBOOK_CLI"), r.weeklyArgs());
+        QVERIFY(p.waitForStarted());
+        QThread::msleep(rng() % static_cast<unsigned>(runMs + runMs / 4));
+        if (p.state() == QProcess::Running) {
+            ::kill(pid_t(p.processId()), SIGKILL);
+            ++cut;
+        }
+        p.waitForFinished(10000);
+        // The timer's next turn finishes the week, and the one after has nothing left to do.
+        const CliRun next = r.run();
+        QVERIFY2(next.finished && (next.status == 0 || next.status == 3),
+                 qPrintable(QString("round %1: %2").arg(round).arg(next.err.constData())));
+        const CliRun then = r.run();
+        QVERIFY2(
+            then.status == 3,
+            qPrintable(
+                QString("round %1: %2 %3").arg(round).arg(then.status).arg(then.err.constData())));
+        // Nothing lost: the week applied once (each client's week is Smith's one goal), and both
+        // places hold the pool as it stands.
+        QCOMPARE(SmithsGoals(r.pool()), goals);
+        const PoolState pool = OpenPoolFiles(r.pool(), QDate::currentDate());
+        QCOMPARE(pool.weekPoints(1).value(), 1);
+        QCOMPARE(pool.weekPoints(2).value(), 1);
+        const std::string now = StandingsNow(r);
+        QCOMPARE(ReadBytes(r.published() + "/standings.csv"), now);
+        QCOMPARE(ReadBytes(dav.root() + "/www/standings.csv"), now);
+        // No stale lock, no temporary, no commit record; only the three names published.
+        const QStringList left = Leftovers(r.dir().path(), "rink27");
+        QVERIFY2(left.isEmpty(),
+                 qPrintable(QString("round %1: %2").arg(round).arg(left.join(" "))));
+        QCOMPARE(Files(r.published()),
+                 QStringList({"index.html", "standings.csv", "standings.pdf"}));
+        QCOMPARE(QStringList(Files(dav.root() + "/www").filter(QRegularExpression("^[^.]"))),
+                 QStringList({"index.html", "standings.csv", "standings.pdf"}));
+    }
+    qInfo("%d of %d runs killed part way", cut, KillRounds());
 }
 
 QTEST_GUILESS_MAIN(WeeklyTest)

@@ -2,7 +2,8 @@
 // The weekly routine's window (frmroutine) as the organiser uses it: the form filled in and
 // saved as NAME.season, Run Now (rinkbook-cli weekly as a child process) publishing to a folder,
 // the schedule written through a stand-in systemctl, and the status bar's notice of a held run
-// leading to the import preview of NAME.held.
+// leading to the import preview of NAME.held; a WebDAV password typed into the window, kept in a
+// real GNOME Keyring on a session bus of the test's own and read from there by Run Now's child.
 
 #include <QComboBox>
 #include <QDir>
@@ -18,10 +19,15 @@
 #include <QTreeWidget>
 
 #include "imports/import_window.h"
+#include "platform/secrets.h"
 #include "pool/pool_files.h"
+#include "pool/publish_address.h"
 #include "pool/season_settings.h"
 #include "support/main_window_fixture.h"
+#include "support/session_keyring.h"
 #include "support/shots.h"
+#include "support/weekly_servers.h"
+#include "weekly/publish_password.h"
 #include "weekly/routine_window.h"
 #include "weekly/weekly_schedule.h"
 
@@ -76,9 +82,21 @@ class WeeklyWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void filledInOnceThenRunNowPublishes();
     void aHeldRunLeadsToThePreview();
+    void aPasswordKeptInTheKeyringPublishesToWebDav();
+
+private:
+    // Started before the first D-Bus call of the process, so that every call goes to it.
+    std::unique_ptr<SessionKeyring> keyring_;
 };
+
+void WeeklyWindowTest::initTestCase() {
+    keyring_ = std::make_unique<SessionKeyring>();
+    QVERIFY2(keyring_->ok(), keyring_->problem());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", keyring_->address());
+}
 
 void WeeklyWindowTest::filledInOnceThenRunNowPublishes() {
     Fixture x;
@@ -151,6 +169,57 @@ void WeeklyWindowTest::aHeldRunLeadsToThePreview() {
     QVERIFY(preview);
     QCOMPARE(Fixture::in<QLineEdit>(preview, "txtsource")->text(), x.f.dir.file("sample.held"));
     QCOMPARE(preview->session().preview().decreasing, 1);
+}
+
+void WeeklyWindowTest::aPasswordKeptInTheKeyringPublishesToWebDav() {
+    WebDavServer dav;
+    QVERIFY(dav.start());
+    // The server's certificate, made for the test, trusted by this process and Run Now's child.
+    const QByteArray oldCerts = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", dav.certFile().toUtf8());
+    Fixture x;
+    RoutineWindow* w = x.open();
+    QVERIFY(w);
+    Fixture::in<QComboBox>(w, "cmbkind")->setCurrentText("file");
+    Fixture::type(w, "txtfile", x.f.dir.file("stats-1997-12-21.csv"));
+    Fixture::in<QComboBox>(w, "cmbondecrease")->setCurrentText("apply");
+    const QString address = dav.url("/pool/week/");
+    Fixture::type(w, "txtwebdav", address);
+    Fixture::type(w, "txtwebdavpassword", dav.password());
+    QTest::mouseClick(Fixture::in<QPushButton>(w, "btnsave"), Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.messages(), QStringList());
+    QCOMPARE(Fixture::in<QLineEdit>(w, "txtwebdavpassword")->text(), QString());
+    // The password is in the keyring alone: not in the pool's settings, no password-command.
+    const PoolPaths pair = DerivePoolPaths(x.f.dir.file("sample.dat"));
+    const std::string season = ReadBytes(SeasonSettingsPath(pair));
+    QVERIFY(season.find(address.toStdString()) != std::string::npos);
+    QVERIFY(season.find(dav.password().toStdString()) == std::string::npos);
+    QVERIFY(!QFile::exists(ProgramSettingsPath()) ||
+            ReadBytes(ProgramSettingsPath()).find("password") == std::string::npos);
+    const RemoteAddressRead read = ReadWebDavAddress(address);
+    QVERIFY(read.address);
+    QCOMPARE(PublishPassword(*read.address), dav.password());
+
+    // Test reaches the server with it (a PROPFIND, nothing written) ...
+    QSignalSpy finished(w, &RoutineWindow::runFinished);
+    QTest::mouseClick(Fixture::in<QPushButton>(w, "btntest"), Qt::LeftButton);
+    QVERIFY(finished.wait(120000));
+    QString report = Fixture::in<QPlainTextEdit>(w, "txtreport")->toPlainText();
+    QVERIFY2(report.contains(address + ": reached, nothing written"), qPrintable(report));
+    QVERIFY(!QFileInfo::exists(dav.root() + "/pool"));
+    // ... and Run Now's child process reads it from the keyring and publishes.
+    QTest::mouseClick(Fixture::in<QPushButton>(w, "btnrun"), Qt::LeftButton);
+    QVERIFY(finished.wait(120000));
+    report = Fixture::in<QPlainTextEdit>(w, "txtreport")->toPlainText();
+    QVERIFY2(report.contains("Outcome: done"), qPrintable(report));
+    QCOMPARE(QDir(dav.root() + "/pool/week").entryList(QDir::Files),
+             QStringList({"index.html", "standings.csv", "standings.pdf"}));
+    QVERIFY(ReadBytes(dav.root() + "/pool/week/standings.csv").find("LUCIE ROY") !=
+            std::string::npos);
+    if (oldCerts.isEmpty())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", oldCerts);
 }
 
 QTEST_MAIN(WeeklyWindowTest)

@@ -77,8 +77,9 @@ const CliCommand kCommands[] = {
      &cli::UndoCommand},
     {"weekly",
      "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--appdir DIR]\n"
-     "        [--wait SECONDS]   one run of the pool's weekly routine (NAME.season): fetch,\n"
-     "        import, publish, tell; exit 0 done, 1 failed, 3 nothing new, 4 held",
+     "        [--wait SECONDS] [--timeout SECONDS]   one run of the pool's weekly routine\n"
+     "        (NAME.season): fetch, import, publish, tell; exit 0 done, 1 failed, 3 nothing\n"
+     "        new, 4 held",
      &cli::WeeklyCommand, &AlwaysDraws},
     {"move",
      "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history\n"

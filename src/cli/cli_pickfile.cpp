@@ -65,7 +65,12 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
     BoxPlan plan;
     if (byPoints) {
         int eligible = 0;
-        const std::optional<std::vector<int>> order = FillByPoints(players, positions, &eligible);
+        QStringList leftOut;
+        const std::optional<std::vector<int>> order =
+            FillByPoints(players, positions, &eligible, &leftOut);
+        for (const QString& why : leftOut)
+            err << QCoreApplication::translate("cli", "left out: %1").arg(why).toStdString()
+                << "\n";
         if (!order) {
             err << "The source has " << eligible << " players of the positions "
                 << positions.toStdString() << ", fewer than the 98 of 14 boxes. Nothing written.\n";

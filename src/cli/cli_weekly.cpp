@@ -30,6 +30,7 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     if (format == QStringLiteral("csv")) throw UsageError{"weekly's --format is text or json"};
     const QString appDir = AppDirOption(rest, env, &rest);
     const int waitMs = WaitOption(rest, &rest);
+    const qint64 timeoutMs = TimeoutOption(rest, &rest);
     const bool dryRun = TakeFlag(rest, QStringLiteral("--dry-run"));
     const bool verbose = TakeFlag(rest, QStringLiteral("--verbose"));
     for (const QString& r : rest)
@@ -98,6 +99,7 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     };
     WeeklyOptions options;
     options.dryRun = dryRun;
+    options.fetchTimeoutMs = timeoutMs;
     const WeeklyReport report = RunWeekly(pair, plan, parts, options);
 
     if (format == QStringLiteral("json")) {

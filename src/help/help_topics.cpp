@@ -30,6 +30,7 @@ QString HelpTopicFor(const QString& windowName) {
         {QLatin1String(form::kImportRow), QStringLiteral("importrow")},
         {QLatin1String(form::kHistory), QStringLiteral("history")},
         {QLatin1String(form::kNewSeason), QStringLiteral("newseason")},
+        {QLatin1String(form::kRoutine), QStringLiteral("weekly")},
         {QLatin1String(form::kPeople), QStringLiteral("mail")},
         {QLatin1String(form::kSendMail), QStringLiteral("mail")},
         {QLatin1String(form::kPoolDetails), QStringLiteral("pooldetails")},

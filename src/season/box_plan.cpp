@@ -41,6 +41,12 @@ std::optional<QString> BoxPlan::add(int b, int player, const std::vector<SeasonP
         return QStringLiteral("%1 is in box %2 already. A player can be in one box only.")
             .arg(Named(players.at(static_cast<std::size_t>(player))))
             .arg(*in + 1);
+    const SeasonPlayer& joining = players.at(static_cast<std::size_t>(player));
+    for (int placed : order())
+        if (QString why =
+                SamePoolNameProblem(joining, players.at(static_cast<std::size_t>(placed)));
+            !why.isEmpty())
+            return why;
     std::vector<int>& list = boxes_.at(static_cast<std::size_t>(b));
     if (list.size() >= static_cast<std::size_t>(kPicksPerBox)) return FullText(b);
     const auto size = static_cast<int>(list.size());

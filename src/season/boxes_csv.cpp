@@ -71,7 +71,11 @@ BoxesRead Place(const std::vector<Placed>& placed, QStringList problems,
                             .arg(p.box + 1);
             continue;
         }
-        plan.add(p.box, p.player, players);
+        // What add() refuses now is two players of one pool name.
+        if (const std::optional<QString> why = plan.add(p.box, p.player, players)) {
+            problems << QStringLiteral("line %1: %2").arg(p.line).arg(*why);
+            continue;
+        }
         lineOf[index] = p.line;
     }
     for (int b = 0; b < kBoxes; ++b)

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -172,17 +173,44 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
                                     "import reads it (a CSV or JSON file, or an address)."),
                           [this] { return players_.size() >= std::size_t(kPicksInFile); });
     auto* layout = new QVBoxLayout(page);
-    auto* row = new QHBoxLayout;
+    // Two ways to a source: a file or an address typed or browsed for, or a season of the
+    // league's statistics chosen from a list.
+    auto* sourceGrid = new QGridLayout;
+    fromFile_ = new QRadioButton(Texts::tr("&Source:"), page);
+    fromFile_->setObjectName(QStringLiteral("optfile"));
+    fromFile_->setChecked(true);
     sourceBox_ = new QLineEdit(page);
     sourceBox_->setObjectName(QStringLiteral("txtsource"));
+    sourceBox_->setAccessibleName(Texts::tr("Source: a file or an address"));
     sourceBox_->setClearButtonEnabled(true);
     auto* browse = Button(page, "btnbrowse", Texts::tr("&Browse..."));
     auto* read = Button(page, "btnread", Texts::tr("&Read"));
-    row->addWidget(Caption(Texts::tr("&Source:"), sourceBox_));
-    row->addWidget(sourceBox_, 1);
-    row->addWidget(browse);
-    row->addWidget(read);
-    layout->addLayout(row);
+    fromLeague_ = new QRadioButton(Texts::tr("&League statistics, season:"), page);
+    fromLeague_->setObjectName(QStringLiteral("optleague"));
+    leagueSeason_ = new QComboBox(page);
+    leagueSeason_->setObjectName(QStringLiteral("cmbleagueseason"));
+    leagueSeason_->setAccessibleName(Texts::tr("League season"));
+    // This season and the two before it: a new pool is laid out from the last full season or
+    // from the first weeks of this one.
+    const LeagueSeason current = CurrentLeagueSeason(shell_.services().clock.today());
+    for (int back = 0; back < 3; ++back) {
+        const int start = current.startYear - back;
+        leagueSeason_->addItem(QStringLiteral("%1-%2").arg(start).arg(start + 1), start);
+    }
+    leagueGames_ = new QComboBox(page);
+    leagueGames_->setObjectName(QStringLiteral("cmbleaguegames"));
+    leagueGames_->setAccessibleName(Texts::tr("League games"));
+    leagueGames_->addItem(Texts::tr("regular season"), static_cast<int>(LeagueGames::Regular));
+    leagueGames_->addItem(Texts::tr("playoffs"), static_cast<int>(LeagueGames::Playoffs));
+    sourceGrid->addWidget(fromFile_, 0, 0);
+    sourceGrid->addWidget(sourceBox_, 0, 1, 1, 3);
+    sourceGrid->addWidget(browse, 0, 4);
+    sourceGrid->addWidget(read, 0, 5);
+    sourceGrid->addWidget(fromLeague_, 1, 0);
+    sourceGrid->addWidget(leagueSeason_, 1, 1);
+    sourceGrid->addWidget(leagueGames_, 1, 2);
+    sourceGrid->setColumnStretch(3, 1);
+    layout->addLayout(sourceGrid);
     auto* leagueRow = new QHBoxLayout;
     leagueUrlBox_ = new QLineEdit(page);
     leagueUrlBox_->setObjectName(QStringLiteral("txtleagueurl"));
@@ -192,6 +220,10 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
                                  leagueUrlBox_));
     leagueRow->addWidget(leagueUrlBox_, 1);
     layout->addLayout(leagueRow);
+    // Choosing in a row chooses its way.
+    connect(sourceBox_, &QLineEdit::textEdited, this, [this] { fromFile_->setChecked(true); });
+    for (QComboBox* box : {leagueSeason_, leagueGames_})
+        connect(box, &QComboBox::activated, this, [this] { fromLeague_->setChecked(true); });
     sourceLabel_ = new QLabel(
         Texts::tr("Choose this season's statistics (a file, an address, or league for the "
                   "league's service), then Read."),
@@ -240,7 +272,12 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
             QStringLiteral("csv"));
         if (path.isEmpty()) return;
         sourceBox_->setText(path);
-        readSource();
+        fromFile_->setChecked(true);
+        // Back from the dialog: the table read, else the name to mend.
+        if (readSource())
+            playersTable_->setFocus();
+        else
+            sourceBox_->setFocus();
     });
     connect(read, &QPushButton::clicked, this, &NewSeasonWindow::readSource);
     connect(sourceBox_, &QLineEdit::returnPressed, this, &NewSeasonWindow::readSource);
@@ -254,7 +291,11 @@ QWidget* NewSeasonWindow::MakePlayersPage() {
 }
 
 bool NewSeasonWindow::readSource() {
-    const QString source = sourceBox_->text().trimmed();
+    const QString source =
+        fromLeague_->isChecked()
+            ? LeagueSourceText({leagueSeason_->currentData().toInt(),
+                                static_cast<LeagueGames>(leagueGames_->currentData().toInt())})
+            : sourceBox_->text().trimmed();
     if (source.isEmpty()) return false;
     StatsSource read;
     try {
@@ -537,7 +578,9 @@ void NewSeasonWindow::fillByPoints() {
         if (fillPositions_[static_cast<std::size_t>(k)]->isChecked())
             positions += kFillPositions[k];
     int eligible = 0;
-    const std::optional<std::vector<int>> order = FillByPoints(players_, positions, &eligible);
+    QStringList leftOut;
+    const std::optional<std::vector<int>> order =
+        FillByPoints(players_, positions, &eligible, &leftOut);
     if (!order) {
         Refused(Texts::tr("The source has %1 players of the positions chosen (%2), fewer than "
                           "the 98 of 14 boxes.")
@@ -552,6 +595,12 @@ void NewSeasonWindow::fillByPoints() {
         return;
     plan_.fill(*order);
     ShowPlanChanged();
+    // Said after the boxes are shown, so the organiser sees who took the place.
+    if (!leftOut.isEmpty())
+        shell_.services().dialogs.message(
+            Texts::tr("Fill by points left out a player whose pool name a stronger one has:") +
+                QStringLiteral("\r") + leftOut.join(QStringLiteral("\r")),
+            Title(), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void NewSeasonWindow::ShowPlanChanged() {
@@ -672,7 +721,8 @@ void NewSeasonWindow::importParticipants() {
                   display = column({"Display Name"}), paid = column({"Paid"});
         std::array<int, kBoxes> boxes{};
         for (int b = 0; b < kBoxes; ++b) {
-            const QByteArray header = Texts::tr("Box %1").arg(b + 1).toLatin1();
+            // The spreadsheet's column names are the file's own, in every language.
+            const QByteArray header = QStringLiteral("Box %1").arg(b + 1).toLatin1();
             boxes[static_cast<std::size_t>(b)] = column({header.constData()});
         }
         const auto cell = [](const CsvRecord& r, int c) {
@@ -693,6 +743,8 @@ void NewSeasonWindow::importParticipants() {
         return;
     }
     CheckParticipants();
+    // Back from the dialog: the rows read, to mend or go on from.
+    picksTable_->setFocus();
 }
 
 void NewSeasonWindow::CheckParticipants() {
@@ -845,6 +897,29 @@ bool NewSeasonWindow::validateCurrentPage() {
 bool NewSeasonWindow::Write() {
     Dialogs& dialogs = shell_.services().dialogs;
     AppContext& app = shell_.app();
+    // A pool holds at least one client: without anyone's picks only the boxes can be kept, as
+    // the picks file the spec's picks entry then makes the pool from.
+    if (participants_.empty()) {
+        if (!Confirm(dialogs,
+                     Texts::tr("No participant's picks are entered, and a pool needs at least "
+                               "one client.\rWrite only the 14 boxes, as pickfile.pik in the "
+                               "program's directory? The old one is not kept."),
+                     Title()))
+            return false;
+        try {
+            BuildPicksFile(app.appFile(QStringLiteral("pickfile.pik")),
+                           PlanEntries(plan_, players_));
+        } catch (const RinkbookError& e) {
+            Refused(Texts::tr("pickfile.pik could not be written; nothing changed.\r") +
+                    e.message());
+            return false;
+        }
+        dialogs.message(Texts::tr("pickfile.pik holds the 14 boxes. When the participants' "
+                                  "picks come in, make the pool with Create > Make New Pool, "
+                                  "or here on the Participants' picks page."),
+                        Title());
+        return true;
+    }
     QString chosen = poolBox_->text().trimmed();
     if (!chosen.contains(QLatin1Char('/'))) chosen = app.appFile(chosen);
     if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".dat");

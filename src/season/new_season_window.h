@@ -22,6 +22,7 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class QPlainTextEdit;
+class QRadioButton;
 class QTableView;
 class QTableWidget;
 
@@ -100,7 +101,11 @@ private:
     PlayerFilterModel* availableFilter_ = nullptr;
     std::array<std::unique_ptr<BoxModel>, kBoxes> boxModels_;
 
+    QRadioButton* fromFile_ = nullptr;
+    QRadioButton* fromLeague_ = nullptr;
     QLineEdit* sourceBox_ = nullptr;
+    QComboBox* leagueSeason_ = nullptr;
+    QComboBox* leagueGames_ = nullptr;
     QLineEdit* leagueUrlBox_ = nullptr;
     QLabel* sourceLabel_ = nullptr;
     QTableView* playersTable_ = nullptr;

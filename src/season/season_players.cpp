@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/season_players.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <map>
 
+#include "create/client_entry.h"
 #include "imports/player_names.h"
 #include "pool/picks_file.h"
 
@@ -75,6 +77,22 @@ bool EntryCutsName(const SeasonPlayer& player) {
     return player.name.size() > 22;
 }
 
+std::string PoolNameOf(const SeasonPlayer& player) {
+    return NormalisePlayerName(
+        QString::fromLatin1(PickRowFromEntry(SeasonPickEntry(player)).player));
+}
+
+QString SamePoolNameProblem(const SeasonPlayer& player, const SeasonPlayer& placed) {
+    if (PoolNameOf(player) != PoolNameOf(placed)) return {};
+    return QCoreApplication::translate(
+               "NewSeason",
+               "%1 (%2) and %3 (%4) would be one player of the pool: the pool keeps the first 17 "
+               "characters of a name (%5), and updates both by it. Only one of them can be in "
+               "the boxes.")
+        .arg(player.spelling, QString::fromLatin1(player.team), placed.spelling,
+             QString::fromLatin1(placed.team), QString::fromLatin1(PoolNameOf(player)));
+}
+
 bool StrongerPlayer(const SeasonPlayer& a, const SeasonPlayer& b) {
     if (a.points != b.points) return a.points > b.points;
     if (a.goals != b.goals) return a.goals > b.goals;
@@ -85,7 +103,8 @@ bool StrongerPlayer(const SeasonPlayer& a, const SeasonPlayer& b) {
 }
 
 std::optional<std::vector<int>> FillByPoints(const std::vector<SeasonPlayer>& players,
-                                             const QString& positions, int* eligible) {
+                                             const QString& positions, int* eligible,
+                                             QStringList* leftOut) {
     std::vector<int> chosen;
     chosen.reserve(players.size());
     for (std::size_t i = 0; i < players.size(); ++i) {
@@ -93,16 +112,26 @@ std::optional<std::vector<int>> FillByPoints(const std::vector<SeasonPlayer>& pl
         if (letter != '\0' && positions.contains(QLatin1Char(letter)))
             chosen.push_back(static_cast<int>(i));
     }
-    if (eligible) *eligible = static_cast<int>(chosen.size());
-    if (chosen.size() < static_cast<std::size_t>(kPicksInFile)) return std::nullopt;
-    // Only the best 98 need an order.
-    std::partial_sort(chosen.begin(), chosen.begin() + kPicksInFile, chosen.end(),
-                      [&](int a, int b) {
-                          return StrongerPlayer(players[static_cast<std::size_t>(a)],
-                                                players[static_cast<std::size_t>(b)]);
-                      });
-    chosen.resize(kPicksInFile);
-    return chosen;
+    std::sort(chosen.begin(), chosen.end(), [&](int a, int b) {
+        return StrongerPlayer(players[static_cast<std::size_t>(a)],
+                              players[static_cast<std::size_t>(b)]);
+    });
+    // The stronger of two players of one pool name is the one the boxes get.
+    std::map<std::string, int> named;
+    std::vector<int> order;
+    for (int i : chosen) {
+        const SeasonPlayer& p = players[static_cast<std::size_t>(i)];
+        const auto [at, fresh] = named.emplace(PoolNameOf(p), i);
+        if (fresh) {
+            order.push_back(i);
+        } else if (leftOut && order.size() < static_cast<std::size_t>(kPicksInFile)) {
+            *leftOut << SamePoolNameProblem(p, players[static_cast<std::size_t>(at->second)]);
+        }
+    }
+    if (eligible) *eligible = static_cast<int>(order.size());
+    if (order.size() < static_cast<std::size_t>(kPicksInFile)) return std::nullopt;
+    order.resize(kPicksInFile);
+    return order;
 }
 
 std::vector<int> FindPlayersNamed(const QString& typed, const std::vector<SeasonPlayer>& players,

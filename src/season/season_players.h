@@ -5,6 +5,7 @@
 // the 98 best of the chosen positions, seven by seven.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ std::string SeasonPickEntry(const SeasonPlayer& player);
 // True when the entry had to cut the name.
 bool EntryCutsName(const SeasonPlayer& player);
 
+// The name the pool will know the player by: the first 17 characters of his entry, as the import
+// normalises them. Two players of one pool name would be one player of the pool (the updates
+// would give both the numbers of one), so only one of them can be in the boxes.
+std::string PoolNameOf(const SeasonPlayer& player);
+// Why `player` cannot join `placed` for that reason; empty when he can.
+QString SamePoolNameProblem(const SeasonPlayer& player, const SeasonPlayer& placed);
+
 // The order of "Fill by points": more points first, then more goals, fewer games, the name, the
 // player id (as a number when both are digits) and the source's order.
 bool StrongerPlayer(const SeasonPlayer& a, const SeasonPlayer& b);
@@ -45,10 +53,12 @@ bool StrongerPlayer(const SeasonPlayer& a, const SeasonPlayer& b);
 inline const QString kFillPositions = QStringLiteral("CLRDG");
 
 // The 98 best players whose position letter is among `positions`, strongest first: box 1 the
-// first seven, box 14 the 92nd to the 98th. Nothing when fewer than 98 are of those positions
-// (*eligible then says how many are).
+// first seven, box 14 the 92nd to the 98th. A player whose pool name a stronger one has is left
+// out (named in *leftOut, with why). Nothing when fewer than 98 remain (*eligible then says how
+// many do).
 std::optional<std::vector<int>> FillByPoints(const std::vector<SeasonPlayer>& players,
-                                             const QString& positions, int* eligible = nullptr);
+                                             const QString& positions, int* eligible = nullptr,
+                                             QStringList* leftOut = nullptr);
 
 // The players a typed or imported name stands for, by the import's name rules: every player of
 // exactly that normalised name, else those whose first ten characters are the name's. `within`

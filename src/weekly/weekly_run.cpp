@@ -103,7 +103,12 @@ public:
         check();
         // Every name is checked before anything is written, so a refused name writes nothing.
         for (const PublishedFile& f : files) CheckReportTarget(PathOf(f), pair_);
-        for (const PublishedFile& f : files) WriteReportFile(PathOf(f), pair_, f.bytes);
+        // What a run killed part way left here goes first (only a writer's that no longer runs).
+        RemoveStaleTemporaries(folder_);
+        // The week's files go in as one set: a full disk on the last leaves last week's set whole.
+        std::vector<FileContent> set;
+        for (const PublishedFile& f : files) set.push_back({PathOf(f), f.bytes});
+        WriteFilesAtomically(set);
     }
 
     void check() override {
@@ -214,7 +219,14 @@ private:
                         QStringLiteral("%1 is not an http or https address").arg(plan_.source));
                 if (!parts_.http)
                     throw RinkbookError(QStringLiteral("this build cannot fetch an address"));
+                // A source that never answers ends the run within the bound, not at cron's next.
+                const HttpLimits limits = parts_.http->limits();
+                HttpLimits bounded = limits;
+                bounded.deadlineMs =
+                    static_cast<int>(std::min<qint64>(bounded.deadlineMs, options_.fetchTimeoutMs));
+                parts_.http->setLimits(bounded);
                 const HttpFetch got = parts_.http->fetch(plan_.source, {});
+                parts_.http->setLimits(limits);
                 if (!got.ok)
                     throw FileError(
                         plan_.source, 0,
@@ -238,6 +250,7 @@ private:
                 request.address = plan_.leagueUrl;
                 request.season = *season;
                 request.goalies = PoolHasGoalie(OpenPoolFiles(pair_.dataPath, parts_.today));
+                request.timeoutMs = options_.fetchTimeoutMs;
                 f.source = FetchLeagueSeason(*parts_.http, request);
             } else {
                 throw RinkbookError(QStringLiteral(
@@ -332,6 +345,7 @@ private:
             const QStringList before = pending_;
             const QString mailsBefore = mailDue_;
             MarkEveryPlaceDue();
+            if (parts_.ledger) parts_.ledger->setImportUnderWay(pair_, RowsDigest(source));
             ImportOptions options;
             options.appDir = parts_.appDir;
             options.aliasesPath = parts_.appDir + QLatin1Char('/') + AliasesFileName();
@@ -345,6 +359,7 @@ private:
                 pending_ = before;
                 mailDue_ = mailsBefore;
                 if (parts_.ledger) {
+                    parts_.ledger->setImportUnderWay(pair_, {});
                     parts_.ledger->setPendingTargets(pair_, pending_);
                     if (parts_.mailParticipantsOn)
                         parts_.ledger->setParticipantMailsDue(pair_, mailDue_);
@@ -352,6 +367,8 @@ private:
                 throw;
             }
             scope.reset();
+            // Recorded by now (the history follows the commit), the import needs no mark.
+            if (parts_.ledger) parts_.ledger->setImportUnderWay(pair_, {});
             if (PathExists(HeldPath(pair_))) RemoveHeld();
             report_.import->insert(QStringLiteral("applied"), true);
             QString detail = Plural(result.playersUpdated, "player updated", "players updated");

@@ -87,6 +87,10 @@ public:
     // The targets (their addresses) still to be delivered to.
     virtual QStringList pendingTargets(const PoolPaths& pair) = 0;
     virtual void setPendingTargets(const PoolPaths& pair, const QStringList& targets) = 0;
+    // The digest of an import about to be committed (empty once it is recorded, or failed): a
+    // run killed between the pool's commit and the history's record of it still counts as that
+    // import, so the next run of the same rows is nothing new rather than the week applied twice.
+    virtual void setImportUnderWay(const PoolPaths& /*pair*/, const std::string& /*digest*/) {}
     // Each client's place at the previous update, for the exported standings.
     virtual std::vector<std::optional<int>> previousPlaces(const PoolState& pool) = 0;
     struct Run {
@@ -169,6 +173,8 @@ struct WeeklyOptions {
     bool dryRun = false;
     QString scratchDir;  // a dry run's exports go here (a new temporary folder when empty)
     int weeklyLockWaitMs = 15 * 60 * 1000;
+    // The whole fetch, however the source answers (an address, every page of the league's).
+    qint64 fetchTimeoutMs = 120'000;
 };
 
 // The run. Never throws for what can go wrong in a run (each is a failed step of the report);

@@ -28,6 +28,7 @@ Faults, each named once in --faults (a comma list), make it misbehave determinis
   huge-total      the total says 20000
   not-shape       the page at start=100 is a bare list
   cap=N           limit capped at N instead of 100
+  stall           the first page (start=0) never answered: the request read, nothing sent back
 Every request's path and query is appended to --log as one line. The server ends by itself after
 --life seconds (60), so a test that dies leaves nothing behind.
 """
@@ -137,6 +138,10 @@ class Handler(BaseHTTPRequestHandler):
             limit = cap
         f = state.faults
 
+        if start == 0 and "stall" in f:
+            # Held open until the server ends: a service that has stopped answering.
+            time.sleep(state.args.life)
+            return
         if start == 0 and state.once("throttle"):
             self.send_body(429, b'{"message": "slow down"}')
             return

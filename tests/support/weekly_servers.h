@@ -84,11 +84,22 @@ protected:
     QProcess process_;
 };
 
+// A command run in a mount namespace of its own, where it may mount a small tmpfs: a full disk
+// for real (ENOSPC), which no other process sees and which goes with the command. Root needs no
+// user namespace for it; anyone else maps themselves to root in a new one.
+inline QStringList PrivateMountPrefix() {
+    if (::geteuid() == 0) return {QStringLiteral("unshare"), QStringLiteral("--mount")};
+    return {QStringLiteral("unshare"), QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+            QStringLiteral("--mount")};
+}
+
 // lighttpd with mod_webdav: https://127.0.0.1:PORT/ over root(), basic authentication for
-// user() with password(); certFile() is the certificate a client must trust.
+// user() with password(); certFile() is the certificate a client must trust. With `roomKb` the
+// root is a tmpfs of that size in a mount namespace of the server's own, `fillKb` of it taken by
+// a file named "filler" (an account out of room: PUT answers 507).
 class WebDavServer : public ServerProcess {
 public:
-    bool start() {
+    bool start(int roomKb = 0, int fillKb = 0) {
         port_ = FreePort();
         const QString d = dir_.path();
         QDir().mkpath(root());
@@ -118,8 +129,37 @@ public:
                       .arg(port_)
                       .arg(d));
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral("/usr/sbin/lighttpd"), {"-D", "-f", d + "/lighttpd.conf"});
+        if (roomKb > 0) {
+            // The server itself becomes lighttpd (exec), so stopping it ends the namespace.
+            QStringList command = PrivateMountPrefix();
+            command << QStringLiteral("/bin/sh") << QStringLiteral("-c")
+                    << QStringLiteral(
+                           "mount -t tmpfs -o size=\"$0\"k rinkbook-dav \"$1\" && "
+                           "{ [ \"$2\" -eq 0 ] || head -c \"$(($2 * 1024))\" /dev/zero > "
+                           "\"$1/filler\"; } && exec /usr/sbin/lighttpd -D -f \"$3\"")
+                    << QString::number(roomKb) << root() << QString::number(fillKb)
+                    << d + "/lighttpd.conf";
+            process_.start(command.front(), command.mid(1));
+        } else {
+            process_.start(QStringLiteral("/usr/sbin/lighttpd"),
+                           {"-D", "-f", d + "/lighttpd.conf"});
+        }
         return process_.waitForStarted(10000) && Listening(port_);
+    }
+    // A request of curl's to the server as its user: the status it answered (0: none).
+    int request(const QString& method, const QString& path, QByteArray* body = nullptr) const {
+        QProcess curl;
+        // A listing one level deep: lighttpd refuses an infinite one.
+        curl.start(QStringLiteral("curl"),
+                   {"-s", "--cacert", certFile(), "-u", user() + ":" + password(), "-X", method,
+                    "-H", "Depth: 1", "-o", dir_.path() + "/answer", "-w", "%{http_code}",
+                    QStringLiteral("https://127.0.0.1:%1%2").arg(port_).arg(path)});
+        if (!curl.waitForFinished(30000)) return 0;
+        if (body) {
+            QFile f(dir_.path() + "/answer");
+            *body = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return curl.readAllStandardOutput().toInt();
     }
     QString root() const { return dir_.path() + "/root"; }
     QString certFile() const { return dir_.path() + "/cert.pem"; }
