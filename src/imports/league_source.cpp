@@ -201,6 +201,9 @@ private:
             }
             if (fetched.aborted)
                 throw FileError(address, 0, QStringLiteral("The download was stopped."));
+            // A page cut at what was left of the whole bound: said in the bound's own words,
+            // not as the remainder the page happened to get.
+            if (fetched.timedOut && left < saved.deadlineMs) OutOfTime();
             if (!Retryable(fetched) || attempt == kLeagueTries)
                 Refuse(
                     QStringLiteral("it could not be fetched%1: %2")

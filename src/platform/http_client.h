@@ -40,6 +40,7 @@ struct HttpFetch {
     QByteArray retryAfter{};
     QByteArray date{};
     bool dropped = false;
+    bool timedOut = false;  // ended by the limits' deadline
 };
 
 // What a fetch may take: the whole download, the wait for the next data, the page's size.

@@ -213,6 +213,7 @@ HttpFetch QtHttpClient::fetch(const QString& address, const std::function<void(i
                      error == QNetworkReply::NetworkSessionFailedError ||
                      error == QNetworkReply::ProxyConnectionClosedError;
     QString why;
+    result.timedOut = stop == Stop::Deadline;
     if (stop == Stop::Deadline)
         why = QStringLiteral("The download did not finish within %1 seconds.")
                   .arg(limits_.deadlineMs / 1000.0);
