@@ -179,7 +179,7 @@ void DownloadSafetyTest::gzipBombStopsAtTheBound() {
     // why (waiting for the connection would end by the idle time, naming another reason).
     LocalHttpServer server;
     server.gzipBomb = GzipOfZeros(qint64(100) << 20);
-    QVERIFY(server.gzipBomb.size() < 200 * 1024);
+    QVERIFY(server.gzipBomb.size() < qsizetype(200) * 1024);
     QtHttpClient client;  // the program's own bound, 64 MiB
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     ResetPeak();

@@ -39,7 +39,7 @@ void AppendPlaceLine(std::string& out, const PublishedClient& c, bool large) {
         if (!c.line[i]) continue;
         const int x = static_cast<int>(i);
         const int y = static_cast<int>(
-            (static_cast<long long>(*c.line[i] - 1) * height * 2 + span) / (2 * span));
+            (static_cast<long long>(*c.line[i] - 1) * height * 2 + span) / (2LL * span));
         if (!last) {
             out += "M" + std::to_string(x) + " " + std::to_string(y);
         } else {
