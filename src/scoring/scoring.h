@@ -7,8 +7,8 @@
 // pair, so the season history keeps both together and undo restores them together.
 //
 // A pool without rules and without NAME.stats is scored as it always was (points = goals +
-// assists where the spec says so, the page's points as they stand): every function here leaves
-// such a pool alone.
+// assists in the manual update and the editor, the page's points as they stand): every
+// function here leaves such a pool alone.
 //
 // NAME.stats, in the program's field syntax (CR LF): the first record the rules in force as five
 // numbers (goal, assist, win, shutout, ot-loss); then one record a pool player with any goalie

@@ -898,7 +898,7 @@ bool NewSeasonWindow::Write() {
     Dialogs& dialogs = shell_.services().dialogs;
     AppContext& app = shell_.app();
     // A pool holds at least one client: without anyone's picks only the boxes can be kept, as
-    // the picks file the spec's picks entry then makes the pool from.
+    // the picks file that Create > Make New Pool then makes the pool from.
     if (participants_.empty()) {
         if (!Confirm(dialogs,
                      Texts::tr("No participant's picks are entered, and a pool needs at least "
