@@ -102,6 +102,8 @@ private slots:
     void rulesWrittenByHandAreCaughtUp();
     void internetUpdateScoresThePagesGoalsAndAssists();
     void goalieSeasonFromTheLeague();
+    void importReportCarriesGoalieFigures_data();
+    void importReportCarriesGoalieFigures();
     void goalieTablesFitThePdf_data();
     void goalieTablesFitThePdf();
 };
@@ -374,6 +376,7 @@ void ScoringTest::rulesChangeKeepsWeekPoints() {
 
     const CliRun undo = RunCliProgram({"undo", pool, "--yes"});
     QVERIFY2(undo.status == 0, undo.err.constData());
+    QVERIFY2(undo.out.startsWith("The rules change of "), undo.out.constData());
     QCOMPARE(dir.read("GOAL.dat"), datBefore);
     QVERIFY(!QFile::exists(dir.file("GOAL.stats")));
     const QByteArray season = QByteArray::fromStdString(dir.read("GOAL.season"));
@@ -513,6 +516,48 @@ void ScoringTest::goalieSeasonFromTheLeague() {
     QCOMPARE(clients["BRAVO"].weekPoints, 6);
     QCOMPARE(QByteArray::fromStdString(dir.read("GOAL.stats")),
              QByteArray("1,1,2,2,0\r\n\"PRICE, CAREY\",12,2,0\r\n"));
+}
+
+void ScoringTest::importReportCarriesGoalieFigures_data() {
+    QTest::addColumn<QString>("season");
+    QTest::addColumn<bool>("figures");
+    QTest::newRow("win 2, shutout 2") << "[scoring]\nwin = 2\nshutout = 2\n" << true;
+    QTest::newRow("an OT loss alone") << "[scoring]\not-loss = 1\n" << true;
+    QTest::newRow("goals weigh 2, no goalie") << "[scoring]\ngoal = 2\n" << false;
+    QTest::newRow("no rules") << "" << false;
+}
+
+// The import's report (`--format json`, and the one the history keeps) gives each matched
+// player's wins, shutouts and OT losses in a pool whose rules weigh them, and only there.
+void ScoringTest::importReportCarriesGoalieFigures() {
+    QFETCH(QString, season);
+    QFETCH(bool, figures);
+    TempAppDir dir;
+    const QString pool = WriteGoaliePool(dir);
+    if (!season.isEmpty()) dir.write("GOAL.season", season.toStdString());
+    dir.write("week.csv", kWeekCsv);
+    for (const QStringList& more : {QStringList{"--dry-run"}, QStringList{}}) {
+        const CliRun run =
+            Import(dir, dir.file("week.csv"), pool, QStringList{"--format", "json"} + more);
+        QVERIFY2(run.status == 0, run.err.constData());
+        std::map<QString, QJsonObject> matched;
+        for (const QJsonValue v :
+             QJsonDocument::fromJson(run.out).object().value("matched").toArray())
+            matched[v.toObject().value("player").toString()] = v.toObject();
+        QCOMPARE(matched.size(), std::size_t{3});
+        for (const auto& [player, m] : matched) {
+            QCOMPARE(m.contains("wins"), figures);
+            QCOMPARE(m.contains("shutouts"), figures);
+            QCOMPARE(m.contains("otLosses"), figures);
+        }
+        if (figures) {
+            const QJsonObject price = matched["PRICE, CAREY"];
+            QCOMPARE(price.value("wins").toInt(), 17);
+            QCOMPARE(price.value("shutouts").toInt(), 3);
+            QCOMPARE(price.value("otLosses").toInt(), 2);
+            QCOMPARE(matched["SMITH, JOE"].value("wins").toInt(), 0);
+        }
+    }
 }
 
 void ScoringTest::goalieTablesFitThePdf_data() {
