@@ -182,11 +182,12 @@ struct Placed {
 class Report {
 public:
     Report(const PublishedStandings& s, QPagedPaintDevice& writer, QPainter& painter,
-           const StandingsPageHook& onPage)
+           const StandingsPageHook& onPage, const StandingsPagesWanted& wanted)
         : s_(s),
           writer_(writer),
           painter_(painter),
           onPage_(onPage),
+          wanted_(wanted),
           resolution_(writer.logicalDpiY()),
           standingsColumns_(ColumnsFor(StandingsColumns(), PublishFormat::Pdf, s)),
           pickColumns_(ColumnsFor(PickColumns(), PublishFormat::Pdf, s)),
@@ -223,12 +224,15 @@ public:
     void run() {
         Build();
         Paginate();
+        bool begun = false;
         for (std::size_t p = 0; p < pages_.size(); ++p) {
-            if (onPage_ && !onPage_(static_cast<int>(p) + 1, static_cast<int>(pages_.size())))
-                return;
-            if (p > 0 && !writer_.newPage())
+            const int number = static_cast<int>(p) + 1;
+            if (onPage_ && !onPage_(number, static_cast<int>(pages_.size()))) return;
+            if (wanted_ && !wanted_(number)) continue;
+            if (begun && !writer_.newPage())
                 throw PrintError(QStringLiteral("A page could not be begun."));
-            DrawPage(static_cast<int>(p) + 1);
+            begun = true;
+            DrawPage(number);
         }
     }
 
@@ -570,6 +574,7 @@ private:
     QPagedPaintDevice& writer_;
     QPainter& painter_;
     const StandingsPageHook& onPage_;
+    const StandingsPagesWanted& wanted_;
     double resolution_;
     double pageWidth_ = 0;
     double pageHeight_ = 0;
@@ -589,10 +594,11 @@ private:
 }  // namespace
 
 void DrawStandings(const PublishedStandings& standings, QPagedPaintDevice& device,
-                   QPainter& painter, const StandingsPageHook& onPage) {
+                   QPainter& painter, const StandingsPageHook& onPage,
+                   const StandingsPagesWanted& wanted) {
     // Every word, place and number of the report in the pool's language.
     const WrittenLanguage written(standings.language);
-    Report report(standings, device, painter, onPage);
+    Report report(standings, device, painter, onPage, wanted);
     report.run();
 }
 
