@@ -105,10 +105,10 @@ const CliCommand kCommands[] = {
     {"weekly",
      QT_TRANSLATE_NOOP(
          "CliUsage",
-         "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--appdir DIR]\n"
-         "        [--wait SECONDS] [--timeout SECONDS]   one run of the pool's weekly routine\n"
-         "        (NAME.season): fetch, import, publish, tell; exit 0 done, 1 failed, 3 nothing\n"
-         "        new, 4 held"),
+         "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--progress]\n"
+         "        [--appdir DIR] [--wait SECONDS] [--timeout SECONDS]   one run of the pool's\n"
+         "        weekly routine (NAME.season): fetch, import, publish, tell; exit 0 done, 1\n"
+         "        failed, 3 nothing new, 4 held; --progress: a line a stage on standard error"),
      &cli::WeeklyCommand, &AlwaysDraws},
     {"move",
      QT_TRANSLATE_NOOP(
