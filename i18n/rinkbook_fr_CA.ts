@@ -633,16 +633,6 @@ installés au premier démarrage, sans jamais remplacer un fichier de l&apos;uti
         modification (demande d&apos;abord, sauf avec --yes)</translation>
     </message>
     <message>
-        <source>weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--appdir DIR]
-        [--wait SECONDS] [--timeout SECONDS]   one run of the pool&apos;s weekly routine
-        (NAME.season): fetch, import, publish, tell; exit 0 done, 1 failed, 3 nothing
-        new, 4 held</source>
-        <translation>weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--appdir DIR]
-        [--wait SECONDS] [--timeout SECONDS]   une exécution de la tâche hebdomadaire du
-        pool (NAME.season) : télécharger, importer, publier, prévenir; code de sortie 0
-        terminé, 1 échec, 3 rien de nouveau, 4 retenu</translation>
-    </message>
-    <message>
         <source>move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history
         and every side file, as one change (refused when a new name is taken)</source>
         <translation>move POOL.dat NEW.dat [--wait SECONDS]   renomme ou déplace le pool avec son historique
@@ -672,6 +662,17 @@ installés au premier démarrage, sans jamais remplacer un fichier de l&apos;uti
         <translation>mail POOL.dat [--dry-run --out DIR] [--to CLIENT] [--only-failed] [--format text|json]
         [--wait SECONDS]   envoie par courriel à chaque participant son propre classement
         (code de sortie 5 : des échecs, 3 : personne n&apos;a d&apos;adresse)</translation>
+    </message>
+    <message>
+        <source>weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--progress]
+        [--appdir DIR] [--wait SECONDS] [--timeout SECONDS]   one run of the pool&apos;s
+        weekly routine (NAME.season): fetch, import, publish, tell; exit 0 done, 1
+        failed, 3 nothing new, 4 held; --progress: a line a stage on standard error</source>
+        <translation>weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--progress]
+        [--appdir DIR] [--wait SECONDS] [--timeout SECONDS]   une exécution de la tâche
+        hebdomadaire du pool (NAME.season) : télécharger, importer, publier, prévenir; code
+        de sortie 0 terminé, 1 échec, 3 rien de nouveau, 4 retenu; --progress : une ligne
+        par étape sur la sortie d&apos;erreur</translation>
     </message>
 </context>
 <context>
@@ -2753,6 +2754,80 @@ Rang %4, %5 points</translation>
     <message>
         <source>Opens the import preview of the held answer</source>
         <translation>Ouvre l&apos;aperçu d&apos;importation de la réponse mise en attente</translation>
+    </message>
+    <message>
+        <source>Fetching the source</source>
+        <translation>Téléchargement de la source</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Importation</translation>
+    </message>
+    <message>
+        <source>Exporting the standings</source>
+        <translation>Exportation du classement</translation>
+    </message>
+    <message>
+        <source>Delivering to the folder</source>
+        <translation>Livraison dans le dossier</translation>
+    </message>
+    <message>
+        <source>Delivering over WebDAV</source>
+        <translation>Livraison par WebDAV</translation>
+    </message>
+    <message>
+        <source>Delivering over SFTP</source>
+        <translation>Livraison par SFTP</translation>
+    </message>
+    <message>
+        <source>Mailing the participants</source>
+        <translation>Envoi des courriels aux participants</translation>
+    </message>
+    <message>
+        <source>Cance&amp;l</source>
+        <translation>Annu&amp;ler</translation>
+    </message>
+    <message>
+        <source>Stops the run: what it has not begun is left for the next run, and nothing is left half written</source>
+        <translation>Arrête l&apos;exécution : ce qui n&apos;est pas commencé attend la prochaine exécution, et rien n&apos;est laissé à moitié écrit</translation>
+    </message>
+    <message>
+        <source>Progress of the run</source>
+        <translation>Progression de l&apos;exécution</translation>
+    </message>
+    <message>
+        <source>Starting the run...</source>
+        <translation>Démarrage de l&apos;exécution…</translation>
+    </message>
+    <message>
+        <source> - ended before its report
+</source>
+        <translation> - terminée avant son rapport
+</translation>
+    </message>
+    <message>
+        <source>Stage %1 of %2: %3</source>
+        <translation>Étape %1 sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>, page %1 of %2</source>
+        <translation>, page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>, row %1 of %2</source>
+        <translation>, ligne %1 sur %2</translation>
+    </message>
+    <message>
+        <source>, page %1</source>
+        <translation>, page %1</translation>
+    </message>
+    <message>
+        <source>, row %1</source>
+        <translation>, ligne %1</translation>
+    </message>
+    <message>
+        <source>Stopping the run...</source>
+        <translation>Arrêt de l&apos;exécution…</translation>
     </message>
 </context>
 <context>
