@@ -130,8 +130,9 @@ void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPrevi
         switch (m.status) {
             case MatchStatus::Matched: {
                 const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                out << "  " << name << " <- " << place << " " << row.line << " " << Utf8(row.name)
-                    << " (" << Said("MatchWord", MatchHowWord(m.how)) << ", "
+                out << "  " << name << " <- " << place << " " << row.line << " "
+                    << Utf8(std::string(row.name())) << " ("
+                    << Said("MatchWord", MatchHowWord(m.how)) << ", "
                     << Said("MatchWord", MatchByWord(m.by)) << CliText::tr("): ").toStdString()
                     << Numbers(row);
                 if (!m.team.empty())
