@@ -2371,10 +2371,6 @@ Rang %4, %5 points</translation>
         <translation>Lecture de la source</translation>
     </message>
     <message>
-        <source>Taking the rows of the source</source>
-        <translation>Lecture des lignes de la source</translation>
-    </message>
-    <message>
         <source>Writing the standings</source>
         <translation>Écriture du classement</translation>
     </message>
