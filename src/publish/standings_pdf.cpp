@@ -218,6 +218,7 @@ public:
         title_ = MakeFont(20, true);
         small_ = MakeFont(8, false);
         runningBold_ = MakeFont(9, true);
+        for (Table* t : {&standings_, &picks_, &players_}) FitToBody(*t);
     }
 
     void run() {
@@ -413,6 +414,33 @@ private:
             }
             y += kGap;
         }
+    }
+
+    // A table whose set widths leave its name column less than the least it ever had (the goalies'
+    // columns of a pool with scoring rules, on the table of players) would run past the right
+    // edge: its set columns give up room, none below its heading or a five-digit count, until the
+    // name has kNameRoom again. Every other table keeps its widths as they are.
+    void FitToBody(Table& t) const {
+        constexpr double kLeastFlex = 80;
+        constexpr double kNameRoom = 110;
+        constexpr double kPadding = 8;  // a cell's text is drawn 4 points in from each side
+        double fixed = 0;
+        for (const Column& c : t.columns) fixed += c.width;
+        if (bodyWidth_ - fixed >= kLeastFlex) return;
+        const QFontMetricsF head(headFont_, &writer_);
+        const QFontMetricsF body(body_, &writer_);
+        const double count = body.horizontalAdvance(QStringLiteral("00000"));
+        std::vector<double> slack;
+        double spare = 0;
+        for (const Column& c : t.columns) {
+            const double least =
+                std::max(head.horizontalAdvance(c.heading), count) / U(1) + kPadding;
+            slack.push_back(c.width > 0 ? std::max(0.0, c.width - least) : 0.0);
+            spare += slack.back();
+        }
+        if (spare <= 0) return;
+        const double share = std::min(1.0, (fixed + kNameRoom - bodyWidth_) / spare);
+        for (std::size_t i = 0; i < t.columns.size(); ++i) t.columns[i].width -= slack[i] * share;
     }
 
     // The x of each column's left edge and its width, over the body's width.

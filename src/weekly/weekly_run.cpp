@@ -22,7 +22,9 @@
 #include "platform/http_client.h"
 #include "pool/pool_change_scope.h"
 #include "pool/report_target.h"
+#include "pool/season_settings.h"
 #include "publish/export_standings.h"
+#include "scoring/scoring.h"
 #include "update/update_date.h"
 
 namespace rinkbook {
@@ -402,7 +404,9 @@ private:
             if (plan_.holdOnUnmatched && report_.notFound > 0)
                 holds << Plural(report_.notFound, "not found", "not found") + QStringLiteral(" (") +
                              NamesOf(preview, false) + QLatin1Char(')');
-            report_.import = ImportReportObject(source.origin, source, preview, false);
+            report_.import = ImportReportObject(
+                source.origin, source, preview, false,
+                WeighsGoalies(ReadSeasonSettings(SeasonSettingsPath(pair_)).scoring));
             if (!holds.isEmpty()) {
                 report_.outcome = WeeklyOutcome::Held;
                 if (!options_.dryRun) {
