@@ -107,9 +107,9 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     // The season history keeps the import's report with the change: the week's "not found",
     // ambiguous and decreases, as `import --format json` prints them, and the digest of its rows,
     // by which the weekly routine knows an answer applied already (by the window or the tool).
-    QJsonObject report = ImportReportObject(
-        options.sourceName.isEmpty() ? source.origin : options.sourceName, source, preview, true,
-        WeighsGoalies(scoring.rules));
+    QJsonObject report =
+        ImportReportObject(options.sourceName.isEmpty() ? source.origin : options.sourceName,
+                           source, preview, true, WeighsGoalies(scoring.rules));
     report.insert(QStringLiteral("digest"), QString::fromStdString(RowsDigest(source)));
     SavePool(next, scope,
              PoolChange(ChangeKind::Import,
