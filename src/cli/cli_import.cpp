@@ -24,6 +24,7 @@
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
 #include "pool/totals.h"
+#include "scoring/scoring.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
 
@@ -104,9 +105,9 @@ void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPrevi
         switch (m.status) {
             case MatchStatus::Matched: {
                 const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                out << "  " << name << " <- " << place << " " << row.line << " " << Utf8(row.name)
-                    << " (" << MatchHowWord(m.how) << ", " << MatchByWord(m.by)
-                    << "): " << Numbers(row);
+                out << "  " << name << " <- " << place << " " << row.line << " "
+                    << Utf8(std::string(row.name())) << " (" << MatchHowWord(m.how) << ", "
+                    << MatchByWord(m.by) << "): " << Numbers(row);
                 if (!m.team.empty()) out << ", team " << Utf8(m.team);
                 if (m.decrease) out << "  DECREASE";
                 out << "\n";
@@ -163,6 +164,8 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         sourceOptions.leagueUrl =
             ReadSeasonSettings(SeasonSettingsPath(DerivePoolPaths(a.poolFile))).source.leagueUrl;
     sourceOptions.goalies = PoolHasGoalie(pool);
+    const bool goalieRules =
+        WeighsGoalies(ReadSeasonSettings(SeasonSettingsPath(DerivePoolPaths(a.poolFile))).scoring);
     sourceOptions.timeoutMs = a.timeoutMs;
     // The pages as they come, for someone watching; a cron job's mail gets none of it.
     if (env.progressTerminal)
@@ -193,7 +196,8 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
 
     auto report = [&](bool applied) {
         if (a.format == QStringLiteral("json"))
-            out << QJsonDocument(ImportReportObject(a.source, source, preview, applied))
+            out << QJsonDocument(
+                       ImportReportObject(a.source, source, preview, applied, goalieRules))
                        .toJson(QJsonDocument::Indented)
                        .toStdString();
         else

@@ -9,14 +9,14 @@ namespace rinkbook {
 
 namespace {
 
-QJsonValue Text(const std::string& latin1) {
+QJsonValue Text(std::string_view latin1) {
     return QString::fromLatin1(latin1);
 }
 
 }  // namespace
 
 QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& source,
-                               const ImportPreview& preview, bool applied) {
+                               const ImportPreview& preview, bool applied, bool goalieRules) {
     QJsonArray refused;
     for (const RefusedRow& r : source.refused)
         refused.append(
@@ -26,9 +26,9 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
         switch (m.status) {
             case MatchStatus::Matched: {
                 const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                matched.append(QJsonObject{
+                QJsonObject match{
                     {QStringLiteral("player"), Text(m.player.name)},
-                    {QStringLiteral("source"), Text(row.name)},
+                    {QStringLiteral("source"), Text(row.name())},
                     {QStringLiteral("team"), Text(m.team)},
                     {QStringLiteral("how"), QLatin1String(MatchHowWord(m.how))},
                     {QStringLiteral("by"), QLatin1String(MatchByWord(m.by))},
@@ -36,7 +36,13 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
                     {QStringLiteral("assists"), row.assists.value()},
                     {QStringLiteral("games"), row.games.value()},
                     {QStringLiteral("decrease"), m.decrease},
-                });
+                };
+                if (goalieRules) {
+                    match.insert(QStringLiteral("wins"), row.wins.value());
+                    match.insert(QStringLiteral("shutouts"), row.shutouts.value());
+                    match.insert(QStringLiteral("otLosses"), row.otLosses.value());
+                }
+                matched.append(match);
                 break;
             }
             case MatchStatus::Unmatched:
@@ -62,8 +68,8 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
 }
 
 std::string ImportReportJson(const QString& sourceName, const StatsSource& source,
-                             const ImportPreview& preview, bool applied) {
-    return QJsonDocument(ImportReportObject(sourceName, source, preview, applied))
+                             const ImportPreview& preview, bool applied, bool goalieRules) {
+    return QJsonDocument(ImportReportObject(sourceName, source, preview, applied, goalieRules))
         .toJson(QJsonDocument::Compact)
         .toStdString();
 }
@@ -71,9 +77,9 @@ std::string ImportReportJson(const QString& sourceName, const StatsSource& sourc
 std::string RowsDigest(const StatsSource& source) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const SourceRow& r : source.rows) {
-        std::string line = r.name + '\t';
-        for (const std::string& c : r.codes) line += c + '/';
-        line += '\t' + r.position + '\t' + std::to_string(r.games.value()) + '\t' +
+        std::string line = std::string(r.name()) + '\t';
+        for (std::string_view c : r.codes()) (line += c) += '/';
+        line += '\t' + std::string(r.position()) + '\t' + std::to_string(r.games.value()) + '\t' +
                 std::to_string(r.goals.value()) + '\t' + std::to_string(r.assists.value()) + '\n';
         hash.addData(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
     }
