@@ -11,6 +11,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "base/fields.h"
 #include "base/numbers.h"
@@ -47,17 +49,24 @@ private slots:
 
 private:
     QProcessEnvironment Environment(const QString& locale) const;
-    Outcome Run(const QString& locale, const QStringList& args, const QStringList& written) const;
+    std::vector<Outcome> Run(const QStringList& locales, const QStringList& args,
+                             const QStringList& written) const;
 
     QTemporaryDir locales_;
 };
 
 void LocalesTest::initTestCase() {
     QVERIFY(locales_.isValid());
+    // Each locale made by a localedef of its own, side by side.
+    std::vector<std::unique_ptr<QProcess>> made;
     for (const QString& name : kCommaLocales) {
-        const QString input = name.section('.', 0, 0);
-        QProcess p;
-        p.start("localedef", {"-i", input, "-f", "UTF-8", locales_.filePath(name)});
+        made.push_back(std::make_unique<QProcess>());
+        made.back()->start("localedef",
+                           {"-i", name.section('.', 0, 0), "-f", "UTF-8", locales_.filePath(name)});
+    }
+    for (qsizetype i = 0; i < kCommaLocales.size(); ++i) {
+        const QString& name = kCommaLocales[i];
+        QProcess& p = *made[static_cast<std::size_t>(i)];
         QVERIFY2(p.waitForFinished(120000), "localedef did not finish");
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
                  qPrintable("localedef could not make " + name + ": " +
@@ -128,10 +137,12 @@ void LocalesTest::toolWritesTheSameBytesInEveryLocale_data() {
 void LocalesTest::toolWritesTheSameBytesInEveryLocale() {
     QFETCH(QStringList, args);
     QFETCH(QStringList, written);
-    const Outcome c = Run("C", args, written);
+    const std::vector<Outcome> outcomes = Run(QStringList{"C"} + kCommaLocales, args, written);
+    const Outcome& c = outcomes[0];
     QVERIFY2(c.status == 0 || c.status == 3, c.err.constData());
-    for (const QString& name : kCommaLocales) {
-        const Outcome other = Run(name, args, written);
+    for (qsizetype i = 0; i < kCommaLocales.size(); ++i) {
+        const QString& name = kCommaLocales[i];
+        const Outcome& other = outcomes[static_cast<std::size_t>(i) + 1];
         QCOMPARE(other.status, c.status);
         QCOMPARE(other.err, c.err);
         QCOMPARE(other.out, c.out);
@@ -154,40 +165,54 @@ QProcessEnvironment LocalesTest::Environment(const QString& locale) const {
     return env;
 }
 
-Outcome LocalesTest::Run(const QString& locale, const QStringList& args,
-                         const QStringList& written) const {
-    TempAppDir dir;
-    QStringList expanded;
-    for (QString a : args) {
-        a.replace("POOL", dir.file("sample.dat"));
-        a.replace("DIR", dir.path());
-        expanded << a;
+std::vector<Outcome> LocalesTest::Run(const QStringList& locales, const QStringList& args,
+                                      const QStringList& written) const {
+    // One run a locale, each in a folder of its own, side by side.
+    struct Running {
+        TempAppDir dir;
+        QProcess process;
+    };
+    std::vector<std::unique_ptr<Running>> runs;
+    for (const QString& locale : locales) {
+        runs.push_back(std::make_unique<Running>());
+        const TempAppDir& dir = runs.back()->dir;
+        QStringList expanded;
+        for (QString a : args) {
+            a.replace("POOL", dir.file("sample.dat"));
+            a.replace("DIR", dir.path());
+            expanded << a;
+        }
+        QProcess& p = runs.back()->process;
+        p.setProcessEnvironment(Environment(locale));
+        p.start(qEnvironmentVariable("RINKBOOK_CLI"), expanded);
     }
-    QProcess p;
-    p.setProcessEnvironment(Environment(locale));
-    p.start(qEnvironmentVariable("RINKBOOK_CLI"), expanded);
-    Outcome o;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return o;
-    }
-    o.status = p.exitCode();
-    o.out = p.readAllStandardOutput();
-    o.err = p.readAllStandardError();
-    // The folder's path differs from run to run.
-    o.out.replace(dir.path().toUtf8(), "DIR");
-    o.err.replace(dir.path().toUtf8(), "DIR");
-    for (const QString& name : written) {
-        if (name.endsWith(".pdf")) {  // a PDF carries its time of making: compare its text
-            o.files[name] = PdfText(dir.file(name)).toUtf8();
-            const int pages = PdfPages(dir.file(name));
-            o.files[name] += "\npages " + QByteArray::number(pages);
-        } else {
-            o.files[name] = QByteArray::fromStdString(ReadBytes(dir.file(name)));
+    std::vector<Outcome> outcomes(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const TempAppDir& dir = runs[i]->dir;
+        QProcess& p = runs[i]->process;
+        Outcome& o = outcomes[i];
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            continue;
+        }
+        o.status = p.exitCode();
+        o.out = p.readAllStandardOutput();
+        o.err = p.readAllStandardError();
+        // The folder's path differs from run to run.
+        o.out.replace(dir.path().toUtf8(), "DIR");
+        o.err.replace(dir.path().toUtf8(), "DIR");
+        for (const QString& name : written) {
+            if (name.endsWith(".pdf")) {  // a PDF carries its time of making: compare its text
+                o.files[name] = PdfText(dir.file(name)).toUtf8();
+                const int pages = PdfPages(dir.file(name));
+                o.files[name] += "\npages " + QByteArray::number(pages);
+            } else {
+                o.files[name] = QByteArray::fromStdString(ReadBytes(dir.file(name)));
+            }
         }
     }
-    return o;
+    return outcomes;
 }
 
 QTEST_GUILESS_MAIN(LocalesTest)
