@@ -72,6 +72,8 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
     }
     PublishedStandings s = CollectStandings(pool, earlier, &*scoring);
     s.language = LanguageFromCode(settings.pool.language, UiLanguage());
+    if (!s.scoringRules.empty())
+        s.scoringRules = RulesInWordsIn(s.language, scoring->rules).toStdString();
     // The week's words are made now, in the pool's language.
     const WrittenLanguage written(s.language);
 
