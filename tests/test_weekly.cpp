@@ -861,7 +861,7 @@ void WeeklyTest::aSourceThatNeverAnswersFailsInTime() {
                                            .toStdString());
     }
     const std::string before = r.dir().read("rink27.dat");
-    const CliRun run = r.run({"--timeout", "2", "--format", "json"});
+    const CliRun run = r.run({"--timeout", "1", "--format", "json"});
     ::close(silent);
     QVERIFY(run.finished);
     QCOMPARE(run.status, 1);
@@ -869,7 +869,7 @@ void WeeklyTest::aSourceThatNeverAnswersFailsInTime() {
     QCOMPARE(report.value("outcome").toString(), QString("failed"));
     QCOMPARE(StepNames(report, false), QStringList{"fetch"});
     const QString why = StepDetail(report, "fetch");
-    QVERIFY2(why.contains("within 2 seconds"), qPrintable(why));
+    QVERIFY2(why.contains("within 1 second"), qPrintable(why));
     QCOMPARE(r.dir().read("rink27.dat"), before);
     QCOMPARE(Files(r.published()), QStringList());
     // Recorded as failed, so the window's list of runs shows it.
