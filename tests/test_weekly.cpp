@@ -305,6 +305,7 @@ private slots:
     void aRunAskedToStopEndsAtItsStage_data();
     void aRunAskedToStopEndsAtItsStage();
     void aSignalStopsTheRunCleanly();
+    void aRunWaitingForAnotherStopsWaiting();
 };
 
 void WeeklyTest::unitNamesFollowThePoolsPathBytes() {
@@ -1169,6 +1170,33 @@ void WeeklyTest::aSignalStopsTheRunCleanly() {
     const RunRecord recorded = LastRun(r.pool());
     QCOMPARE(recorded.outcome, QString("failed"));
     QCOMPARE(recorded.message, QString("rink27: cancelled at fetch; nothing was changed"));
+}
+
+// A run waiting for another run of the pool to end (up to 15 minutes) stops waiting once asked
+// to stop, and records itself as cancelled.
+void WeeklyTest::aRunWaitingForAnotherStopsWaiting() {
+    Routine r;
+    r.settings("folder = \"" + r.published() + "\"");
+    const PoolPaths pair = DerivePoolPaths(r.pool());
+    FileLock other(WeeklyLockPath(pair));
+    QVERIFY(other.lock(0));
+    HistoryLedger ledger;
+    WeeklyParts parts;
+    parts.today = QDate::currentDate();
+    parts.appDir = r.dir().path();
+    parts.ledger = &ledger;
+    const WeeklyPlan plan = PlanFromSettings(ReadSeasonSettings(SeasonSettingsPath(pair)));
+    QElapsedTimer waited;
+    waited.start();
+    WeeklyOptions options;
+    options.stopRequested = [&] { return waited.elapsed() > 300; };
+    const WeeklyReport report = RunWeekly(pair, plan, parts, options);
+    QVERIFY2(waited.elapsed() < 3000, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(report.outcome, WeeklyOutcome::Failed);
+    QCOMPARE(report.steps.size(), std::size_t(1));
+    QCOMPARE(report.steps[0].step, QString("fetch"));
+    QCOMPARE(report.steps[0].detail, QString("cancelled; nothing was changed"));
+    QCOMPARE(LastRun(r.pool()).message, QString("rink27: cancelled at fetch; nothing was changed"));
 }
 
 QTEST_GUILESS_MAIN(WeeklyTest)
