@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "internet/stats_parser.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -317,7 +318,9 @@ void CommitStatsFiles(const QString& appDir, const std::vector<FileContent>& fil
                       const CommitFaults& faults) {
     FileLock lock(StatsLockPath(appDir));
     if (!lock.lock(kDefaultLockWaitMs))
-        throw FileBusyError(InUseText(QStringLiteral("The statistics page of ") + appDir, lock));
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The statistics page of %1").arg(appDir),
+            lock));
     RecoverCommit(StatsRecordPath(appDir));
     CommitFiles(StatsRecordPath(appDir), files, faults);
 }
@@ -326,7 +329,9 @@ void CommitStagedStatsFiles(const QString& appDir, const std::vector<StagedFile*
                             const CommitFaults& faults, KeepAlive* keepAlive) {
     FileLock lock(StatsLockPath(appDir));
     if (!lock.lock(kDefaultLockWaitMs, keepAlive))
-        throw FileBusyError(InUseText(QStringLiteral("The statistics page of ") + appDir, lock));
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The statistics page of %1").arg(appDir),
+            lock));
     RecoverCommit(StatsRecordPath(appDir));
     CommitStagedFiles(StatsRecordPath(appDir), files, faults);
 }
