@@ -35,6 +35,7 @@ TARGETS = {
     "BM_ReadCsvSource": ("reading a CSV statistics source (MB of CSV)", "linear in the size"),
     "BM_ReadCsvSource_BigO": ("the fitted cost per byte of the CSV read", "O(N)"),
     "BM_ReadCsvSource_RMS": ("how far the CSV read strays from linear", "small"),
+    "BM_ReadSourcePeakMemory": ("peak memory reading a source beyond its own bytes (MB; 0 CSV, 1 JSON)", "CSV <= 4x, JSON <= 10x the source"),
     "BM_ImportLargestPool": ("import: match, recompute, rank and save, largest pool, 1000 rows", "< 50 ms"),
     "BM_LeagueTenPagesLargestPool": ("import from the league: 1000 rows in 10 pages from 127.0.0.1, then match, rank, save (largest pool)", ""),
     "BM_OneFileLargestPool": ("the same 1000 rows from one JSON file, then match, rank, save", ""),
@@ -50,6 +51,12 @@ TARGETS = {
     "BM_CheckBeforeChange": ("season history: the pair compared with the latest entry before a change", "none set (part of a change)"),
     "BM_QuerySeason": ("season history: every entry with every client's place and points (entries)", "< 100 ms for 40"),
     "BM_OpenHistoryWindow": ("Season History window of the largest pool opened and painted (entries)", "< 200 ms for 40"),
+    # Receivers: 0 none, 1 one that only counts, 2 the window's progress dialog, 3 the lines of
+    # rinkbook-cli weekly --progress.
+    "BM_StandingsPdfProgress": ("the standings PDF of the largest pool, a step a page (receiver)", "1-3 within 5% of 0"),
+    "BM_ClientsStatsPagesProgress": ("Clients STATS of the largest pool drawn on a PDF writer, a step a page (receiver)", "1-2 within 5% of 0"),
+    "BM_ReadCsvRowsProgress": ("a 10 MB CSV source read, a step every 4096 rows (receiver)", "1-2 within 5% of 0"),
+    "BM_StandingsHtmlProgress": ("the standings' web page of 2340 clients, a step every 64 (receiver)", "1-2 within 5% of 0"),
 }
 
 
@@ -102,6 +109,8 @@ def main():
             extra = ""
             if "bytes_per_second" in b:
                 extra = f"{b['bytes_per_second'] / 1e6:.0f} MB/s"
+            if "peak_per_source_byte" in b:  # memory, not time, is what it measures
+                extra = f"peak {b['peak_MiB']:.0f} MiB, {b['peak_per_source_byte']:.1f}x the source"
             if "MB" in b:  # the size of what was written, where a benchmark reports it
                 extra += f", {b['MB']:.2f} MB written"
             rows.setdefault(base, []).append((arg, ms, extra))
