@@ -110,7 +110,7 @@ void LocalesTest::numbersIgnoreTheProcessLocale() {
 }
 
 void LocalesTest::toolWritesTheSameBytesInEveryLocale_data() {
-    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("args");     // "&&" between two commands run one after the other
     QTest::addColumn<QStringList>("written");  // files of the program's folder to compare too
     // clang-format off
     QTest::newRow("show text") << QStringList{"show", "POOL"} << QStringList{};
@@ -131,6 +131,10 @@ void LocalesTest::toolWritesTheSameBytesInEveryLocale_data() {
     QTest::newRow("update") << QStringList{"update", "POOL", "--date", "12-21-1997", "--appdir", "DIR"} << QStringList{"sample.dat", "sample.def"};
     QTest::newRow("import csv") << QStringList{"import", "DIR/stats-1997-12-21.csv", "POOL", "--date", "12-21-1997", "--appdir", "DIR", "--allow-decrease", "--format", "json"} << QStringList{"sample.dat", "sample.def"};
     QTest::newRow("import json") << QStringList{"import", "DIR/stats-1997-12-28.json", "POOL", "--date", "12-28-1997", "--appdir", "DIR", "--allow-decrease", "--write-parsed"} << QStringList{"sample.dat", "sample.def", "parsed.txt", "parspik.txt"};
+    QTest::newRow("rules") << QStringList{"rules", "POOL", "--goal", "2", "--win", "2", "--shutout", "2"} << QStringList{"sample.dat", "sample.def", "sample.stats", "sample.season"};
+    QTest::newRow("rules, show json") << QStringList{"rules", "POOL", "--win", "2", "&&", "show", "POOL", "--format", "json"} << QStringList{};
+    QTest::newRow("rules, export html") << QStringList{"rules", "POOL", "--win", "2", "--shutout", "2", "&&", "export", "POOL", "--html", "DIR/out.html"} << QStringList{"out.html"};
+    QTest::newRow("rules, export pdf") << QStringList{"rules", "POOL", "--win", "2", "--shutout", "2", "&&", "export", "POOL", "--pdf", "DIR/out.pdf"} << QStringList{"out.pdf"};
     // clang-format on
 }
 
@@ -167,50 +171,71 @@ QProcessEnvironment LocalesTest::Environment(const QString& locale) const {
 
 std::vector<Outcome> LocalesTest::Run(const QStringList& locales, const QStringList& args,
                                       const QStringList& written) const {
-    // One run a locale, each in a folder of its own, side by side.
+    // One run a locale, each in a folder of its own, side by side: the commands one after the
+    // other in each folder ("&&" between two), all that each printed.
     struct Running {
         TempAppDir dir;
-        QProcess process;
+        QList<QStringList> commands{{}};
+        Outcome outcome;
+        bool going = true;
     };
     std::vector<std::unique_ptr<Running>> runs;
-    for (const QString& locale : locales) {
+    for (qsizetype i = 0; i < locales.size(); ++i) {
         runs.push_back(std::make_unique<Running>());
-        const TempAppDir& dir = runs.back()->dir;
-        QStringList expanded;
+        Running& r = *runs.back();
         for (QString a : args) {
-            a.replace("POOL", dir.file("sample.dat"));
-            a.replace("DIR", dir.path());
-            expanded << a;
+            if (a == "&&") {
+                r.commands.append(QStringList{});
+                continue;
+            }
+            a.replace("POOL", r.dir.file("sample.dat"));
+            a.replace("DIR", r.dir.path());
+            r.commands.back() << a;
         }
-        QProcess& p = runs.back()->process;
-        p.setProcessEnvironment(Environment(locale));
-        p.start(qEnvironmentVariable("RINKBOOK_CLI"), expanded);
     }
-    std::vector<Outcome> outcomes(runs.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const TempAppDir& dir = runs[i]->dir;
-        QProcess& p = runs[i]->process;
-        Outcome& o = outcomes[i];
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            continue;
+    for (qsizetype step = 0; step < runs.front()->commands.size(); ++step) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            processes.push_back(std::make_unique<QProcess>());
+            if (!runs[i]->going) continue;
+            processes.back()->setProcessEnvironment(Environment(locales[qsizetype(i)]));
+            processes.back()->start(qEnvironmentVariable("RINKBOOK_CLI"), runs[i]->commands[step]);
         }
-        o.status = p.exitCode();
-        o.out = p.readAllStandardOutput();
-        o.err = p.readAllStandardError();
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            Running& r = *runs[i];
+            if (!r.going) continue;
+            QProcess& p = *processes[i];
+            if (!p.waitForFinished(120000)) {
+                p.kill();
+                p.waitForFinished();
+                r.outcome = {};
+                r.going = false;
+                continue;
+            }
+            r.outcome.status = p.exitCode();
+            r.outcome.out += p.readAllStandardOutput();
+            r.outcome.err += p.readAllStandardError();
+            if (r.outcome.status != 0) r.going = false;
+        }
+    }
+    std::vector<Outcome> outcomes;
+    for (const auto& run : runs) {
+        Outcome o = run->outcome;
+        const TempAppDir& dir = run->dir;
         // The folder's path differs from run to run.
         o.out.replace(dir.path().toUtf8(), "DIR");
         o.err.replace(dir.path().toUtf8(), "DIR");
-        for (const QString& name : written) {
-            if (name.endsWith(".pdf")) {  // a PDF carries its time of making: compare its text
-                o.files[name] = PdfText(dir.file(name)).toUtf8();
-                const int pages = PdfPages(dir.file(name));
-                o.files[name] += "\npages " + QByteArray::number(pages);
-            } else {
-                o.files[name] = QByteArray::fromStdString(ReadBytes(dir.file(name)));
+        if (o.status != -1 || run->going)
+            for (const QString& name : written) {
+                if (name.endsWith(".pdf")) {  // a PDF carries its time of making: its text
+                    o.files[name] = PdfText(dir.file(name)).toUtf8();
+                    const int pages = PdfPages(dir.file(name));
+                    o.files[name] += "\npages " + QByteArray::number(pages);
+                } else {
+                    o.files[name] = QByteArray::fromStdString(ReadBytes(dir.file(name)));
+                }
             }
-        }
+        outcomes.push_back(o);
     }
     return outcomes;
 }
