@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/player_list.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -90,7 +91,7 @@ void ShellSortDescending(std::vector<Slot>& s, int n, OnEqual onEqual) {
 
 void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
     progress.clear();
-    progress.printLine("Sorting");
+    progress.printLine(QCoreApplication::translate("Ranking", "Sorting").toLatin1().toStdString());
     const int n = pool.pickRowCount.value();
     if (n <= 1) return;
     std::vector<PickRow>& rows = pool.picks;

@@ -55,8 +55,9 @@ void SetBackground(QWidget& widget, const QColor& colour) {
 
 void NameClearButton(QLineEdit& box) {
     for (QToolButton* button : box.findChildren<QToolButton*>()) {
-        button->setAccessibleName(QStringLiteral("Clear"));
-        button->setAccessibleDescription(QStringLiteral("Empties the box"));
+        button->setAccessibleName(QCoreApplication::translate("WindowStyle", "Clear"));
+        button->setAccessibleDescription(
+            QCoreApplication::translate("WindowStyle", "Empties the box"));
     }
 }
 
