@@ -49,6 +49,61 @@
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+</context>
+<context>
+    <name>ExitCodes</name>
+    <message>
+        <source>done</source>
+        <translation>terminé</translation>
+    </message>
+    <message>
+        <source>a file, pool or setting error (a pool in use too)</source>
+        <translation>une erreur de fichier, de pool ou de paramètre (aussi un pool déjà utilisé)</translation>
+    </message>
+    <message>
+        <source>a usage error</source>
+        <translation>une erreur d&apos;utilisation</translation>
+    </message>
+    <message>
+        <source>nothing needed doing</source>
+        <translation>rien à faire</translation>
+    </message>
+    <message>
+        <source>update: saved, but nothing matched; import, parse, fetch: nothing written; weekly: nothing new; mail: nobody has an address</source>
+        <translation>update : enregistré, mais rien n&apos;a correspondu; import, parse, fetch : rien d&apos;écrit; weekly : rien de nouveau; mail : personne n&apos;a d&apos;adresse</translation>
+    </message>
+    <message>
+        <source>held, a person is needed</source>
+        <translation>retenu, une personne doit intervenir</translation>
+    </message>
+    <message>
+        <source>weekly</source>
+        <translation>weekly</translation>
+    </message>
+    <message>
+        <source>partly done</source>
+        <translation>fait en partie</translation>
+    </message>
+    <message>
+        <source>mail</source>
+        <translation>mail</translation>
+    </message>
 </context>
 <context>
     <name>ExportStandings</name>
@@ -123,6 +178,10 @@
     <message>
         <source>Open the folder %1</source>
         <translation>Ouvrir le dossier %1</translation>
+    </message>
+    <message>
+        <source>client</source>
+        <translation>participant</translation>
     </message>
 </context>
 <context>
@@ -360,6 +419,14 @@ Rang %4, %5 points</translation>
     <message>
         <source>tied %1</source>
         <translation>%1 ex æquo</translation>
+    </message>
+    <message>
+        <source>entry</source>
+        <translation>entrée</translation>
+    </message>
+    <message>
+        <source>Reading the season history of %1 was stopped.</source>
+        <translation>La lecture de l&apos;historique de la saison de %1 a été arrêtée.</translation>
     </message>
 </context>
 <context>
@@ -631,6 +698,38 @@ Rang %4, %5 points</translation>
         <source>League Settings</source>
         <translation>Paramètres de la ligue</translation>
     </message>
+    <message>
+        <source>wins</source>
+        <translation>victoires</translation>
+    </message>
+    <message>
+        <source>shutouts</source>
+        <translation>blanchissages</translation>
+    </message>
+    <message>
+        <source>OT losses</source>
+        <translation>défaites en prolongation</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 ou %2</translation>
+    </message>
+    <message>
+        <source>The source gives fewer %1 than the pool holds.</source>
+        <translation>La source donne moins de %1 que le pool n&apos;en compte.</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>ligne</translation>
+    </message>
+    <message>
+        <source>Reading %1 was stopped; nothing was changed.</source>
+        <translation>La lecture de %1 a été arrêtée; rien n&apos;a changé.</translation>
+    </message>
+    <message>
+        <source>%1 of the matched players would have fewer %2 than the pool holds now:<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>Apply the import all the same?</source>
+        <translation>%1 des joueurs associés auraient moins de %2 que le pool n&apos;en compte maintenant :<byte value="xd"/>%3<byte value="xd"/><byte value="xd"/>Appliquer l&apos;importation quand même?</translation>
+    </message>
 </context>
 <context>
     <name>MailRun</name>
@@ -766,6 +865,13 @@ Rang %4, %5 points</translation>
     <message>
         <source>position</source>
         <translation>position</translation>
+    </message>
+</context>
+<context>
+    <name>NewSeason</name>
+    <message>
+        <source>%1 (%2) and %3 (%4) would be one player of the pool: the pool keeps the first 17 characters of a name (%5), and updates both by it. Only one of them can be in the boxes.</source>
+        <translation>%1 (%2) et %3 (%4) seraient un seul joueur du pool : le pool garde les 17 premiers caractères d&apos;un nom (%5) et met les deux à jour par ce nom. Un seul des deux peut figurer dans les groupes.</translation>
     </message>
 </context>
 <context>
@@ -1061,6 +1167,53 @@ Rang %4, %5 points</translation>
     <message>
         <source>Nothing was written.<byte value="xd"/></source>
         <translation>Rien n&apos;a été écrit.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Source: a file or an address</source>
+        <translation>Source : un fichier ou une adresse</translation>
+    </message>
+    <message>
+        <source>&amp;League statistics, season:</source>
+        <translation>Statistiques de la &amp;ligue, saison :</translation>
+    </message>
+    <message>
+        <source>League season</source>
+        <translation>Saison de la ligue</translation>
+    </message>
+    <message>
+        <source>League games</source>
+        <translation>Matchs de la ligue</translation>
+    </message>
+    <message>
+        <source>regular season</source>
+        <translation>saison régulière</translation>
+    </message>
+    <message>
+        <source>playoffs</source>
+        <translation>séries éliminatoires</translation>
+    </message>
+    <message>
+        <source>Fill by points left out a player whose pool name a stronger one has:</source>
+        <translation>Le remplissage par points a écarté un joueur dont un meilleur porte déjà le nom dans le pool :</translation>
+    </message>
+    <message>
+        <source>No participant&apos;s picks are entered, and a pool needs at least one client.<byte value="xd"/>Write only the 14 boxes, as pickfile.pik in the program&apos;s directory? The old one is not kept.</source>
+        <translation>Aucun choix de participant n&apos;est saisi, et un pool doit compter au moins un participant.<byte value="xd"/>Écrire seulement les 14 groupes, dans pickfile.pik du dossier du programme? L&apos;ancien fichier n&apos;est pas conservé.</translation>
+    </message>
+    <message>
+        <source>pickfile.pik could not be written; nothing changed.<byte value="xd"/></source>
+        <translation>pickfile.pik n&apos;a pas pu être écrit; rien n&apos;a changé.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>pickfile.pik holds the 14 boxes. When the participants&apos; picks come in, make the pool with Create &gt; Make New Pool, or here on the Participants&apos; picks page.</source>
+        <translation>pickfile.pik contient les 14 groupes. Quand les choix des participants arriveront, créez le pool avec Créer créez le pool avec Create &gt; Make New Pool, ou icigt; Nouveau pool, ou ici, à la page des choix des participants.</translation>
+    </message>
+</context>
+<context>
+    <name>OtherProgramDir</name>
+    <message>
+        <source>using the program directory %1; this pool was last changed with %2; give --appdir to choose</source>
+        <translation>dossier du programme utilisé : %1; ce pool a été modifié la dernière fois avec %2; donnez --appdir pour choisir</translation>
     </message>
 </context>
 <context>
@@ -1540,6 +1693,26 @@ Rang %4, %5 points</translation>
         <source> &amp;Report: </source>
         <translation> &amp;Rapport : </translation>
     </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>Numéro de page</translation>
+    </message>
+    <message>
+        <source>Horizontal scroll bar</source>
+        <translation>Barre de défilement horizontale</translation>
+    </message>
+    <message>
+        <source>Vertical scroll bar</source>
+        <translation>Barre de défilement verticale</translation>
+    </message>
+    <message>
+        <source>Please finish the update that is running first.</source>
+        <translation>Veuillez d&apos;abord terminer la mise à jour en cours.</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>
@@ -1562,6 +1735,29 @@ Rang %4, %5 points</translation>
     <message>
         <source>%1: %2 %3</source>
         <translation>%1 : %2 %3</translation>
+    </message>
+    <message>
+        <source>Reading the season history</source>
+        <translation>Lecture de l&apos;historique de la saison</translation>
+    </message>
+    <message>
+        <source>Reading the source</source>
+        <translation>Lecture de la source</translation>
+    </message>
+    <message>
+        <source>Taking the rows of the source</source>
+        <translation>Lecture des lignes de la source</translation>
+    </message>
+    <message>
+        <source>Writing the standings</source>
+        <translation>Écriture du classement</translation>
+    </message>
+</context>
+<context>
+    <name>QtHttpClient</name>
+    <message>
+        <source>The page is larger than %1 MiB once uncompressed.</source>
+        <translation>La page dépasse %1 Mio une fois décompressée.</translation>
     </message>
 </context>
 <context>
@@ -1610,6 +1806,10 @@ Rang %4, %5 points</translation>
         <translation>Joueur            Équipe  Buts     Passes     Matchs   Points     PPM</translation>
     </message>
     <message>
+        <source>HOCKEY POOL - SUBMIT FORM</source>
+        <translation>POOL DE HOCKEY - FORMULAIRE DE CHOIX</translation>
+    </message>
+    <message>
         <source>Name: </source>
         <translation>Nom : </translation>
     </message>
@@ -1620,10 +1820,6 @@ Rang %4, %5 points</translation>
     <message>
         <source>BOX </source>
         <translation>GROUPE </translation>
-    </message>
-    <message>
-        <source>HOCKEY POOL - SUBMIT FORM</source>
-        <translation>POOL DE HOCKEY - FORMULAIRE DE CHOIX</translation>
     </message>
 </context>
 <context>
@@ -2268,6 +2464,28 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>Empties the box</source>
         <translation>Vide la case</translation>
+    </message>
+</context>
+<context>
+    <name>cli</name>
+    <message>
+        <source>left out: %1</source>
+        <translation>écarté : %1</translation>
+    </message>
+</context>
+<context>
+    <name>cli_import</name>
+    <message>
+        <source>rinkbook-cli: the pool %1 is saved; its new team codes are not in %2.
+</source>
+        <translation>rinkbook-cli : le pool %1 est enregistré; ses nouveaux codes d&apos;équipe ne sont pas dans %2.
+</translation>
+    </message>
+    <message>
+        <source>rinkbook-cli: the pool %1 is saved; the players&apos; ids and chosen names are not remembered.
+</source>
+        <translation>rinkbook-cli : le pool %1 est enregistré; les identifiants et les noms choisis des joueurs ne sont pas retenus.
+</translation>
     </message>
 </context>
 <context>
@@ -3103,6 +3321,10 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
         <translation>Veuillez d&apos;abord terminer la mise à jour en cours.</translation>
     </message>
     <message>
+        <source>%1<byte value="xd"/>Nothing was changed.</source>
+        <translation>%1<byte value="xd"/>Rien n&apos;a été changé.</translation>
+    </message>
+    <message>
         <source>No pick row holds %1 any more; nothing was stored.<byte value="xd"/>Find the player again.</source>
         <translation>Aucune ligne de choix ne contient plus %1; rien n&apos;a été enregistré.<byte value="xd"/>Cherchez de nouveau le joueur.</translation>
     </message>
@@ -3117,10 +3339,6 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     <message>
         <source>Edit another</source>
         <translation>Modifier un autre joueur?</translation>
-    </message>
-    <message>
-        <source>%1<byte value="xd"/>Nothing was changed.</source>
-        <translation>%1<byte value="xd"/>Rien n&apos;a été changé.</translation>
     </message>
 </context>
 <context>
@@ -3754,12 +3972,12 @@ Les résultats n&apos;ont pas pu être conservés dans l&apos;historique de la s
         <translation>Vous avez entré 0 pour les passes.</translation>
     </message>
     <message>
-        <source>Zirara Dude</source>
-        <translation>Zirara mon chum</translation>
-    </message>
-    <message>
         <source>%1<byte value="xd"/>Do you want to continue?</source>
         <translation>%1<byte value="xd"/>Voulez-vous continuer?</translation>
+    </message>
+    <message>
+        <source>Zirara Dude</source>
+        <translation>Zirara mon chum</translation>
     </message>
 </context>
 <context>
