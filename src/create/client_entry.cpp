@@ -40,8 +40,7 @@ CountAnswer ReadNewPoolCount(const QString& answer) {
     const double n = RoundedCount(answer);
     if (n == 0) return {CountAnswer::Cancelled, 0, {}};
     if (n < 1)
-        return {CountAnswer::Refused, 0,
-                Texts::tr("The number of clients must be at least 1.")};
+        return {CountAnswer::Refused, 0, Texts::tr("The number of clients must be at least 1.")};
     if (n > kMaxClients)
         return {CountAnswer::Refused, 0,
                 Texts::tr("A pool can hold at most %1 clients of 14 picks.").arg(kMaxClients)};
@@ -86,8 +85,9 @@ std::optional<QString> ClientNameProblem(const QString& name) {
         return Texts::tr(
             "A client's name cannot hold a line break, a tab or another control character.");
     if (const std::optional<QString> bad = FirstNonLatin1(name))
-        return Texts::tr("A client's name cannot hold the character \"%1\": only the characters "
-                         "of the Western (Latin-1) set can be stored.")
+        return Texts::tr(
+                   "A client's name cannot hold the character \"%1\": only the characters "
+                   "of the Western (Latin-1) set can be stored.")
             .arg(*bad);
     return std::nullopt;
 }

@@ -34,8 +34,7 @@ std::optional<PicksTable> ReadPicks(Shell& shell) {
         return std::nullopt;
     }
     if (table.count == 0) {
-        shell.services().dialogs.message(Texts::tr("The picks file holds no players:\r") +
-                                         path);
+        shell.services().dialogs.message(Texts::tr("The picks file holds no players:\r") + path);
         return std::nullopt;
     }
     return table;

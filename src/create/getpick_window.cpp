@@ -153,8 +153,8 @@ bool GetPickWindow::load() {
                                                     tr("Enter Number of Clients"));
             answer = ReadAppendCount(typed, oldCount_);
         } else {
-            QString typed = services_.dialogs.input(tr("Enter Number of Clients"),
-                                                    tr("Number of Clients"));
+            QString typed =
+                services_.dialogs.input(tr("Enter Number of Clients"), tr("Number of Clients"));
             answer = ReadNewPoolCount(typed);
         }
         if (answer.kind == CountAnswer::Cancelled) return false;
@@ -162,8 +162,8 @@ bool GetPickWindow::load() {
             target = answer.count;
             break;
         }
-        services_.dialogs.message(answer.message, tr("Number of Clients"),
-                                  MsgButtons::Ok, MsgIcon::Exclamation);
+        services_.dialogs.message(answer.message, tr("Number of Clients"), MsgButtons::Ok,
+                                  MsgIcon::Exclamation);
     }
     entry_ = std::make_unique<ClientPicksEntry>(
         table_, append_ ? ClientPicksEntry::Mode::Append : ClientPicksEntry::Mode::NewPool, target);
@@ -212,8 +212,7 @@ void GetPickWindow::LeaveNameBox() {
     leavingName_ = true;
     bool tooLong = false;
     QString fitted = FitClientName(nameBox_->text(), &tooLong);
-    if (tooLong)
-        services_.dialogs.message(tr("name must be less than17 Characters long."));
+    if (tooLong) services_.dialogs.message(tr("name must be less than17 Characters long."));
     if (fitted != nameBox_->text()) nameBox_->setText(fitted);
     leavingName_ = false;
 }
@@ -224,13 +223,11 @@ void GetPickWindow::NextClient() {
     for (int b = 0; b < kBoxes; ++b) SetBoxColour(b, Qt::black);
     switch (entry_->next(nameBox_->text())) {
         case ClientPicksEntry::Next::MissedPick:
-            services_.dialogs.message(tr("You missed a pick!"),
-                                      tr("Pick missing"), MsgButtons::Ok,
+            services_.dialogs.message(tr("You missed a pick!"), tr("Pick missing"), MsgButtons::Ok,
                                       MsgIcon::Critical);
             return;
         case ClientPicksEntry::Next::NoName:
-            services_.dialogs.message(tr("Please Enter Client's Name."),
-                                      tr("Client name"));
+            services_.dialogs.message(tr("Please Enter Client's Name."), tr("Client name"));
             return;
         case ClientPicksEntry::Next::BadName:
             services_.dialogs.message(entry_->nameProblem(), tr("Client name"));
@@ -336,8 +333,7 @@ void GetPickWindow::SaveAppend() {
         PoolChangeScope scope(paths, app_.changeObserver, app_.lockWaitMs);
         written_ = AppendClientsToPool(scope, entry_->clients(), services_.clock.today());
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(tr("The clients could not be appended.\r") +
-                                  e.message());
+        services_.dialogs.message(tr("The clients could not be appended.\r") + e.message());
         return;
     }
     done(QDialog::Accepted);

@@ -118,8 +118,7 @@ void PicksBuilderWindow::BuildControls() {
     };
     startButton_ = button("Command2", tr("Start"), TwipsRect(1755, 6480, 1575, 495));
     cancelButton_ = button("Command1", tr("Cancel"), TwipsRect(4365, 6480, 1575, 495));
-    deleteLastButton_ =
-        button("Command4", tr("Delete Last"), TwipsRect(6840, 6435, 1500, 510));
+    deleteLastButton_ = button("Command4", tr("Delete Last"), TwipsRect(6840, 6435, 1500, 510));
     connect(startButton_, &QPushButton::clicked, this, &PicksBuilderWindow::Start);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(deleteLastButton_, &QPushButton::clicked, this, &PicksBuilderWindow::DeleteLast);
@@ -147,8 +146,7 @@ void PicksBuilderWindow::Start() {
         if (e.record() == 0)
             services_.dialogs.message(tr("File not found"));
         else
-            services_.dialogs.message(tr("The parsed statistics cannot be read.\r") +
-                                      e.message());
+            services_.dialogs.message(tr("The parsed statistics cannot be read.\r") + e.message());
         close();
         return;
     }
@@ -171,8 +169,7 @@ void PicksBuilderWindow::Choose(int row) {
     try {
         BuildPicksFile(app_.appFile(QStringLiteral("pickfile.pik")), builder_.chosen());
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(tr("The picks file could not be written.\r") +
-                                  e.message());
+        services_.dialogs.message(tr("The picks file could not be written.\r") + e.message());
         return;
     }
     finished_ = true;

@@ -23,8 +23,7 @@ QStringList GuideWindow::GuideLines() {
         tr("Step 3:  Bookmark or save as favorite depending on browser."),
         tr("Step 3:  Once page is completely shown, save as file from menu."),
         tr("Step 4:  A pop up window asks for a file name."),
-        tr(
-            "Step 5:  Choose a descriptive filename. note:eight characters max for win3.1"),
+        tr("Step 5:  Choose a descriptive filename. note:eight characters max for win3.1"),
         tr("Step 6:  Click okay then disconnect from Internet and close browser."),
         tr("Step 7:  Load in Rinkbook"),
         tr("Step 8.  Select parse file from Internet menu or click parse picture."),
@@ -33,17 +32,14 @@ QStringList GuideWindow::GuideLines() {
         tr("Step 11: To create a new pool, select make new picksfile from menu"),
         tr("Step 12: Select 98 Hockey players for your clients to choose from."),
         tr("Step 13: Carefully choose to balance out choices. note: first seven go "
-                       "into the first box "),
+           "into the first box "),
         tr("         and the next seven go into the second box etc."),
-        tr(
-            "Step 14: Select parse file from menu or click parse picture again and do as before."),
+        tr("Step 14: Select parse file from menu or click parse picture again and do as before."),
         tr("Step 15: Select create menu and click make new pool."),
         tr("Step 16: Enter all information. After entering all info click the"),
         tr("         save button to save the hockey pool file."),
-        tr(
-            "Step 17: Name file (example mypool.DAT). File must have the extension .DAT Click OK"),
-        tr(
-            "Step 18: Select file menu and click open and choose your hockey pool file."),
+        tr("Step 17: Name file (example mypool.DAT). File must have the extension .DAT Click OK"),
+        tr("Step 18: Select file menu and click open and choose your hockey pool file."),
         tr("Step 19: Select internet update from menu or click picture."),
         tr("Step 20: Stats will be updated automatically."),
     };

@@ -102,13 +102,13 @@ void ParserWindow::BuildControls() {
     explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetBackground(*explanationLabel_, QColor(0x80, 0xFF, 0xFF));  // light cyan
     explanationLabel_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 12));
-    explanationLabel_->setText(tr(
-        "This window downloads a text file from the internet and turns it into a form that "
-        "Rinkbook "
-        "understands. The result updates your pool and lets you modify the picks file. Only the "
-        "statistics site's sortable year-to-date NHL statistics page is understood, and its "
-        "address "
-        "changes every year: check it before you press Start."));
+    explanationLabel_->setText(
+        tr("This window downloads a text file from the internet and turns it into a form that "
+           "Rinkbook "
+           "understands. The result updates your pool and lets you modify the picks file. Only the "
+           "statistics site's sortable year-to-date NHL statistics page is understood, and its "
+           "address "
+           "changes every year: check it before you press Start."));
 
     auto* label3 = new QLabel(tr("Url of page to download"), this);
     label3->setObjectName(QStringLiteral("Label3"));
@@ -208,8 +208,7 @@ bool ParserWindow::StoreAddress(bool fromStart) {
     try {
         SaveUrlFile(app_.appDir, text);
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(tr("The address could not be saved in url.txt.\r") +
-                                  e.message());
+        services_.dialogs.message(tr("The address could not be saved in url.txt.\r") + e.message());
         return false;
     }
     return true;
@@ -283,8 +282,7 @@ void ParserWindow::start() {
         EndAbandoned();  // the page, parsed.txt and parspik.txt stay as they were
         return;
     } catch (const RinkbookError& e) {
-        EndFailedStart(e.message(),
-                       tr("The page could not be stored.\r") + e.message());
+        EndFailedStart(e.message(), tr("The page could not be stored.\r") + e.message());
         return;
     }
 

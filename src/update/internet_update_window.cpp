@@ -58,16 +58,12 @@ InternetUpdateWindow::InternetUpdateWindow(Shell& shell)
         MakeLabel(this, "Label3", tr(kExplanation), TwipsRect(360, 135, 4935, 1335), false);
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    MakeLabel(this, "Label2", tr("Searching for Player"),
-              TwipsRect(540, 1560, 1860, 240), false);
-    pickLabel_ =
-        MakeLabel(this, "labfind", tr("Pick"), TwipsRect(2400, 1560, 2895, 255), true);
-    MakeLabel(this, "Label4", tr("Parsed Internet file"),
-              TwipsRect(660, 2040, 1725, 240), false);
-    pageLineLabel_ = MakeLabel(this, "Labtarget", tr("Internet Search"),
-                               TwipsRect(2400, 2040, 2895, 255), true);
-    MakeLabel(this, "Label1", tr("Found Player"), TwipsRect(900, 2520, 1515, 255),
-              false);
+    MakeLabel(this, "Label2", tr("Searching for Player"), TwipsRect(540, 1560, 1860, 240), false);
+    pickLabel_ = MakeLabel(this, "labfind", tr("Pick"), TwipsRect(2400, 1560, 2895, 255), true);
+    MakeLabel(this, "Label4", tr("Parsed Internet file"), TwipsRect(660, 2040, 1725, 240), false);
+    pageLineLabel_ =
+        MakeLabel(this, "Labtarget", tr("Internet Search"), TwipsRect(2400, 2040, 2895, 255), true);
+    MakeLabel(this, "Label1", tr("Found Player"), TwipsRect(900, 2520, 1515, 255), false);
     foundLabel_ = MakeLabel(this, "Labfound", {}, TwipsRect(2400, 2520, 2895, 255), true);
 
     startButton_ = new QPushButton(tr("Start"), this);

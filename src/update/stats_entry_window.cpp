@@ -118,9 +118,11 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
         button->setGeometry(place);
         connect(button, &QPushButton::clicked, this, slot);
     };
-    addButton("btnEnter", QT_TR_NOOP("Next"), TwipsRect(1680, 2100, 1095, 375), &StatsEntryWindow::next);
+    addButton("btnEnter", QT_TR_NOOP("Next"), TwipsRect(1680, 2100, 1095, 375),
+              &StatsEntryWindow::next);
     addButton("btnOK", QT_TR_NOOP("OK"), TwipsRect(1665, 2580, 1095, 375), &StatsEntryWindow::ok);
-    addButton("Command1", QT_TR_NOOP("Cancel"), TwipsRect(1680, 3540, 1095, 375), &StatsEntryWindow::cancel);
+    addButton("Command1", QT_TR_NOOP("Cancel"), TwipsRect(1680, 3540, 1095, 375),
+              &StatsEntryWindow::cancel);
 
     doneLabel_ = MakeLabel(this, "done1", QStringLiteral("no"), TwipsRect(1725, 3135, 975, 285));
     doneLabel_->hide();
@@ -222,12 +224,12 @@ void StatsEntryWindow::Fail(Box box, const QString& text) {
 }
 
 void StatsEntryWindow::ok() {
-    static const char* const kLengthTexts[] = {
-        QT_TR_NOOP("Goals is too big."), QT_TR_NOOP("Assist is too big."),
-        QT_TR_NOOP("Games is too big.")};
-    static const char* const kValueTexts[] = {
-        QT_TR_NOOP("Goals is too big."), QT_TR_NOOP("Assists is too big."),
-        QT_TR_NOOP("Games is too big.")};
+    static const char* const kLengthTexts[] = {QT_TR_NOOP("Goals is too big."),
+                                               QT_TR_NOOP("Assist is too big."),
+                                               QT_TR_NOOP("Games is too big.")};
+    static const char* const kValueTexts[] = {QT_TR_NOOP("Goals is too big."),
+                                              QT_TR_NOOP("Assists is too big."),
+                                              QT_TR_NOOP("Games is too big.")};
     // Only a pasted text can hold a sign.
     static const char* const kNegativeTexts[] = {QT_TR_NOOP("Goals is below 0."),
                                                  QT_TR_NOOP("Assists is below 0."),

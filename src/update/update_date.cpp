@@ -31,13 +31,13 @@ std::string AskUpdateDate(PoolState& pool, Dialogs& dialogs, const Clock& clock)
         todayText;
     QString typed = todayText;
     for (;;) {
-        typed = dialogs.input(prompt, QCoreApplication::translate("Update", "DATE OF UPDATE"),
-                              typed);
+        typed =
+            dialogs.input(prompt, QCoreApplication::translate("Update", "DATE OF UPDATE"), typed);
         if (HasControlCharacter(typed)) {
-            dialogs.message(QCoreApplication::translate(
-                "Update",
-                "The date cannot hold a line break, a tab or another "
-                "control character.\rPlease type it again."));
+            dialogs.message(
+                QCoreApplication::translate("Update",
+                                            "The date cannot hold a line break, a tab or another "
+                                            "control character.\rPlease type it again."));
             continue;
         }
         if (std::optional<std::string> answer = StorableText(typed)) {

@@ -52,8 +52,7 @@ std::optional<QString> ReadNumberBox(const QString& text, const QString& label, 
         return Texts::tr("Please type a number in the %1 box.").arg(label);
     *value = RoundHalfEven(LeadingNumber(trimmed.toStdString()));
     if (!(*value >= Int16::kMin && *value <= Int16::kMax))
-        return Texts::tr("The number in the %1 box must lie between -32768 and 32767.")
-            .arg(label);
+        return Texts::tr("The number in the %1 box must lie between -32768 and 32767.").arg(label);
     return std::nullopt;
 }
 

@@ -172,8 +172,8 @@ void PlayerStatsWindow::BuildControls() {
         });
     }
 
-    cancelButton_ = NamedButton(surface_, "btncancel", tr("Cancel"),
-                                TwipsRect(5520, 7560, 1095, 375));
+    cancelButton_ =
+        NamedButton(surface_, "btncancel", tr("Cancel"), TwipsRect(5520, 7560, 1095, 375));
     connect(cancelButton_, &QPushButton::clicked, this, &PlayerStatsWindow::cancelPressed);
 }
 
@@ -215,8 +215,7 @@ void PlayerStatsWindow::BuildEditPanel() {
 
     connect(NamedButton(editPanel_, "btnok", tr("OK"), TwipsRect(360, 2160, 735, 375)),
             &QPushButton::clicked, this, &PlayerStatsWindow::okPressed);
-    connect(NamedButton(editPanel_, "Command2", tr("Cancel"),
-                        TwipsRect(1560, 2160, 735, 375)),
+    connect(NamedButton(editPanel_, "Command2", tr("Cancel"), TwipsRect(1560, 2160, 735, 375)),
             &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
     editPanel_->hide();
 }
@@ -308,8 +307,7 @@ void PlayerStatsWindow::FindStep() {
 
 void PlayerStatsWindow::UpdateStep() {
     if (app_.updateRunning) {
-        services_.dialogs.message(
-            tr("Please finish the update that is running first."));
+        services_.dialogs.message(tr("Please finish the update that is running first."));
         return;
     }
     PlayerEdit edit;
@@ -366,8 +364,8 @@ void PlayerStatsWindow::UpdateStep() {
     services_.dialogs.message(tr(" Updated"));
     EmptyBoxes();
     const MsgResult again =
-        services_.dialogs.message(tr("Edit another"), tr("Edit Player"),
-                                  MsgButtons::YesNo, MsgIcon::Information, MsgResult::No);
+        services_.dialogs.message(tr("Edit another"), tr("Edit Player"), MsgButtons::YesNo,
+                                  MsgIcon::Information, MsgResult::No);
     editor_.editStep = EditStep::Find;
     if (again == MsgResult::Yes) return;
     hide();

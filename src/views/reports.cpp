@@ -54,8 +54,9 @@ void PrintPickStatistics(const PickRow& pick, Printer& printer) {
 void PrintPlayerRows(const PoolState& pool, Printer& printer) {
     PrintLine(printer, Latin1(Texts::tr("HOCKEY PLAYER'S STANDINGS AS OF ")) + pool.updateDate);
     PrintBlankLines(printer, 1);
-    PrintLine(printer, Latin1(Texts::tr(
-                           "Player      Team          Goals    Assist     Games     Points    APPG")));
+    PrintLine(printer,
+              Latin1(Texts::tr(
+                  "Player      Team          Goals    Assist     Games     Points    APPG")));
     printer.rule(2500);
     PrintBlankLines(printer, 1);
     const int wanted = pool.picksPerClient.value();
@@ -92,8 +93,9 @@ void PrintClientsOnly(const PoolState& pool, Printer& printer) {
     PrintBlankLines(printer, 1);
     PrintLine(printer, Latin1(Texts::tr("POOL PLAYER'S STANDINGS AS OF ")) + pool.updateDate);
     PrintBlankLines(printer, 1);
-    PrintLine(printer, Latin1(Texts::tr(
-                           "Player's Name       Total Goals  Total Assists  Total Points  Week.Points")));
+    PrintLine(printer,
+              Latin1(Texts::tr(
+                  "Player's Name       Total Goals  Total Assists  Total Points  Week.Points")));
     PrintLine(printer, std::string(74, '-'));
     for (int c = 1; c <= pool.clientCount.value(); ++c) PrintClientLine(pool, c, printer);
     printer.endDocument();
@@ -117,8 +119,9 @@ void PrintClientsStats(const PoolState& pool, Printer& printer) {
         PrintBlankLines(printer, 3);
         printer.rule(kPageRule);
         PrintBlankLines(printer, 1);
-        PrintLine(printer, Latin1(Texts::tr(
-                               "Player            Team    Goals    Assist     Games    Points     APPG")));
+        PrintLine(printer,
+                  Latin1(Texts::tr(
+                      "Player            Team    Goals    Assist     Games    Points     APPG")));
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& pick = pool.picks[static_cast<std::size_t>(i)];
             printer.text(pick.player.substr(0, 20) + pick.team);
@@ -147,9 +150,8 @@ void PrintSubmitSheet(const SubmitSheet& sheet, Printer& printer) {
     constexpr int kSheetRule = 10800;  // the width of the two boxes
     constexpr std::size_t kEntryNameWidth = 22;
     PrintLine(printer, sheet.title);
-    PrintLine(printer,
-              Latin1(Texts::tr("Name: ")) +
-                  (sheet.clientName.empty() ? std::string(40, '_') : sheet.clientName));
+    PrintLine(printer, Latin1(Texts::tr("Name: ")) +
+                           (sheet.clientName.empty() ? std::string(40, '_') : sheet.clientName));
     PrintLine(printer, Latin1(Texts::tr("Mark one player in each box.")));
     // The player's name, then his team and position at their own column, so that they line up
     // in a proportional font as well.

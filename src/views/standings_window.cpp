@@ -105,11 +105,10 @@ void StandingsWindow::BuildPage() {
     morePicksLabel_->setGeometry(TwipsRect(720, 6960, 9000, 255));
     morePicksLabel_->hide();
 
-    nextButton_ =
-        NamedButton(surface_, "btnnext", tr("Next"), TwipsRect(7800, 7800, 1575, 495));
+    nextButton_ = NamedButton(surface_, "btnnext", tr("Next"), TwipsRect(7800, 7800, 1575, 495));
     connect(nextButton_, &QPushButton::clicked, this, &StandingsWindow::nextPressed);
-    QPushButton* cancel = NamedButton(surface_, "btncancel", tr("Cancel"),
-                                      TwipsRect(2880, 7800, 1575, 495));
+    QPushButton* cancel =
+        NamedButton(surface_, "btncancel", tr("Cancel"), TwipsRect(2880, 7800, 1575, 495));
     connect(cancel, &QPushButton::clicked, this, &StandingsWindow::cancelPressed);
     // Return pages on, as the default button of a dialog would; on Cancel it presses Cancel.
     nextButton_->setDefault(true);

@@ -142,8 +142,7 @@ void RunSubmitForm(QWidget* parent, AppContext& app, Services& services) {
     try {
         picks = LoadPicksTable(path);
     } catch (const RinkbookError& e) {
-        services.dialogs.message(SubmitForm::tr("The submit form cannot be made.\r") +
-                                 e.message());
+        services.dialogs.message(SubmitForm::tr("The submit form cannot be made.\r") + e.message());
         return;
     }
     if (picks.count == 0) {
