@@ -114,8 +114,8 @@ void RunWeeks(benchmark::State& state, From from) {
     parts.collectStandings = [](const PoolState& pool) {
         return CollectSeasonStandings(pool, nullptr);
     };
-    parts.drawPdf = [](const PublishedStandings& s) {
-        const QByteArray pdf = RenderStandingsPdf(s, ReportPageSize());
+    parts.drawPdf = [](const PublishedStandings& s, const std::function<bool(int, int)>& onPage) {
+        const QByteArray pdf = RenderStandingsPdf(s, ReportPageSize(), onPage);
         return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     };
     parts.remoteDelivery = [&](const PublishTarget& t) {

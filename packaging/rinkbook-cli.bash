@@ -70,7 +70,7 @@ _rinkbook_cli() {
     case ${words[1]} in
         show | players) options="--format" ;;
         history) options="--runs --format --wait" ;;
-        weekly) options="--dry-run --format --verbose --appdir --wait --timeout" ;;
+        weekly) options="--dry-run --format --verbose --progress --appdir --wait --timeout" ;;
         undo) options="--yes --wait" ;;
         move) options="--wait" ;;
         rules) options="--goal --assist --win --shutout --ot-loss --wait" ;;

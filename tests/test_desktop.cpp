@@ -25,6 +25,7 @@
 #include "shell/recent_pools.h"
 #include "shell/recent_pools_menu.h"
 #include "shell/shell.h"
+#include "support/drawn_contrast.h"
 #include "support/main_window_fixture.h"
 #include "support/shots.h"
 #include "support/window_driving.h"
@@ -68,25 +69,6 @@ struct Fixture : MainWindowFixture {
         trigger("mnuiopen");
     }
 };
-
-// The contrast of what is drawn on a part of a window: its commonest colour (the background)
-// against the pixel that stands out most from it (the core of the text's strokes).
-double DrawnContrast(const QImage& image) {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    QRgb background = 0;
-    int most = 0;
-    for (auto c = counts.cbegin(); c != counts.cend(); ++c)
-        if (c.value() > most) {
-            most = c.value();
-            background = c.key();
-        }
-    double best = 1.0;
-    for (auto c = counts.cbegin(); c != counts.cend(); ++c)
-        best = std::max(best, ContrastRatio(QColor(background), QColor(c.key())));
-    return best;
-}
 
 // The main window shown and active, so that its keys reach it.
 void Activate(QWidget& window) {
@@ -329,19 +311,7 @@ private slots:
     // the contrast measured on the drawn pixels.
     void darkPaletteReadsAroundTheForms() {
         const QPalette light = QApplication::palette();
-        QPalette dark;
-        for (auto [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
-                                    {QPalette::WindowText, Qt::white},
-                                    {QPalette::Base, QColor(35, 35, 35)},
-                                    {QPalette::AlternateBase, QColor(53, 53, 53)},
-                                    {QPalette::Text, Qt::white},
-                                    {QPalette::Button, QColor(53, 53, 53)},
-                                    {QPalette::ButtonText, Qt::white},
-                                    {QPalette::Highlight, QColor(42, 130, 218)},
-                                    {QPalette::HighlightedText, Qt::black},
-                                    {QPalette::ToolTipBase, QColor(53, 53, 53)},
-                                    {QPalette::ToolTipText, Qt::white}})
-            dark.setColor(role, colour);
+        const QPalette dark = DarkPalette();
         QApplication::setPalette(dark);
         struct Restore {
             QPalette palette;

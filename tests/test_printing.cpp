@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "support/main_window_fixture.h"
@@ -120,6 +122,44 @@ Run RunTool(const QString& program, const QStringList& args) {
         return {-1, {}, "timed out"};
     }
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+// Once the print dialog shows, `choose` sets it as a user would, and it is accepted.
+[[nodiscard]] std::unique_ptr<QTimer> WhenPrintDialog(std::function<void(QPrintDialog*)> choose,
+                                                      bool* chosen) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(10);
+    QObject::connect(timer.get(), &QTimer::timeout, [choose, chosen] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* print = qobject_cast<QPrintDialog*>(top);
+            if (!print || !print->isVisible() || *chosen) continue;
+            *chosen = true;
+            choose(print);
+            print->accept();
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+// The preview's own Print button, which opens the print dialog.
+void PressPrint(QWidget* preview) {
+    QAction* print = nullptr;
+    for (QAction* a : preview->findChildren<QAction*>())
+        if (a->text().remove('&').compare("Print", Qt::CaseInsensitive) == 0) print = a;
+    QVERIFY(print);
+    print->trigger();
+}
+
+// The dialog's "Pages from ... to ...".
+void ChoosePages(QPrintDialog* print, int first, int last) {
+    auto* range = print->findChild<QRadioButton*>("printRange");
+    auto* from = print->findChild<QSpinBox*>("from");
+    auto* to = print->findChild<QSpinBox*>("to");
+    QVERIFY(range && from && to);
+    range->setChecked(true);
+    to->setValue(last);
+    from->setValue(first);
 }
 
 }  // namespace
@@ -300,39 +340,22 @@ private slots:
         f.printer.setCopyCount(1);
         f.window->openPoolFile(f.dir.file("sample.dat"));
         bool chosen = false;
-        QTimer dialogs;
-        dialogs.setInterval(10);
-        QObject::connect(&dialogs, &QTimer::timeout, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                auto* print = qobject_cast<QPrintDialog*>(top);
-                if (!print || !print->isVisible() || chosen) continue;
-                chosen = true;
+        auto dialogs = WhenPrintDialog(
+            [](QPrintDialog* print) {
                 auto* copies = print->findChild<QSpinBox*>("copies");
-                auto* range = print->findChild<QRadioButton*>("printRange");
-                auto* from = print->findChild<QSpinBox*>("from");
-                auto* to = print->findChild<QSpinBox*>("to");
-                QVERIFY(copies && range && from && to);
+                QVERIFY(copies);
                 copies->setValue(2);
-                range->setChecked(true);
-                to->setValue(3);
-                from->setValue(2);
+                ChoosePages(print, 2, 3);
                 Shot(print, "print-dialog-copies-range");
-                print->accept();
-            }
-        });
-        dialogs.start();
+            },
+            &chosen);
         bool seen = false;
         auto preview = WhenShown(
             "frmpreview",
             [&](QWidget* w) {
                 auto* view = w->findChild<QPrintPreviewWidget*>();
                 QTRY_VERIFY(view && view->pageCount() == 3);
-                QAction* printAction = nullptr;
-                for (QAction* a : w->findChildren<QAction*>())
-                    if (a->text().remove('&').compare("Print", Qt::CaseInsensitive) == 0)
-                        printAction = a;
-                QVERIFY(printAction);
-                printAction->trigger();
+                PressPrint(w);
             },
             &seen);
         f.trigger("mnuipreview");
@@ -347,6 +370,75 @@ private slots:
         QVERIFY2(lines.contains(QByteArray::number(jobsSeen_) + ",2"), options.out.constData());
         // The pages that reached the queue's file: the second and the third, not the first.
         QCOMPARE(pages, 2);
+        QCOMPARE(f.dialogs.messages(), QStringList());
+    }
+
+    // The print dialog's page range, chosen from the preview, to a PDF file: only pages 2 and 3
+    // are in it, as they are in the whole report, for the page-model report and the standings
+    // table alike; the preview after it still shows every page.
+    void aPageRangeReachesAPdfFile_data() {
+        QTest::addColumn<int>("report");  // its place in the preview's chooser
+        QTest::newRow("Clients STATS") << 0;
+        QTest::newRow("Standings") << 3;
+    }
+
+    void aPageRangeReachesAPdfFile() {
+        QFETCH(int, report);
+        constexpr PreviewReport kChooser[] = {
+            PreviewReport::ClientsStats, PreviewReport::ClientsOnly, PreviewReport::PlayersStats,
+            PreviewReport::Standings};
+        MainWindowFixture f;
+        f.services.printerInstalled = [] { return true; };
+        f.printer.setPrinterName(kQueue);
+        f.window->openPoolFile(f.dir.file("sample.dat"));
+        const QString whole = path("whole.pdf");
+        const QString ranged = path("ranged.pdf");
+        QFile::remove(ranged);
+        bool chosen = false;
+        auto dialogs = WhenPrintDialog(
+            [&](QPrintDialog* print) {
+                auto* printers = print->findChild<QComboBox*>("printers");
+                auto* file = print->findChild<QLineEdit*>("filename");
+                QVERIFY(printers && file);
+                printers->setCurrentIndex(printers->count() - 1);  // Print to File (PDF)
+                QVERIFY(file->isEnabled());
+                file->setText(ranged);
+                ChoosePages(print, 2, 3);
+                Shot(print, "print-dialog-pdf-range");
+            },
+            &chosen);
+        // The preview shows every page, before the print and after it (the printer keeps the
+        // range it was given).
+        QList<int> previewPages;
+        const auto look = [&](bool andPrint) {
+            bool seen = false;
+            auto preview = WhenShown(
+                "frmpreview",
+                [&](QWidget* w) {
+                    w->findChild<QComboBox*>("cboreport")->setCurrentIndex(report);
+                    auto* view = w->findChild<QPrintPreviewWidget*>();
+                    QTRY_VERIFY(view && view->pageCount() > 0);
+                    QTest::qWait(100);
+                    previewPages << view->pageCount();
+                    if (andPrint) PressPrint(w);
+                },
+                &seen);
+            f.trigger("mnuipreview");
+            QVERIFY(seen);
+        };
+        look(true);
+        QVERIFY(chosen);
+        look(false);
+        // The whole report on the same printer and paper, for what pages 2 and 3 hold.
+        f.printer.setPrintRange(QPrinter::AllPages);
+        f.printer.setPageRanges({});
+        f.printer.setOutputFileName(whole);
+        QVERIFY(DrawPreviewReport(*f.window, kChooser[report], f.printer));
+        const int pages = PdfPages(whole);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        QCOMPARE(previewPages, QList<int>({pages, pages}));
+        QCOMPARE(PdfPages(ranged), 2);
+        QCOMPARE(PdfText(ranged), PdfText(whole, {"-layout", "-f", "2", "-l", "3"}));
         QCOMPARE(f.dialogs.messages(), QStringList());
     }
 

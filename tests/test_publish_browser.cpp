@@ -92,6 +92,7 @@ private slots:
     void sampleStandingsInChromium();
     void sortingByAHeading();
     void phoneAndDesktopWidths();
+    void goalieColumnsFit();
 };
 
 void PublishBrowserTest::sampleStandingsInChromium() {
@@ -321,6 +322,77 @@ void PublishBrowserTest::phoneAndDesktopWidths() {
     QVERIFY2(phone["week"].toString().contains("GRENIER, TERRY"),
              qPrintable(phone["week"].toString()));
     QCOMPARE(PngSize(shots + "-390x844m.png"), QSize(390, 844));
+}
+
+// A pool whose rules weigh goalies: its tables of picks and of players carry three more columns,
+// and still every cell's text stays inside its own box (no heading cut, none running into the
+// next) on a phone and at 1280 pixels, in English and in French; the goalie's figures show on the
+// desktop only.
+void PublishBrowserTest::goalieColumnsFit() {
+    TempAppDir dir;
+    const QString pool = dir.file(QStringLiteral("sample.dat"));
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        dir.write("sample.season", ("[pool]\nlanguage = \"" + language.toStdString() +
+                                    "\"\n[scoring]\nwin = 2\nshutout = 2\n"));
+        dir.write("week.csv",
+                  "Player,Team,Pos,GP,G,A,W,SO,OTL\r\nDale Tanguay,CAR,G,30,0,2,17,3,2\r\n");
+        const CliRun imported = RunCliProgram(
+            {"import", dir.file("week.csv"), pool, "--appdir", dir.path(), "--allow-decrease"});
+        QVERIFY2(imported.status == 0, imported.err.constData());
+        const QString page = dir.file(QStringLiteral("index.html"));
+        const CliRun exported = RunCliProgram({"export", pool, "--html", page});
+        QVERIFY2(exported.status == 0, exported.err.constData());
+
+        const QString measure = dir.file(QStringLiteral("measure.js"));
+        WriteBytes(measure, R"js((() => {
+  const out = {scrollWidth: document.documentElement.scrollWidth, cells: 0, faults: [], goalie: []};
+  for (const t of document.querySelectorAll('.picks, #players'))
+    for (const r of t.rows) {
+      const cells = Array.from(r.cells).filter(c => getComputedStyle(c).display !== 'none');
+      for (const c of cells) {
+        ++out.cells;
+        const box = c.getBoundingClientRect();
+        const text = document.createElement('span');
+        text.style.whiteSpace = getComputedStyle(c).whiteSpace;
+        text.textContent = c.textContent;
+        c.replaceChildren(text);
+        const inner = text.getBoundingClientRect();
+        if (inner.left < box.left - 0.5 || inner.right > box.right + 0.5)
+          out.faults.push((t.id || 'picks') + ' "' + c.textContent + '" ' + Math.round(inner.width) + ' in ' + Math.round(box.width));
+        c.replaceChildren(c.textContent);
+      }
+      if (r.cells[0].textContent.startsWith('TANGUAY, DALE'))
+        out.goalie.push(cells.map(c => c.textContent).join('|'));
+    }
+  out.faults = out.faults.slice(0, 12);
+  return out;
+})())js");
+        const QString shots = KeptOutput(QStringLiteral("publish-goalies-") + language);
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(RINKBOOK_TEST_SUPPORT "/page_browser.py"), page, "--size",
+                 "390x844m", "--size", "1280x800", "--measure", measure, "--shots", shots});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const QJsonObject sizes = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        for (const QString& size : {QStringLiteral("390x844m"), QStringLiteral("1280x800")}) {
+            const QJsonObject at = sizes[size].toObject();
+            QVERIFY2(at["cells"].toInt() > 100,
+                     qPrintable(size + ": the browser measured nothing"));
+            QVERIFY(at["scrollWidth"].toInt() <= size.section('x', 0, 0).toInt());
+            QStringList faults;
+            for (const QJsonValue f : at["faults"].toArray()) faults << f.toString();
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(language + " " + size + ": " + faults.join("; ")));
+        }
+        // His pick and his line among the players: W 17, SO 3, OTL 2 after PPG on the desktop.
+        const QJsonArray desk = sizes["1280x800"].toObject()["goalie"].toArray();
+        QCOMPARE(desk.size(), 2);
+        for (const QJsonValue row : desk)
+            QVERIFY2(row.toString().contains("|17|3|2"), qPrintable(row.toString()));
+        for (const QJsonValue row : sizes["390x844m"].toObject()["goalie"].toArray())
+            QVERIFY2(!row.toString().contains("|17|3|2"), qPrintable(row.toString()));
+    }
 }
 
 QTEST_GUILESS_MAIN(PublishBrowserTest)

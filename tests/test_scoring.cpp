@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "base/errors.h"
@@ -17,6 +18,7 @@
 #include "support/cli_run.h"
 #include "support/fixed_platform.h"
 #include "support/league_emulator.h"
+#include "support/pdf_text.h"
 #include "support/publish_pools.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_appdir.h"
@@ -100,6 +102,10 @@ private slots:
     void rulesWrittenByHandAreCaughtUp();
     void internetUpdateScoresThePagesGoalsAndAssists();
     void goalieSeasonFromTheLeague();
+    void importReportCarriesGoalieFigures_data();
+    void importReportCarriesGoalieFigures();
+    void goalieTablesFitThePdf_data();
+    void goalieTablesFitThePdf();
 };
 
 void ScoringTest::rulesPoints_data() {
@@ -370,6 +376,7 @@ void ScoringTest::rulesChangeKeepsWeekPoints() {
 
     const CliRun undo = RunCliProgram({"undo", pool, "--yes"});
     QVERIFY2(undo.status == 0, undo.err.constData());
+    QVERIFY2(undo.out.startsWith("The rules change of "), undo.out.constData());
     QCOMPARE(dir.read("GOAL.dat"), datBefore);
     QVERIFY(!QFile::exists(dir.file("GOAL.stats")));
     const QByteArray season = QByteArray::fromStdString(dir.read("GOAL.season"));
@@ -509,6 +516,127 @@ void ScoringTest::goalieSeasonFromTheLeague() {
     QCOMPARE(clients["BRAVO"].weekPoints, 6);
     QCOMPARE(QByteArray::fromStdString(dir.read("GOAL.stats")),
              QByteArray("1,1,2,2,0\r\n\"PRICE, CAREY\",12,2,0\r\n"));
+}
+
+void ScoringTest::importReportCarriesGoalieFigures_data() {
+    QTest::addColumn<QString>("season");
+    QTest::addColumn<bool>("figures");
+    QTest::newRow("win 2, shutout 2") << "[scoring]\nwin = 2\nshutout = 2\n" << true;
+    QTest::newRow("an OT loss alone") << "[scoring]\not-loss = 1\n" << true;
+    QTest::newRow("goals weigh 2, no goalie") << "[scoring]\ngoal = 2\n" << false;
+    QTest::newRow("no rules") << "" << false;
+}
+
+// The import's report (`--format json`, and the one the history keeps) gives each matched
+// player's wins, shutouts and OT losses in a pool whose rules weigh them, and only there.
+void ScoringTest::importReportCarriesGoalieFigures() {
+    QFETCH(QString, season);
+    QFETCH(bool, figures);
+    TempAppDir dir;
+    const QString pool = WriteGoaliePool(dir);
+    if (!season.isEmpty()) dir.write("GOAL.season", season.toStdString());
+    dir.write("week.csv", kWeekCsv);
+    for (const QStringList& more : {QStringList{"--dry-run"}, QStringList{}}) {
+        const CliRun run =
+            Import(dir, dir.file("week.csv"), pool, QStringList{"--format", "json"} + more);
+        QVERIFY2(run.status == 0, run.err.constData());
+        std::map<QString, QJsonObject> matched;
+        for (const QJsonValue v :
+             QJsonDocument::fromJson(run.out).object().value("matched").toArray())
+            matched[v.toObject().value("player").toString()] = v.toObject();
+        QCOMPARE(matched.size(), std::size_t{3});
+        for (const auto& [player, m] : matched) {
+            QCOMPARE(m.contains("wins"), figures);
+            QCOMPARE(m.contains("shutouts"), figures);
+            QCOMPARE(m.contains("otLosses"), figures);
+        }
+        if (figures) {
+            const QJsonObject price = matched["PRICE, CAREY"];
+            QCOMPARE(price.value("wins").toInt(), 17);
+            QCOMPARE(price.value("shutouts").toInt(), 3);
+            QCOMPARE(price.value("otLosses").toInt(), 2);
+            QCOMPARE(matched["SMITH, JOE"].value("wins").toInt(), 0);
+        }
+    }
+}
+
+void ScoringTest::goalieTablesFitThePdf_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("players");  // the players table's headings, in order
+    QTest::addColumn<QStringList>("picks");    // a client's table's
+    QTest::newRow("en") << "en"
+                        << QStringList{"Player", "Team", "Goals", "Assists", "Games",    "Points",
+                                       "PPG",    "W",    "SO",    "OTL",     "Picked by"}
+                        << QStringList{"Player", "Team", "Goals", "Assists", "Games",
+                                       "Points", "PPG",  "W",     "SO",      "OTL"};
+    QTest::newRow("fr") << "fr"
+                        << QStringList{"Joueur", "Équipe", "Buts", "Passes", "Matchs",    "Points",
+                                       "PPM",    "V",      "BL",   "DP",     "Choisi par"}
+                        << QStringList{"Joueur", "Équipe", "Buts", "Passes", "Matchs",
+                                       "Points", "PPM",    "V",    "BL",     "DP"};
+}
+
+// With goalie rules the tables gain three columns: each still fits the page, its headings whole
+// on one line, every player's name whole and each row's last cell (how many picked him) there.
+void ScoringTest::goalieTablesFitThePdf() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, players);
+    QFETCH(QStringList, picks);
+    TempAppDir dir;
+    const QString pool = WriteTestPool(dir, "GOAL",
+                                       {{"ALPHA",
+                                         0,
+                                         {{"VASILEVSKIY, ANDREI", "TBL", 0, 1, 10, 1, " G "},
+                                          {"MACKINNON, NATHAN", "COL", 4, 5, 10, 9, " C "}}},
+                                        {"BRAVO",
+                                         0,
+                                         {{"VASILEVSKIY, ANDREI", "TBL", 0, 1, 10, 1, " G "},
+                                          {"DRAISAITL, LEON", "EDM", 2, 2, 10, 4, " C "}}}});
+    dir.write("GOAL.season",
+              ("[pool]\nlanguage = \"" + language + "\"\n[scoring]\nwin = 2\nshutout = 2\n")
+                  .toStdString());
+    dir.write("week.csv",
+              "Player,Team,Pos,GP,G,A,W,SO,OTL\r\n"
+              "Andrei Vasilevskiy,TBL,G,30,0,2,17,3,2\r\n"
+              "Nathan MacKinnon,COL,C,30,10,12,,,\r\n"
+              "Leon Draisaitl,EDM,C,30,5,5,,,\r\n");
+    const CliRun imported = Import(dir, dir.file("week.csv"), pool);
+    QVERIFY2(imported.status == 0, imported.err.constData());
+    const CliRun run = RunCliProgram({"export", pool, "--pdf", dir.file("GOAL.pdf")});
+    QVERIFY2(run.status == 0, run.err.constData());
+    const QStringList lines = PdfText(dir.file("GOAL.pdf")).split('\n');
+
+    // The table under the heading line that holds every heading, cells apart by 2 blanks or more.
+    auto rowsUnder = [&](const QStringList& headings) {
+        QList<QStringList> tables;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QStringList cells =
+                lines[i].trimmed().split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts);
+            if (cells != headings) continue;
+            QStringList rows;
+            for (qsizetype k = i + 1; k < lines.size() && !lines[k].trimmed().isEmpty(); ++k)
+                rows << lines[k].trimmed();
+            tables << rows;
+        }
+        return tables;
+    };
+    const QList<QStringList> playerTables = rowsUnder(players);
+    QCOMPARE(playerTables.size(), 1);
+    const std::map<QString, QString> pickedBy = {
+        {"VASILEVSKIY, ANDREI", "2"}, {"MACKINNON, NATHAN", "1"}, {"DRAISAITL, LEON", "1"}};
+    QCOMPARE(playerTables[0].size(), 3);
+    for (const QString& row : playerTables[0]) {
+        const QStringList cells = row.split(QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts);
+        QVERIFY2(pickedBy.count(cells[0]) == 1, qPrintable("a name cut: " + row));
+        QCOMPARE(cells.back(), pickedBy.at(cells[0]));
+        if (cells[0].startsWith("VASILEVSKIY"))  // the goalie's wins, shutouts, OT losses
+            QVERIFY2(row.contains(QRegularExpression("\\s17\\s+3\\s+2\\s+2$")), qPrintable(row));
+    }
+    const QList<QStringList> pickTables = rowsUnder(picks);
+    QCOMPARE(pickTables.size(), 2);
+    for (const QStringList& table : pickTables)
+        for (const QString& row : table)
+            QVERIFY2(!row.contains(QChar(0x2026)), qPrintable("a cell cut: " + row));
 }
 
 QTEST_GUILESS_MAIN(ScoringTest)

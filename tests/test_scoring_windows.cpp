@@ -105,7 +105,7 @@ void ScoringWindowsTest::scoringTabChangesTheRulesAsOneChange() {
     // Undo Last Change: the rules and the points come back together.
     f.dialogs.answerMessage(MsgResult::Yes);
     f.trigger("mnuiundo");
-    QVERIFY2(f.dialogs.asked().back().text.contains(QStringLiteral("rules")),
+    QVERIFY2(f.dialogs.asked().back().text.startsWith(QStringLiteral("Undo the rules change of ")),
              qPrintable(f.dialogs.asked().back().text));
     QCOMPARE(f.dir.read(QStringLiteral("GOAL.dat")), datBefore);
     QVERIFY(!QFile::exists(f.dir.file(QStringLiteral("GOAL.stats"))));

@@ -20,6 +20,9 @@
 #include <random>
 
 #include "base/file_lock.h"
+#include "history/history_recorder.h"
+#include "history/season_history.h"
+#include "platform/clock.h"
 #include "pool/pool_files.h"
 #include "pool/publish_address.h"
 #include "support/cli_run.h"
@@ -27,7 +30,10 @@
 #include "support/publish_pools.h"
 #include "support/temp_appdir.h"
 #include "support/weekly_servers.h"
+#include "weekly/history_ledger.h"
+#include "weekly/weekly_run.h"
 #include "weekly/weekly_schedule.h"
+#include "weekly/weekly_settings.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -239,6 +245,23 @@ QStringList Leftovers(const QString& folder, const QString& poolName) {
     return left;
 }
 
+// The desktop's notification, counted: a run asked to stop tells nobody.
+class CountingNotifier final : public Notifier {
+public:
+    bool notify(const QString&, const QString&, QString*) override {
+        ++shown;
+        return true;
+    }
+    int shown = 0;
+};
+
+// The last run the season history keeps.
+RunRecord LastRun(const QString& pool) {
+    SeasonHistory history(HistoryPathFor(DerivePoolPaths(pool)), false);
+    const std::vector<RunRecord> runs = history.runs();
+    return runs.empty() ? RunRecord{} : runs.back();
+}
+
 int KillRounds() {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue("RINKBOOK_KILL_ROUNDS", &ok);
@@ -278,6 +301,10 @@ private slots:
     void aWebDavServerOutOfRoomIsTriedAgain();
     void aFullFolderKeepsLastWeeksFiles();
     void aRunKilledAnywhereIsFinishedByTheNext();
+    void progressLinesLeaveTheReportAlone();
+    void aRunAskedToStopEndsAtItsStage_data();
+    void aRunAskedToStopEndsAtItsStage();
+    void aSignalStopsTheRunCleanly();
 };
 
 void WeeklyTest::unitNamesFollowThePoolsPathBytes() {
@@ -983,6 +1010,165 @@ void WeeklyTest::aRunKilledAnywhereIsFinishedByTheNext() {
                  QStringList({"index.html", "standings.csv", "standings.pdf"}));
     }
     qInfo("%d of %d runs killed part way", cut, KillRounds());
+}
+
+// --progress adds its lines on standard error and changes nothing else: the same line on standard
+// output as a run without it, and a line as each stage begins, numbered of the stages planned.
+void WeeklyTest::progressLinesLeaveTheReportAlone() {
+    Routine plain;
+    plain.settings("folder = \"" + plain.published() + "\"");
+    Routine watched;
+    watched.settings("folder = \"" + watched.published() + "\"");
+    const CliRun without = plain.run();
+    const CliRun with = watched.run({"--progress"});
+    QCOMPARE(without.status, 0);
+    QCOMPARE(with.status, 0);
+    QCOMPARE(with.out, without.out);
+    QCOMPARE(without.err, QByteArray());
+    QStringList stages;
+    for (const QByteArray& line : with.err.split('\n')) {
+        if (line.isEmpty()) continue;
+        const QStringList words = QString::fromUtf8(line).split(' ');
+        QVERIFY2(words.front() == "progress" && (words.size() == 4 || words.size() == 7),
+                 line.constData());
+        if (words.size() == 4) stages << words.mid(1).join(' ');
+        // Within a stage: the source file's rows, the PDF's pages.
+        if (words.size() == 7)
+            QVERIFY2((words[1] == "fetch" && words[4] == "row") ||
+                         (words[1] == "export" && words[4] == "page"),
+                     line.constData());
+    }
+    QCOMPARE(stages, QStringList({"fetch 1 4", "import 2 4", "export 3 4", "deliver:folder 4 4"}));
+    QVERIFY2(with.err.contains("progress export 3 4 page 1 3\nprogress export 3 4 page 2 3\n"),
+             with.err.constData());
+}
+
+// Asked to stop as a stage begins (or within the fetch of a file's rows), the run ends there: a
+// failed step saying "cancelled", nobody notified, the weekly lock free, the run recorded; an
+// import committed before it stays, and the next run finishes the week.
+void WeeklyTest::aRunAskedToStopEndsAtItsStage_data() {
+    QTest::addColumn<QString>("stage");  // "STEP" at its beginning, "STEP UNIT" within it
+    QTest::addColumn<bool>("applied");   // the week is in the pool after the stopped run
+    QTest::newRow("before the fetch") << "fetch" << false;
+    QTest::newRow("within the fetch") << "fetch row" << false;
+    QTest::newRow("before the import") << "import" << false;
+    QTest::newRow("before the export") << "export" << true;
+    QTest::newRow("within the PDF") << "export page" << true;
+    QTest::newRow("before the delivery") << "deliver:folder" << true;
+}
+
+void WeeklyTest::aRunAskedToStopEndsAtItsStage() {
+    QFETCH(QString, stage);
+    QFETCH(bool, applied);
+    Routine r;
+    r.settings("folder = \"" + r.published() + "\"", "\n[notify]\ndesktop = true\n");
+    const PoolPaths pair = DerivePoolPaths(r.pool());
+    const std::string before = r.dir().read("rink27.dat");
+    SystemClock clock;
+    QStringList unrecorded;
+    HistoryRecorder recorder([&](const QString& m) { unrecorded << m; }, clock);
+    HistoryLedger ledger;
+    CountingNotifier notifier;
+    WeeklyParts parts;
+    parts.today = QDate::currentDate();
+    parts.appDir = r.dir().path();
+    parts.observer = &recorder;
+    parts.ledger = &ledger;
+    parts.notifier = &notifier;
+    parts.drawPdf = [](const PublishedStandings&, const std::function<bool(int, int)>& onPage) {
+        // Three pages, each asked about before it is drawn.
+        for (int page = 1; page <= 3; ++page)
+            if (!onPage(page, 3)) return std::string();
+        return std::string("%PDF-1.4 three pages");
+    };
+    const WeeklyPlan plan = PlanFromSettings(ReadSeasonSettings(SeasonSettingsPath(pair)));
+    QStringList told;
+    bool stop = false;
+    WeeklyOptions options;
+    options.onStage = [&](const WeeklyStage& s) {
+        const QString at = s.unit.isEmpty() ? s.step : s.step + ' ' + s.unit;
+        told << at;
+        if (at == stage) stop = true;
+    };
+    options.stopRequested = [&] { return stop; };
+    const WeeklyReport report = RunWeekly(pair, plan, parts, options);
+    QVERIFY2(told.contains(stage), qPrintable(told.join(", ")));
+    QCOMPARE(report.outcome, WeeklyOutcome::Failed);
+    const WeeklyStep& last = report.steps.back();
+    QCOMPARE(last.step, stage.section(' ', 0, 0));
+    QVERIFY(!last.ok);
+    QCOMPARE(last.detail, applied ? QString("cancelled; the pool is updated, and the places not "
+                                            "yet delivered to have it at the next run")
+                                  : QString("cancelled; nothing was changed"));
+    // Every step before it went through; nothing failed but the one stopped.
+    for (std::size_t i = 0; i + 1 < report.steps.size(); ++i)
+        QVERIFY2(report.steps[i].ok, qPrintable(report.steps[i].step));
+    QCOMPARE(notifier.shown, 0);
+    QVERIFY(FileLock(WeeklyLockPath(pair)).lock(0));
+    QCOMPARE(Files(r.published()), QStringList());
+    QCOMPARE(SmithsGoals(r.pool()), applied ? 12 : 10);
+    if (!applied) QCOMPARE(r.dir().read("rink27.dat"), before);
+    QCOMPARE(Leftovers(r.dir().path(), "rink27"), QStringList());
+    const RunRecord recorded = LastRun(r.pool());
+    QCOMPARE(recorded.outcome, QString("failed"));
+    QCOMPARE(recorded.message, "rink27: cancelled at " + last.step + last.detail.mid(9));
+    QCOMPARE(unrecorded, QStringList());
+
+    // The next run finishes the week: applied once, published.
+    stop = false;
+    options.onStage = {};
+    const WeeklyReport next = RunWeekly(pair, plan, parts, options);
+    QCOMPARE(next.outcome, WeeklyOutcome::Done);
+    QCOMPARE(SmithsGoals(r.pool()), 12);
+    QCOMPARE(Files(r.published()), QStringList({"index.html", "standings.csv", "standings.pdf"}));
+    QCOMPARE(ReadBytes(r.published() + "/standings.csv"), StandingsNow(r));
+    // The week's points once (the same rows applied again would leave none): Smith's three and
+    // Jones's three for BERT.
+    QCOMPARE(OpenPoolFiles(r.pool(), QDate::currentDate()).weekPoints(1).value(), 6);
+}
+
+// SIGTERM to a real run, during a slow league service's pages: the download under way ends at
+// once, the run records itself as cancelled at the fetch and exits 1 with its report; the pool,
+// the folder and the locks are as before.
+void WeeklyTest::aSignalStopsTheRunCleanly() {
+    LeagueEmulator league("slow=0.4", 60);
+    QVERIFY(league.running());
+    league.setAnswer(QJsonObject{{"season", 20262027}, {"skaters", MadeUpSkaters(1000)}});
+    Routine r;
+    r.leagueSettings(league.skaterUrl(), "folder = \"" + r.published() + "\"");
+    const std::string before = r.dir().read("rink27.dat");
+    QProcess p;
+    p.setProcessEnvironment(r.environment());
+    p.start(qEnvironmentVariable("RINKBOOK_CLI"),
+            r.weeklyArgs() + QStringList{"--progress", "--format", "json"});
+    QVERIFY(p.waitForStarted());
+    QByteArray err;
+    QElapsedTimer waited;
+    waited.start();
+    while (!err.contains("progress fetch 1 4 page 2 10\n") && waited.elapsed() < 30000) {
+        p.waitForReadyRead(200);
+        err += p.readAllStandardError();
+    }
+    QVERIFY2(err.contains("progress fetch 1 4 page 2 10\n"), err.constData());
+    QElapsedTimer stopping;
+    stopping.start();
+    ::kill(pid_t(p.processId()), SIGTERM);
+    QVERIFY(p.waitForFinished(10000));
+    // Within the page under way (0.4 s), not after the other seven.
+    QVERIFY2(stopping.elapsed() < 2000, qPrintable(QString::number(stopping.elapsed())));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QJsonObject report = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    QCOMPARE(report.value("outcome").toString(), QString("failed"));
+    QCOMPARE(StepNames(report, false), QStringList{"fetch"});
+    QCOMPARE(StepDetail(report, "fetch"), QString("cancelled; nothing was changed"));
+    QVERIFY(league.requests().size() < 10);
+    QCOMPARE(r.dir().read("rink27.dat"), before);
+    QCOMPARE(Files(r.published()), QStringList());
+    QCOMPARE(Leftovers(r.dir().path(), "rink27"), QStringList());
+    const RunRecord recorded = LastRun(r.pool());
+    QCOMPARE(recorded.outcome, QString("failed"));
+    QCOMPARE(recorded.message, QString("rink27: cancelled at fetch; nothing was changed"));
 }
 
 QTEST_GUILESS_MAIN(WeeklyTest)

@@ -3,13 +3,16 @@
 // saved as NAME.season, Run Now (rinkbook-cli weekly as a child process) publishing to a folder,
 // the schedule written through a stand-in systemctl, and the status bar's notice of a held run
 // leading to the import preview of NAME.held; a WebDAV password typed into the window, kept in a
-// real GNOME Keyring on a session bus of the test's own and read from there by Run Now's child.
+// real GNOME Keyring on a session bus of the test's own and read from there by Run Now's child;
+// a run of a slow league service followed stage by stage and cancelled.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -18,17 +21,22 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 
+#include "base/file_lock.h"
+#include "history/season_history.h"
 #include "imports/import_window.h"
 #include "platform/secrets.h"
 #include "pool/pool_files.h"
 #include "pool/publish_address.h"
 #include "pool/season_settings.h"
+#include "support/drawn_contrast.h"
+#include "support/league_emulator.h"
 #include "support/main_window_fixture.h"
 #include "support/session_keyring.h"
 #include "support/shots.h"
 #include "support/weekly_servers.h"
 #include "weekly/publish_password.h"
 #include "weekly/routine_window.h"
+#include "weekly/weekly_run.h"
 #include "weekly/weekly_schedule.h"
 
 using namespace rinkbook;
@@ -86,6 +94,8 @@ private slots:
     void filledInOnceThenRunNowPublishes();
     void aHeldRunLeadsToThePreview();
     void aPasswordKeptInTheKeyringPublishesToWebDav();
+    void runNowShowsItsStagesAndCancels_data();
+    void runNowShowsItsStagesAndCancels();
 
 private:
     // Started before the first D-Bus call of the process, so that every call goes to it.
@@ -220,6 +230,76 @@ void WeeklyWindowTest::aPasswordKeptInTheKeyringPublishesToWebDav() {
         qunsetenv("SSL_CERT_FILE");
     else
         qputenv("SSL_CERT_FILE", oldCerts);
+}
+
+// Run Now of a slow league service: the window follows the child's stages (the fetch's pages)
+// in its progress bar; Cancel stops the child with SIGTERM, and the run ends recorded as
+// cancelled with nothing changed, its lock let go, the window ready for the next. Under a dark
+// palette the stage reads as well.
+void WeeklyWindowTest::runNowShowsItsStagesAndCancels_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void WeeklyWindowTest::runNowShowsItsStagesAndCancels() {
+    QFETCH(bool, dark);
+    const QPalette light = QApplication::palette();
+    struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{light};
+    if (dark) QApplication::setPalette(DarkPalette());
+    const QString suffix = dark ? "-dark" : "";
+    LeagueEmulator league("slow=0.3", 60);
+    QVERIFY(league.running());
+    league.setAnswer(QJsonObject{{"season", 20262027}, {"skaters", MadeUpSkaters(1500)}});
+    Fixture x;
+    RoutineWindow* w = x.open();
+    QVERIFY(w);
+    const QString shared = x.scratch.path() + "/shared";
+    QDir().mkpath(shared);
+    Fixture::in<QComboBox>(w, "cmbkind")->setCurrentText("league");
+    Fixture::type(w, "txtseason", "2026-2027");
+    Fixture::type(w, "txtleagueurl", league.skaterUrl());
+    Fixture::type(w, "txtfolder", shared);
+    const std::string before = ReadBytes(x.f.dir.file("sample.dat"));
+    auto* stage = Fixture::in<QLabel>(w, "labstage");
+    auto* bar = Fixture::in<QProgressBar>(w, "barprogress");
+    auto* cancel = Fixture::in<QPushButton>(w, "btncancel");
+    auto* run = Fixture::in<QPushButton>(w, "btnrun");
+    QVERIFY(!bar->isVisible() && !cancel->isEnabled());
+
+    QSignalSpy finished(w, &RoutineWindow::runFinished);
+    QTest::mouseClick(run, Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.messages(), QStringList());
+    QTRY_VERIFY_WITH_TIMEOUT(stage->text().contains("page 3 of 15"), 30000);
+    QVERIFY2(stage->text().startsWith("Stage 1 of 4: Fetching the source, page "),
+             qPrintable(stage->text()));
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->value() > 0 && bar->value() < 250);
+    QVERIFY(cancel->isEnabled() && !run->isEnabled());
+    const double contrast = DrawnContrast(stage->grab().toImage());
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+    Shot(w, "frmroutine-running" + suffix);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(finished.wait(15000));
+    const QString report = Fixture::in<QPlainTextEdit>(w, "txtreport")->toPlainText();
+    QVERIFY2(report.contains("Run Now - exit status 1") && report.contains("Outcome: failed") &&
+                 report.contains("fetch (failed): cancelled; nothing was changed"),
+             qPrintable(report));
+    QVERIFY(league.requests().size() < 15);
+    QVERIFY(!bar->isVisible() && !cancel->isEnabled() && run->isEnabled());
+    auto* runs = w->findChild<QTreeWidget*>("listruns");
+    QCOMPARE(runs->topLevelItemCount(), 1);
+    QCOMPARE(runs->topLevelItem(0)->text(1), QString("failed"));
+    QCOMPARE(runs->topLevelItem(0)->text(2),
+             QString("sample: cancelled at fetch; nothing was changed"));
+    const PoolPaths pair = DerivePoolPaths(x.f.dir.file("sample.dat"));
+    QVERIFY(FileLock(WeeklyLockPath(pair)).lock(0));
+    QCOMPARE(ReadBytes(x.f.dir.file("sample.dat")), before);
+    QCOMPARE(QDir(shared).entryList(QDir::Files), QStringList());
+    Shot(w, "frmroutine-cancelled" + suffix);
 }
 
 QTEST_MAIN(WeeklyWindowTest)

@@ -76,10 +76,10 @@ const CliCommand kCommands[] = {
      "        change (asks first unless --yes)",
      &cli::UndoCommand},
     {"weekly",
-     "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--appdir DIR]\n"
-     "        [--wait SECONDS] [--timeout SECONDS]   one run of the pool's weekly routine\n"
-     "        (NAME.season): fetch, import, publish, tell; exit 0 done, 1 failed, 3 nothing\n"
-     "        new, 4 held",
+     "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--progress]\n"
+     "        [--appdir DIR] [--wait SECONDS] [--timeout SECONDS]   one run of the pool's\n"
+     "        weekly routine (NAME.season): fetch, import, publish, tell; exit 0 done, 1\n"
+     "        failed, 3 nothing new, 4 held; --progress: a line a stage on standard error",
      &cli::WeeklyCommand, &AlwaysDraws},
     {"move",
      "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history\n"

@@ -24,6 +24,7 @@
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
 #include "pool/totals.h"
+#include "scoring/scoring.h"
 #include "update/update_date.h"
 #include "update/update_run.h"
 
@@ -163,6 +164,8 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         sourceOptions.leagueUrl =
             ReadSeasonSettings(SeasonSettingsPath(DerivePoolPaths(a.poolFile))).source.leagueUrl;
     sourceOptions.goalies = PoolHasGoalie(pool);
+    const bool goalieRules =
+        WeighsGoalies(ReadSeasonSettings(SeasonSettingsPath(DerivePoolPaths(a.poolFile))).scoring);
     sourceOptions.timeoutMs = a.timeoutMs;
     // The pages as they come, for someone watching; a cron job's mail gets none of it.
     if (env.progressTerminal)
@@ -193,7 +196,8 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
 
     auto report = [&](bool applied) {
         if (a.format == QStringLiteral("json"))
-            out << QJsonDocument(ImportReportObject(a.source, source, preview, applied))
+            out << QJsonDocument(
+                       ImportReportObject(a.source, source, preview, applied, goalieRules))
                        .toJson(QJsonDocument::Indented)
                        .toStdString();
         else

@@ -9,7 +9,9 @@
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "cli/cli_common.h"
+#include "cli/stop_signals.h"
 #include "mail/mail_run.h"
+#include "platform/http_client.h"
 #include "platform/secrets.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
@@ -33,6 +35,7 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const qint64 timeoutMs = TimeoutOption(rest, &rest);
     const bool dryRun = TakeFlag(rest, QStringLiteral("--dry-run"));
     const bool verbose = TakeFlag(rest, QStringLiteral("--verbose"));
+    const bool progress = TakeFlag(rest, QStringLiteral("--progress"));
     for (const QString& r : rest)
         if (r.startsWith(QStringLiteral("--")))
             throw UsageError{"weekly has no option " + r.toStdString()};
@@ -62,9 +65,10 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         QStringList notes;  // a side file that cannot be read leaves out what it adds
         return CollectSeasonStandings(pool, &notes);
     };
-    parts.drawPdf = [](const PublishedStandings& standings) {
+    parts.drawPdf = [](const PublishedStandings& standings,
+                       const std::function<bool(int, int)>& onPage) {
         RequireGuiApplication();
-        const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize());
+        const QByteArray pdf = RenderStandingsPdf(standings, ReportPageSize(), onPage);
         return std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     };
     parts.remoteDelivery = [&remote](const PublishTarget& t) {
@@ -100,6 +104,20 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     WeeklyOptions options;
     options.dryRun = dryRun;
     options.fetchTimeoutMs = timeoutMs;
+    // One line a stage, and a stage's pages or rows, for a window that shows them (the report
+    // itself is the same with or without them).
+    if (progress)
+        options.onStage = [&err](const WeeklyStage& s) {
+            err << "progress " << s.step.toStdString() << ' ' << s.number << ' ' << s.stages;
+            if (!s.unit.isEmpty())
+                err << ' ' << s.unit.toStdString() << ' ' << s.done << ' ' << s.total;
+            err << std::endl;
+        };
+    // A stop asked by a signal ends the download under way at once, the rest at the next stage.
+    StopSignals stop([&env] {
+        if (env.http) env.http->abort();
+    });
+    options.stopRequested = [] { return StopSignals::requested(); };
     const WeeklyReport report = RunWeekly(pair, plan, parts, options);
 
     if (format == QStringLiteral("json")) {

@@ -19,6 +19,11 @@ bool NotRecorded(const UndoStep& step) {
     return step.kind == StoredText(ChangeKind::Found);
 }
 
+QString KindShown(const UndoStep& step) {
+    const std::string_view shown = ShownText(step.kind);
+    return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
 // The same clients, row for row, under the same names: only their picks' names may differ (a
 // player renamed), so the participants' records can follow them by row.
 bool SameClientRows(const PoolState& a, const PoolState& b) {
@@ -54,7 +59,7 @@ QString UndoQuestion(const UndoStep& step) {
             .arg(step.changeRecorded.toUTC().toString(Qt::ISODate),
                  QString::fromLatin1(step.changeDate), QString::fromLatin1(step.backToDate));
     return QStringLiteral("Undo the %1 of %2? The pool goes back to its state of %3.")
-        .arg(QString::fromLatin1(step.kind), QString::fromLatin1(step.changeDate),
+        .arg(KindShown(step), QString::fromLatin1(step.changeDate),
              QString::fromLatin1(step.backToDate));
 }
 
@@ -65,7 +70,7 @@ QString UndoDoneText(const UndoStep& step) {
                    "at its state of %2.")
             .arg(QString::fromLatin1(step.changeDate), QString::fromLatin1(step.backToDate));
     return QStringLiteral("The %1 of %2 is undone; the pool is back at its state of %3.")
-        .arg(QString::fromLatin1(step.kind), QString::fromLatin1(step.changeDate),
+        .arg(KindShown(step), QString::fromLatin1(step.changeDate),
              QString::fromLatin1(step.backToDate));
 }
 

@@ -18,6 +18,7 @@
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/totals.h"
+#include "scoring/scoring.h"
 #include "update/team_table.h"
 
 namespace rinkbook {
@@ -106,8 +107,9 @@ ImportResult ApplyImport(PoolState& pool, const ImportPreview& preview, const St
     // The season history keeps the import's report with the change: the week's "not found",
     // ambiguous and decreases, as `import --format json` prints them, and the digest of its rows,
     // by which the weekly routine knows an answer applied already (by the window or the tool).
-    QJsonObject report = ImportReportObject(
-        options.sourceName.isEmpty() ? source.origin : options.sourceName, source, preview, true);
+    QJsonObject report =
+        ImportReportObject(options.sourceName.isEmpty() ? source.origin : options.sourceName,
+                           source, preview, true, WeighsGoalies(scoring.rules));
     report.insert(QStringLiteral("digest"), QString::fromStdString(RowsDigest(source)));
     SavePool(next, scope,
              PoolChange(ChangeKind::Import,

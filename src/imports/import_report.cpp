@@ -16,7 +16,7 @@ QJsonValue Text(const std::string& latin1) {
 }  // namespace
 
 QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& source,
-                               const ImportPreview& preview, bool applied) {
+                               const ImportPreview& preview, bool applied, bool goalieRules) {
     QJsonArray refused;
     for (const RefusedRow& r : source.refused)
         refused.append(
@@ -26,7 +26,7 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
         switch (m.status) {
             case MatchStatus::Matched: {
                 const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                matched.append(QJsonObject{
+                QJsonObject match{
                     {QStringLiteral("player"), Text(m.player.name)},
                     {QStringLiteral("source"), Text(row.name)},
                     {QStringLiteral("team"), Text(m.team)},
@@ -36,7 +36,13 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
                     {QStringLiteral("assists"), row.assists.value()},
                     {QStringLiteral("games"), row.games.value()},
                     {QStringLiteral("decrease"), m.decrease},
-                });
+                };
+                if (goalieRules) {
+                    match.insert(QStringLiteral("wins"), row.wins.value());
+                    match.insert(QStringLiteral("shutouts"), row.shutouts.value());
+                    match.insert(QStringLiteral("otLosses"), row.otLosses.value());
+                }
+                matched.append(match);
                 break;
             }
             case MatchStatus::Unmatched:
@@ -62,8 +68,8 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
 }
 
 std::string ImportReportJson(const QString& sourceName, const StatsSource& source,
-                             const ImportPreview& preview, bool applied) {
-    return QJsonDocument(ImportReportObject(sourceName, source, preview, applied))
+                             const ImportPreview& preview, bool applied, bool goalieRules) {
+    return QJsonDocument(ImportReportObject(sourceName, source, preview, applied, goalieRules))
         .toJson(QJsonDocument::Compact)
         .toStdString();
 }

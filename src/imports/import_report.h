@@ -21,11 +21,14 @@
 namespace rinkbook {
 
 // sourceName: the source as the organiser named it ("league:2026-2027", a path, an address).
+// goalieRules: the pool's scoring rules weigh goalies; each matched player then carries his
+// row's `wins`, `shutouts` and `otLosses` too, as `show --format json` does.
 QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& source,
-                               const ImportPreview& preview, bool applied);
+                               const ImportPreview& preview, bool applied,
+                               bool goalieRules = false);
 // The same as compact JSON text, as the history stores it.
 std::string ImportReportJson(const QString& sourceName, const StatsSource& source,
-                             const ImportPreview& preview, bool applied);
+                             const ImportPreview& preview, bool applied, bool goalieRules = false);
 
 // The digest of the source's rows as the import reads them, in order (SHA-256, hex).
 std::string RowsDigest(const StatsSource& source);

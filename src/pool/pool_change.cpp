@@ -17,7 +17,7 @@ constexpr std::array<ChangeKindInfo, 10> kChangeKinds{{
     {ChangeKind::Import, "import", true, true, "import"},
     {ChangeKind::Edit, "edit", false, true, "edit"},
     {ChangeKind::Undo, "undo", false, false, "undo"},
-    {ChangeKind::Rules, "rules", false, true, "rules"},
+    {ChangeKind::Rules, "rules", false, true, "rules change"},
     {ChangeKind::Move, "move", false, false, "move"},
 }};
 
@@ -37,6 +37,11 @@ std::optional<ChangeKind> ChangeKindFromStored(std::string_view stored) {
     for (const ChangeKindInfo& info : kChangeKinds)
         if (info.stored == stored) return info.kind;
     return std::nullopt;
+}
+
+std::string_view ShownText(std::string_view stored) {
+    const std::optional<ChangeKind> kind = ChangeKindFromStored(stored);
+    return kind ? InfoOf(*kind).shownAs : stored;
 }
 
 bool IsUpdateKind(std::string_view stored) {

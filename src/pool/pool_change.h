@@ -32,14 +32,16 @@ enum class ChangeKind {
 
 struct ChangeKindInfo {
     ChangeKind kind;
-    std::string_view stored;  // the history's text
-    bool update;              // counts as an update for the change of place and week points
-    bool undoable;            // undo may take it back
-    std::string_view shownAs;
+    std::string_view stored;   // the history's text
+    bool update;               // counts as an update for the change of place and week points
+    bool undoable;             // undo may take it back
+    std::string_view shownAs;  // in a sentence: "Undo the rules change of 01-02-2027?"
 };
 
 const ChangeKindInfo& InfoOf(ChangeKind kind);
 std::string_view StoredText(ChangeKind kind);
+// A stored kind as a sentence names it; a text this program does not know as it stands.
+std::string_view ShownText(std::string_view stored);
 // The kind of a stored text; nothing for a text this program does not know (a newer program's).
 std::optional<ChangeKind> ChangeKindFromStored(std::string_view stored);
 // Whether a stored kind counts as an update (false for a text this program does not know).

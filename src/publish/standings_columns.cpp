@@ -121,14 +121,14 @@ const std::vector<PickColumn>& PickColumns() {
         // A goalie's, in a pool whose rules weigh them: short headings on the page and the PDF
         // (a skater's cell empty; left out on a phone, where the points already count them), the
         // CSV's at the end of its rows, a number for every pick.
-        {.key = "wins", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "W"), .pdfWidth = 40, .hiddenOnPhone = true, .formats = kPageAndPdf,
+        {.key = "wins", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "W"), .pdfWidth = 30, .hiddenOnPhone = true, .formats = kPageAndPdf,
          .cell = [](const PublishedPick& p) { return p.goalie ? Number(p.wins) : std::string(); },
          .present = GoalieRules},
-        {.key = "shutouts", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "SO"), .pdfWidth = 40, .hiddenOnPhone = true, .formats = kPageAndPdf,
+        {.key = "shutouts", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "SO"), .pdfWidth = 30, .hiddenOnPhone = true, .formats = kPageAndPdf,
          .cell = [](const PublishedPick& p) {
              return p.goalie ? Number(p.shutouts) : std::string(); },
          .present = GoalieRules},
-        {.key = "otlosses", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "OTL"), .pdfWidth = 40, .hiddenOnPhone = true, .formats = kPageAndPdf,
+        {.key = "otlosses", .heading = QT_TRANSLATE_NOOP("StandingsColumn", "OTL"), .pdfWidth = 30, .hiddenOnPhone = true, .formats = kPageAndPdf,
          .cell = [](const PublishedPick& p) {
              return p.goalie ? Number(p.otLosses) : std::string(); },
          .present = GoalieRules},

@@ -319,8 +319,15 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     const HtmlTable<PublishedClient> standingsTable(StandingsColumns(), s);
     const HtmlTable<PublishedPick> pickTable(PickColumns(), s);
     const HtmlTable<PublishedPlayer> playerTable(PlayerColumns(), s);
-    pickTable.widthRules(out, ".picks");
-    playerTable.widthRules(out, "#players");
+    // The goalies' three columns leave the set shares too little room for the headings (the
+    // players' "Picked by" most of all): with them the tables are laid out by their content, as on
+    // a phone, and ask no widths.
+    if (s.goalieRules) {
+        out += ".picks,#players{table-layout:auto}\n";
+    } else {
+        pickTable.widthRules(out, ".picks");
+        playerTable.widthRules(out, "#players");
+    }
     out += "</style>\n</head>\n<body>\n<header>";
     if (!icon.empty()) out += "<img src=\"" + icon + "\" alt=\"\" width=\"48\" height=\"48\">";
     out += "<div><h1>";

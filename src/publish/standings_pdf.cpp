@@ -182,11 +182,12 @@ struct Placed {
 class Report {
 public:
     Report(const PublishedStandings& s, QPagedPaintDevice& writer, QPainter& painter,
-           const StandingsPageHook& onPage)
+           const StandingsPageHook& onPage, const StandingsPagesWanted& wanted)
         : s_(s),
           writer_(writer),
           painter_(painter),
           onPage_(onPage),
+          wanted_(wanted),
           resolution_(writer.logicalDpiY()),
           standingsColumns_(ColumnsFor(StandingsColumns(), PublishFormat::Pdf, s)),
           pickColumns_(ColumnsFor(PickColumns(), PublishFormat::Pdf, s)),
@@ -217,17 +218,21 @@ public:
         title_ = MakeFont(20, true);
         small_ = MakeFont(8, false);
         runningBold_ = MakeFont(9, true);
+        for (Table* t : {&standings_, &picks_, &players_}) FitToBody(*t);
     }
 
     void run() {
         Build();
         Paginate();
+        bool begun = false;
         for (std::size_t p = 0; p < pages_.size(); ++p) {
-            if (onPage_ && !onPage_(static_cast<int>(p) + 1, static_cast<int>(pages_.size())))
-                return;
-            if (p > 0 && !writer_.newPage())
+            const int number = static_cast<int>(p) + 1;
+            if (onPage_ && !onPage_(number, static_cast<int>(pages_.size()))) return;
+            if (wanted_ && !wanted_(number)) continue;
+            if (begun && !writer_.newPage())
                 throw PrintError(QStringLiteral("A page could not be begun."));
-            DrawPage(static_cast<int>(p) + 1);
+            begun = true;
+            DrawPage(number);
         }
     }
 
@@ -411,6 +416,33 @@ private:
         }
     }
 
+    // A table whose set widths leave its name column less than the least it ever had (the goalies'
+    // columns of a pool with scoring rules, on the table of players) would run past the right
+    // edge: its set columns give up room, none below its heading or a five-digit count, until the
+    // name has kNameRoom again. Every other table keeps its widths as they are.
+    void FitToBody(Table& t) const {
+        constexpr double kLeastFlex = 80;
+        constexpr double kNameRoom = 110;
+        constexpr double kPadding = 8;  // a cell's text is drawn 4 points in from each side
+        double fixed = 0;
+        for (const Column& c : t.columns) fixed += c.width;
+        if (bodyWidth_ - fixed >= kLeastFlex) return;
+        const QFontMetricsF head(headFont_, &writer_);
+        const QFontMetricsF body(body_, &writer_);
+        const double count = body.horizontalAdvance(QStringLiteral("00000"));
+        std::vector<double> slack;
+        double spare = 0;
+        for (const Column& c : t.columns) {
+            const double least =
+                std::max(head.horizontalAdvance(c.heading), count) / U(1) + kPadding;
+            slack.push_back(c.width > 0 ? std::max(0.0, c.width - least) : 0.0);
+            spare += slack.back();
+        }
+        if (spare <= 0) return;
+        const double share = std::min(1.0, (fixed + kNameRoom - bodyWidth_) / spare);
+        for (std::size_t i = 0; i < t.columns.size(); ++i) t.columns[i].width -= slack[i] * share;
+    }
+
     // The x of each column's left edge and its width, over the body's width.
     std::vector<std::pair<double, double>> Layout(const Table& t) const {
         double fixed = 0;
@@ -542,6 +574,7 @@ private:
     QPagedPaintDevice& writer_;
     QPainter& painter_;
     const StandingsPageHook& onPage_;
+    const StandingsPagesWanted& wanted_;
     double resolution_;
     double pageWidth_ = 0;
     double pageHeight_ = 0;
@@ -561,10 +594,11 @@ private:
 }  // namespace
 
 void DrawStandings(const PublishedStandings& standings, QPagedPaintDevice& device,
-                   QPainter& painter, const StandingsPageHook& onPage) {
+                   QPainter& painter, const StandingsPageHook& onPage,
+                   const StandingsPagesWanted& wanted) {
     // Every word, place and number of the report in the pool's language.
     const WrittenLanguage written(standings.language);
-    Report report(standings, device, painter, onPage);
+    Report report(standings, device, painter, onPage, wanted);
     report.run();
 }
 

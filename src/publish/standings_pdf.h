@@ -25,11 +25,15 @@ QPageSize ReportPageSize();
 // Called before each page is drawn with its number and the number of pages; false stops the
 // drawing there (the pages before it stay drawn).
 using StandingsPageHook = std::function<bool(int page, int pages)>;
+// The pages that reach the device (the print dialog's page range); the others are laid out and
+// left out, so a page keeps its number and its "Page 2 of 9". None: every page.
+using StandingsPagesWanted = std::function<bool(int page)>;
 
 // The report drawn on a device's printable area with a painter begun on it: a PDF writer or a
 // printer. Throws PrintError when a page cannot be begun.
 void DrawStandings(const PublishedStandings& standings, QPagedPaintDevice& device,
-                   QPainter& painter, const StandingsPageHook& onPage = {});
+                   QPainter& painter, const StandingsPageHook& onPage = {},
+                   const StandingsPagesWanted& wanted = {});
 
 // The whole PDF file. Throws PrintError when it cannot be drawn. With onPage, each page is told
 // before it is drawn; when onPage stops the drawing the result is empty (nothing to write).

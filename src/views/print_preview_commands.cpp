@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPageRanges>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -72,6 +74,14 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
     const bool onPaper =
         printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
     printer.setDocName(PrintJobName(PreviewReportTitle(report), app.pool));
+    // The print dialog's page range is the report's to keep, on paper and in a PDF file alike:
+    // the printer prints whatever it is given. The preview (it draws into pictures) shows all.
+    const bool preview =
+        printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
+    const QPageRanges ranges = !preview && printer.printRange() == QPrinter::PageRange
+                                   ? printer.pageRanges()
+                                   : QPageRanges();
+    const auto wanted = [ranges](int page) { return ranges.contains(page); };
     WorkProgressDialog progress(&shell.mainWindow(), Texts::tr("page"));
     progress.begin(Texts::tr("Drawing %1").arg(PreviewReportTitle(report)).toStdString(), 0);
     int pages = 1;
@@ -82,14 +92,17 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
             QPainter painter;
             bool stopped = false;
             if (painter.begin(&printer)) {
-                DrawStandings(standings, printer, painter, [&](int page, int total) {
-                    if (page == 1)
-                        progress.begin(QT_TRANSLATE_NOOP("Progress", "Drawing the standings"),
-                                       total);
-                    stopped = !progress.step(page);
-                    if (stopped && onPaper) printer.abort();
-                    return !stopped;
-                });
+                DrawStandings(
+                    standings, printer, painter,
+                    [&](int page, int total) {
+                        if (page == 1)
+                            progress.begin(QT_TRANSLATE_NOOP("Progress", "Drawing the standings"),
+                                           total);
+                        stopped = !progress.step(page);
+                        if (stopped && onPaper) printer.abort();
+                        return !stopped;
+                    },
+                    ranges.isEmpty() ? StandingsPagesWanted() : StandingsPagesWanted(wanted));
                 painter.end();
             }
             if (stopped) throw Stopped{};
@@ -102,12 +115,7 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
                     return printer.newPage();
                 },
                 ReportFont(), kReportLineTwips);
-            // The print dialog's page range is the report's to keep: the printer prints
-            // whatever it is given.
-            if (onPaper && !printer.pageRanges().isEmpty()) {
-                const QPageRanges ranges = printer.pageRanges();
-                pagePrinter->setPagesWanted([ranges](int page) { return ranges.contains(page); });
-            }
+            if (!ranges.isEmpty()) pagePrinter->setPagesWanted(wanted);
             if (report == PreviewReport::ClientsStats) PrintClientsStats(app.pool, *pagePrinter);
             if (report == PreviewReport::ClientsOnly) PrintClientsOnly(app.pool, *pagePrinter);
             if (report == PreviewReport::PlayersStats) {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -93,6 +94,18 @@ void Row(QFormLayout* form, const QString& text, QWidget* field) {
     label->setBuddy(field);
     field->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     form->addRow(label, field);
+}
+
+// A stage of the run in the window's words.
+QString StageText(const QString& step) {
+    if (step == u"fetch") return Texts::tr("Fetching the source");
+    if (step == u"import") return Texts::tr("Importing");
+    if (step == u"export") return Texts::tr("Exporting the standings");
+    if (step == u"deliver:folder") return Texts::tr("Delivering to the folder");
+    if (step == u"deliver:webdav") return Texts::tr("Delivering over WebDAV");
+    if (step == u"deliver:sftp") return Texts::tr("Delivering over SFTP");
+    if (step == u"mail") return Texts::tr("Mailing the participants");
+    return step;
 }
 
 QString RunReportText(const QJsonObject& report) {
@@ -291,23 +304,52 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
     testButton_->setObjectName(QStringLiteral("btntest"));
     runButton_ = new QPushButton(Texts::tr("&Run Now"), this);
     runButton_->setObjectName(QStringLiteral("btnrun"));
+    cancelButton_ = new QPushButton(Texts::tr("Cance&l"), this);
+    cancelButton_->setObjectName(QStringLiteral("btncancel"));
+    cancelButton_->setToolTip(
+        Texts::tr("Stops the run: what it has not begun is left for the "
+                  "next run, and nothing is left half written"));
+    cancelButton_->setEnabled(false);
     auto* closeButton = new QPushButton(Texts::tr("&Close"), this);
     closeButton->setObjectName(QStringLiteral("btnclose"));
     buttons->addWidget(saveButton);
     buttons->addWidget(testButton_);
     buttons->addWidget(runButton_);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch();
     buttons->addWidget(closeButton);
+
+    // The run's stage and how far it is, while one runs.
+    auto* runRow = new QHBoxLayout;
+    stage_ = new QLabel(this);
+    stage_->setObjectName(QStringLiteral("labstage"));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("barprogress"));
+    progress_->setAccessibleName(Texts::tr("Progress of the run"));
+    progress_->setRange(0, 1000);
+    progress_->setTextVisible(false);
+    runRow->addWidget(stage_, 1);
+    runRow->addWidget(progress_, 1);
+    killTimer_ = new QTimer(this);
+    killTimer_->setSingleShot(true);
+    // A run asked to stop ends at its next stage; one stuck in a long step (a slow server's
+    // upload, within its own time bound) is ended outright, which the routine survives.
+    killTimer_->setInterval(20000);
+    connect(killTimer_, &QTimer::timeout, this, [this] {
+        if (running()) child_->kill();
+    });
 
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(columns);
     whole->addWidget(report_);
+    whole->addLayout(runRow);
     whole->addLayout(buttons);
 
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { FollowSourceKind(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(testButton_, &QPushButton::clicked, this, &RoutineWindow::test);
     connect(runButton_, &QPushButton::clicked, this, &RoutineWindow::runNow);
+    connect(cancelButton_, &QPushButton::clicked, this, &RoutineWindow::cancelRun);
     connect(set, &QPushButton::clicked, this, &RoutineWindow::setSchedule);
     connect(unset, &QPushButton::clicked, this, &RoutineWindow::removeSchedule);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -323,6 +365,7 @@ RoutineWindow::RoutineWindow(Shell& shell) : shell_(shell) {
         if (!f.isEmpty()) folder_->setText(f);
     });
     Load();
+    Idle();
     resize(1000, 760);
     RememberWindowPlace(*this, shell.services().settings);
 }
@@ -467,38 +510,104 @@ void RoutineWindow::runNow() {
 void RoutineWindow::StartCli(const QStringList& extra, const QString& heading,
                              const QString& checks) {
     child_ = std::make_unique<QProcess>();
-    QStringList args{QStringLiteral("weekly"),   pair_.dataPath,
-                     QStringLiteral("--format"), QStringLiteral("json"),
-                     QStringLiteral("--appdir"), shell_.app().appDir};
+    QStringList args{QStringLiteral("weekly"),    pair_.dataPath,
+                     QStringLiteral("--format"),  QStringLiteral("json"),
+                     QStringLiteral("--appdir"),  shell_.app().appDir,
+                     QStringLiteral("--progress")};
     args << extra;
     report_->setPlainText(heading + Texts::tr(": running..."));
     testButton_->setEnabled(false);
     runButton_->setEnabled(false);
+    cancelButton_->setEnabled(true);
+    errorsPart_.clear();
+    errors_.clear();
+    stage_->setText(Texts::tr("Starting the run..."));
+    progress_->setValue(0);
+    stage_->show();
+    progress_->show();
     QProcess* p = child_.get();
-    connect(
-        p, &QProcess::finished, this, [this, p, heading, checks](int status, QProcess::ExitStatus) {
-            const QJsonObject report = QJsonDocument::fromJson(p->readAllStandardOutput()).object();
-            QString text = heading + Texts::tr(" - exit status %1\n").arg(status);
-            if (report.isEmpty())
-                text += QString::fromUtf8(p->readAllStandardError());
-            else
-                text += RunReportText(report);
-            text += checks;
-            report_->setPlainText(text);
-            testButton_->setEnabled(true);
-            runButton_->setEnabled(true);
-            refreshRuns();
-            emit runFinished();
-        });
+    connect(p, &QProcess::readyReadStandardError, this, &RoutineWindow::ReadChildErrors);
+    connect(p, &QProcess::finished, this,
+            [this, p, heading, checks](int status, QProcess::ExitStatus exit) {
+                ReadChildErrors();
+                if (!errorsPart_.isEmpty()) errors_ += QString::fromUtf8(errorsPart_);
+                const QJsonObject report =
+                    QJsonDocument::fromJson(p->readAllStandardOutput()).object();
+                QString text = exit == QProcess::CrashExit
+                                   ? heading + Texts::tr(" - ended before its report\n")
+                                   : heading + Texts::tr(" - exit status %1\n").arg(status);
+                if (report.isEmpty())
+                    text += errors_;
+                else
+                    text += RunReportText(report);
+                text += checks;
+                report_->setPlainText(text);
+                Idle();
+                refreshRuns();
+                emit runFinished();
+            });
     connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;
         report_->setPlainText(
             Texts::tr("rinkbook-cli could not be started: %1").arg(p->errorString()));
-        testButton_->setEnabled(true);
-        runButton_->setEnabled(true);
+        Idle();
         emit runFinished();
     });
     p->start(CliProgramPath(), args);
+}
+
+void RoutineWindow::ReadChildErrors() {
+    if (!child_) return;
+    errorsPart_ += child_->readAllStandardError();
+    for (qsizetype end = errorsPart_.indexOf('\n'); end >= 0; end = errorsPart_.indexOf('\n')) {
+        const QString line = QString::fromUtf8(errorsPart_.left(end));
+        errorsPart_.remove(0, end + 1);
+        if (line.startsWith(QLatin1String("progress ")))
+            ShowStage(line);
+        else
+            errors_ += line + QLatin1Char('\n');
+    }
+}
+
+// "progress STEP N STAGES [UNIT DONE TOTAL]", as rinkbook-cli weekly --progress writes it.
+void RoutineWindow::ShowStage(const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() != 4 && words.size() != 7) return;
+    const int number = words[2].toInt();
+    const int stages = words[3].toInt();
+    if (number < 1 || stages < number) return;
+    const int done = words.size() == 7 ? words[5].toInt() : 0;
+    const int total = words.size() == 7 ? words[6].toInt() : 0;
+    QString text = Texts::tr("Stage %1 of %2: %3").arg(number).arg(stages).arg(StageText(words[1]));
+    if (words.size() == 7) {
+        const bool page = words[4] == u"page";
+        if (total > 0)
+            text += page ? Texts::tr(", page %1 of %2").arg(done).arg(total)
+                         : Texts::tr(", row %1 of %2").arg(done).arg(total);
+        else
+            text += page ? Texts::tr(", page %1").arg(done) : Texts::tr(", row %1").arg(done);
+    }
+    if (!killTimer_->isActive()) stage_->setText(text);
+    const double within = total > 0 ? std::min(1.0, double(done) / total) : 0.0;
+    progress_->setValue(static_cast<int>(1000.0 * (number - 1 + within) / stages));
+    progress_->setAccessibleDescription(text);
+}
+
+void RoutineWindow::cancelRun() {
+    if (!running()) return;
+    cancelButton_->setEnabled(false);
+    stage_->setText(Texts::tr("Stopping the run..."));
+    child_->terminate();
+    killTimer_->start();
+}
+
+void RoutineWindow::Idle() {
+    killTimer_->stop();
+    testButton_->setEnabled(true);
+    runButton_->setEnabled(true);
+    cancelButton_->setEnabled(false);
+    stage_->hide();
+    progress_->hide();
 }
 
 void RoutineWindow::ShowSchedule() {

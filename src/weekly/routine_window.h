@@ -3,8 +3,9 @@
 // Season > "Weekly Routine..." (frmroutine): the pool's weekly routine in one form -- the source,
 // the import's policy, the places to publish to (their passwords go to the desktop's keyring),
 // who is told -- with Test (a dry run and each place tried without writing), Run Now
-// (rinkbook-cli weekly as a child process, its report shown), the schedule (a systemd user
-// timer, or a crontab line where no user manager answers) and the last runs.
+// (rinkbook-cli weekly as a child process, its stages shown as they come and its report at the
+// end; Cancel asks it to stop with SIGTERM), the schedule (a systemd user timer, or a crontab line
+// where no user manager answers) and the last runs.
 
 #include <QProcess>
 #include <QWidget>
@@ -18,7 +19,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTimeEdit;
 class QTreeWidget;
 
@@ -41,6 +44,9 @@ public slots:
     bool save();
     void test();
     void runNow();
+    // Asks the run under way to stop (it records itself as cancelled); ended outright when it
+    // has not stopped after a while.
+    void cancelRun();
     void setSchedule();
     void removeSchedule();
     void refreshRuns();
@@ -52,6 +58,9 @@ private:
     void Load();
     void FollowSourceKind();
     void StartCli(const QStringList& extra, const QString& heading, const QString& checks);
+    void ReadChildErrors();
+    void ShowStage(const QString& line);
+    void Idle();
     void ShowSchedule();
     QString ChecksOfTargets();
 
@@ -88,6 +97,12 @@ private:
     QPlainTextEdit* report_ = nullptr;
     QPushButton* testButton_ = nullptr;
     QPushButton* runButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* stage_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QTimer* killTimer_ = nullptr;
+    QByteArray errorsPart_;  // a line of the child's standard error not yet whole
+    QString errors_;         // what it said besides its progress
 };
 
 // Season > "Weekly Routine..." and the status bar's notice when the last run held.

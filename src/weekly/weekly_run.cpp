@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "weekly/weekly_run.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,7 @@
 #include "base/fields.h"
 #include "base/file_io.h"
 #include "base/file_lock.h"
+#include "base/progress.h"
 #include "imports/aliases.h"
 #include "imports/import_apply.h"
 #include "imports/import_match.h"
@@ -20,7 +22,9 @@
 #include "platform/http_client.h"
 #include "pool/pool_change_scope.h"
 #include "pool/report_target.h"
+#include "pool/season_settings.h"
 #include "publish/export_standings.h"
+#include "scoring/scoring.h"
 #include "update/update_date.h"
 
 namespace rinkbook {
@@ -126,6 +130,36 @@ private:
     PoolPaths pair_;
 };
 
+// The league's waits between tries, cut short when the run is asked to stop.
+class StoppableFetchTimer final : public FetchTimer {
+public:
+    explicit StoppableFetchTimer(std::function<bool()> stopped) : stopped_(std::move(stopped)) {}
+    qint64 elapsedMs() const override { return real_.elapsedMs(); }
+    void wait(int ms) override {
+        constexpr int kSliceMs = 100;
+        for (int left = ms; left > 0; left -= kSliceMs) {
+            if (stopped_()) throw WorkStopped{};
+            real_.wait(std::min(left, kSliceMs));
+        }
+    }
+
+private:
+    RealFetchTimer real_;
+    std::function<bool()> stopped_;
+};
+
+// A source file's rows as they are read, told as the stage's rows; false once asked to stop.
+class RowsProgress final : public StepProgress {
+public:
+    explicit RowsProgress(std::function<bool(int done, int total)> told) : told_(std::move(told)) {}
+    void begin(const std::string&, int steps) override { total_ = steps; }
+    bool step(int done) override { return told_(done, total_); }
+
+private:
+    std::function<bool(int, int)> told_;
+    int total_ = 0;
+};
+
 class Run {
 public:
     Run(const PoolPaths& pair, const WeeklyPlan& plan, const WeeklyParts& parts,
@@ -135,9 +169,12 @@ public:
     }
 
     WeeklyReport go() {
+        stages_ = 3 + (options_.dryRun ? 0 : static_cast<int>(plan_.targets.size())) +
+                  (parts_.mailParticipantsOn && parts_.mailParticipants ? 1 : 0);
         FileLock lock(WeeklyLockPath(pair_));
         try {
-            if (!lock.lock(options_.weeklyLockWaitMs)) {
+            if (!TakeWeeklyLock(lock)) {
+                if (cancelled(QStringLiteral("fetch"))) return finish();
                 fail(QStringLiteral("fetch"),
                      QStringLiteral("another weekly run of this pool is still under way (%1)")
                          .arg(lock.holder()));
@@ -156,8 +193,12 @@ public:
                 return finish();
             }
         }
+        begin(QStringLiteral("fetch"), 1);
+        if (cancelled(QStringLiteral("fetch"))) return finish();
         std::optional<FetchedSource> fetched = fetch();
         if (!fetched) return finish();
+        begin(QStringLiteral("import"), 2);
+        if (cancelled(QStringLiteral("import"))) return finish();
         const std::string digest = RowsDigest(fetched->source);
         std::string last;
         if (parts_.ledger) {
@@ -198,6 +239,49 @@ public:
     }
 
 private:
+    // The weekly lock, waited for in short turns so that a run asked to stop stops waiting.
+    bool TakeWeeklyLock(FileLock& lock) {
+        const QDeadlineTimer deadline(std::max(options_.weeklyLockWaitMs, 0));
+        for (;;) {
+            const auto left = static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
+            if (lock.lock(std::min(left, 250))) return true;
+            if (deadline.hasExpired() || stopRequested()) return false;
+        }
+    }
+
+    bool stopRequested() const { return options_.stopRequested && options_.stopRequested(); }
+
+    // A stage begun: told to whoever follows the run.
+    void begin(const QString& name, int number) {
+        stage_ = {name, number, std::max(stages_, number), {}, 0, 0};
+        if (options_.onStage) options_.onStage(stage_);
+    }
+    // Within the stage: `done` of `total` pages or rows; false once the run is asked to stop.
+    bool within(const char* unit, int done, int total) {
+        stage_.unit = QLatin1String(unit);
+        stage_.done = done;
+        stage_.total = total;
+        if (options_.onStage) options_.onStage(stage_);
+        return !stopRequested();
+    }
+
+    // When the run is asked to stop, ends it at `name`: what it changed stays (a committed
+    // import, the places it delivered) and what it owes is left for the next run.
+    bool cancelled(const QString& name) {
+        if (!stopRequested() && !stopped_) return false;
+        stopped_ = false;
+        cancelled_ = true;
+        const QString after = options_.dryRun || !changed_
+                                  ? QStringLiteral("nothing was changed")
+                                  : QStringLiteral(
+                                        "the pool is updated, and the places not yet "
+                                        "delivered to have it at the next run");
+        step(name, false, QStringLiteral("cancelled; ") + after);
+        report_.outcome = WeeklyOutcome::Failed;
+        failure_ = name + QStringLiteral("; ") + after;
+        return true;
+    }
+
     void step(const QString& name, bool ok, const QString& detail) {
         report_.steps.push_back({name, ok, detail});
     }
@@ -211,7 +295,9 @@ private:
         try {
             FetchedSource f;
             if (plan_.sourceKind == QStringLiteral("file")) {
-                f.source = LoadStatsSourceFile(plan_.source);
+                RowsProgress rows(
+                    [this](int done, int total) { return within("row", done, total); });
+                f.source = LoadStatsSourceFile(plan_.source, &rows);
                 f.date = QFileInfo(plan_.source).lastModified().date();
             } else if (plan_.sourceKind == QStringLiteral("address")) {
                 if (!IsSourceAddress(plan_.source))
@@ -251,7 +337,11 @@ private:
                 request.season = *season;
                 request.goalies = PoolHasGoalie(OpenPoolFiles(pair_.dataPath, parts_.today));
                 request.timeoutMs = options_.fetchTimeoutMs;
-                f.source = FetchLeagueSeason(*parts_.http, request);
+                request.onPage = [this](const LeaguePage& page) {
+                    if (!within("page", page.page, page.pages)) throw WorkStopped{};
+                };
+                StoppableFetchTimer timer([this] { return stopRequested(); });
+                f.source = FetchLeagueSeason(*parts_.http, request, timer);
             } else {
                 throw RinkbookError(QStringLiteral(
                     "no source is chosen: [source] kind of the pool's settings is empty"));
@@ -260,10 +350,14 @@ private:
                  QStringLiteral("%1 from %2")
                      .arg(Plural(f.source.rowsRead(), "row", "rows"), f.source.origin));
             return f;
+        } catch (const WorkStopped&) {
+            stopped_ = true;
         } catch (const RinkbookError& e) {
-            fail(QStringLiteral("fetch"), OneLine(e.message()));
-            return std::nullopt;
+            // A fetch cut short because the run was asked to stop is a cancel, not a failure.
+            if (!stopRequested()) fail(QStringLiteral("fetch"), OneLine(e.message()));
         }
+        cancelled(QStringLiteral("fetch"));
+        return std::nullopt;
     }
 
     QString NamesOf(const ImportPreview& preview, bool decreases) const {
@@ -310,7 +404,9 @@ private:
             if (plan_.holdOnUnmatched && report_.notFound > 0)
                 holds << Plural(report_.notFound, "not found", "not found") + QStringLiteral(" (") +
                              NamesOf(preview, false) + QLatin1Char(')');
-            report_.import = ImportReportObject(source.origin, source, preview, false);
+            report_.import = ImportReportObject(
+                source.origin, source, preview, false,
+                WeighsGoalies(ReadSeasonSettings(SeasonSettingsPath(pair_)).scoring));
             if (!holds.isEmpty()) {
                 report_.outcome = WeeklyOutcome::Held;
                 if (!options_.dryRun) {
@@ -340,6 +436,8 @@ private:
                 dryPool_ = std::move(pool);
                 return true;
             }
+            // The last moment the week can be left unapplied.
+            if (cancelled(QStringLiteral("import"))) return false;
             // Every place is due once the pool changes; marked before the change, so that a run
             // killed after it still publishes at the next run.
             const QStringList before = pending_;
@@ -367,6 +465,7 @@ private:
                 throw;
             }
             scope.reset();
+            changed_ = true;
             // Recorded by now (the history follows the commit), the import needs no mark.
             if (parts_.ledger) parts_.ledger->setImportUnderWay(pair_, {});
             if (PathExists(HeldPath(pair_))) RemoveHeld();
@@ -417,6 +516,8 @@ private:
     // run, and those not sent are tried again at the next run.
     void mailParticipants() {
         if (!mailsOwed()) return;
+        begin(QStringLiteral("mail"), stages_);
+        if (cancelled(QStringLiteral("mail"))) return;
         WeeklyParts::ParticipantMails result;
         try {
             result = parts_.mailParticipants(pair_, mailDue_ == u"failed", false);
@@ -463,13 +564,20 @@ private:
                 } else if (kind == QStringLiteral("pdf")) {
                     if (!parts_.drawPdf)
                         throw RinkbookError(QStringLiteral("this build cannot draw PDF files"));
-                    files.push_back({plan_.pdfName, parts_.drawPdf(standings)});
+                    std::string pdf = parts_.drawPdf(standings, [this](int page, int pages) {
+                        return within("page", page, pages);
+                    });
+                    if (stopRequested()) throw WorkStopped{};
+                    files.push_back({plan_.pdfName, std::move(pdf)});
                 }
             }
             QStringList names;
             for (const PublishedFile& f : files) names << f.name;
             step(QStringLiteral("export"), true, names.join(QStringLiteral(", ")));
             return files;
+        } catch (const WorkStopped&) {
+            cancelled(QStringLiteral("export"));
+            return std::nullopt;
         } catch (const RinkbookError& e) {
             fail(QStringLiteral("export"), OneLine(e.message()));
             return std::nullopt;
@@ -477,6 +585,8 @@ private:
     }
 
     void publish(bool fresh) {
+        begin(QStringLiteral("export"), 3);
+        if (cancelled(QStringLiteral("export"))) return;
         PoolState pool;
         if (options_.dryRun) {
             pool = std::move(dryPool_);
@@ -499,9 +609,13 @@ private:
             return;
         }
         int delivered = 0;
+        int number = 3;
         for (const PublishTarget& t : plan_.targets) {
+            ++number;
             if (!fresh && !pending_.contains(t.address)) continue;
             const QString name = QStringLiteral("deliver:") + TargetWord(t.kind);
+            begin(name, number);
+            if (cancelled(name)) break;
             try {
                 std::unique_ptr<Delivery> d;
                 if (t.kind == TargetKind::Folder)
@@ -535,6 +649,7 @@ private:
             if (parts_.ledger) parts_.ledger->setPendingTargets(pair_, pending_);
         }
         published_ = delivered;
+        if (cancelled_) return;
         // The mails tell of the page: not before every place has it.
         if (report_.outcome != WeeklyOutcome::Failed) mailParticipants();
         if (report_.outcome == WeeklyOutcome::Failed) tell();
@@ -573,7 +688,8 @@ private:
 
     // The organiser is told when the run held or failed; the dry run tells nobody.
     void tell() {
-        if (options_.dryRun || told_) return;
+        // Whoever stopped the run knows; nobody else is told of it.
+        if (options_.dryRun || told_ || cancelled_) return;
         told_ = true;
         const bool held = report_.outcome == WeeklyOutcome::Held;
         const QString summary =
@@ -639,7 +755,9 @@ private:
                     heldWhy_;
                 break;
             case WeeklyOutcome::Failed:
-                line += QStringLiteral("failed at ") + failure_;
+                line +=
+                    (cancelled_ ? QStringLiteral("cancelled at ") : QStringLiteral("failed at ")) +
+                    failure_;
                 break;
         }
         report_.line = line;
@@ -667,6 +785,11 @@ private:
     QString summary_;
     int published_ = 0;
     bool told_ = false;
+    int stages_ = 0;
+    WeeklyStage stage_;
+    bool stopped_ = false;    // a stage stopped part way, to be recorded as cancelled
+    bool cancelled_ = false;  // the run ended because it was asked to stop
+    bool changed_ = false;    // the pool was changed (the import committed)
     PoolState dryPool_;
 };
 

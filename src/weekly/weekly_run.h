@@ -127,8 +127,11 @@ struct WeeklyParts {
     // mails agree; none: the pool's own with the ledger's places. Not for a dry run, whose pool
     // is not the one the side files follow.
     std::function<PublishedStandings(const PoolState&)> collectStandings = {};
-    // The PDF of the standings; none in a build without the print library.
-    std::function<std::string(const PublishedStandings&)> drawPdf = {};
+    // The PDF of the standings; none in a build without the print library. onPage is told of
+    // each page before it is drawn; when it says false the drawing stops and the result is empty.
+    std::function<std::string(const PublishedStandings&,
+                              const std::function<bool(int page, int pages)>& onPage)>
+        drawPdf = {};
     // A remote place (WebDAV, SFTP); none in a build without the network.
     std::function<std::unique_ptr<Delivery>(const PublishTarget&)> remoteDelivery = {};
     // The organiser's mail when the run held or failed; returns an error text, empty when sent.
@@ -169,8 +172,29 @@ struct WeeklyReport {
     QStringList wouldDeliver;  // a dry run: the places it would deliver to
 };
 
+// Where a run is: the stage it has begun (its step word, as the report names it: fetch, import,
+// export, deliver:folder, ..., mail), its number and the number of stages the run plans (it may
+// end sooner: nothing new, held, failed), and within the stage how many of its pages or rows are
+// in (`unit` "page" or "row"; total 0 when not known yet, unit empty at the stage's beginning).
+struct WeeklyStage {
+    QString step;
+    int number = 0;
+    int stages = 0;
+    QString unit;
+    int done = 0;
+    int total = 0;
+};
+
 struct WeeklyOptions {
     bool dryRun = false;
+    // Told as each stage begins and as its pages or rows come in; none: nothing told.
+    std::function<void(const WeeklyStage&)> onStage = {};
+    // True once the run is asked to stop (the window's Cancel, a SIGTERM). The run stops before
+    // the next stage, or within a fetch or the PDF's drawing: nothing half written, no place told
+    // of it. An import that was committed stays (the places it owes are delivered at the next
+    // run, as after a run killed there); one not yet committed is not applied. The run is
+    // recorded as failed, its step saying "cancelled", and nobody is notified.
+    std::function<bool()> stopRequested = {};
     QString scratchDir;  // a dry run's exports go here (a new temporary folder when empty)
     int weeklyLockWaitMs = 15 * 60 * 1000;
     // The whole fetch, however the source answers (an address, every page of the league's).

@@ -18,6 +18,7 @@ Faults, each named once in --faults (a comma list), make it misbehave determinis
   throttle        429 once for the first page
   drop            the connection closed half way through the answer once, for start=200
   drip            the page at start=200 sent a few bytes at a time
+  slow=S          every page answered after S seconds (a slow service, for a run to be watched)
   total-once      at start=200 (once) a player is added: the total is one more from then on
   total-always    every answer at start=200 carries another total
   repeat-once     the page at start=100 begins with the last row of the first page, once
@@ -137,6 +138,8 @@ class Handler(BaseHTTPRequestHandler):
         if limit < 0 or limit > cap:
             limit = cap
         f = state.faults
+        if "slow" in f:
+            time.sleep(float(f["slow"]))
 
         if start == 0 and "stall" in f:
             # Held open until the server ends: a service that has stopped answering.
