@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The statistics import: reading a CSV source (linear in its size, shown from 1 to 10 MB), and
-// the whole apply of the largest pool (2340 clients x 14) against a 1000-row source — matching,
-// recompute, rank and save — under 50 ms.
+// The statistics import: reading a CSV source (linear in its size, shown from 1 to 10 MB), the peak
+// memory of reading a large CSV or JSON source, and the whole apply of the largest pool (2340
+// clients x 14) against a 1000-row source — matching, recompute, rank and save — under 50 ms.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

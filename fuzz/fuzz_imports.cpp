@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     int lastLine = 0;
     for (const SourceRow& row : source.rows) {
-        if (row.name.empty()) __builtin_trap();
-        const std::string twice = NormalisePlayerName(Latin1(row.name));
+        if (row.name().empty()) __builtin_trap();
+        const std::string twice = NormalisePlayerName(Latin1(std::string(row.name())));
         if (NormalisePlayerName(Latin1(twice)) != twice) __builtin_trap();
         if (row.games < 0 && source.kind == SourceKind::Csv) __builtin_trap();
         (void)(row.goals + row.assists);  // throws, and so traps below, if it cannot be stored

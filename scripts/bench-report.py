@@ -35,6 +35,7 @@ TARGETS = {
     "BM_ReadCsvSource": ("reading a CSV statistics source (MB of CSV)", "linear in the size"),
     "BM_ReadCsvSource_BigO": ("the fitted cost per byte of the CSV read", "O(N)"),
     "BM_ReadCsvSource_RMS": ("how far the CSV read strays from linear", "small"),
+    "BM_ReadSourcePeakMemory": ("peak memory reading a source beyond its own bytes (MB; 0 CSV, 1 JSON)", "CSV <= 4x, JSON <= 10x the source"),
     "BM_ImportLargestPool": ("import: match, recompute, rank and save, largest pool, 1000 rows", "< 50 ms"),
     "BM_LeagueTenPagesLargestPool": ("import from the league: 1000 rows in 10 pages from 127.0.0.1, then match, rank, save (largest pool)", ""),
     "BM_OneFileLargestPool": ("the same 1000 rows from one JSON file, then match, rank, save", ""),
@@ -102,6 +103,8 @@ def main():
             extra = ""
             if "bytes_per_second" in b:
                 extra = f"{b['bytes_per_second'] / 1e6:.0f} MB/s"
+            if "peak_per_source_byte" in b:  # memory, not time, is what it measures
+                extra = f"peak {b['peak_MiB']:.0f} MiB, {b['peak_per_source_byte']:.1f}x the source"
             if "MB" in b:  # the size of what was written, where a benchmark reports it
                 extra += f", {b['MB']:.2f} MB written"
             rows.setdefault(base, []).append((arg, ms, extra))

@@ -37,8 +37,8 @@ using namespace rinkbook::test;
 
 namespace {
 
-QString Q(const std::string& latin1) {
-    return QString::fromLatin1(latin1);
+QString Q(std::string_view latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
 }
 
 std::string Bytes(const QByteArray& b) {
@@ -52,11 +52,11 @@ StatsSource Read(const QByteArray& bytes) {
 // A row as the tests compare it: "line NAME [CODES] total? POS games/goals/assists".
 QString Describe(const SourceRow& r) {
     QStringList codes;
-    for (const std::string& c : r.codes) codes << Q(c);
-    QStringList parts{QString::number(r.line), Q(r.name),
+    for (std::string_view c : r.codes()) codes << Q(c);
+    QStringList parts{QString::number(r.line), Q(r.name()),
                       QLatin1Char('[') + codes.join(QLatin1Char(',')) + QLatin1Char(']')};
     if (r.seasonTotal) parts << QStringLiteral("total");
-    if (!r.position.empty()) parts << Q(r.position);
+    if (!r.position().empty()) parts << Q(r.position());
     parts << QStringLiteral("%1/%2/%3")
                  .arg(r.games.value())
                  .arg(r.goals.value())
@@ -156,6 +156,12 @@ private slots:
     void delimiter();
     void csvRecords_data();
     void csvRecords();
+    void csvRecordsInPieces_data();
+    void csvRecordsInPieces();
+    void decodingInPieces_data();
+    void decodingInPieces();
+    void largeSourceReadAsItsText_data();
+    void largeSourceReadAsItsText();
     void unreadable_data();
     void unreadable();
     void columns_data();
@@ -215,6 +221,9 @@ void ImportsTest::decoding_data() {
     QTest::newRow("one bad byte makes all cp1252") << QByteArray("\xC3\xA9 \xE9") << QString::fromUtf8("Ã© é") << cp1252;
     QTest::newRow("cut utf-8 sequence") << QByteArray("ab\xC3") << QString::fromUtf8("abÃ") << cp1252;
     QTest::newRow("utf-8 bom, then a bad byte") << QByteArray("\xEF\xBB\xBFPlayer;G\xE9") << QString::fromUtf8("Player;Gé") << cp1252;
+    QTest::newRow("utf-8 four bytes") << QByteArray("a\xF0\x9F\x98\x80\xC3\xA9\xE2\x82\xAC") << QString::fromUtf8("a😀é€") << utf8;
+    QTest::newRow("utf-16le surrogate pair") << QByteArray("\xFF\xFE" "a\0\x3D\xD8\x00\xDE" "b\0", 10) << QString::fromUtf8("a😀b") << static_cast<int>(SourceEncoding::Utf16LE);
+    QTest::newRow("utf-16be surrogate pair") << QByteArray("\xFE\xFF\0a\xD8\x3D\xDE\x00\0b", 10) << QString::fromUtf8("a😀b") << static_cast<int>(SourceEncoding::Utf16BE);
     // clang-format on
 }
 
@@ -285,6 +294,121 @@ void ImportsTest::csvRecords() {
     QCOMPARE(got, records);
 }
 
+// Text handed to the reader in pieces of every size cuts CR LF, quoted line breaks, doubled
+// quotes and fields anywhere: the records are those of the whole text.
+void ImportsTest::csvRecordsInPieces_data() {
+    csvRecords_data();
+}
+
+void ImportsTest::csvRecordsInPieces() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, records);
+    for (qsizetype piece = 1; piece <= 4; ++piece) {
+        qsizetype at = 0;
+        CsvReader reader(
+            [&](QString& out, std::size_t) {
+                if (at >= text.size()) return false;
+                out += text.mid(at, piece);
+                at += piece;
+                return true;
+            },
+            QStringLiteral("t.csv"));
+        QStringList got{QStringLiteral("%1: %2")
+                            .arg(reader.header().line)
+                            .arg(reader.header().cells.join(QLatin1Char('|')))};
+        for (CsvRecord r; reader.next(r);)
+            got << QStringLiteral("%1: %2").arg(r.line).arg(r.cells.join(QLatin1Char('|')));
+        QVERIFY2(got == records, qPrintable(QStringLiteral("pieces of %1: ").arg(piece) +
+                                            got.join(QStringLiteral(" / "))));
+    }
+}
+
+// A source's bytes decoded a few at a time give its text whole: no character is cut between two
+// pieces, whichever encoding it is in.
+void ImportsTest::decodingInPieces_data() {
+    decoding_data();
+}
+
+void ImportsTest::decodingInPieces() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, encoding);
+    const std::string all = Bytes(bytes);
+    for (std::size_t piece = 1; piece <= 6; ++piece) {
+        SourceTextStream stream(all);
+        QCOMPARE(static_cast<int>(stream.encoding()), encoding);
+        QString got;
+        int pieces = 0;
+        while (stream.appendTo(got, piece)) ++pieces;
+        QCOMPARE(got, text);
+        QVERIFY(pieces <= static_cast<int>(all.size()));
+    }
+}
+
+// A source larger than the pieces it is read in, with a field longer than one, lines ending every
+// way and characters of several bytes: read from its bytes, it is what its whole text gives.
+void ImportsTest::largeSourceReadAsItsText_data() {
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("utf-8") << "utf-8";
+    QTest::newRow("utf-16be") << "utf-16be";
+    QTest::newRow("utf-16le") << "utf-16le";
+    QTest::newRow("windows-1252") << "windows-1252";
+}
+
+void ImportsTest::largeSourceReadAsItsText() {
+    QFETCH(QString, encoding);
+    const bool latin1 = encoding == QLatin1String("windows-1252");
+    QString text = QStringLiteral("\r\n \nPlayer;Team;Pos;GP;G;A\r\n");
+    const QStringList ends{QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")};
+    for (int k = 0; text.size() < 300000; ++k) {
+        const QString name =
+            k % 5 == 0              ? QStringLiteral("\"J\u00E9r\u00F4me \"\"%1\"\" Roy\"").arg(k)
+            : k % 7 == 0 && !latin1 ? QStringLiteral("\u0160imon\U0001F600 %1").arg(k)
+            : k % 11 == 0           ? QStringLiteral("\"Two\r\nLines %1\"").arg(k)
+                                    : QStringLiteral("Player %1").arg(k);
+        text += name + QStringLiteral(";BOS/NYR;C;%1;%2;%3")
+                           .arg(k % 82)
+                           .arg(k % 50)
+                           .arg(k % 9 ? QString::number(k % 60) : QStringLiteral("x"));
+        text += ends[k % 3];
+        if (k == 1000)
+            text += QStringLiteral("\"Long ") + QString(100000, QLatin1Char('y')) +
+                    QStringLiteral("\r\n\";SEA;D;1;2;3\n");
+        if (k % 40 == 39) text += QStringLiteral("Player;Team;Pos;GP;G;A\r\n");
+    }
+    text += QStringLiteral("Last One;TOR;D;1;2;");
+
+    QByteArray bytes;
+    if (encoding == QLatin1String("utf-8")) {
+        bytes = text.toUtf8();
+    } else if (latin1) {
+        bytes = text.toLatin1();
+    } else {
+        const bool big = encoding == QLatin1String("utf-16be");
+        bytes = big ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (QChar c : text) {
+            const char hi = static_cast<char>(c.unicode() >> 8),
+                       lo = static_cast<char>(c.unicode());
+            bytes.append(big ? hi : lo).append(big ? lo : hi);
+        }
+    }
+    const StatsSource whole = ReadCsvSource(text, QStringLiteral("source.csv"));
+    StatsSource read;
+    try {
+        read = Read(bytes);
+    } catch (const RinkbookError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QVERIFY(whole.rows.size() > 5000);
+    QVERIFY(!whole.refused.empty());
+    QCOMPARE(DescribeAll(read), DescribeAll(whole));
+    QCOMPARE(read.skipped, whole.skipped);
+    for (std::size_t k = 0; k < whole.rows.size(); ++k)
+        QCOMPARE(read.rows[k].spelling(), whole.rows[k].spelling());
+    QVERIFY(std::any_of(read.rows.begin(), read.rows.end(),
+                        [](const SourceRow& r) { return r.spelling().size() == 100005; }));
+}
+
 void ImportsTest::unreadable_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
@@ -295,6 +419,10 @@ void ImportsTest::unreadable_data() {
     QTest::newRow("NUL byte") << QByteArray("Player,GP,G,A\nA,1,1,1\nB\0,1,1,1\n", 32) << "Line 3 holds a NUL character: this is not a text file.";
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << "Line 3 holds a NUL character: this is not a text file.";
     QTest::newRow("utf-16 without its mark") << QByteArray("P\0l\0a\0y\0e\0r\0", 12) << "Line 1 holds a NUL character: this is not a text file.";
+    QTest::newRow("NUL after CR") << QByteArray("Player,GP,G,A\r\0", 15) << "Line 2 holds a NUL character: this is not a text file.";
+    QTest::newRow("NUL after CR, cp1252") << QByteArray("Player\xE9\r\nA\r\r\0", 13) << "Line 4 holds a NUL character: this is not a text file.";
+    QTest::newRow("utf-16le NUL after CR LF and CR") << QByteArray("\xFF\xFEP\0\r\0\n\0A\0\r\0\0\0", 14) << "Line 3 holds a NUL character: this is not a text file.";
+    QTest::newRow("utf-16be NUL") << QByteArray("\xFE\xFF\0P\0\n\0\0", 8) << "Line 2 holds a NUL character: this is not a text file.";
     QTest::newRow("no name column") << QByteArray("Team,GP,G,A\nNYR,1,1,1\n") << "The file has no name column (Player, Name, Player Name or Skater; or First Name and Last Name), so nothing was read.\rThe header, on line 1, read with \",\" between columns: \"Team\", \"GP\", \"G\", \"A\"";
     QTest::newRow("first name without last") << QByteArray("First Name;GP;G;A\n") << "The file has no name column (Player, Name, Player Name or Skater; or First Name and Last Name), so nothing was read.\rThe header, on line 1, read with \";\" between columns: \"First Name\", \"GP\", \"G\", \"A\"";
     QTest::newRow("numbers missing") << QByteArray("\nPlayer\tPTS\n") << "The file has no games column (GP, Games or Games Played), no goals column (G or Goals), no assists column (A or Assists), so nothing was read.\rThe header, on line 2, read with a tab between columns: \"Player\", \"PTS\"";
@@ -527,7 +655,7 @@ void ImportsTest::teamCodes() {
     const StatsSource s = Read("Player,Team,GP,G,A\nA One,\"" + text.toUtf8() + "\",1,1,1\n");
     const SourceRow& r = s.rows.at(0);
     QStringList got;
-    for (const std::string& c : r.codes) got << Q(c);
+    for (std::string_view c : r.codes()) got << Q(c);
     QCOMPARE(got.join(QLatin1Char(' ')), codes);
     QCOMPARE(r.seasonTotal, total);
     QCOMPARE(Q(r.currentTeam()), current);

@@ -191,8 +191,8 @@ void LeagueTest::wholeSeason() {
     QCOMPARE(source.rows.back().line, 598);
     QCOMPARE(source.rows.front().playerId, 8470001);
     QCOMPARE(source.rows.back().playerId, 8470598);
-    QCOMPARE(source.rows.front().spelling, QString("Kirk Gallant"));
-    QCOMPARE(source.rows.front().name, std::string("GALLANT, KIRK"));
+    QCOMPARE(source.rows.front().spelling(), QString("Kirk Gallant"));
+    QCOMPARE(source.rows.front().name(), std::string_view("GALLANT, KIRK"));
 }
 
 void LeagueTest::faults_data() {
@@ -317,8 +317,8 @@ void LeagueTest::goaliesAndPlayoffs() {
     QCOMPARE(progress, (QStringList{"Page 1 of 2", "Page 2 of 2", "Goalies: page 1 of 1"}));
     const SourceRow& gus = source.rows[150];
     QCOMPARE(gus.line, 151);
-    QCOMPARE(gus.name, std::string("NETMINDER, GUS"));
-    QCOMPARE(gus.spelling, QString("Gus Netminder"));
+    QCOMPARE(gus.name(), std::string_view("NETMINDER, GUS"));
+    QCOMPARE(gus.spelling(), QString("Gus Netminder"));
     QCOMPARE(gus.assists.value(), 2);
     QCOMPARE(gus.wins.value(), 17);
     QCOMPARE(gus.shutouts.value(), 3);

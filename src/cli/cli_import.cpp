@@ -105,9 +105,9 @@ void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPrevi
         switch (m.status) {
             case MatchStatus::Matched: {
                 const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
-                out << "  " << name << " <- " << place << " " << row.line << " " << Utf8(row.name)
-                    << " (" << MatchHowWord(m.how) << ", " << MatchByWord(m.by)
-                    << "): " << Numbers(row);
+                out << "  " << name << " <- " << place << " " << row.line << " "
+                    << Utf8(std::string(row.name())) << " (" << MatchHowWord(m.how) << ", "
+                    << MatchByWord(m.by) << "): " << Numbers(row);
                 if (!m.team.empty()) out << ", team " << Utf8(m.team);
                 if (m.decrease) out << "  DECREASE";
                 out << "\n";

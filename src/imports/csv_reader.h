@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "base/progress.h"
@@ -32,6 +33,46 @@ struct CsvTable {
 
 // The delimiter of a header line as written.
 QChar DetectDelimiter(QStringView headerLine);
+
+// Text handed to a reader in pieces: appends about `bytes` bytes' worth of the next piece to text;
+// false when none is left.
+using CsvTextFeed = std::function<bool(QString& text, std::size_t bytes)>;
+
+// Reads a table record by record, holding only what is left of the piece being read (a record
+// longer than a piece is read whole). The text must hold no NUL character: ReadCsv checks a whole
+// text, a statistics source its bytes.
+class CsvReader {
+public:
+    // Reads up to the header and the header. Throws FileError naming fileName when there is none.
+    CsvReader(CsvTextFeed feed, const QString& fileName);
+    QChar delimiter() const { return delimiter_; }
+    const CsvRecord& header() const { return header_; }
+    // The next record after the header (a blank line is one); false at the end. Throws FileError
+    // for a quote still open at the end.
+    bool next(CsvRecord& record);
+
+private:
+    struct NeedMore {};
+    bool End(qsizetype i) const;
+    void Refill();
+    void FindHeader();
+    CsvRecord Record();
+    void LineEnd();
+    QString RawField();
+    QString Quoted();
+    bool IsBlank(QChar c) const;
+
+    CsvTextFeed feed_;
+    QString fileName_;
+    QString buffer_;
+    const QChar* s_ = nullptr;
+    qsizetype n_ = 0;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+    bool final_ = false;
+    QChar delimiter_ = QLatin1Char(',');
+    CsvRecord header_;
+};
 
 // Reads the whole text. Throws FileError naming the file and the line when the text holds no
 // header, a NUL character, or a quote still open at its end; fileName names the file in the

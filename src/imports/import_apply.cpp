@@ -30,7 +30,8 @@ constexpr std::size_t kPickKeyLength = 10;
 
 // A text the parsed files can hold: no double quote (an apostrophe, as the parser stores one), no
 // control character; padded with blanks or cut to length.
-std::string ParsedText(std::string text, std::size_t length) {
+std::string ParsedText(std::string_view from, std::size_t length) {
+    std::string text(from);
     for (char& c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"') c = '\'';
@@ -42,9 +43,9 @@ std::string ParsedText(std::string text, std::size_t length) {
 
 ParsedRecord Record(const SourceRow& row, const std::string& team) {
     ParsedRecord r;
-    r.name = ParsedText(row.name, kParsedNameLength);
+    r.name = ParsedText(row.name(), kParsedNameLength);
     r.team = ParsedText(team.substr(0, 3), 3);
-    r.position = ParsedText(row.position, 2);
+    r.position = ParsedText(row.position(), 2);
     r.games = row.games.value();
     r.goals = row.goals.value();
     r.assists = row.assists.value();
@@ -207,10 +208,10 @@ PlayersTable RememberPlayers(const PlayersTable& players, const ImportPreview& p
             std::any_of(remember.begin(), remember.end(),
                         [&](const auto& pair) { return pair.first == m.player.name; });
         if (remembered) {
-            next[m.player.name] = {row.spelling, row.playerId};
+            next[m.player.name] = {row.spelling(), row.playerId};
             ++byHand;
         } else if (row.playerId > 0) {
-            next[m.player.name] = {row.spelling, row.playerId};
+            next[m.player.name] = {row.spelling(), row.playerId};
             ++byId;
         }
     }
@@ -239,15 +240,15 @@ std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<
 
 std::vector<ParsedRecord> ParsedRecordsOfSource(const StatsSource& source) {
     // Per name: its rows, and its one season-total row when it has exactly one.
-    std::unordered_map<std::string, std::vector<std::size_t>> rowsOfName;
+    std::unordered_map<std::string_view, std::vector<std::size_t>> rowsOfName;
     for (std::size_t k = 0; k < source.rows.size(); ++k)
-        rowsOfName[source.rows[k].name].push_back(k);
+        rowsOfName[source.rows[k].name()].push_back(k);
     std::vector<ParsedRecord> records;
     records.reserve(source.rows.size());
-    std::unordered_set<std::string> collapsed;
+    std::unordered_set<std::string_view> collapsed;
     for (std::size_t k = 0; k < source.rows.size(); ++k) {
         const SourceRow& row = source.rows[k];
-        const std::vector<std::size_t>& rows = rowsOfName[row.name];
+        const std::vector<std::size_t>& rows = rowsOfName[row.name()];
         std::size_t total = rows.size();
         int totals = 0;
         for (std::size_t j : rows)
@@ -256,14 +257,15 @@ std::vector<ParsedRecord> ParsedRecordsOfSource(const StatsSource& source) {
                 ++totals;
             }
         if (rows.size() > 1 && totals == 1) {
-            if (!collapsed.insert(row.name).second) continue;
+            if (!collapsed.insert(row.name()).second) continue;
             std::string team;
             for (std::size_t j : rows)
                 if (!source.rows[j].currentTeam().empty()) team = source.rows[j].currentTeam();
             records.push_back(Record(source.rows[total], team));
             continue;
         }
-        records.push_back(Record(row, row.seasonTotal ? row.codes.front() : row.currentTeam()));
+        records.push_back(
+            Record(row, row.seasonTotal ? std::string(row.codes().front()) : row.currentTeam()));
     }
     return records;
 }

@@ -11,40 +11,57 @@ namespace rinkbook {
 
 namespace {
 
-// The rows of the source by normalised name and by its first ten characters, built once per
-// match.
+// The rows of the source in the order of their names (of a name, in source order) and by player
+// id, built once per match: an index a row, so that a large source costs little more to match.
 class SourceIndex {
 public:
     explicit SourceIndex(const StatsSource& source) : source_(source) {
-        for (std::size_t k = 0; k < source.rows.size(); ++k) {
-            const std::string& name = source.rows[k].name;
-            byName_[name].push_back(static_cast<int>(k));
-            byFirstTen_[FirstTen(name)].push_back(static_cast<int>(k));
-            if (source.rows[k].playerId > 0) byId_.emplace(source.rows[k].playerId, k);
-        }
+        byName_.resize(source.rows.size());
+        for (std::size_t k = 0; k < byName_.size(); ++k) byName_[k] = static_cast<int>(k);
+        std::stable_sort(byName_.begin(), byName_.end(),
+                         [&](int a, int b) { return name(a) < name(b); });
+        for (std::size_t k = 0; k < source.rows.size(); ++k)
+            if (source.rows[k].playerId > 0) byId_.emplace_back(source.rows[k].playerId, k);
+        // Of two rows with one id, the first.
+        std::stable_sort(byId_.begin(), byId_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     // The row of a player id, or -1.
     int ofId(qint64 id) const {
-        auto it = byId_.find(id);
-        return it == byId_.end() ? -1 : static_cast<int>(it->second);
+        auto it = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                   [](const auto& e, qint64 v) { return e.first < v; });
+        return it == byId_.end() || it->first != id ? -1 : static_cast<int>(it->second);
     }
     const StatsSource& source() const { return source_; }
-    const std::vector<int>& named(const std::string& name) const { return Find(byName_, name); }
-    const std::vector<int>& firstTen(const std::string& name) const {
-        return Find(byFirstTen_, FirstTen(name));
+    // The rows of a name, in source order.
+    std::vector<int> named(std::string_view name) const {
+        auto [from, to] = Range(name, false);
+        return {from, to};
+    }
+    // The rows whose first ten characters are those of name, in source order.
+    std::vector<int> firstTen(std::string_view name) const {
+        name = name.substr(0, 10);
+        // A name of ten characters or more starts each such row; a shorter one is all of it.
+        auto [from, to] = Range(name, name.size() == 10);
+        std::vector<int> rows(from, to);
+        std::sort(rows.begin(), rows.end());
+        return rows;
     }
 
 private:
-    using Map = std::unordered_map<std::string, std::vector<int>>;
-    static const std::vector<int>& Find(const Map& map, const std::string& key) {
-        static const std::vector<int> none;
-        auto it = map.find(key);
-        return it == map.end() ? none : it->second;
+    std::string_view name(int k) const { return source_.rows[static_cast<std::size_t>(k)].name(); }
+    std::pair<std::vector<int>::const_iterator, std::vector<int>::const_iterator> Range(
+        std::string_view key, bool prefix) const {
+        auto from = std::lower_bound(byName_.begin(), byName_.end(), key,
+                                     [&](int k, std::string_view v) { return name(k) < v; });
+        auto to = std::upper_bound(from, byName_.end(), key, [&](std::string_view v, int k) {
+            return v < (prefix ? name(k).substr(0, v.size()) : name(k));
+        });
+        return {from, to};
     }
     const StatsSource& source_;
-    Map byName_;
-    Map byFirstTen_;
-    std::unordered_map<qint64, std::size_t> byId_;
+    std::vector<int> byName_;
+    std::vector<std::pair<qint64, std::size_t>> byId_;
 };
 
 std::vector<int> Candidates(const std::string& poolName, const SourceIndex& index,
@@ -52,7 +69,7 @@ std::vector<int> Candidates(const std::string& poolName, const SourceIndex& inde
     const auto id = ids.find(poolName);
     const int idRow = id == ids.end() ? -1 : index.ofId(id->second);
     if (auto alias = aliases.find(poolName); alias != aliases.end()) {
-        if (const std::vector<int>& rows = index.named(alias->second); !rows.empty()) {
+        if (const std::vector<int> rows = index.named(alias->second); !rows.empty()) {
             // The alias and the remembered id agree (a row matched before by its first ten
             // characters, or chosen by hand): the id names the one player, of several rows of
             // the alias's name too.
@@ -68,7 +85,7 @@ std::vector<int> Candidates(const std::string& poolName, const SourceIndex& inde
         *how = MatchHow::Id;
         return {idRow};
     }
-    if (const std::vector<int>& rows = index.named(poolName); !rows.empty()) {
+    if (std::vector<int> rows = index.named(poolName); !rows.empty()) {
         *how = MatchHow::Exact;
         return rows;
     }
@@ -274,7 +291,7 @@ void ChooseSourceRow(ImportPreview& preview, const StatsSource& source, std::siz
     // does from its other candidates.
     std::vector<int> sameName;
     for (std::size_t k = 0; k < source.rows.size(); ++k)
-        if (source.rows[k].name == row.name) sameName.push_back(static_cast<int>(k));
+        if (source.rows[k].name() == row.name()) sameName.push_back(static_cast<int>(k));
     m.status = MatchStatus::Matched;
     m.how = MatchHow::Chosen;
     m.by = MatchBy::Chosen;
@@ -331,7 +348,7 @@ std::string DecreaseWords(const ImportPreview& preview, const StatsSource& sourc
 }
 
 std::string CandidateLabel(const SourceRow& row) {
-    return row.name + " (" + row.teamLabel() + ")";
+    return std::string(row.name()) + " (" + row.teamLabel() + ")";
 }
 
 }  // namespace rinkbook

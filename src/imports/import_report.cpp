@@ -9,7 +9,7 @@ namespace rinkbook {
 
 namespace {
 
-QJsonValue Text(const std::string& latin1) {
+QJsonValue Text(std::string_view latin1) {
     return QString::fromLatin1(latin1);
 }
 
@@ -28,7 +28,7 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
                 const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
                 QJsonObject match{
                     {QStringLiteral("player"), Text(m.player.name)},
-                    {QStringLiteral("source"), Text(row.name)},
+                    {QStringLiteral("source"), Text(row.name())},
                     {QStringLiteral("team"), Text(m.team)},
                     {QStringLiteral("how"), QLatin1String(MatchHowWord(m.how))},
                     {QStringLiteral("by"), QLatin1String(MatchByWord(m.by))},
@@ -77,9 +77,9 @@ std::string ImportReportJson(const QString& sourceName, const StatsSource& sourc
 std::string RowsDigest(const StatsSource& source) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const SourceRow& r : source.rows) {
-        std::string line = r.name + '\t';
-        for (const std::string& c : r.codes) line += c + '/';
-        line += '\t' + r.position + '\t' + std::to_string(r.games.value()) + '\t' +
+        std::string line = std::string(r.name()) + '\t';
+        for (std::string_view c : r.codes()) (line += c) += '/';
+        line += '\t' + std::string(r.position()) + '\t' + std::to_string(r.games.value()) + '\t' +
                 std::to_string(r.goals.value()) + '\t' + std::to_string(r.assists.value()) + '\n';
         hash.addData(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
     }

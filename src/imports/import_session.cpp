@@ -15,7 +15,7 @@ struct Texts {
 
 namespace {
 
-QString Latin1(const std::string& s) {
+QString Latin1(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -125,14 +125,14 @@ QString PlaceWord(SourceKind kind) {
 
 QString SourceRowText(const SourceRow& row, SourceKind kind) {
     QStringList codes;
-    for (const std::string& c : row.codes) codes << Latin1(c);
+    for (std::string_view c : row.codes()) codes << Latin1(c);
     // Columns for a fixed-pitch list: long names and many codes only push the rest along.
     return Texts::tr("%1 %2 %3 %4 %5 %6 GP %7 G %8 A")
         .arg(PlaceWord(kind))
         .arg(row.line, -5)
-        .arg(Latin1(row.name), -27)
+        .arg(Latin1(row.name()), -27)
         .arg(codes.join(QLatin1Char('/')), -7)
-        .arg(Latin1(row.position), -3)
+        .arg(Latin1(row.position()), -3)
         .arg(row.games.value(), 3)
         .arg(row.goals.value(), 3)
         .arg(row.assists.value(), 3);
@@ -181,7 +181,8 @@ std::vector<std::pair<std::string, std::string>> ImportSession::remembered() con
         if (choice.remember)
             ordered.push_back(
                 {choice.order,
-                 {player, source_.rows[static_cast<std::size_t>(choice.sourceRow)].name}});
+                 {player,
+                  std::string(source_.rows[static_cast<std::size_t>(choice.sourceRow)].name())}});
     std::sort(ordered.begin(), ordered.end());
     std::vector<std::pair<std::string, std::string>> pairs;
     for (auto& [order, pair] : ordered) pairs.push_back(std::move(pair));

@@ -85,7 +85,7 @@ QString Title() {
     return Texts::tr("Import Statistics");
 }
 
-QString Latin1(const std::string& s) {
+QString Latin1(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 

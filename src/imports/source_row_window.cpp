@@ -147,7 +147,7 @@ void SourceRowWindow::RowChanged() {
     bool same = false;
     if (row >= 0) {
         // Remembering the pool's own name would change nothing: the same rows would be found.
-        same = session_.source().rows[static_cast<std::size_t>(row)].name == m.player.name;
+        same = session_.source().rows[static_cast<std::size_t>(row)].name() == m.player.name;
     }
     rememberBox_->setEnabled(row >= 0 && !same);
     rememberNote_->setText(

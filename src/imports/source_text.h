@@ -18,6 +18,24 @@ struct SourceText {
 
 SourceText DecodeSourceBytes(std::string_view bytes);
 
+// The same text piece by piece, so that a large source is never held whole as text beside its
+// bytes. The encoding is the one DecodeSourceBytes chooses (judging UTF-8 takes one pass over the
+// bytes, keeping nothing), and the pieces joined are its text exactly.
+class SourceTextStream {
+public:
+    explicit SourceTextStream(std::string_view bytes);
+    SourceEncoding encoding() const { return encoding_; }
+    // The bytes the text is decoded from: those after a byte-order mark.
+    std::string_view body() const { return body_; }
+    // Appends the text of about the next `bytes` bytes to text; false when none are left.
+    bool appendTo(QString& text, std::size_t bytes = std::size_t{1} << 16);
+
+private:
+    SourceEncoding encoding_ = SourceEncoding::Utf8;
+    std::string_view body_;
+    std::size_t done_ = 0;
+};
+
 // The text of one Windows-1252 byte.
 char16_t Windows1252Char(unsigned char byte);
 

@@ -8,6 +8,8 @@
 #include <QJsonValue>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <optional>
 
 #include "base/errors.h"
@@ -50,21 +52,21 @@ std::optional<QString> CheckRange(const RowNumbers& n) {
     return std::nullopt;
 }
 
-SourceRow MakeRow(int line, std::string name, std::vector<std::string> codes, std::string position,
-                  const RowNumbers& n) {
-    SourceRow row;
+// Adds an accepted row to source, its texts kept in the source's store.
+void AddRow(StatsSource& source, int line, const std::string& name,
+            const std::vector<std::string>& codes, const std::string& position,
+            const QString& spelling, const RowNumbers& n, qint64 playerId = 0) {
+    SourceRow& row = source.rows.emplace_back();
     row.line = line;
-    row.name = std::move(name);
-    row.codes = std::move(codes);
-    row.seasonTotal = row.codes.size() == 1 && IsSeasonTotalCode(row.codes.front());
-    row.position = std::move(position);
+    row.seasonTotal = codes.size() == 1 && IsSeasonTotalCode(codes.front());
     row.games = n.games;
     row.goals = n.goals;
     row.assists = n.assists;
     row.wins = n.wins;
     row.shutouts = n.shutouts;
     row.otLosses = n.otLosses;
-    return row;
+    row.playerId = playerId;
+    row.setTexts(*source.texts, name, codes, position, spelling);
 }
 
 std::string FoldPosition(const QString& text) {
@@ -120,18 +122,18 @@ ColumnMap MapColumns(const QStringList& header) {
     return map;
 }
 
-QString HeaderAsRead(const CsvTable& table) {
-    const QString delimiter = table.delimiter == QLatin1Char('\t')
+QString HeaderAsRead(const CsvReader& table) {
+    const QString delimiter = table.delimiter() == QLatin1Char('\t')
                                   ? QStringLiteral("a tab")
-                                  : QStringLiteral("\"%1\"").arg(table.delimiter);
+                                  : QStringLiteral("\"%1\"").arg(table.delimiter());
     QStringList cells;
-    for (const QString& c : table.header.cells) cells << QLatin1Char('"') + c + QLatin1Char('"');
+    for (const QString& c : table.header().cells) cells << QLatin1Char('"') + c + QLatin1Char('"');
     return QStringLiteral("The header, on line %1, read with %2 between columns: %3")
-        .arg(table.header.line)
+        .arg(table.header().line)
         .arg(delimiter, cells.join(QStringLiteral(", ")));
 }
 
-void CheckColumns(const ColumnMap& map, const CsvTable& table, const QString& origin) {
+void CheckColumns(const ColumnMap& map, const CsvReader& table, const QString& origin) {
     QStringList missing;
     if (map.name < 0 && (map.first < 0 || map.last < 0))
         missing << QStringLiteral(
@@ -177,6 +179,43 @@ std::optional<QString> CsvNumber(const QString& cell, const char* field, long lo
 
 // ---- shared ----------------------------------------------------------------------------------
 
+std::string_view SourceTextStore::keep(std::string_view text) {
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    if (text.empty()) return {};
+    char* at = nullptr;
+    if (text.size() > kBlock / 4) {
+        // A long text has a block of its own; the one being filled goes on.
+        at = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(text.size())).get();
+    } else {
+        if (text.size() > room_) {
+            free_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlock)).get();
+            room_ = kBlock;
+        }
+        at = free_;
+        free_ += text.size();
+        room_ -= text.size();
+    }
+    std::memcpy(at, text.data(), text.size());
+    return {at, text.size()};
+}
+
+void SourceRow::setTexts(SourceTextStore& store, std::string_view name,
+                         const std::vector<std::string>& codes, std::string_view position,
+                         const QString& spelling) {
+    const QByteArray utf8 = spelling.toUtf8();
+    std::string all(name);
+    for (std::size_t i = 0; i < codes.size(); ++i) (all += i ? "\n" : "") += codes[i];
+    const std::size_t codesSize = all.size() - name.size();
+    all += position;
+    all.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const std::string_view kept = store.keep(all);
+    text_ = kept.empty() ? "" : kept.data();
+    nameSize_ = static_cast<std::uint32_t>(name.size());
+    codesSize_ = static_cast<std::uint32_t>(codesSize);
+    positionSize_ = static_cast<std::uint32_t>(position.size());
+    spellingSize_ = static_cast<std::uint32_t>(utf8.size());
+}
+
 std::vector<std::string> SplitTeamCodes(const QString& text) {
     std::vector<std::string> codes;
     qsizetype start = 0;
@@ -210,23 +249,24 @@ char PositionLetter(const std::string& position) {
     return folded.empty() ? '\0' : folded.front();
 }
 
-StatsSource ReadCsvSource(const QString& text, const QString& origin, StepProgress* progress) {
-    const CsvTable table = ReadCsv(text, origin, progress);
-    const ColumnMap map = MapColumns(table.header.cells);
+namespace {
+
+// The rows of a CSV table, record by record.
+StatsSource ReadCsvRows(CsvReader& table, const QString& origin, StepProgress* progress,
+                        std::size_t recordsAtMost) {
+    const ColumnMap map = MapColumns(table.header().cells);
     CheckColumns(map, table, origin);
     const bool split = map.name < 0;
-    const QString nameHeader = Cell(table.header, split ? map.last : map.name).trimmed();
+    const QString nameHeader = Cell(table.header(), split ? map.last : map.name).trimmed();
 
     StatsSource source;
     source.origin = origin;
     source.kind = SourceKind::Csv;
-    source.rows.reserve(table.records.size());
-    if (progress)
-        progress->begin(QT_TRANSLATE_NOOP("Progress", "Taking the rows of the source"),
-                        static_cast<int>(table.records.size()));
+    // Room for every line: what is not used is never touched, so costs no memory.
+    source.rows.reserve(recordsAtMost);
     std::size_t done = 0;
-    for (const CsvRecord& record : table.records) {
-        StepEvery(progress, ++done, table.records.size(), 4096);
+    for (CsvRecord record; table.next(record);) {
+        StepEvery(progress, ++done, std::numeric_limits<std::size_t>::max(), 4096);
         const QString nameCell = Cell(record, split ? map.last : map.name);
         const QString sourceName = split ? SourceNameFromParts(Cell(record, map.first), nameCell)
                                          : SourceNameLastFirst(nameCell);
@@ -255,16 +295,77 @@ StatsSource ReadCsvSource(const QString& text, const QString& origin, StepProgre
             source.refused.push_back({record.line, *why});
             continue;
         }
-        SourceRow row =
-            MakeRow(record.line, std::move(name), SplitTeamCodes(Cell(record, map.team)),
-                    FoldPosition(Cell(record, map.position)), n);
-        row.spelling =
+        const QString spelling =
             split ? (Cell(record, map.first).trimmed() + QLatin1Char(' ') + nameCell.trimmed())
                         .trimmed()
                   : nameCell.trimmed();
-        source.rows.push_back(std::move(row));
+        AddRow(source, record.line, name, SplitTeamCodes(Cell(record, map.team)),
+               FoldPosition(Cell(record, map.position)), spelling, n);
     }
+    // The last count, which a small source's only is.
+    StepEvery(progress, done, done, 4096);
     return source;
+}
+
+// Line ends in a text as LineAt counts them: CR LF, LF and CR each one.
+template <typename Unit>
+int LinesBefore(const Unit* s, std::size_t at) {
+    int line = 1;
+    for (std::size_t i = 0; i < at; ++i)
+        if (s[i] == Unit('\n') || (s[i] == Unit('\r') && s[i + 1] != Unit('\n'))) ++line;
+    return line;
+}
+
+// The line of the text's first NUL character, read from its bytes; 0 when it holds none.
+int NulLine(const SourceTextStream& text) {
+    const std::string_view body = text.body();
+    if (text.encoding() == SourceEncoding::Utf16LE || text.encoding() == SourceEncoding::Utf16BE) {
+        const bool little = text.encoding() == SourceEncoding::Utf16LE;
+        int lines = 1;
+        char16_t previous = 0;
+        for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
+            const auto a = static_cast<unsigned char>(body[i]);
+            const auto b = static_cast<unsigned char>(body[i + 1]);
+            const char16_t unit = little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+            if (previous == u'\r' && unit != u'\n') ++lines;
+            if (unit == 0) return lines;
+            if (unit == u'\n') ++lines;
+            previous = unit;
+        }
+        return 0;
+    }
+    const void* nul = std::memchr(body.data(), 0, body.size());
+    if (!nul) return 0;
+    return LinesBefore(body.data(),
+                       static_cast<std::size_t>(static_cast<const char*>(nul) - body.data()));
+}
+
+// The rows room is made for at first: one a line (its line ends, and one), but no more than a
+// row for every eight bytes, so that a text of empty lines asks for no more than it is.
+std::size_t RowsRoom(std::size_t lineEnds, std::size_t bytes) {
+    return std::min(lineEnds + 1, bytes / 8 + 1);
+}
+
+}  // namespace
+
+StatsSource ReadCsvSource(const QString& text, const QString& origin, StepProgress* progress) {
+    if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
+        throw FileError(origin, 0,
+                        QStringLiteral("Line %1 holds a NUL character: this is not a text file.")
+                            .arg(LineAt(text, nul)));
+    bool given = false;
+    CsvReader table(
+        [&](QString& piece, std::size_t) {
+            if (given) return false;
+            piece += text;
+            given = true;
+            return true;
+        },
+        origin);
+    const auto lineEnds =
+        static_cast<std::size_t>(text.count(QLatin1Char('\n')) + text.count(QLatin1Char('\r')));
+    return ReadCsvRows(table, origin, progress,
+                       RowsRoom(lineEnds, static_cast<std::size_t>(text.size())));
 }
 
 // ---- JSON ------------------------------------------------------------------------------------
@@ -364,7 +465,11 @@ int LineOfByte(const QByteArray& bytes, qsizetype offset) {
 }  // namespace
 
 QJsonDocument ParseSourceJson(const QString& text, const QString& origin) {
-    QByteArray utf8 = text.toUtf8();
+    return ParseSourceJsonBytes(text.toUtf8(), origin);
+}
+
+QJsonDocument ParseSourceJsonBytes(const QByteArray& bytes, const QString& origin) {
+    QByteArray utf8 = bytes;
     QJsonParseError error{};
     QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
     if (error.error == QJsonParseError::IllegalNumber) {
@@ -379,8 +484,9 @@ QJsonDocument ParseSourceJson(const QString& text, const QString& origin) {
     return doc;
 }
 
-StatsSource ReadJsonSource(const QString& text, const QString& origin) {
-    const QJsonDocument doc = ParseSourceJson(text, origin);
+namespace {
+
+StatsSource ReadJsonDocument(const QJsonDocument& doc, const QString& origin) {
     QJsonArray players;
     if (doc.isArray()) {
         players = doc.array();
@@ -415,6 +521,12 @@ StatsSource ReadJsonSource(const QString& text, const QString& origin) {
     source.kind = SourceKind::Json;
     ReadJsonRows(players, 1, source);
     return source;
+}
+
+}  // namespace
+
+StatsSource ReadJsonSource(const QString& text, const QString& origin) {
+    return ReadJsonDocument(ParseSourceJson(text, origin), origin);
 }
 
 void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source) {
@@ -458,28 +570,65 @@ void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source)
         QString team = JsonText(o, "teamAbbrevs");
         if (team.isEmpty()) team = JsonText(o, "teamAbbrev");
         if (team.isEmpty()) team = JsonText(o, "team");
-        SourceRow row = MakeRow(line, std::move(name), SplitTeamCodes(team),
-                                FoldPosition(JsonText(o, "positionCode")), n);
-        row.wins = wins;
-        row.shutouts = shutouts;
-        row.otLosses = otLosses;
-        row.spelling = (!full.isEmpty() ? full : (first + QLatin1Char(' ') + last)).trimmed();
+        n.wins = wins;
+        n.shutouts = shutouts;
+        n.otLosses = otLosses;
+        qint64 playerId = 0;
         const QJsonValue id = o.value(QLatin1String("playerId"));
         if (id.isDouble() && id.toDouble() >= 1 && id.toDouble() < 9e15 &&
             id.toDouble() == std::floor(id.toDouble()))
-            row.playerId = static_cast<qint64>(id.toDouble());
-        source.rows.push_back(std::move(row));
+            playerId = static_cast<qint64>(id.toDouble());
+        AddRow(source, line, name, SplitTeamCodes(team), FoldPosition(JsonText(o, "positionCode")),
+               (!full.isEmpty() ? full : (first + QLatin1Char(' ') + last)).trimmed(), n, playerId);
     }
 }
 
 StatsSource ReadStatsSource(std::string_view bytes, const QString& origin, StepProgress* progress) {
-    const QString text = DecodeSourceBytes(bytes).text;
-    for (QChar c : text) {
-        if (c.isSpace()) continue;
-        if (c == QLatin1Char('[') || c == QLatin1Char('{')) return ReadJsonSource(text, origin);
-        break;
+    SourceTextStream stream(bytes);
+    // The text up to its first character that is not a blank tells JSON from CSV.
+    QString head;
+    qsizetype looked = 0;
+    bool json = false;
+    for (bool more = true; more;) {
+        more = stream.appendTo(head, 4096);
+        for (; looked < head.size(); ++looked)
+            if (!head[looked].isSpace()) break;
+        if (looked < head.size()) {
+            json = head[looked] == QLatin1Char('[') || head[looked] == QLatin1Char('{');
+            break;
+        }
     }
-    return ReadCsvSource(text, origin, progress);
+    if (json) {
+        // JSON read from its own bytes when they are UTF-8 already, not from a copy as text.
+        if (stream.encoding() == SourceEncoding::Utf8) {
+            const std::string_view body = stream.body();
+            return ReadJsonDocument(
+                ParseSourceJsonBytes(
+                    QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())),
+                    origin),
+                origin);
+        }
+        return ReadJsonSource(DecodeSourceBytes(bytes).text, origin);
+    }
+    if (const int line = NulLine(stream))
+        throw FileError(
+            origin, 0,
+            QStringLiteral("Line %1 holds a NUL character: this is not a text file.").arg(line));
+    // The text read so far is the reader's first piece; the rest follows piece by piece.
+    CsvReader table(
+        [&](QString& text, std::size_t want) {
+            if (!head.isNull()) {
+                text += head;
+                head = QString();
+                return true;
+            }
+            return stream.appendTo(text, want);
+        },
+        origin);
+    const std::string_view body = stream.body();
+    const auto lineEnds = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n') +
+                                                   std::count(body.begin(), body.end(), '\r'));
+    return ReadCsvRows(table, origin, progress, RowsRoom(lineEnds, body.size()));
 }
 
 StatsSource LoadStatsSourceFile(const QString& path, StepProgress* progress) {

@@ -23,10 +23,11 @@ SeasonPlayer PlayerOfRow(const SourceRow& row, int index) {
     SeasonPlayer p;
     p.sourceRow = index;
     p.line = row.line;
-    p.name = row.name;
-    p.spelling = row.spelling.isEmpty() ? QString::fromLatin1(row.name) : row.spelling;
+    p.name = std::string(row.name());
+    p.spelling = row.spelling();
+    if (p.spelling.isEmpty()) p.spelling = QString::fromLatin1(row.name());
     p.team = row.teamLabel();
-    p.position = row.position;
+    p.position = std::string(row.position());
     p.games = row.games.value();
     p.goals = row.goals.value();
     p.assists = row.assists.value();
@@ -45,23 +46,23 @@ bool IdLess(const std::string& a, const std::string& b) {
 
 std::vector<SeasonPlayer> SeasonPlayersFromSource(const StatsSource& source) {
     // The names that have a season-total row: their team rows fold into it.
-    std::map<std::string, int> totals;
+    std::map<std::string_view, int> totals;
     for (std::size_t i = 0; i < source.rows.size(); ++i)
-        if (source.rows[i].seasonTotal) totals.emplace(source.rows[i].name, static_cast<int>(i));
-    std::map<std::string, std::string> lastTeam;
+        if (source.rows[i].seasonTotal) totals.emplace(source.rows[i].name(), static_cast<int>(i));
+    std::map<std::string_view, std::string> lastTeam;
     for (const SourceRow& row : source.rows)
-        if (!row.seasonTotal && totals.count(row.name) && !row.currentTeam().empty())
-            lastTeam[row.name] = row.currentTeam();
+        if (!row.seasonTotal && totals.count(row.name()) && !row.currentTeam().empty())
+            lastTeam[row.name()] = row.currentTeam();
 
     std::vector<SeasonPlayer> players;
     players.reserve(source.rows.size());
     for (std::size_t i = 0; i < source.rows.size(); ++i) {
         const SourceRow& row = source.rows[i];
-        const auto total = totals.find(row.name);
+        const auto total = totals.find(row.name());
         if (total != totals.end() && total->second != static_cast<int>(i)) continue;
         SeasonPlayer p = PlayerOfRow(row, static_cast<int>(i));
         if (row.seasonTotal) {
-            const auto team = lastTeam.find(row.name);
+            const auto team = lastTeam.find(row.name());
             if (team != lastTeam.end()) p.team = team->second;
         }
         players.push_back(std::move(p));

@@ -835,11 +835,9 @@ QString HeldPath(const PoolPaths& pair) {
 std::string FormatHeldSource(const StatsSource& source) {
     std::string out = "Player,Team,Pos,GP,G,A\r\n";
     for (const SourceRow& r : source.rows) {
-        std::string team;
-        for (const std::string& c : r.codes) team += (team.empty() ? "" : "/") + c;
-        out += Quoted(r.name) + ',' + Quoted(team) + ',' + Quoted(r.position) + ',' +
-               std::to_string(r.games.value()) + ',' + std::to_string(r.goals.value()) + ',' +
-               std::to_string(r.assists.value()) + "\r\n";
+        out += Quoted(std::string(r.name())) + ',' + Quoted(r.codes().joined('/')) + ',' +
+               Quoted(std::string(r.position())) + ',' + std::to_string(r.games.value()) + ',' +
+               std::to_string(r.goals.value()) + ',' + std::to_string(r.assists.value()) + "\r\n";
     }
     return out;
 }
