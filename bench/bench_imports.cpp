@@ -26,29 +26,8 @@ using namespace rinkbook;
 
 namespace {
 
-// A spreadsheet's export of about `bytes` bytes: invented players, a repeated header every 40
-// rows, some quoted names, some accented ones.
-std::string CsvOfSize(std::size_t bytes) {
-    std::mt19937 rng(1221);
-    std::string csv = "Player;Team;Pos;GP;G;A;PTS\r\n";
-    const char* teams[] = {"NYR", "BOS", "MTL", "TOR", "PIT", "SEA", "VGK", "LAK"};
-    const char* positions[] = {"C", "L", "R", "D"};
-    for (int row = 0; csv.size() < bytes; ++row) {
-        if (row % 40 == 39) csv += "Player;Team;Pos;GP;G;A;PTS\r\n";
-        const int games = 1 + static_cast<int>(rng() % 82);
-        const int goals = static_cast<int>(rng() % 50);
-        const int assists = static_cast<int>(rng() % 60);
-        std::string name = (row % 7 == 0 ? "\"J\xC3\xA9r\xC3\xB4me " : "Player ") +
-                           std::to_string(row) + (row % 7 == 0 ? "\"" : "");
-        csv += name + ';' + teams[rng() % 8] + ';' + positions[rng() % 4] + ';' +
-               std::to_string(games) + ';' + std::to_string(goals) + ';' + std::to_string(assists) +
-               ';' + std::to_string(goals + assists) + "\r\n";
-    }
-    return csv;
-}
-
 void BM_ReadCsvSource(benchmark::State& state) {
-    const std::string csv = CsvOfSize(static_cast<std::size_t>(state.range(0)) << 20);
+    const std::string csv = bench::CsvOfSize(static_cast<std::size_t>(state.range(0)) << 20);
     for (auto _ : state) {
         StatsSource source = ReadStatsSource(csv, QStringLiteral("week.csv"));
         benchmark::DoNotOptimize(source.rows.data());
@@ -97,7 +76,7 @@ void ResetPeakMemory() {
 // 4 for a CSV, 10 for JSON). range(1): 0 CSV, 1 JSON.
 void BM_ReadSourcePeakMemory(benchmark::State& state) {
     const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
-    const std::string bytes = state.range(1) == 0 ? CsvOfSize(size) : JsonOfSize(size);
+    const std::string bytes = state.range(1) == 0 ? bench::CsvOfSize(size) : JsonOfSize(size);
     double peak = 0;
     for (auto _ : state) {
         ResetPeakMemory();

@@ -32,4 +32,23 @@ PoolState LargestPool(int clients, int perClient) {
     return pool;
 }
 
+std::string CsvOfSize(std::size_t bytes) {
+    std::mt19937 rng(1221);
+    std::string csv = "Player;Team;Pos;GP;G;A;PTS\r\n";
+    const char* teams[] = {"NYR", "BOS", "MTL", "TOR", "PIT", "SEA", "VGK", "LAK"};
+    const char* positions[] = {"C", "L", "R", "D"};
+    for (int row = 0; csv.size() < bytes; ++row) {
+        if (row % 40 == 39) csv += "Player;Team;Pos;GP;G;A;PTS\r\n";
+        const int games = 1 + static_cast<int>(rng() % 82);
+        const int goals = static_cast<int>(rng() % 50);
+        const int assists = static_cast<int>(rng() % 60);
+        std::string name = (row % 7 == 0 ? "\"J\xC3\xA9r\xC3\xB4me " : "Player ") +
+                           std::to_string(row) + (row % 7 == 0 ? "\"" : "");
+        csv += name + ';' + teams[rng() % 8] + ';' + positions[rng() % 4] + ';' +
+               std::to_string(games) + ';' + std::to_string(goals) + ';' + std::to_string(assists) +
+               ';' + std::to_string(goals + assists) + "\r\n";
+    }
+    return csv;
+}
+
 }  // namespace rinkbook::bench

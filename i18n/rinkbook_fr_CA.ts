@@ -19,6 +19,661 @@
         <source>Scoring of %1 was already: %2; nothing changed.</source>
         <translation>Le pointage de %1 était déjà : %2; rien n&apos;a changé.</translation>
     </message>
+    <message>
+        <source>unknown command &apos;%1&apos;</source>
+        <translation>commande inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source> (see rinkbook-cli %1 --help)</source>
+        <translation> (voir rinkbook-cli %1 --help)</translation>
+    </message>
+    <message>
+        <source> (see rinkbook-cli --help)</source>
+        <translation> (voir rinkbook-cli --help)</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 demande une valeur</translation>
+    </message>
+    <message>
+        <source> Give --force to replace it.</source>
+        <translation> Donnez --force pour le remplacer.</translation>
+    </message>
+    <message>
+        <source>--wait needs a number of seconds from 0 to 3600</source>
+        <translation>--wait demande un nombre de secondes de 0 à 3600</translation>
+    </message>
+    <message>
+        <source>--timeout needs a number of seconds above 0 (at most 86400)</source>
+        <translation>--timeout demande un nombre de secondes supérieur à 0 (86400 au plus)</translation>
+    </message>
+    <message>
+        <source>--format must be text, csv or json</source>
+        <translation>--format doit être text, csv ou json</translation>
+    </message>
+    <message>
+        <source>%1 takes one pool file (POOL.dat)</source>
+        <translation>%1 prend un seul fichier de pool (POOL.dat)</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Le fichier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>export --all needs a folder</source>
+        <translation>export --all demande un dossier</translation>
+    </message>
+    <message>
+        <source>export needs exactly one of --html FILE, --csv FILE, --pdf FILE, --all DIR</source>
+        <translation>export demande une seule des options --html FILE, --csv FILE, --pdf FILE, --all DIR</translation>
+    </message>
+    <message>
+        <source>export needs a file name after its format</source>
+        <translation>export demande un nom de fichier après son format</translation>
+    </message>
+    <message>
+        <source>export does not know %1</source>
+        <translation>export ne connaît pas %1</translation>
+    </message>
+    <message>
+        <source>export takes one pool file (POOL.dat)</source>
+        <translation>export prend un seul fichier de pool (POOL.dat)</translation>
+    </message>
+    <message>
+        <source>fetch takes at most one address</source>
+        <translation>fetch prend au plus une adresse</translation>
+    </message>
+    <message>
+        <source>This rinkbook-cli was built without network support.</source>
+        <translation>Ce rinkbook-cli a été compilé sans le réseau.</translation>
+    </message>
+    <message>
+        <source>CBSstats.txt, parsed.txt and parspik.txt are unchanged.</source>
+        <translation>CBSstats.txt, parsed.txt et parspik.txt sont inchangés.</translation>
+    </message>
+    <message>
+        <source>Downloaded %1 into CBSstats.txt</source>
+        <translation>%1 téléchargé dans CBSstats.txt</translation>
+    </message>
+    <message>
+        <source>Downloaded %1; not stored</source>
+        <translation>%1 téléchargé; non enregistré</translation>
+    </message>
+    <message>
+        <source>Season history: %1</source>
+        <translation>Historique de la saison : %1</translation>
+    </message>
+    <message>
+        <source>Entries: %1</source>
+        <translation>Entrées : %1</translation>
+    </message>
+    <message>
+        <source>, pool date %1, recorded %2</source>
+        <translation>, date du pool %1, enregistrée le %2</translation>
+    </message>
+    <message>
+        <source> (takes back entry %1)</source>
+        <translation> (annule l&apos;entrée %1)</translation>
+    </message>
+    <message>
+        <source>  goals %1, assists %2, points %3, week points %4</source>
+        <translation>  buts %1, passes %2, points %3, pointage de la semaine %4</translation>
+    </message>
+    <message>
+        <source>Weekly runs: %1</source>
+        <translation>Exécutions de la tâche hebdomadaire : %1</translation>
+    </message>
+    <message>
+        <source>entry %1 of the season history, %2 points</source>
+        <translation>entrée %1 de l&apos;historique de la saison, %2 points</translation>
+    </message>
+    <message>
+        <source>The history is listed as recorded so far.</source>
+        <translation>L&apos;historique est affiché tel qu&apos;il a été enregistré jusqu&apos;ici.</translation>
+    </message>
+    <message>
+        <source>%1 has no season history yet.</source>
+        <translation>%1 n&apos;a pas encore d&apos;historique de la saison.</translation>
+    </message>
+    <message>
+        <source>import&apos;s --format is text or json</source>
+        <translation>le --format d&apos;import est text ou json</translation>
+    </message>
+    <message>
+        <source>import has no option %1</source>
+        <translation>import n&apos;a pas d&apos;option %1</translation>
+    </message>
+    <message>
+        <source>import takes a source and one pool file (POOL.dat)</source>
+        <translation>import prend une source et un seul fichier de pool (POOL.dat)</translation>
+    </message>
+    <message>
+        <source>--appdir cannot be empty</source>
+        <translation>--appdir ne peut pas être vide</translation>
+    </message>
+    <message>
+        <source>Source %1: %2 rows read, %3 refused</source>
+        <translation>Source %1 : %2 lignes lues, %3 refusées</translation>
+    </message>
+    <message>
+        <source>refused %1 %2: %3</source>
+        <translation>refus, %1 %2 : %3</translation>
+    </message>
+    <message>
+        <source>Matched %1, not found %2, ambiguous %3, decreasing %4</source>
+        <translation>Associés %1, introuvables %2, ambigus %3, en baisse %4</translation>
+    </message>
+    <message>
+        <source>, team %1</source>
+        <translation>, équipe %1</translation>
+    </message>
+    <message>
+        <source>  DECREASE</source>
+        <translation>  BAISSE</translation>
+    </message>
+    <message>
+        <source>: not found</source>
+        <translation> : introuvable</translation>
+    </message>
+    <message>
+        <source>: ambiguous between</source>
+        <translation> : ambigu entre</translation>
+    </message>
+    <message>
+        <source>--date cannot hold a line break, a tab or another control character</source>
+        <translation>--date ne peut contenir ni saut de ligne, ni tabulation, ni autre caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>--date cannot hold a double quote or a character outside Latin-1</source>
+        <translation>--date ne peut contenir ni guillemet droit double, ni caractère hors du Latin-1</translation>
+    </message>
+    <message>
+        <source>--date cannot be empty</source>
+        <translation>--date ne peut pas être vide</translation>
+    </message>
+    <message>
+        <source>its ids and aliases are left out; an import that is applied keeps it aside and starts a new one.</source>
+        <translation>ses identifiants et ses alias sont laissés de côté; une importation appliquée le met de côté et en commence un nouveau.</translation>
+    </message>
+    <message>
+        <source>%1 player would lose %2:</source>
+        <translation>%1 joueur perdrait des %2 :</translation>
+    </message>
+    <message>
+        <source>%1 players would lose %2:</source>
+        <translation>%1 joueurs perdraient des %2 :</translation>
+    </message>
+    <message>
+        <source> nothing was written (--allow-decrease applies it anyway).</source>
+        <translation> rien n&apos;a été écrit (--allow-decrease l&apos;applique quand même).</translation>
+    </message>
+    <message>
+        <source>the source holds no row that can be used; nothing was written.</source>
+        <translation>la source ne contient aucune ligne utilisable; rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>no player of the pool matched a row of the source; nothing was written.</source>
+        <translation>aucun joueur du pool ne correspond à une ligne de la source; rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>Dry run: nothing was written.</source>
+        <translation>Essai à blanc : rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>Saved %1, date %2.</source>
+        <translation>%1 enregistré, date %2.</translation>
+    </message>
+    <message>
+        <source>the pool %1 is saved; --write-parsed failed.</source>
+        <translation>le pool %1 est enregistré; --write-parsed a échoué.</translation>
+    </message>
+    <message>
+        <source>mail --format takes text or json</source>
+        <translation>mail --format prend text ou json</translation>
+    </message>
+    <message>
+        <source>mail --dry-run needs --out DIR</source>
+        <translation>mail --dry-run demande --out DIR</translation>
+    </message>
+    <message>
+        <source>mail --out goes only with --dry-run</source>
+        <translation>mail --out ne va qu&apos;avec --dry-run</translation>
+    </message>
+    <message>
+        <source>%1: the standings are being mailed by another program (%2).</source>
+        <translation>%1 : le classement est en cours d&apos;envoi par un autre programme (%2).</translation>
+    </message>
+    <message>
+        <source>%1: no failed message to send again</source>
+        <translation>%1 : aucun message en échec à renvoyer</translation>
+    </message>
+    <message>
+        <source>%1: no client is named &quot;%2&quot;.</source>
+        <translation>%1 : aucun participant ne s&apos;appelle « %2 ».</translation>
+    </message>
+    <message>
+        <source>%1: nobody to send to has an address (set them with rinkbook-cli people %2 --set FILE.csv)</source>
+        <translation>%1 : aucun destinataire n&apos;a d&apos;adresse (donnez-les avec rinkbook-cli people %2 --set FILE.csv)</translation>
+    </message>
+    <message>
+        <source>%1: the standings&apos; PDF is over 5 MB; the messages carry the page&apos;s address instead</source>
+        <translation>%1 : le PDF du classement dépasse 5 Mo; les messages donnent plutôt l&apos;adresse de la page</translation>
+    </message>
+    <message>
+        <source>sent    </source>
+        <translation>envoyé  </translation>
+    </message>
+    <message>
+        <source>FAILED  </source>
+        <translation>ÉCHEC   </translation>
+    </message>
+    <message>
+        <source>%1: the results could not be kept in the season history: %2</source>
+        <translation>%1 : les résultats n&apos;ont pas pu être conservés dans l&apos;historique de la saison : %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 messages were not sent; send them again with --only-failed</source>
+        <translation>%1 : %2 messages sur %3 n&apos;ont pas été envoyés; renvoyez-les avec --only-failed</translation>
+    </message>
+    <message>
+        <source>make-pool has no option %1</source>
+        <translation>make-pool n&apos;a pas d&apos;option %1</translation>
+    </message>
+    <message>
+        <source>make-pool takes ENTRIES.csv and POOL.dat</source>
+        <translation>make-pool prend ENTRIES.csv et POOL.dat</translation>
+    </message>
+    <message>
+        <source>make-pool writes a pool file NAME.dat</source>
+        <translation>make-pool écrit un fichier de pool NAME.dat</translation>
+    </message>
+    <message>
+        <source>%1 holds no participant.</source>
+        <translation>%1 ne contient aucun participant.</translation>
+    </message>
+    <message>
+        <source>line %1 (%2): %3</source>
+        <translation>ligne %1 (%2) : %3</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>A pool holds at most %1 clients. Nothing was written.</source>
+        <translation>Un pool compte au plus %1 participants. Rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Nothing was written.</source>
+        <translation>%1 existe déjà. Rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>Wrote %1: %2 clients of 14 picks</source>
+        <translation>%1 écrit : %2 participants de 14 choix</translation>
+    </message>
+    <message>
+        <source>, their addresses in %1</source>
+        <translation>, leurs adresses dans %1</translation>
+    </message>
+    <message>
+        <source>move has no option %1</source>
+        <translation>move n&apos;a pas d&apos;option %1</translation>
+    </message>
+    <message>
+        <source>move takes the pool (POOL.dat) and its new name</source>
+        <translation>move prend le pool (POOL.dat) et son nouveau nom</translation>
+    </message>
+    <message>
+        <source>Moved %1 to %2, with its side files.</source>
+        <translation>%1 déplacé vers %2, avec ses fichiers annexes.</translation>
+    </message>
+    <message>
+        <source>--appdir needs a folder</source>
+        <translation>--appdir demande un dossier</translation>
+    </message>
+    <message>
+        <source>Lines read: %1</source>
+        <translation>Lignes lues : %1</translation>
+    </message>
+    <message>
+        <source>parsed.txt: %1 records</source>
+        <translation>parsed.txt : %1 enregistrements</translation>
+    </message>
+    <message>
+        <source>parspik.txt: %1 records</source>
+        <translation>parspik.txt : %1 enregistrements</translation>
+    </message>
+    <message>
+        <source>parse takes no arguments besides --appdir DIR</source>
+        <translation>parse ne prend aucun argument hormis --appdir DIR</translation>
+    </message>
+    <message>
+        <source>The pool is being changed by another program (%1); try again.</source>
+        <translation>Le pool est en cours de modification par un autre programme (%1); réessayez.</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 clients have an address</source>
+        <translation>%1 : %2 participants sur %3 ont une adresse</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Payé</translation>
+    </message>
+    <message>
+        <source>No mail</source>
+        <translation>Sans courriel</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>Courriel</translation>
+    </message>
+    <message>
+        <source>Display name</source>
+        <translation>Nom affiché</translation>
+    </message>
+    <message>
+        <source>pickfile has no option %1</source>
+        <translation>pickfile n&apos;a pas d&apos;option %1</translation>
+    </message>
+    <message>
+        <source>pickfile takes one source</source>
+        <translation>pickfile prend une seule source</translation>
+    </message>
+    <message>
+        <source>pickfile needs --out FILE</source>
+        <translation>pickfile demande --out FILE</translation>
+    </message>
+    <message>
+        <source>pickfile takes either --boxes BOXES.csv or --fill-by-points</source>
+        <translation>pickfile prend soit --boxes BOXES.csv, soit --fill-by-points</translation>
+    </message>
+    <message>
+        <source>--positions goes with --fill-by-points</source>
+        <translation>--positions va avec --fill-by-points</translation>
+    </message>
+    <message>
+        <source>--positions takes letters of C, L, R, D and G, such as C,L,R</source>
+        <translation>--positions prend des lettres parmi C, L, R, D et G, par exemple C,L,R</translation>
+    </message>
+    <message>
+        <source>%1 rows of the source were refused and are no players</source>
+        <translation>%1 lignes de la source ont été refusées et ne donnent aucun joueur</translation>
+    </message>
+    <message>
+        <source>left out: %1</source>
+        <translation>écarté : %1</translation>
+    </message>
+    <message>
+        <source>The source has %1 players of the positions %2, fewer than the 98 of 14 boxes. Nothing written.</source>
+        <translation>La source compte %1 joueurs aux positions %2, moins que les 98 de 14 groupes. Rien d&apos;écrit.</translation>
+    </message>
+    <message>
+        <source>%1 is refused; nothing written:</source>
+        <translation>%1 est refusé; rien d&apos;écrit :</translation>
+    </message>
+    <message>
+        <source>Box %1: %2-%3 points</source>
+        <translation>Groupe %1 : %2-%3 points</translation>
+    </message>
+    <message>
+        <source>  (cut from %1)</source>
+        <translation>  (abrégé de %1)</translation>
+    </message>
+    <message>
+        <source>Wrote %1: 98 players in 14 boxes</source>
+        <translation>%1 écrit : 98 joueurs en 14 groupes</translation>
+    </message>
+    <message>
+        <source>players takes one pool file (POOL.dat)</source>
+        <translation>players prend un seul fichier de pool (POOL.dat)</translation>
+    </message>
+    <message>
+        <source>print takes one pool file (POOL.dat)</source>
+        <translation>print prend un seul fichier de pool (POOL.dat)</translation>
+    </message>
+    <message>
+        <source>print needs --report players, clients or clients-only</source>
+        <translation>print demande --report players, clients ou clients-only</translation>
+    </message>
+    <message>
+        <source>print needs either --pdf FILE or --text</source>
+        <translation>print demande soit --pdf FILE, soit --text</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number from 0 to 10</source>
+        <translation>%1 prend un nombre entier de 0 à 10</translation>
+    </message>
+    <message>
+        <source>Pool: %1</source>
+        <translation>Pool : %1</translation>
+    </message>
+    <message>
+        <source>Clients: %1, picks per client: %2, last update: %3</source>
+        <translation>Participants : %1, choix par participant : %2, dernière mise à jour : %3</translation>
+    </message>
+    <message>
+        <source>show takes one pool file (POOL.dat)</source>
+        <translation>show prend un seul fichier de pool (POOL.dat)</translation>
+    </message>
+    <message>
+        <source>undo asks before it changes the pool, and there is no terminal to ask at; give --yes to undo without asking</source>
+        <translation>undo demande avant de modifier le pool, et aucun terminal ne permet de le demander; donnez --yes pour annuler sans demander</translation>
+    </message>
+    <message>
+        <source>Nothing was undone.</source>
+        <translation>Rien n&apos;a été annulé.</translation>
+    </message>
+    <message>
+        <source>update takes one pool file (POOL.dat)</source>
+        <translation>update prend un seul fichier de pool (POOL.dat)</translation>
+    </message>
+    <message>
+        <source>Updated %1 from %2, date %3</source>
+        <translation>%1 mis à jour à partir de %2, date %3</translation>
+    </message>
+    <message>
+        <source>Matched %1 of %2 picks.</source>
+        <translation>%1 choix sur %2 associés.</translation>
+    </message>
+    <message>
+        <source>Every pick was found.</source>
+        <translation>Tous les choix ont été trouvés.</translation>
+    </message>
+    <message>
+        <source>Not found (%1 picks kept their values):</source>
+        <translation>Introuvables (%1 choix gardent leurs valeurs) :</translation>
+    </message>
+    <message>
+        <source>weekly&apos;s --format is text or json</source>
+        <translation>le --format de weekly est text ou json</translation>
+    </message>
+    <message>
+        <source>weekly has no option %1</source>
+        <translation>weekly n&apos;a pas d&apos;option %1</translation>
+    </message>
+    <message>
+        <source>weekly takes one pool file (POOL.dat)</source>
+        <translation>weekly prend un seul fichier de pool (POOL.dat)</translation>
+    </message>
+    <message>
+        <source>Usage: rinkbook-cli COMMAND [OPTIONS]
+
+Commands:
+</source>
+        <translation>Utilisation : rinkbook-cli COMMANDE [OPTIONS]
+
+Commandes :
+</translation>
+    </message>
+    <message>
+        <source>
+Without --appdir, DIR is the window program&apos;s directory: the program&apos;s own folder when
+that holds teams.pik and can be written, else the user&apos;s data folder ($XDG_DATA_HOME/
+rinkbook, by default ~/.local/share/rinkbook), filled from the installed files at the
+first start without ever replacing a file of the user&apos;s.
+
+  --version   the version of rinkbook-cli
+  --help      this text
+</source>
+        <translation>
+Sans --appdir, DIR est le dossier du programme à fenêtres : le dossier du programme même
+s&apos;il contient teams.pik et peut être modifié, sinon le dossier de données de l&apos;utilisateur
+($XDG_DATA_HOME/rinkbook, par défaut ~/.local/share/rinkbook), rempli à partir des fichiers
+installés au premier démarrage, sans jamais remplacer un fichier de l&apos;utilisateur.
+
+  --lang en|fr  la langue des messages (avant la commande)
+  --version     la version de rinkbook-cli
+  --help        ce texte
+</translation>
+    </message>
+    <message>
+        <source>Usage: rinkbook-cli %1</source>
+        <translation>Utilisation : rinkbook-cli %1</translation>
+    </message>
+    <message>
+        <source>%1 G, %2 A, %3 GP</source>
+        <translation>%1 B, %2 A, %3 PJ</translation>
+    </message>
+    <message>
+        <source>): </source>
+        <translation>) : </translation>
+    </message>
+</context>
+<context>
+    <name>CliUsage</name>
+    <message>
+        <source>show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks</source>
+        <translation>show POOL.dat [--format text|csv|json]   affiche le pool : participants, totaux et choix</translation>
+    </message>
+    <message>
+        <source>players POOL.dat [--format text|csv|json]   every hockey player once, most points first</source>
+        <translation>players POOL.dat [--format text|csv|json]   chaque joueur de hockey une fois, les plus gros
+        pointages d&apos;abord</translation>
+    </message>
+    <message>
+        <source>print POOL.dat --report players|clients|clients-only (--pdf FILE [--force] | --text)
+        a report of the Print menu, as a PDF file or as plain text (a form feed between pages)</source>
+        <translation>print POOL.dat --report players|clients|clients-only (--pdf FILE [--force] | --text)
+        un rapport du menu Imprimer, en fichier PDF ou en texte brut (un saut de page entre
+        les pages)</translation>
+    </message>
+    <message>
+        <source>export POOL.dat (--html FILE | --csv FILE | --pdf FILE | --all DIR) [--picks] [--force]
+        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF report;
+        --all: index.html, standings.csv and standings.pdf in DIR</source>
+        <translation>export POOL.dat (--html FILE | --csv FILE | --pdf FILE | --all DIR) [--picks] [--force]
+        le classement en page Web, en tableau CSV (--picks : une ligne par choix) ou en
+        rapport PDF; --all : index.html, standings.csv et standings.pdf dans DIR</translation>
+    </message>
+    <message>
+        <source>update POOL.dat [--date TEXT] [--appdir DIR] [--wait SECONDS]
+        internet update from DIR/parspik.txt; waits up to SECONDS (10) for a pool in use</source>
+        <translation>update POOL.dat [--date TEXT] [--appdir DIR] [--wait SECONDS]
+        mise à jour Internet à partir de DIR/parspik.txt; attend jusqu&apos;à SECONDS (10) un
+        pool déjà utilisé</translation>
+    </message>
+    <message>
+        <source>parse [--appdir DIR]                     cut DIR&apos;s CBSstats.txt into parsed.txt and parspik.txt</source>
+        <translation>parse [--appdir DIR]                     découpe CBSstats.txt de DIR en parsed.txt et
+        parspik.txt</translation>
+    </message>
+    <message>
+        <source>fetch [URL] [--appdir DIR] [--timeout SECONDS]
+        download the statistics page (url.txt&apos;s address) within SECONDS (120), then parse</source>
+        <translation>fetch [URL] [--appdir DIR] [--timeout SECONDS]
+        télécharge la page des statistiques (l&apos;adresse de url.txt) en SECONDS (120) au plus,
+        puis la découpe</translation>
+    </message>
+    <message>
+        <source>import SOURCE POOL.dat [--date TEXT] [--aliases FILE] [--appdir DIR] [--dry-run]
+        [--allow-decrease] [--write-parsed] [--format text|json] [--wait SECONDS]
+        [--league-url URL] [--timeout SECONDS]
+        bring the pool up to date from a CSV or JSON statistics file, an http(s) address
+        or the league&apos;s statistics service (league, league:2026-2027[:playoffs])</source>
+        <translation>import SOURCE POOL.dat [--date TEXT] [--aliases FILE] [--appdir DIR] [--dry-run]
+        [--allow-decrease] [--write-parsed] [--format text|json] [--wait SECONDS]
+        [--league-url URL] [--timeout SECONDS]
+        met le pool à jour à partir d&apos;un fichier de statistiques CSV ou JSON, d&apos;une adresse
+        http(s) ou du service de statistiques de la ligue (league,
+        league:2026-2027[:playoffs])</translation>
+    </message>
+    <message>
+        <source>pickfile SOURCE (--boxes BOXES.csv | --fill-by-points [--positions C,L,R,D,G]) --out FILE
+        [--league-url URL]   a new season&apos;s picks file: 14 boxes of 7 players of a source</source>
+        <translation>pickfile SOURCE (--boxes BOXES.csv | --fill-by-points [--positions C,L,R,D,G]) --out FILE
+        [--league-url URL]   le fichier de choix d&apos;une nouvelle saison : 14 groupes de
+        7 joueurs d&apos;une source</translation>
+    </message>
+    <message>
+        <source>make-pool ENTRIES.csv POOL.dat [--pickfile FILE] [--appdir DIR] [--wait SECONDS]
+        a new pool of the participants&apos; picks in ENTRIES.csv (DIR/pickfile.pik&apos;s boxes)</source>
+        <translation>make-pool ENTRIES.csv POOL.dat [--pickfile FILE] [--appdir DIR] [--wait SECONDS]
+        un nouveau pool des choix des participants de ENTRIES.csv (les groupes de
+        DIR/pickfile.pik)</translation>
+    </message>
+    <message>
+        <source>history POOL.dat [--runs] [--format text|csv|json] [--wait SECONDS]   the pool&apos;s season
+        history, oldest entry first (--runs: the weekly routine&apos;s runs)</source>
+        <translation>history POOL.dat [--runs] [--format text|csv|json] [--wait SECONDS]   l&apos;historique de la
+        saison du pool, de la plus ancienne entrée à la plus récente (--runs : les exécutions
+        de la tâche hebdomadaire)</translation>
+    </message>
+    <message>
+        <source>undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its latest
+        change (asks first unless --yes)</source>
+        <translation>undo POOL.dat [--yes] [--wait SECONDS]   remet le pool dans son état d&apos;avant sa dernière
+        modification (demande d&apos;abord, sauf avec --yes)</translation>
+    </message>
+    <message>
+        <source>move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history
+        and every side file, as one change (refused when a new name is taken)</source>
+        <translation>move POOL.dat NEW.dat [--wait SECONDS]   renomme ou déplace le pool avec son historique
+        de la saison et tous ses fichiers annexes, en une seule modification (refusé si un
+        nouveau nom est déjà pris)</translation>
+    </message>
+    <message>
+        <source>rules POOL.dat [--goal N] [--assist N] [--win N] [--shutout N] [--ot-loss N]
+        [--wait SECONDS]   the pool&apos;s scoring rules; with a weight (0 to 10) given, every
+        pick is scored again by the new rules in one change (week points unchanged)</source>
+        <translation>rules POOL.dat [--goal N] [--assist N] [--win N] [--shutout N] [--ot-loss N]
+        [--wait SECONDS]   les règles de pointage du pool; avec un poids donné (de 0 à 10),
+        chaque choix est compté de nouveau selon les nouvelles règles en une seule
+        modification (pointage de la semaine inchangé)</translation>
+    </message>
+    <message>
+        <source>people POOL.dat [--format text|csv|json] [--set FILE.csv]   the participants&apos; addresses,
+        display names, paid and no-mail; --set replaces them from a CSV</source>
+        <translation>people POOL.dat [--format text|csv|json] [--set FILE.csv]   les adresses des
+        participants, leurs noms affichés, payé et sans courriel; --set les remplace à partir
+        d&apos;un CSV</translation>
+    </message>
+    <message>
+        <source>mail POOL.dat [--dry-run --out DIR] [--to CLIENT] [--only-failed] [--format text|json]
+        [--wait SECONDS]   e-mail each participant their own standings (exit 5: some
+        failed, 3: nobody has an address)</source>
+        <translation>mail POOL.dat [--dry-run --out DIR] [--to CLIENT] [--only-failed] [--format text|json]
+        [--wait SECONDS]   envoie par courriel à chaque participant son propre classement
+        (code de sortie 5 : des échecs, 3 : personne n&apos;a d&apos;adresse)</translation>
+    </message>
+    <message>
+        <source>weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--progress]
+        [--appdir DIR] [--wait SECONDS] [--timeout SECONDS]   one run of the pool&apos;s
+        weekly routine (NAME.season): fetch, import, publish, tell; exit 0 done, 1
+        failed, 3 nothing new, 4 held; --progress: a line a stage on standard error</source>
+        <translation>weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--progress]
+        [--appdir DIR] [--wait SECONDS] [--timeout SECONDS]   une exécution de la tâche
+        hebdomadaire du pool (NAME.season) : télécharger, importer, publier, prévenir; code
+        de sortie 0 terminé, 1 échec, 3 rien de nouveau, 4 retenu; --progress : une ligne
+        par étape sur la sortie d&apos;erreur</translation>
+    </message>
 </context>
 <context>
     <name>CreateCommands</name>
@@ -41,6 +696,41 @@
     <message>
         <source>This pool is open and is being updated.<byte value="xd"/>Finish the update first, then append to it.</source>
         <translation>Ce pool est ouvert et en cours de mise à jour.<byte value="xd"/>Terminez d&apos;abord la mise à jour, puis ajoutez-y des participants.</translation>
+    </message>
+</context>
+<context>
+    <name>DecreaseWords</name>
+    <message>
+        <source>goals, assists or games</source>
+        <translation>buts, passes ou matchs</translation>
+    </message>
+    <message>
+        <source>goals</source>
+        <translation>buts</translation>
+    </message>
+    <message>
+        <source>assists</source>
+        <translation>passes</translation>
+    </message>
+    <message>
+        <source>games</source>
+        <translation>matchs</translation>
+    </message>
+    <message>
+        <source>wins</source>
+        <translation>victoires</translation>
+    </message>
+    <message>
+        <source>shutouts</source>
+        <translation>blanchissages</translation>
+    </message>
+    <message>
+        <source>OT losses</source>
+        <translation>défaites en prolongation</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 ou %2</translation>
     </message>
 </context>
 <context>
@@ -103,6 +793,10 @@
     <message>
         <source>mail</source>
         <translation>mail</translation>
+    </message>
+    <message>
+        <source>Exit status:</source>
+        <translation>Codes de sortie :</translation>
     </message>
 </context>
 <context>
@@ -182,6 +876,109 @@
     <message>
         <source>client</source>
         <translation>participant</translation>
+    </message>
+</context>
+<context>
+    <name>FileError</name>
+    <message>
+        <source>Overflow: a number left the range -32768 to 32767.</source>
+        <translation>Dépassement : un nombre est sorti de l&apos;intervalle -32768 à 32767.</translation>
+    </message>
+    <message>
+        <source>File: </source>
+        <translation>Fichier : </translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Record: </source>
+        <translation><byte value="xd"/>Enregistrement : </translation>
+    </message>
+    <message>
+        <source>The files of the last save could neither be finished nor put back; the next time the files are opened this is tried again.</source>
+        <translation>Les fichiers du dernier enregistrement n&apos;ont pu être ni terminés ni remis en état; ce sera tenté de nouveau à la prochaine ouverture des fichiers.</translation>
+    </message>
+    <message>
+        <source>The old files are unchanged.</source>
+        <translation>Les anciens fichiers sont inchangés.</translation>
+    </message>
+    <message>
+        <source>The file cannot be replaced: </source>
+        <translation>Le fichier ne peut pas être remplacé : </translation>
+    </message>
+    <message>
+        <source>The commit record cannot be written: </source>
+        <translation>Le relevé d&apos;enregistrement ne peut pas être écrit : </translation>
+    </message>
+    <message>
+        <source>This commit record of an unfinished save cannot be read. Check the files beside it, then remove it.</source>
+        <translation>Ce relevé d&apos;un enregistrement inachevé ne peut pas être lu. Vérifiez les fichiers voisins, puis supprimez-le.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>The files are being saved by another program, or the save it began cannot be finished.<byte value="xd"/>Try again later.</source>
+        <translation><byte value="xd"/>Les fichiers sont en cours d&apos;enregistrement par un autre programme, ou l&apos;enregistrement qu&apos;il a commencé ne peut pas être terminé.<byte value="xd"/>Réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Le fichier n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: </source>
+        <translation>Le fichier ne peut pas être lu : </translation>
+    </message>
+    <message>
+        <source>This is a folder, not a file.</source>
+        <translation>C&apos;est un dossier, pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be one of the program&apos;s files.</source>
+        <translation>Le fichier est trop gros pour être un des fichiers du programme.</translation>
+    </message>
+    <message>
+        <source>The file cannot be written: </source>
+        <translation>Le fichier ne peut pas être écrit : </translation>
+    </message>
+    <message>
+        <source>The link cannot be followed: </source>
+        <translation>Le lien ne peut pas être suivi : </translation>
+    </message>
+    <message>
+        <source>The file is read-only, so it was not changed. Give it write permission, then try again.</source>
+        <translation>Le fichier est en lecture seule : il n&apos;a donc pas été modifié. Donnez-lui le droit d&apos;écriture, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The file is marked immutable, so it was not changed (Operation not permitted).</source>
+        <translation>Le fichier est marqué immuable : il n&apos;a donc pas été modifié (opération non permise).</translation>
+    </message>
+    <message>
+        <source>The file cannot be changed: </source>
+        <translation>Le fichier ne peut pas être modifié : </translation>
+    </message>
+    <message>
+        <source>The old file is unchanged.</source>
+        <translation>L&apos;ancien fichier est inchangé.</translation>
+    </message>
+    <message>
+        <source>The lock file cannot be made here, so nothing can be changed: the folder is read-only or full.</source>
+        <translation>Le fichier de verrou ne peut pas être créé ici, donc rien ne peut être modifié : le dossier est en lecture seule ou plein.</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program%2.<byte value="xd"/>Try again when it has finished.</source>
+        <translation>%1 : en cours d&apos;utilisation par un autre programme%2.<byte value="xd"/>Réessayez quand il aura terminé.</translation>
+    </message>
+    <message>
+        <source>The file %1</source>
+        <translation>Le fichier %1</translation>
+    </message>
+    <message>
+        <source>The pool %1</source>
+        <translation>Le pool %1</translation>
+    </message>
+    <message>
+        <source>The statistics page of %1</source>
+        <translation>La page des statistiques de %1</translation>
     </message>
 </context>
 <context>
@@ -542,6 +1339,41 @@ Rang %4, %5 points</translation>
     <message>
         <source>Nothing to apply: no player of the pool is in the source (is it the right one?), so the pool stays as it is.</source>
         <translation>Rien à appliquer : aucun joueur du pool ne figure dans la source (est-ce la bonne?), le pool reste tel quel.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportSummary</name>
+    <message>
+        <source>%1 player updated</source>
+        <translation>%1 joueur mis à jour</translation>
+    </message>
+    <message>
+        <source>%1 players updated</source>
+        <translation>%1 joueurs mis à jour</translation>
+    </message>
+    <message>
+        <source>, %1 not found: %2</source>
+        <translation>, %1 introuvables : %2</translation>
+    </message>
+    <message>
+        <source>, %1 ambiguous: %2</source>
+        <translation>, %1 ambigus : %2</translation>
+    </message>
+    <message>
+        <source>New team codes added to the end of %1, so the manual update asks for their players: %2.</source>
+        <translation>Nouveaux codes d&apos;équipe ajoutés à la fin de %1, pour que la mise à jour manuelle demande leurs joueurs : %2.</translation>
+    </message>
+    <message>
+        <source>%1 chosen name remembered in %2 for the next import.</source>
+        <translation>%1 nom choisi retenu dans %2 pour la prochaine importation.</translation>
+    </message>
+    <message>
+        <source>%1 chosen names remembered in %2 for the next import.</source>
+        <translation>%1 noms choisis retenus dans %2 pour la prochaine importation.</translation>
+    </message>
+    <message>
+        <source>parsed.txt now holds %1 players and parspik.txt %2.</source>
+        <translation>parsed.txt contient maintenant %1 joueurs et parspik.txt %2.</translation>
     </message>
 </context>
 <context>
@@ -1745,10 +2577,6 @@ Rang %4, %5 points</translation>
         <translation>Lecture de la source</translation>
     </message>
     <message>
-        <source>Taking the rows of the source</source>
-        <translation>Lecture des lignes de la source</translation>
-    </message>
-    <message>
         <source>Writing the standings</source>
         <translation>Écriture du classement</translation>
     </message>
@@ -2191,6 +3019,80 @@ Rang %4, %5 points</translation>
         <source>Opens the import preview of the held answer</source>
         <translation>Ouvre l&apos;aperçu d&apos;importation de la réponse mise en attente</translation>
     </message>
+    <message>
+        <source>Fetching the source</source>
+        <translation>Téléchargement de la source</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Importation</translation>
+    </message>
+    <message>
+        <source>Exporting the standings</source>
+        <translation>Exportation du classement</translation>
+    </message>
+    <message>
+        <source>Delivering to the folder</source>
+        <translation>Livraison dans le dossier</translation>
+    </message>
+    <message>
+        <source>Delivering over WebDAV</source>
+        <translation>Livraison par WebDAV</translation>
+    </message>
+    <message>
+        <source>Delivering over SFTP</source>
+        <translation>Livraison par SFTP</translation>
+    </message>
+    <message>
+        <source>Mailing the participants</source>
+        <translation>Envoi des courriels aux participants</translation>
+    </message>
+    <message>
+        <source>Cance&amp;l</source>
+        <translation>Annu&amp;ler</translation>
+    </message>
+    <message>
+        <source>Stops the run: what it has not begun is left for the next run, and nothing is left half written</source>
+        <translation>Arrête l&apos;exécution : ce qui n&apos;est pas commencé attend la prochaine exécution, et rien n&apos;est laissé à moitié écrit</translation>
+    </message>
+    <message>
+        <source>Progress of the run</source>
+        <translation>Progression de l&apos;exécution</translation>
+    </message>
+    <message>
+        <source>Starting the run...</source>
+        <translation>Démarrage de l&apos;exécution…</translation>
+    </message>
+    <message>
+        <source> - ended before its report
+</source>
+        <translation> - terminée avant son rapport
+</translation>
+    </message>
+    <message>
+        <source>Stage %1 of %2: %3</source>
+        <translation>Étape %1 sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>, page %1 of %2</source>
+        <translation>, page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>, row %1 of %2</source>
+        <translation>, ligne %1 sur %2</translation>
+    </message>
+    <message>
+        <source>, page %1</source>
+        <translation>, page %1</translation>
+    </message>
+    <message>
+        <source>, row %1</source>
+        <translation>, ligne %1</translation>
+    </message>
+    <message>
+        <source>Stopping the run...</source>
+        <translation>Arrêt de l&apos;exécution…</translation>
+    </message>
 </context>
 <context>
     <name>Scoring</name>
@@ -2464,13 +3366,6 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>Empties the box</source>
         <translation>Vide la case</translation>
-    </message>
-</context>
-<context>
-    <name>cli</name>
-    <message>
-        <source>left out: %1</source>
-        <translation>écarté : %1</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,12 @@ TARGETS = {
     "BM_CheckBeforeChange": ("season history: the pair compared with the latest entry before a change", "none set (part of a change)"),
     "BM_QuerySeason": ("season history: every entry with every client's place and points (entries)", "< 100 ms for 40"),
     "BM_OpenHistoryWindow": ("Season History window of the largest pool opened and painted (entries)", "< 200 ms for 40"),
+    # Receivers: 0 none, 1 one that only counts, 2 the window's progress dialog, 3 the lines of
+    # rinkbook-cli weekly --progress.
+    "BM_StandingsPdfProgress": ("the standings PDF of the largest pool, a step a page (receiver)", "1-3 within 5% of 0"),
+    "BM_ClientsStatsPagesProgress": ("Clients STATS of the largest pool drawn on a PDF writer, a step a page (receiver)", "1-2 within 5% of 0"),
+    "BM_ReadCsvRowsProgress": ("a 10 MB CSV source read, a step every 4096 rows (receiver)", "1-2 within 5% of 0"),
+    "BM_StandingsHtmlProgress": ("the standings' web page of 2340 clients, a step every 64 (receiver)", "1-2 within 5% of 0"),
 }
 
 

@@ -3,6 +3,7 @@
 // Errors of the core. Every one carries a complete sentence for the organiser; commands show it
 // in a message box and leave the open pool as it was.
 
+#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
@@ -22,7 +23,8 @@ private:
 class OverflowError : public RinkbookError {
 public:
     OverflowError()
-        : RinkbookError(QStringLiteral("Overflow: a number left the range -32768 to 32767.")) {}
+        : RinkbookError(QCoreApplication::translate(
+              "FileError", "Overflow: a number left the range -32768 to 32767.")) {}
     // Where the overflow can name what overflowed.
     explicit OverflowError(const QString& message) : RinkbookError(message) {}
 };
@@ -42,8 +44,10 @@ public:
 
 private:
     static QString Compose(const QString& path, int record, const QString& reason) {
-        QString text = QStringLiteral("File: ") + path;
-        if (record > 0) text += QStringLiteral("\rRecord: ") + QString::number(record);
+        QString text = QCoreApplication::translate("FileError", "File: ") + path;
+        if (record > 0)
+            text +=
+                QCoreApplication::translate("FileError", "\rRecord: ") + QString::number(record);
         return text + QStringLiteral("\r") + reason;
     }
     QString path_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commit of several files as one through a commit record, its recovery after a crash, the
 // read of files committed together, and the clean-up of temporaries writers left.
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QThread>
 #include <algorithm>
@@ -139,7 +140,8 @@ void RemoveKept(const Record& r) {
 }
 
 QString UnfinishedText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "FileError",
         "The files of the last save could neither be finished nor put back; the next time the "
         "files are opened this is tried again.");
 }
@@ -148,7 +150,8 @@ QString UnfinishedText() {
 
 void CommitFiles(const QString& recordPath, const std::vector<FileContent>& files,
                  const CommitFaults& faults) {
-    const QString unchanged = QStringLiteral("The old files are unchanged.");
+    const QString unchanged =
+        QCoreApplication::translate("FileError", "The old files are unchanged.");
     std::vector<PreparedFile> prepared;
     for (const FileContent& f : files) prepared.push_back(PrepareReplacement(f.path));
     auto discard = [&] {
@@ -171,7 +174,8 @@ void CommitFiles(const QString& recordPath, const std::vector<FileContent>& file
 
 void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& files,
                     const CommitFaults& faults) {
-    const QString unchanged = QStringLiteral("The old files are unchanged.");
+    const QString unchanged =
+        QCoreApplication::translate("FileError", "The old files are unchanged.");
     Record record;
     for (const PreparedFile& f : files) record.entries.push_back({f.native, f.temporary, {}});
     auto discard = [&] {
@@ -186,9 +190,10 @@ void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& 
         if (err == 0) err = KeepOld(files[i], &record.entries[i].kept);
         if (err != 0) {
             discard();
-            throw FileError(files[i].path, 0,
-                            QStringLiteral("The file cannot be replaced: ") + os::Reason(err) +
-                                QLatin1Char(' ') + unchanged);
+            throw FileError(
+                files[i].path, 0,
+                QCoreApplication::translate("FileError", "The file cannot be replaced: ") +
+                    os::Reason(err) + QLatin1Char(' ') + unchanged);
         }
     }
     std::vector<QByteArray> written;
@@ -203,9 +208,10 @@ void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& 
     if (err == 0 && !recordPath.isEmpty()) err = PutRecord(recordPath, record);
     if (err != 0) {
         discard();
-        throw FileError(recordPath, 0,
-                        QStringLiteral("The commit record cannot be written: ") + os::Reason(err) +
-                            QLatin1Char(' ') + unchanged);
+        throw FileError(
+            recordPath, 0,
+            QCoreApplication::translate("FileError", "The commit record cannot be written: ") +
+                os::Reason(err) + QLatin1Char(' ') + unchanged);
     }
 
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -217,7 +223,8 @@ void CommitPrepared(const QString& recordPath, const std::vector<PreparedFile>& 
         record.rollingBack = true;
         if (!recordPath.isEmpty()) (void)PutRecord(recordPath, record);
         const QString reason =
-            QStringLiteral("The file cannot be replaced: ") + os::Reason(err) + QLatin1Char(' ');
+            QCoreApplication::translate("FileError", "The file cannot be replaced: ") +
+            os::Reason(err) + QLatin1Char(' ');
         if (!RollBack(record)) throw FileError(files[i].path, 0, reason + UnfinishedText());
         RemoveKept(record);
         if (!recordPath.isEmpty()) {
@@ -246,9 +253,11 @@ Recovery RecoverCommit(const QString& recordPath) {
     if (!Exists(native)) return Recovery::None;
     const std::optional<Record> record = ParseRecord(ReadWholeFile(recordPath, 1u << 20));
     if (!record)
-        throw FileError(recordPath, 0,
-                        QStringLiteral("This commit record of an unfinished save cannot be read. "
-                                       "Check the files beside it, then remove it."));
+        throw FileError(
+            recordPath, 0,
+            QCoreApplication::translate("FileError",
+                                        "This commit record of an unfinished save cannot be read. "
+                                        "Check the files beside it, then remove it."));
     bool forward = !record->rollingBack;
     if (forward) {
         for (const RecordEntry& e : record->entries) {
@@ -308,9 +317,11 @@ std::vector<std::string> ReadCommittedFiles(const QString& recordPath, const QSt
             contents.push_back(ReadOpened(paths[i], opened[i], maxBytes));
         return contents;
     }
-    throw FileBusyError(QStringLiteral("File: ") + paths.front() +
-                        QStringLiteral("\rThe files are being saved by another program, or the "
-                                       "save it began cannot be finished.\rTry again later."));
+    throw FileBusyError(
+        QCoreApplication::translate("FileError", "File: ") + paths.front() +
+        QCoreApplication::translate("FileError",
+                                    "\rThe files are being saved by another program, or the "
+                                    "save it began cannot be finished.\rTry again later."));
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // Whole-file reads and the all-or-nothing write of one file.
 #include "base/file_io.h"
 
+#include <QCoreApplication>
+
 #include "base/errors.h"
 #include "base/file_io_detail.h"
 
@@ -12,7 +14,7 @@ namespace {
 using os::FileStatus;
 
 QString NotRegularText() {
-    return QStringLiteral("This is not a regular file.");
+    return QCoreApplication::translate("FileError", "This is not a regular file.");
 }
 
 }  // namespace
@@ -20,22 +22,29 @@ QString NotRegularText() {
 namespace file_io_detail {
 
 FileError CannotRead(const QString& path, int err) {
-    if (err == ENOENT) return FileError(path, 0, QStringLiteral("The file does not exist."));
-    return FileError(path, 0, QStringLiteral("The file cannot be read: ") + os::Reason(err));
+    if (err == ENOENT)
+        return FileError(path, 0,
+                         QCoreApplication::translate("FileError", "The file does not exist."));
+    return FileError(
+        path, 0,
+        QCoreApplication::translate("FileError", "The file cannot be read: ") + os::Reason(err));
 }
 
 // Reads an opened file, checked to be a regular one, up to its bound.
 std::string ReadOpened(const QString& path, os::OpenedForReading& opened, std::size_t maxBytes) {
     if (!opened.fd.valid()) throw CannotRead(path, opened.error);
     if (opened.status.kind == FileStatus::Kind::Directory)
-        throw FileError(path, 0, QStringLiteral("This is a folder, not a file."));
+        throw FileError(path, 0,
+                        QCoreApplication::translate("FileError", "This is a folder, not a file."));
     if (opened.status.kind != FileStatus::Kind::Regular) throw FileError(path, 0, NotRegularText());
     std::string bytes;
     if (const int err = os::ReadUpTo(opened.fd.get(), maxBytes, &bytes))
         throw CannotRead(path, err);
     if (bytes.size() > maxBytes)
-        throw FileError(path, 0,
-                        QStringLiteral("The file is too large to be one of the program's files."));
+        throw FileError(
+            path, 0,
+            QCoreApplication::translate("FileError",
+                                        "The file is too large to be one of the program's files."));
     return bytes;
 }
 
@@ -45,8 +54,8 @@ int Ask(const CommitFaults& faults, CommitStep step, int index) {
 
 FileError CannotWrite(const QString& path, int err, const QString& after) {
     return FileError(path, 0,
-                     QStringLiteral("The file cannot be written: ") + os::Reason(err) +
-                         QLatin1Char(' ') + after);
+                     QCoreApplication::translate("FileError", "The file cannot be written: ") +
+                         os::Reason(err) + QLatin1Char(' ') + after);
 }
 
 QByteArray WriteTemporary(const Target& t, const std::string& bytes, const RawWrite& write,
@@ -83,29 +92,37 @@ PreparedFile PrepareReplacement(const QString& path) {
     int err = 0;
     const std::optional<QByteArray> resolved = os::ResolveLinks(os::NativeName(path), &err);
     if (!resolved)
-        throw FileError(path, 0, QStringLiteral("The link cannot be followed: ") + os::Reason(err));
+        throw FileError(path, 0,
+                        QCoreApplication::translate("FileError", "The link cannot be followed: ") +
+                            os::Reason(err));
     t.native = *resolved;
     t.old = os::Status(t.native);
     if (t.old) {
         if (t.old->kind == FileStatus::Kind::Directory)
-            throw FileError(path, 0, QStringLiteral("This is a folder, not a file."));
+            throw FileError(
+                path, 0, QCoreApplication::translate("FileError", "This is a folder, not a file."));
         if (t.old->kind != FileStatus::Kind::Regular)
             throw FileError(path, 0, NotRegularText() + QStringLiteral(" It was not replaced."));
         switch (const int refusal = os::WriteRefusal(t.native, *t.old)) {
             case 0:
                 break;
             case EACCES:
-                throw FileError(path, 0,
-                                QStringLiteral("The file is read-only, so it was not changed. "
-                                               "Give it write permission, then try again."));
+                throw FileError(
+                    path, 0,
+                    QCoreApplication::translate("FileError",
+                                                "The file is read-only, so it was not changed. "
+                                                "Give it write permission, then try again."));
             case EPERM:
-                throw FileError(path, 0,
-                                QStringLiteral("The file is marked immutable, so it was not "
-                                               "changed (Operation not permitted)."));
+                throw FileError(
+                    path, 0,
+                    QCoreApplication::translate("FileError",
+                                                "The file is marked immutable, so it was not "
+                                                "changed (Operation not permitted)."));
             default:
-                throw FileError(path, 0,
-                                QStringLiteral("The file cannot be changed: ") +
-                                    os::Reason(refusal) + QStringLiteral(" It was not changed."));
+                throw FileError(
+                    path, 0,
+                    QCoreApplication::translate("FileError", "The file cannot be changed: ") +
+                        os::Reason(refusal) + QStringLiteral(" It was not changed."));
         }
     }
     return t;
@@ -121,7 +138,8 @@ bool PathExists(const QString& path) {
 }
 
 void WriteFileAtomically(const FileContent& file, const CommitFaults& faults) {
-    const QString unchanged = QStringLiteral("The old file is unchanged.");
+    const QString unchanged =
+        QCoreApplication::translate("FileError", "The old file is unchanged.");
     const Target t = PrepareReplacement(file.path);
     int err = Ask(faults, CommitStep::WriteTemporary, 0);
     if (err != 0) throw CannotWrite(file.path, err, unchanged);
@@ -131,8 +149,8 @@ void WriteFileAtomically(const FileContent& file, const CommitFaults& faults) {
     if (err != 0) {
         os::Unlink(temp);
         throw FileError(file.path, 0,
-                        QStringLiteral("The file cannot be replaced: ") + os::Reason(err) +
-                            QLatin1Char(' ') + unchanged);
+                        QCoreApplication::translate("FileError", "The file cannot be replaced: ") +
+                            os::Reason(err) + QLatin1Char(' ') + unchanged);
     }
     (void)os::SyncFolderOf(t.native);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/file_lock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -28,9 +29,10 @@ void RefuseSpecialLockFile(const QString& path) {
         const std::optional<os::FileStatus> again = os::LinkStatus(native);
         if (!again || again->kind != os::FileStatus::Kind::Link) return;
     }
-    const QString what = target && target->kind == os::FileStatus::Kind::Directory
-                             ? QStringLiteral("This is a folder, not a file.")
-                             : QStringLiteral("This is not a regular file.");
+    const QString what =
+        target && target->kind == os::FileStatus::Kind::Directory
+            ? QCoreApplication::translate("FileError", "This is a folder, not a file.")
+            : QCoreApplication::translate("FileError", "This is not a regular file.");
     throw FileError(path, 0,
                     what + QStringLiteral(" It stands where the lock belongs, so nothing can be "
                                           "changed until it is removed."));
@@ -89,9 +91,11 @@ bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
             return true;
         }
         if (file_->error() != QLockFile::LockFailedError)
-            throw FileError(path_, 0,
-                            QStringLiteral("The lock file cannot be made here, so nothing can be "
-                                           "changed: the folder is read-only or full."));
+            throw FileError(
+                path_, 0,
+                QCoreApplication::translate("FileError",
+                                            "The lock file cannot be made here, so nothing can be "
+                                            "changed: the folder is read-only or full."));
         // A lock file that names no holder was left by a program killed in the instant between
         // making it and writing in it: a holder writes its name at once, so an old one is stale
         // (and QLockFile removes it only when no running holder keeps its system lock on it).
@@ -155,15 +159,17 @@ void RemoveStaleLock(const QString& lockPath) {
 
 QString InUseText(const QString& what, const FileLock& lock) {
     const QString who = lock.holder();
-    return what + QStringLiteral(" is in use by another program") +
-           (who.isEmpty() ? QString() : QStringLiteral(" (") + who + QLatin1Char(')')) +
-           QStringLiteral(".\rTry again when it has finished.");
+    return QCoreApplication::translate("FileError",
+                                       "%1 is in use by another program%2.\rTry again when it has "
+                                       "finished.")
+        .arg(what, who.isEmpty() ? QString() : QStringLiteral(" (") + who + QLatin1Char(')'));
 }
 
 SharedFileChange::SharedFileChange(const QString& filePath, int waitMs)
     : lock_(filePath + QStringLiteral(".lock")) {
     if (!lock_.lock(waitMs))
-        throw FileBusyError(InUseText(QStringLiteral("The file ") + filePath, lock_));
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The file %1").arg(filePath), lock_));
 }
 
 }  // namespace rinkbook

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/file_stream.h"
 
+#include <QCoreApplication>
+
 #include "base/errors.h"
 
 namespace rinkbook {
@@ -8,7 +10,8 @@ namespace rinkbook {
 namespace {
 
 QString TooLarge() {
-    return QStringLiteral("The file is too large to be one of the program's files.");
+    return QCoreApplication::translate("FileError",
+                                       "The file is too large to be one of the program's files.");
 }
 
 }  // namespace
@@ -19,13 +22,15 @@ FileChunkReader::FileChunkReader(const QString& path, std::size_t maxBytes)
     // but a regular file is refused.
     os::OpenedForReading opened = os::OpenForReading(os::NativeName(path));
     if (!opened.fd.valid()) {
-        if (opened.error == ENOENT) Fail(QStringLiteral("The file does not exist."));
-        Fail(QStringLiteral("The file cannot be read: ") + os::Reason(opened.error));
+        if (opened.error == ENOENT)
+            Fail(QCoreApplication::translate("FileError", "The file does not exist."));
+        Fail(QCoreApplication::translate("FileError", "The file cannot be read: ") +
+             os::Reason(opened.error));
     }
     if (opened.status.kind == os::FileStatus::Kind::Directory)
-        Fail(QStringLiteral("This is a folder, not a file."));
+        Fail(QCoreApplication::translate("FileError", "This is a folder, not a file."));
     if (opened.status.kind != os::FileStatus::Kind::Regular)
-        Fail(QStringLiteral("This is not a regular file."));
+        Fail(QCoreApplication::translate("FileError", "This is not a regular file."));
     if (static_cast<std::size_t>(opened.status.size) > maxBytes_) Fail(TooLarge());
     fd_ = std::move(opened.fd);
     os::AdviseSequential(fd_.get());
@@ -42,7 +47,9 @@ void FileChunkReader::Fail(const QString& reason) {
 std::string_view FileChunkReader::next() {
     if (!fd_.valid()) return {};
     const long n = os::ReadSome(fd_.get(), chunk_.data(), chunk_.size());
-    if (n < 0) Fail(QStringLiteral("The file cannot be read: ") + os::Reason(static_cast<int>(-n)));
+    if (n < 0)
+        Fail(QCoreApplication::translate("FileError", "The file cannot be read: ") +
+             os::Reason(static_cast<int>(-n)));
     // The bound holds whatever size the file claimed when it was opened.
     read_ += static_cast<std::size_t>(n);
     if (read_ > maxBytes_) Fail(TooLarge());
@@ -54,7 +61,8 @@ StagedFile::StagedFile(const QString& path, const RawWrite& rawWrite)
     os::Temporary temp = os::CreateTemporaryBeside(prepared_.native);
     if (!temp.fd.valid())
         throw FileError(path, 0,
-                        QStringLiteral("The file cannot be written: ") + os::Reason(temp.error));
+                        QCoreApplication::translate("FileError", "The file cannot be written: ") +
+                            os::Reason(temp.error));
     fd_ = std::move(temp.fd);
     prepared_.temporary = temp.name;
     if (prepared_.old) (void)os::CopyOwnerAndMode(fd_.get(), *prepared_.old);
@@ -77,7 +85,7 @@ void StagedFile::Fail(int err, const QString& what) {
 void StagedFile::Drain() {
     if (!fd_.valid()) return;
     if (const int err = os::WriteAll(fd_.get(), buffer_.data(), buffer_.size(), rawWrite_))
-        Fail(err, QStringLiteral("The file cannot be written: "));
+        Fail(err, QCoreApplication::translate("FileError", "The file cannot be written: "));
     written_ += buffer_.size();
     buffer_.clear();
     if (written_ - syncedUpTo_ >= kBlockBytes) {
@@ -90,8 +98,9 @@ void StagedFile::finish() {
     if (!fd_.valid()) return;
     Drain();
     if (const int err = os::SyncDescriptor(fd_.get()))
-        Fail(err, QStringLiteral("The file cannot be written: "));
-    if (const int err = fd_.close()) Fail(err, QStringLiteral("The file cannot be written: "));
+        Fail(err, QCoreApplication::translate("FileError", "The file cannot be written: "));
+    if (const int err = fd_.close())
+        Fail(err, QCoreApplication::translate("FileError", "The file cannot be written: "));
 }
 
 void CommitStagedFiles(const QString& recordPath, const std::vector<StagedFile*>& files,

@@ -25,92 +25,139 @@ bool AsksForPdf(const QStringList& args) {
 }
 
 const CliCommand kCommands[] = {
-    {"show", "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks",
+    {"show",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "show POOL.dat [--format text|csv|json]   print the pool: clients, totals and picks"),
      &cli::ShowCommand},
     {"players",
-     "players POOL.dat [--format text|csv|json]   every hockey player once, most points first",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "players POOL.dat [--format text|csv|json]   every hockey player once, most points first"),
      &cli::PlayersCommand},
     {"print",
-     "print POOL.dat --report players|clients|clients-only (--pdf FILE [--force] | --text)\n"
-     "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
-     "pages)",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "print POOL.dat --report players|clients|clients-only (--pdf FILE [--force] | --text)\n"
+         "        a report of the Print menu, as a PDF file or as plain text (a form feed between "
+         "pages)"),
      &cli::PrintCommand, &AsksForPdf},
     {"export",
-     "export POOL.dat (--html FILE | --csv FILE | --pdf FILE | --all DIR) [--picks] [--force]\n"
-     "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
-     "report;\n        --all: index.html, standings.csv and standings.pdf in DIR",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "export POOL.dat (--html FILE | --csv FILE | --pdf FILE | --all DIR) [--picks] [--force]\n"
+         "        the standings as a web page, a CSV table (--picks: one row per pick) or a PDF "
+         "report;\n        --all: index.html, standings.csv and standings.pdf in DIR"),
      &cli::ExportCommand, &AlwaysDraws},
     {"update",
-     "update POOL.dat [--date TEXT] [--appdir DIR] [--wait SECONDS]\n"
-     "        internet update from DIR/parspik.txt; waits up to SECONDS (10) for a pool in use",
+     QT_TRANSLATE_NOOP("CliUsage",
+                       "update POOL.dat [--date TEXT] [--appdir DIR] [--wait SECONDS]\n"
+                       "        internet update from DIR/parspik.txt; waits up to SECONDS (10) for "
+                       "a pool in use"),
      &cli::UpdateCommand},
     {"parse",
-     "parse [--appdir DIR]                     cut DIR's CBSstats.txt into parsed.txt and "
-     "parspik.txt",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "parse [--appdir DIR]                     cut DIR's CBSstats.txt into parsed.txt and "
+         "parspik.txt"),
      &cli::ParseCommand},
     {"fetch",
-     "fetch [URL] [--appdir DIR] [--timeout SECONDS]\n"
-     "        download the statistics page (url.txt's address) within SECONDS (120), then parse",
+     QT_TRANSLATE_NOOP("CliUsage",
+                       "fetch [URL] [--appdir DIR] [--timeout SECONDS]\n"
+                       "        download the statistics page (url.txt's address) within SECONDS "
+                       "(120), then parse"),
      &cli::FetchCommand},
     {"import",
-     "import SOURCE POOL.dat [--date TEXT] [--aliases FILE] [--appdir DIR] [--dry-run]\n"
-     "        [--allow-decrease] [--write-parsed] [--format text|json] [--wait SECONDS]\n"
-     "        [--league-url URL] [--timeout SECONDS]\n"
-     "        bring the pool up to date from a CSV or JSON statistics file, an http(s) address\n"
-     "        or the league's statistics service (league, league:2026-2027[:playoffs])",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "import SOURCE POOL.dat [--date TEXT] [--aliases FILE] [--appdir DIR] [--dry-run]\n"
+         "        [--allow-decrease] [--write-parsed] [--format text|json] [--wait SECONDS]\n"
+         "        [--league-url URL] [--timeout SECONDS]\n"
+         "        bring the pool up to date from a CSV or JSON statistics file, an http(s) "
+         "address\n"
+         "        or the league's statistics service (league, league:2026-2027[:playoffs])"),
      &cli::ImportCommand},
     {"pickfile",
-     "pickfile SOURCE (--boxes BOXES.csv | --fill-by-points [--positions C,L,R,D,G]) --out FILE\n"
-     "        [--league-url URL]   a new season's picks file: 14 boxes of 7 players of a source",
+     QT_TRANSLATE_NOOP("CliUsage",
+                       "pickfile SOURCE (--boxes BOXES.csv | --fill-by-points [--positions "
+                       "C,L,R,D,G]) --out FILE\n"
+                       "        [--league-url URL]   a new season's picks file: 14 boxes of 7 "
+                       "players of a source"),
      &cli::PickfileCommand},
     {"make-pool",
-     "make-pool ENTRIES.csv POOL.dat [--pickfile FILE] [--appdir DIR] [--wait SECONDS]\n"
-     "        a new pool of the participants' picks in ENTRIES.csv (DIR/pickfile.pik's boxes)",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "make-pool ENTRIES.csv POOL.dat [--pickfile FILE] [--appdir DIR] [--wait SECONDS]\n"
+         "        a new pool of the participants' picks in ENTRIES.csv (DIR/pickfile.pik's boxes)"),
      &cli::MakePoolCommand},
     {"history",
-     "history POOL.dat [--runs] [--format text|csv|json] [--wait SECONDS]   the pool's season\n"
-     "        history, oldest entry first (--runs: the weekly routine's runs)",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "history POOL.dat [--runs] [--format text|csv|json] [--wait SECONDS]   the pool's season\n"
+         "        history, oldest entry first (--runs: the weekly routine's runs)"),
      &cli::HistoryCommand},
     {"undo",
-     "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state before its latest\n"
-     "        change (asks first unless --yes)",
+     QT_TRANSLATE_NOOP("CliUsage",
+                       "undo POOL.dat [--yes] [--wait SECONDS]   put the pool back to its state "
+                       "before its latest\n"
+                       "        change (asks first unless --yes)"),
      &cli::UndoCommand},
     {"weekly",
-     "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--progress]\n"
-     "        [--appdir DIR] [--wait SECONDS] [--timeout SECONDS]   one run of the pool's\n"
-     "        weekly routine (NAME.season): fetch, import, publish, tell; exit 0 done, 1\n"
-     "        failed, 3 nothing new, 4 held; --progress: a line a stage on standard error",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "weekly POOL.dat [--dry-run] [--format text|json] [--verbose] [--progress]\n"
+         "        [--appdir DIR] [--wait SECONDS] [--timeout SECONDS]   one run of the pool's\n"
+         "        weekly routine (NAME.season): fetch, import, publish, tell; exit 0 done, 1\n"
+         "        failed, 3 nothing new, 4 held; --progress: a line a stage on standard error"),
      &cli::WeeklyCommand, &AlwaysDraws},
     {"move",
-     "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season history\n"
-     "        and every side file, as one change (refused when a new name is taken)",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "move POOL.dat NEW.dat [--wait SECONDS]   rename or move the pool with its season "
+         "history\n"
+         "        and every side file, as one change (refused when a new name is taken)"),
      &cli::MoveCommand},
     {"rules",
-     "rules POOL.dat [--goal N] [--assist N] [--win N] [--shutout N] [--ot-loss N]\n"
-     "        [--wait SECONDS]   the pool's scoring rules; with a weight (0 to 10) given, every\n"
-     "        pick is scored again by the new rules in one change (week points unchanged)",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "rules POOL.dat [--goal N] [--assist N] [--win N] [--shutout N] [--ot-loss N]\n"
+         "        [--wait SECONDS]   the pool's scoring rules; with a weight (0 to 10) given, "
+         "every\n"
+         "        pick is scored again by the new rules in one change (week points unchanged)"),
      &cli::RulesCommand},
     {"people",
-     "people POOL.dat [--format text|csv|json] [--set FILE.csv]   the participants' addresses,\n"
-     "        display names, paid and no-mail; --set replaces them from a CSV",
+     QT_TRANSLATE_NOOP("CliUsage",
+                       "people POOL.dat [--format text|csv|json] [--set FILE.csv]   the "
+                       "participants' addresses,\n"
+                       "        display names, paid and no-mail; --set replaces them from a CSV"),
      &cli::PeopleCommand},
     {"mail",
-     "mail POOL.dat [--dry-run --out DIR] [--to CLIENT] [--only-failed] [--format text|json]\n"
-     "        [--wait SECONDS]   e-mail each participant their own standings (exit 5: some\n"
-     "        failed, 3: nobody has an address)",
+     QT_TRANSLATE_NOOP(
+         "CliUsage",
+         "mail POOL.dat [--dry-run --out DIR] [--to CLIENT] [--only-failed] [--format text|json]\n"
+         "        [--wait SECONDS]   e-mail each participant their own standings (exit 5: some\n"
+         "        failed, 3: nobody has an address)"),
      &cli::MailCommand, &AlwaysDraws},
 };
 
+// A verb's usage line in the organiser's language; the parser reads the English one.
+std::string UsageOf(const CliCommand& c) {
+    return QCoreApplication::translate("CliUsage", c.usage).toStdString();
+}
+
 std::string Usage() {
-    std::string text = "Usage: rinkbook-cli COMMAND [OPTIONS]\n\nCommands:\n";
-    for (const CliCommand& c : kCommands) text += std::string("  ") + c.usage + "\n";
-    text +=
-        "\nWithout --appdir, DIR is the window program's directory: the program's own folder when\n"
-        "that holds teams.pik and can be written, else the user's data folder ($XDG_DATA_HOME/\n"
-        "rinkbook, by default ~/.local/share/rinkbook), filled from the installed files at the\n"
-        "first start without ever replacing a file of the user's.\n"
-        "\n  --version   the version of rinkbook-cli\n"
-        "  --help      this text\n";
+    std::string text =
+        QCoreApplication::translate("Cli", "Usage: rinkbook-cli COMMAND [OPTIONS]\n\nCommands:\n")
+            .toStdString();
+    for (const CliCommand& c : kCommands) text += "  " + UsageOf(c) + "\n";
+    text += QCoreApplication::translate(
+                "Cli",
+                "\nWithout --appdir, DIR is the window program's directory: the program's own "
+                "folder when\nthat holds teams.pik and can be written, else the user's data folder "
+                "($XDG_DATA_HOME/\nrinkbook, by default ~/.local/share/rinkbook), filled from the "
+                "installed files at the\nfirst start without ever replacing a file of the "
+                "user's.\n\n  --version   the version of rinkbook-cli\n  --help      this text\n")
+                .toStdString();
     text += "\n" + cli::ExitCodesHelpText().toStdString();
     return text;
 }
@@ -132,8 +179,10 @@ const CliCommand* FindCommand(const QString& name) {
 
 // One verb's usage: its lines of the whole usage, and the exit statuses every verb shares.
 std::string VerbUsage(const CliCommand& c) {
-    return std::string("Usage: rinkbook-cli ") + c.usage + "\n\n" +
-           cli::ExitCodesHelpText().toStdString();
+    return QCoreApplication::translate("Cli", "Usage: rinkbook-cli %1")
+               .arg(QString::fromStdString(UsageOf(c)))
+               .toStdString() +
+           "\n\n" + cli::ExitCodesHelpText().toStdString();
 }
 
 // An option of a verb, as its usage line names it: "--format text|csv|json" and "--out FILE"
@@ -283,7 +332,9 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
         if (command == QStringLiteral("help") && !rest.isEmpty()) {
             const CliCommand* asked = FindCommand(rest.front());
             if (!asked)
-                throw cli::UsageError{"unknown command '" + rest.front().toStdString() + "'"};
+                throw cli::UsageError{QCoreApplication::translate("Cli", "unknown command '%1'")
+                                          .arg(rest.front())
+                                          .toStdString()};
             out << VerbUsage(*asked);
             return kCliOk;
         }
@@ -303,14 +354,20 @@ int RunCli(const QStringList& args, const CliEnvironment& env, std::ostream& out
             out << "rinkbook-cli " << RINKBOOK_VERSION << "\n";
             return kCliOk;
         }
-        throw cli::UsageError{"unknown command '" + command.toStdString() + "'"};
+        throw cli::UsageError{
+            QCoreApplication::translate("Cli", "unknown command '%1'").arg(command).toStdString()};
     } catch (const cli::UsageError& e) {
         // One line: the fault, and where the verb's usage is.
         if (verb)
-            err << "rinkbook-cli: " << e.message << " (see rinkbook-cli " << command.toStdString()
-                << " --help)\n";
+            err << "rinkbook-cli: " << e.message
+                << QCoreApplication::translate("Cli", " (see rinkbook-cli %1 --help)")
+                       .arg(command)
+                       .toStdString()
+                << "\n";
         else
-            err << "rinkbook-cli: " << e.message << " (see rinkbook-cli --help)\n";
+            err << "rinkbook-cli: " << e.message
+                << QCoreApplication::translate("Cli", " (see rinkbook-cli --help)").toStdString()
+                << "\n";
         return kCliUsage;
     } catch (const RinkbookError& e) {
         QString message = e.message();

@@ -65,7 +65,8 @@ QString OptionValue(const QStringList& args, const QString& name, const QString&
     QStringList remaining;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == name) {
-            if (i + 1 >= args.size()) throw UsageError{name.toStdString() + " needs a value"};
+            if (i + 1 >= args.size())
+                throw UsageError{CliText::tr("%1 needs a value").arg(name).toStdString()};
             value = args[++i];
         } else if (args[i].startsWith(name + QLatin1Char('='))) {
             value = args[i].mid(name.size() + 1);
@@ -84,7 +85,7 @@ bool TakeFlag(QStringList& args, const QString& name) {
 void CheckReplace(const QString& target, ReportKind kind, bool force) {
     if (force) return;
     if (const std::optional<QString> problem = ReplaceProblem(target, kind))
-        throw FileError(target, 0, *problem + QStringLiteral(" Give --force to replace it."));
+        throw FileError(target, 0, *problem + CliText::tr(" Give --force to replace it."));
 }
 
 std::string TerminalText(QString text) {
@@ -147,7 +148,8 @@ int WaitOption(const QStringList& args, QStringList* rest) {
     bool ok = false;
     const double seconds = text.toDouble(&ok);
     if (!ok || seconds < 0 || seconds > 3600)
-        throw UsageError{"--wait needs a number of seconds from 0 to 3600"};
+        throw UsageError{
+            CliText::tr("--wait needs a number of seconds from 0 to 3600").toStdString()};
     return static_cast<int>(seconds * 1000);
 }
 
@@ -157,7 +159,8 @@ qint64 TimeoutOption(const QStringList& args, QStringList* rest) {
     bool ok = false;
     const double seconds = text.toDouble(&ok);
     if (!ok || seconds <= 0 || seconds > 86400)
-        throw UsageError{"--timeout needs a number of seconds above 0 (at most 86400)"};
+        throw UsageError{CliText::tr("--timeout needs a number of seconds above 0 (at most 86400)")
+                             .toStdString()};
     return static_cast<qint64>(seconds * 1000);
 }
 
@@ -165,16 +168,18 @@ QString FormatOption(const QStringList& args, QStringList* rest) {
     QString format = OptionValue(args, QStringLiteral("--format"), QStringLiteral("text"), rest);
     if (format != QStringLiteral("text") && format != QStringLiteral("csv") &&
         format != QStringLiteral("json"))
-        throw UsageError{"--format must be text, csv or json"};
+        throw UsageError{CliText::tr("--format must be text, csv or json").toStdString()};
     return format;
 }
 
 PoolPaths PoolArgument(const QStringList& rest, const char* verb) {
     if (rest.size() != 1 || rest.front().startsWith(QStringLiteral("--")))
-        throw UsageError{std::string(verb) + " takes one pool file (POOL.dat)"};
+        throw UsageError{CliText::tr("%1 takes one pool file (POOL.dat)")
+                             .arg(QLatin1String(verb))
+                             .toStdString()};
     const PoolPaths pair = DerivePoolPaths(rest.front());
     if (!PathExists(pair.dataPath))
-        throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
+        throw FileError(pair.dataPath, 0, CliText::tr("The file does not exist."));
     return pair;
 }
 

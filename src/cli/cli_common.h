@@ -2,6 +2,7 @@
 #pragma once
 // What the commands of rinkbook-cli share: the usage error, option parsing, text conversion.
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <ostream>
 #include <string>
@@ -12,6 +13,11 @@
 #include "pool/report_target.h"
 
 namespace rinkbook::cli {
+
+// The tool's own texts, in the organiser's language: CliText::tr("...").
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+};
 
 struct UsageError {
     std::string message;

@@ -76,7 +76,8 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         QStringList remaining;
         allDir = OptionValue(rest, QStringLiteral("--all"), QString(), &remaining);
         rest = remaining;
-        if (allDir.isEmpty()) throw UsageError{"export --all needs a folder"};
+        if (allDir.isEmpty())
+            throw UsageError{CliText::tr("export --all needs a folder").toStdString()};
         ++chosen;
     }
     for (const Target& t : targets) {
@@ -94,13 +95,16 @@ int ExportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     }
     if (chosen != 1)
         throw UsageError{
-            "export needs exactly one of --html FILE, --csv FILE, --pdf FILE, --all DIR"};
+            CliText::tr(
+                "export needs exactly one of --html FILE, --csv FILE, --pdf FILE, --all DIR")
+                .toStdString()};
     if (path.isEmpty() && allDir.isEmpty())
-        throw UsageError{"export needs a file name after its format"};
+        throw UsageError{CliText::tr("export needs a file name after its format").toStdString()};
     for (const QString& a : rest)
         if (a.startsWith(QStringLiteral("--")))
-            throw UsageError{"export does not know " + a.toStdString()};
-    if (rest.size() != 1) throw UsageError{"export takes one pool file (POOL.dat)"};
+            throw UsageError{CliText::tr("export does not know %1").arg(a).toStdString()};
+    if (rest.size() != 1)
+        throw UsageError{CliText::tr("export takes one pool file (POOL.dat)").toStdString()};
     if (format == ExportFormat::Csv && onePerPick) format = ExportFormat::CsvPicks;
 
     // "-": the report on standard output, for a pipe (a PDF file never on a terminal).

@@ -14,9 +14,10 @@ int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     QStringList afterDir, rest;
     const QString appDir = AppDirOption(args, env, &afterDir);
     const qint64 timeoutMs = TimeoutOption(afterDir, &rest);
-    if (rest.size() > 1) throw UsageError{"fetch takes at most one address"};
+    if (rest.size() > 1)
+        throw UsageError{CliText::tr("fetch takes at most one address").toStdString()};
     if (!env.http)
-        throw RinkbookError(QStringLiteral("This rinkbook-cli was built without network support."));
+        throw RinkbookError(CliText::tr("This rinkbook-cli was built without network support."));
     QString address;
     if (!rest.isEmpty())
         address = rest.front();
@@ -29,15 +30,18 @@ int FetchCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     env.http->setLimits(limits);
     const PageDownload download = DownloadStatsPage(address, *env.http, {});
     if (!download.ok)
-        throw RinkbookError(
-            ConnectionErrorMessage() + QStringLiteral("\r") + download.error +
-            QStringLiteral("\rCBSstats.txt, parsed.txt and parspik.txt are unchanged."));
+        throw RinkbookError(ConnectionErrorMessage() + QStringLiteral("\r") + download.error +
+                            QLatin1Char('\r') +
+                            CliText::tr("CBSstats.txt, parsed.txt and parspik.txt are unchanged."));
     SilentParseObserver observer;
     NoKeepAlive keepAlive;
     const StatsParseResult result =
         StoreStatsPage(appDir, download.page, address, observer, keepAlive);
-    out << "Downloaded " << address.trimmed().toStdString()
-        << (result.stored ? " into CBSstats.txt\n" : "; not stored\n");
+    out << (result.stored ? CliText::tr("Downloaded %1 into CBSstats.txt")
+                          : CliText::tr("Downloaded %1; not stored"))
+               .arg(address.trimmed())
+               .toStdString()
+        << "\n";
     return ReportPageParse(result, out, err);
 }
 

@@ -73,18 +73,26 @@ void PrintCsv(const std::vector<HistoryEntry>& entries, std::ostream& out) {
 
 void PrintText(const QString& historyPath, const std::vector<HistoryEntry>& entries,
                std::ostream& out) {
-    out << "Season history: " << historyPath.toStdString() << "\n";
-    out << "Entries: " << entries.size() << "\n";
+    out << CliText::tr("Season history: %1").arg(historyPath).toStdString() << "\n";
+    out << CliText::tr("Entries: %1").arg(entries.size()).toStdString() << "\n";
     for (const HistoryEntry& e : entries) {
         out << "\n"
-            << e.id << ". " << e.kind << ", pool date " << ShownText(e.date) << ", recorded "
-            << Recorded(e);
-        if (e.undoes != 0) out << " (takes back entry " << e.undoes << ")";
+            << e.id << ". " << e.kind
+            << CliText::tr(", pool date %1, recorded %2")
+                   .arg(QString::fromStdString(ShownText(e.date)),
+                        QString::fromStdString(Recorded(e)))
+                   .toStdString();
+        if (e.undoes != 0) out << CliText::tr(" (takes back entry %1)").arg(e.undoes).toStdString();
         out << "\n";
         for (const HistoryClient& c : e.clients)
-            out << "   " << c.place << ". " << ShownText(c.name) << "  goals " << c.goals
-                << ", assists " << c.assists << ", points " << c.points << ", week points "
-                << WeekPointsCell(c) << "\n";
+            out << "   " << c.place << ". " << ShownText(c.name)
+                << CliText::tr("  goals %1, assists %2, points %3, week points %4")
+                       .arg(c.goals)
+                       .arg(c.assists)
+                       .arg(c.points)
+                       .arg(QString::fromStdString(WeekPointsCell(c)))
+                       .toStdString()
+                << "\n";
     }
 }
 
@@ -115,7 +123,7 @@ void PrintRuns(const std::vector<RunRecord>& runs, const QString& format, std::o
                 << ',' << field(r.message) << ',' << field(QString::fromStdString(r.steps))
                 << "\r\n";
     } else {
-        out << "Weekly runs: " << runs.size() << "\n";
+        out << CliText::tr("Weekly runs: %1").arg(runs.size()).toStdString() << "\n";
         for (const RunRecord& r : runs)
             out << r.time.toUTC().toString(Qt::ISODate).toStdString() << "  "
                 << r.outcome.toStdString() << "  " << r.message.toStdString() << "\n";
@@ -131,7 +139,7 @@ void ReportOverflows(const std::vector<HistoryEntry>& entries, std::ostream& err
                 err << "rinkbook-cli: "
                     << WeekPointsOverflowText(
                            c.place, c.name,
-                           QStringLiteral("entry %1 of the season history, %2 points")
+                           CliText::tr("entry %1 of the season history, %2 points")
                                .arg(e.id)
                                .arg(c.points))
                            .toStdString()
@@ -169,8 +177,8 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
     auto listedAsRecorded = [&err](const RinkbookError& e) {
         QString message = e.message();
         message.replace(QLatin1Char('\r'), QStringLiteral("\n  "));
-        err << "rinkbook-cli: " << message.toStdString()
-            << "\n  The history is listed as recorded so far.\n";
+        err << "rinkbook-cli: " << message.toStdString() << "\n  "
+            << CliText::tr("The history is listed as recorded so far.").toStdString() << "\n";
     };
     try {
         PoolChangeScope mend(pair, env.changeObserver, waitMs);
@@ -187,7 +195,9 @@ int HistoryCommand(const QStringList& args, const CliEnvironment& env, std::ostr
         SeasonHistory history(pair, false);
         entries = history.entries(true);
     } else {
-        err << "rinkbook-cli: " << pair.dataPath.toStdString() << " has no season history yet.\n";
+        err << "rinkbook-cli: "
+            << CliText::tr("%1 has no season history yet.").arg(pair.dataPath).toStdString()
+            << "\n";
     }
     ReportOverflows(entries, err);
     if (format == QStringLiteral("json"))

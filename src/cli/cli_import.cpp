@@ -52,7 +52,8 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
     ImportArgs a;
     QStringList rest;
     a.format = FormatOption(args, &rest);
-    if (a.format == QStringLiteral("csv")) throw UsageError{"import's --format is text or json"};
+    if (a.format == QStringLiteral("csv"))
+        throw UsageError{CliText::tr("import's --format is text or json").toStdString()};
     a.date = OptionValue(rest, QStringLiteral("--date"),
                          QString::fromLatin1(DateMmDdYyyy(env.today)), &rest);
     a.aliasesPath = OptionValue(rest, QStringLiteral("--aliases"), QString(), &rest);
@@ -65,9 +66,11 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
     a.writeParsed = TakeFlag(rest, QStringLiteral("--write-parsed"));
     for (const QString& r : rest)
         if (r.startsWith(QStringLiteral("--")))
-            throw UsageError{"import has no option " + r.toStdString()};
-    if (rest.size() != 2) throw UsageError{"import takes a source and one pool file (POOL.dat)"};
-    if (a.appDir.isEmpty()) throw UsageError{"--appdir cannot be empty"};
+            throw UsageError{CliText::tr("import has no option %1").arg(r).toStdString()};
+    if (rest.size() != 2)
+        throw UsageError{
+            CliText::tr("import takes a source and one pool file (POOL.dat)").toStdString()};
+    if (a.appDir.isEmpty()) throw UsageError{CliText::tr("--appdir cannot be empty").toStdString()};
     a.aliasesNamed = !a.aliasesPath.isEmpty();
     if (a.aliasesPath.isEmpty()) a.aliasesPath = a.appDir + QLatin1Char('/') + AliasesFileName();
     a.source = rest[0];
@@ -85,39 +88,66 @@ ImportArgs ParseImportArgs(const QStringList& args, const CliEnvironment& env) {
     return a;
 }
 
+std::string Said(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text).toStdString();
+}
+
 std::string Numbers(const SourceRow& row) {
-    return std::to_string(row.goals.value()) + " G, " + std::to_string(row.assists.value()) +
-           " A, " + std::to_string(row.games.value()) + " GP";
+    return QCoreApplication::translate("Cli", "%1 G, %2 A, %3 GP")
+        .arg(row.goals.value())
+        .arg(row.assists.value())
+        .arg(row.games.value())
+        .toStdString();
 }
 
 void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPreview& preview,
                std::ostream& out) {
     // A JSON source's rows are items of its list, as the window says; a CSV's are lines.
     const std::string place = PlaceWord(source.kind).toStdString();
-    out << "Source " << a.source.toStdString() << ": " << source.rowsRead() << " rows read, "
-        << source.refused.size() << " refused\n";
+    out << CliText::tr("Source %1: %2 rows read, %3 refused")
+               .arg(a.source)
+               .arg(source.rowsRead())
+               .arg(source.refused.size())
+               .toStdString()
+        << "\n";
     for (const RefusedRow& r : source.refused)
-        out << "  refused " << place << " " << r.line << ": " << r.reason.toStdString() << "\n";
-    out << "Matched " << preview.matched << ", not found " << preview.unmatched << ", ambiguous "
-        << preview.ambiguous << ", decreasing " << preview.decreasing << "\n";
+        out << "  "
+            << CliText::tr("refused %1 %2: %3")
+                   .arg(QString::fromStdString(place))
+                   .arg(r.line)
+                   .arg(r.reason)
+                   .toStdString()
+            << "\n";
+    out << CliText::tr("Matched %1, not found %2, ambiguous %3, decreasing %4")
+               .arg(preview.matched)
+               .arg(preview.unmatched)
+               .arg(preview.ambiguous)
+               .arg(preview.decreasing)
+               .toStdString()
+        << "\n";
     for (const PlayerMatch& m : preview.players) {
         const std::string name = Utf8(m.player.name);
         switch (m.status) {
             case MatchStatus::Matched: {
                 const SourceRow& row = source.rows[static_cast<std::size_t>(m.row)];
                 out << "  " << name << " <- " << place << " " << row.line << " "
-                    << Utf8(std::string(row.name())) << " (" << MatchHowWord(m.how) << ", "
-                    << MatchByWord(m.by) << "): " << Numbers(row);
-                if (!m.team.empty()) out << ", team " << Utf8(m.team);
-                if (m.decrease) out << "  DECREASE";
+                    << Utf8(std::string(row.name())) << " ("
+                    << Said("MatchWord", MatchHowWord(m.how)) << ", "
+                    << Said("MatchWord", MatchByWord(m.by)) << CliText::tr("): ").toStdString()
+                    << Numbers(row);
+                if (!m.team.empty())
+                    out << CliText::tr(", team %1")
+                               .arg(QString::fromStdString(Utf8(m.team)))
+                               .toStdString();
+                if (m.decrease) out << CliText::tr("  DECREASE").toStdString();
                 out << "\n";
                 break;
             }
             case MatchStatus::Unmatched:
-                out << "  " << name << ": not found\n";
+                out << "  " << name << CliText::tr(": not found").toStdString() << "\n";
                 break;
             case MatchStatus::Ambiguous: {
-                out << "  " << name << ": ambiguous between";
+                out << "  " << name << CliText::tr(": ambiguous between").toStdString();
                 for (std::size_t i = 0; i < m.candidates.size(); ++i)
                     out << (i ? "; " : " ")
                         << Utf8(CandidateLabel(
@@ -135,10 +165,15 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                   std::ostream& err) {
     const ImportArgs a = ParseImportArgs(args, env);
     if (HasControlCharacter(a.date))
-        throw UsageError{"--date cannot hold a line break, a tab or another control character"};
+        throw UsageError{
+            CliText::tr("--date cannot hold a line break, a tab or another control character")
+                .toStdString()};
     const std::optional<std::string> date = StorableText(a.date);
-    if (!date) throw UsageError{"--date cannot hold a double quote or a character outside Latin-1"};
-    if (date->empty()) throw UsageError{"--date cannot be empty"};
+    if (!date)
+        throw UsageError{
+            CliText::tr("--date cannot hold a double quote or a character outside Latin-1")
+                .toStdString()};
+    if (date->empty()) throw UsageError{CliText::tr("--date cannot be empty").toStdString()};
     WarnOfOtherProgramDir(DerivePoolPaths(a.poolFile), a.appDir, err);
 
     // The program's own aliases.txt is missing until a first name is remembered; a file the
@@ -149,9 +184,12 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     // The pool's own aliases and ids (NAME.players) come before the program's aliases.
     const PoolMemory memory = LoadPoolMemory(DerivePoolPaths(a.poolFile), programAliases);
     if (!memory.damaged.isEmpty())
-        err << "rinkbook-cli: " << TerminalText(memory.damaged)
-            << "\nrinkbook-cli: its ids and aliases are left out; an import that is applied "
-               "keeps it aside and starts a new one.\n";
+        err << "rinkbook-cli: " << TerminalText(memory.damaged) << "\nrinkbook-cli: "
+            << CliText::tr(
+                   "its ids and aliases are left out; an import that is applied keeps "
+                   "it aside and starts a new one.")
+                   .toStdString()
+            << "\n";
     // A dry run, and a real run that is refused (a decrease, a client's total past 16 bits),
     // leave every file as it was, the season history too: they read the pool without its change
     // scope.
@@ -205,13 +243,18 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     };
     auto refusedDecrease = [&] {
         report(false);
-        err << "rinkbook-cli: " << preview.decreasing
-            << (preview.decreasing == 1 ? " player would lose" : " players would lose") << " "
-            << DecreaseWords(preview, source) << ":";
+        err << "rinkbook-cli: "
+            << (preview.decreasing == 1 ? CliText::tr("%1 player would lose %2:")
+                                        : CliText::tr("%1 players would lose %2:"))
+                   .arg(preview.decreasing)
+                   .arg(QString::fromStdString(DecreaseWords(preview, source)))
+                   .toStdString();
         for (const PlayerMatch& m : preview.players)
             if (m.status == MatchStatus::Matched && m.decrease)
                 err << " " << Utf8(m.player.name) << ";";
-        err << " nothing was written (--allow-decrease applies it anyway).\n";
+        err << CliText::tr(" nothing was written (--allow-decrease applies it anyway).")
+                   .toStdString()
+            << "\n";
         return kCliFileError;
     };
 
@@ -221,9 +264,12 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         if (!source.rows.empty() && preview.matched > 0) return false;
         report(false);
         err << "rinkbook-cli: "
-            << (source.rows.empty() ? "the source holds no row that can be used"
-                                    : "no player of the pool matched a row of the source")
-            << "; nothing was written.\n";
+            << (source.rows.empty()
+                    ? CliText::tr("the source holds no row that can be used; nothing was written.")
+                    : CliText::tr("no player of the pool matched a row of the source; nothing "
+                                  "was written."))
+                   .toStdString()
+            << "\n";
         return true;
     };
     if (nothingToApply()) return kCliNothingMatched;
@@ -241,7 +287,8 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     }
     if (a.dryRun) {
         report(false);
-        if (a.format != QStringLiteral("json")) out << "Dry run: nothing was written.\n";
+        if (a.format != QStringLiteral("json"))
+            out << CliText::tr("Dry run: nothing was written.").toStdString() << "\n";
         return kCliOk;
     }
     if (preview.decreasing > 0 && !a.allowDecrease) return refusedDecrease();
@@ -261,8 +308,10 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         pool, preview, source, ApplyUpdateDateRule(*date, env.today), options, progress, scope);
     report(true);
     if (a.format != QStringLiteral("json"))
-        out << "Saved " << pool.dataPath.toStdString() << ", date " << Utf8(pool.updateDate)
-            << ".\n"
+        out << CliText::tr("Saved %1, date %2.")
+                   .arg(pool.dataPath, QString::fromStdString(Utf8(pool.updateDate)))
+                   .toStdString()
+            << "\n"
             << TerminalText(ImportSummaryText(result)) << "\n";
     for (const QString& w : result.warnings) err << "rinkbook-cli: " << TerminalText(w) << "\n";
     // A file that follows the save and was not written fails the run: an unattended import
@@ -282,7 +331,11 @@ int ImportCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                    .arg(QString::fromStdString(saved))
                    .toStdString();
     if (result.parsedFailed)
-        err << "rinkbook-cli: the pool " << saved << " is saved; --write-parsed failed.\n";
+        err << "rinkbook-cli: "
+            << CliText::tr("the pool %1 is saved; --write-parsed failed.")
+                   .arg(QString::fromStdString(saved))
+                   .toStdString()
+            << "\n";
     if (result.failedAfterSave()) return kCliFileError;
     return kCliOk;
 }

@@ -36,21 +36,22 @@ int MailCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     const QString outDir = OptionValue(rest, QStringLiteral("--out"), QString(), &r1);
     const QString to = OptionValue(r1, QStringLiteral("--to"), QString(), &r2);
     const QString format = FormatOption(r2, &r3);
-    if (format == u"csv") throw UsageError{"mail --format takes text or json"};
+    if (format == u"csv")
+        throw UsageError{CliText::tr("mail --format takes text or json").toStdString()};
     const int waitMs = WaitOption(r3, &r4);
     if (dryRun != !outDir.isEmpty())
-        throw UsageError{dryRun ? "mail --dry-run needs --out DIR"
-                                : "mail --out goes only with --dry-run"};
+        throw UsageError{(dryRun ? CliText::tr("mail --dry-run needs --out DIR")
+                                 : CliText::tr("mail --out goes only with --dry-run"))
+                             .toStdString()};
     const PoolPaths pair = PoolArgument(r4, "mail");
     const QString poolName = QFileInfo(pair.dataPath).completeBaseName();
 
     // Two sendings at once would each send every message.
     FileLock lock(MailLockPath(pair));
     if (!lock.lock(waitMs))
-        throw FileBusyError(poolName +
-                            QStringLiteral(": the standings are being mailed by "
-                                           "another program (") +
-                            lock.holder() + QStringLiteral(")."));
+        throw FileBusyError(
+            CliText::tr("%1: the standings are being mailed by another program (%2).")
+                .arg(poolName, lock.holder()));
 
     QSettings program(ProgramSettingsPath(), QSettings::IniFormat);
     MailPlanOptions options;
@@ -94,22 +95,33 @@ int MailCommand(const QStringList& args, const CliEnvironment& env, std::ostream
 
     if (plan.messages.empty()) {
         if (onlyFailed && plan.withoutAddress.empty()) {
-            if (!json) err << Utf8(poolName) << ": no failed message to send again\n";
+            if (!json)
+                err << CliText::tr("%1: no failed message to send again")
+                           .arg(poolName)
+                           .toStdString()
+                    << "\n";
             finish(0, 0);
             return 0;
         }
         if (!to.isEmpty() && plan.withoutAddress.empty())
-            throw RinkbookError(poolName + QStringLiteral(": no client is named \"") + to +
-                                QStringLiteral("\"."));
+            throw RinkbookError(CliText::tr("%1: no client is named \"%2\".").arg(poolName, to));
         if (!json)
-            err << Utf8(poolName) << ": nobody to send to has an address (set them with "
-                << "rinkbook-cli people " << Utf8(pair.dataPath) << " --set FILE.csv)\n";
+            err << CliText::tr(
+                       "%1: nobody to send to has an address (set them with "
+                       "rinkbook-cli people %2 --set FILE.csv)")
+                       .arg(poolName, pair.dataPath)
+                       .toStdString()
+                << "\n";
         finish(0, 0);
         return 3;
     }
     if (plan.pdfTooLarge && !json)
-        err << Utf8(poolName) << ": the standings' PDF is over 5 MB; the messages carry the "
-            << "page's address instead\n";
+        err << CliText::tr(
+                   "%1: the standings' PDF is over 5 MB; the messages carry the page's "
+                   "address instead")
+                   .arg(poolName)
+                   .toStdString()
+            << "\n";
 
     if (dryRun) {
         const QStringList files = WriteMailFiles(plan, outDir);
@@ -134,8 +146,8 @@ int MailCommand(const QStringList& args, const CliEnvironment& env, std::ostream
                 ++failed;
             report(*m, r.sent ? QStringLiteral("sent") : r.reason, {});
             if (!json) {
-                out << (r.sent ? "sent    " : "FAILED  ") << Utf8(Client(r.key)) << " <"
-                    << Utf8(r.address) << ">";
+                out << (r.sent ? CliText::tr("sent    ") : CliText::tr("FAILED  ")).toStdString()
+                    << Utf8(Client(r.key)) << " <" << Utf8(r.address) << ">";
                 if (!r.sent) out << ": " << Utf8(r.reason);
                 out << "\n";
                 out.flush();
@@ -144,13 +156,21 @@ int MailCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     try {
         RecordMailResults(pair, done, options.now);
     } catch (const RinkbookError& e) {
-        err << Utf8(poolName) << ": the results could not be kept in the season history: "
-            << TerminalText(e.message()) << "\n";
+        err << CliText::tr("%1: the results could not be kept in the season history: %2")
+                   .arg(poolName, QString::fromStdString(TerminalText(e.message())))
+                   .toStdString()
+            << "\n";
     }
     finish(sent, failed);
     if (!json && failed > 0)
-        err << Utf8(poolName) << ": " << failed << " of " << done.size()
-            << " messages were not sent; send them again with --only-failed\n";
+        err << CliText::tr(
+                   "%1: %2 of %3 messages were not sent; send them again with "
+                   "--only-failed")
+                   .arg(poolName)
+                   .arg(failed)
+                   .arg(done.size())
+                   .toStdString()
+            << "\n";
     if (failed == 0) return 0;
     return sent == 0 ? 1 : 5;
 }

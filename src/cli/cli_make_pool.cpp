@@ -21,14 +21,15 @@ int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ost
     const int waitMs = WaitOption(rest, &rest);
     for (const QString& r : rest)
         if (r.startsWith(QStringLiteral("--")))
-            throw UsageError{"make-pool has no option " + r.toStdString()};
-    if (rest.size() != 2) throw UsageError{"make-pool takes ENTRIES.csv and POOL.dat"};
-    if (appDir.isEmpty()) throw UsageError{"--appdir cannot be empty"};
+            throw UsageError{CliText::tr("make-pool has no option %1").arg(r).toStdString()};
+    if (rest.size() != 2)
+        throw UsageError{CliText::tr("make-pool takes ENTRIES.csv and POOL.dat").toStdString()};
+    if (appDir.isEmpty()) throw UsageError{CliText::tr("--appdir cannot be empty").toStdString()};
     if (pickfile.isEmpty()) pickfile = appDir + QStringLiteral("/pickfile.pik");
     const QString entriesPath = rest[0];
     const PoolPaths pair = DerivePoolPaths(rest[1]);
     if (!pair.dataPath.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
-        throw UsageError{"make-pool writes a pool file NAME.dat"};
+        throw UsageError{CliText::tr("make-pool writes a pool file NAME.dat").toStdString()};
 
     const Offer offer = OfferFromPicksTable(LoadPicksTable(pickfile));
     const SourceText text = DecodeSourceBytes(ReadInputFile(entriesPath, env, kMaxSourceBytes));
@@ -36,21 +37,28 @@ int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ost
     for (const QString& w : read.warnings) err << w.toStdString() << "\n";
     if (!read.refused.empty() || read.accepted.empty()) {
         if (read.accepted.empty() && read.refused.empty())
-            err << entriesPath.toStdString() << " holds no participant.\n";
+            err << CliText::tr("%1 holds no participant.").arg(entriesPath).toStdString() << "\n";
         for (const RefusedParticipant& r : read.refused)
-            err << "line " << r.line << " (" << r.name.toStdString()
-                << "): " << r.reasons.join(QStringLiteral("; ")).toStdString() << "\n";
-        err << "Nothing was written.\n";
+            err << CliText::tr("line %1 (%2): %3")
+                       .arg(r.line)
+                       .arg(r.name, r.reasons.join(QStringLiteral("; ")))
+                       .toStdString()
+                << "\n";
+        err << CliText::tr("Nothing was written.").toStdString() << "\n";
         return kCliFileError;
     }
     if (read.accepted.size() > static_cast<std::size_t>(kMaxClients)) {
-        err << "A pool holds at most " << kMaxClients << " clients. Nothing was written.\n";
+        err << CliText::tr("A pool holds at most %1 clients. Nothing was written.")
+                   .arg(kMaxClients)
+                   .toStdString()
+            << "\n";
         return kCliFileError;
     }
     // The window asks before it replaces a pool; with nobody to ask, nothing is replaced.
     for (const QString& path : {pair.dataPath, pair.headerPath})
         if (PathExists(path)) {
-            err << path.toStdString() << " exists already. Nothing was written.\n";
+            err << CliText::tr("%1 exists already. Nothing was written.").arg(path).toStdString()
+                << "\n";
             return kCliFileError;
         }
 
@@ -61,9 +69,12 @@ int MakePoolCommand(const QStringList& args, const CliEnvironment& env, std::ost
     season.people = PeopleOfParticipants(clients, read.accepted, env.today);
     const bool anyPerson = !season.people.empty();
     WriteNewSeason(season, env.changeObserver, waitMs, env.today, appDir);
-    out << "Wrote " << pair.dataPath.toStdString() << ": " << clients.size()
-        << " clients of 14 picks";
-    if (anyPerson) out << ", their addresses in " << PeoplePath(pair).toStdString();
+    out << CliText::tr("Wrote %1: %2 clients of 14 picks")
+               .arg(pair.dataPath)
+               .arg(clients.size())
+               .toStdString();
+    if (anyPerson)
+        out << CliText::tr(", their addresses in %1").arg(PeoplePath(pair)).toStdString();
     out << "\n";
     return kCliOk;
 }

@@ -15,13 +15,17 @@ int MoveCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     const int waitMs = WaitOption(args, &names);
     for (const QString& a : names)
         if (a.startsWith(QStringLiteral("--")))
-            throw UsageError{"move has no option " + a.toStdString()};
-    if (names.size() != 2) throw UsageError{"move takes the pool (POOL.dat) and its new name"};
+            throw UsageError{CliText::tr("move has no option %1").arg(a).toStdString()};
+    if (names.size() != 2)
+        throw UsageError{
+            CliText::tr("move takes the pool (POOL.dat) and its new name").toStdString()};
     const PoolPaths from = PoolArgument({names.front()}, "move");
     const PoolPaths to = DerivePoolPaths(names.back());
     MovePool(from, to, env.changeObserver, waitMs);
-    out << "Moved " << from.dataPath.toStdString() << " to " << to.dataPath.toStdString()
-        << ", with its side files.\n";
+    out << CliText::tr("Moved %1 to %2, with its side files.")
+               .arg(from.dataPath, to.dataPath)
+               .toStdString()
+        << "\n";
     return kCliOk;
 }
 

@@ -48,8 +48,9 @@ int PeopleCommand(const QStringList& args, const CliEnvironment& env, std::ostre
 
     FileLock lock(PoolSideFilesOf(pair).lockPath);
     if (!lock.lock(kDefaultLockWaitMs))
-        throw FileBusyError(QStringLiteral("The pool is being changed by another program (") +
-                            lock.holder() + QStringLiteral("); try again."));
+        throw FileBusyError(
+            CliText::tr("The pool is being changed by another program (%1); try again.")
+                .arg(lock.holder()));
     const PoolState pool = PoolFromFiles(pair, ReadPoolPair(pair), env.today);
     const std::vector<Person> stored = ReadPeople(peoplePath);
     if (!setFile.isEmpty()) {
@@ -58,8 +59,12 @@ int PeopleCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         SavePeople(peoplePath, ToSave(stored, people));
         int addresses = 0;
         for (std::size_t c = 1; c < people.size(); ++c) addresses += !people[c].address.isEmpty();
-        err << QFileInfo(pair.dataPath).completeBaseName().toStdString() << ": " << addresses
-            << " of " << people.size() - 1 << " clients have an address\n";
+        err << CliText::tr("%1: %2 of %3 clients have an address")
+                   .arg(QFileInfo(pair.dataPath).completeBaseName())
+                   .arg(addresses)
+                   .arg(people.size() - 1)
+                   .toStdString()
+            << "\n";
         return 0;
     }
     lock.unlock();
@@ -84,14 +89,20 @@ int PeopleCommand(const QStringList& args, const CliEnvironment& env, std::ostre
         for (std::size_t c = 1; c < people.size(); ++c)
             width = std::max(width, static_cast<int>(Client(people[c].key).size()));
         const auto pad = [](const QString& s, int w) { return s.leftJustified(w); };
-        out << Utf8(pad(QStringLiteral("Client"), width + 2) + pad(QStringLiteral("Email"), 32) +
-                    QStringLiteral("Paid  No mail  Display name"))
+        // Each column as wide as its heading in the language shown needs.
+        const QString paid = CliText::tr("Paid");
+        const QString noMail = CliText::tr("No mail");
+        const int paidWidth = std::max(6, static_cast<int>(paid.size()) + 2);
+        const int noMailWidth = std::max(9, static_cast<int>(noMail.size()) + 2);
+        const QString yes = CliText::tr("yes");
+        out << Utf8(pad(CliText::tr("Client"), width + 2) + pad(CliText::tr("Email"), 32) +
+                    pad(paid, paidWidth) + pad(noMail, noMailWidth) + CliText::tr("Display name"))
             << "\n";
         for (std::size_t c = 1; c < people.size(); ++c) {
             const Person& p = people[c];
             out << Utf8(pad(Client(p.key), width + 2) + pad(p.address, 32) +
-                        pad(p.paid ? QStringLiteral("yes") : QString(), 6) +
-                        pad(p.noMail ? QStringLiteral("yes") : QString(), 9) + p.displayName)
+                        pad(p.paid ? yes : QString(), paidWidth) +
+                        pad(p.noMail ? yes : QString(), noMailWidth) + p.displayName)
                 << "\n";
         }
     }

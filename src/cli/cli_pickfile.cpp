@@ -28,22 +28,25 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
     const bool byPoints = TakeFlag(rest, QStringLiteral("--fill-by-points"));
     for (const QString& r : rest)
         if (r.startsWith(QStringLiteral("--")))
-            throw UsageError{"pickfile has no option " + r.toStdString()};
-    if (rest.size() != 1) throw UsageError{"pickfile takes one source"};
-    if (outPath.isEmpty()) throw UsageError{"pickfile needs --out FILE"};
+            throw UsageError{CliText::tr("pickfile has no option %1").arg(r).toStdString()};
+    if (rest.size() != 1) throw UsageError{CliText::tr("pickfile takes one source").toStdString()};
+    if (outPath.isEmpty()) throw UsageError{CliText::tr("pickfile needs --out FILE").toStdString()};
     if (IsStandardStream(rest[0]) && IsStandardStream(boxes))
         throw UsageError{QCoreApplication::translate(
                              "rinkbook-cli", "standard input (-) can be only one of the files")
                              .toStdString()};
     if (boxes.isEmpty() == !byPoints)
-        throw UsageError{"pickfile takes either --boxes BOXES.csv or --fill-by-points"};
+        throw UsageError{CliText::tr("pickfile takes either --boxes BOXES.csv or --fill-by-points")
+                             .toStdString()};
     if (!positionsText.isEmpty() && !byPoints)
-        throw UsageError{"--positions goes with --fill-by-points"};
+        throw UsageError{CliText::tr("--positions goes with --fill-by-points").toStdString()};
     QString positions = kFillPositions;
     if (!positionsText.isEmpty()) {
         const std::optional<QString> letters = ReadPositionLetters(positionsText);
         if (!letters)
-            throw UsageError{"--positions takes letters of C, L, R, D and G, such as C,L,R"};
+            throw UsageError{
+                CliText::tr("--positions takes letters of C, L, R, D and G, such as C,L,R")
+                    .toStdString()};
         positions = *letters;
     }
 
@@ -60,7 +63,10 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
             : LoadImportSource(rest[0], env.http, options);
     const std::vector<SeasonPlayer> players = SeasonPlayersFromSource(source);
     if (!source.refused.empty())
-        err << source.refused.size() << " rows of the source were refused and are no players\n";
+        err << CliText::tr("%1 rows of the source were refused and are no players")
+                   .arg(source.refused.size())
+                   .toStdString()
+            << "\n";
 
     BoxPlan plan;
     if (byPoints) {
@@ -69,11 +75,15 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
         const std::optional<std::vector<int>> order =
             FillByPoints(players, positions, &eligible, &leftOut);
         for (const QString& why : leftOut)
-            err << QCoreApplication::translate("cli", "left out: %1").arg(why).toStdString()
-                << "\n";
+            err << CliText::tr("left out: %1").arg(why).toStdString() << "\n";
         if (!order) {
-            err << "The source has " << eligible << " players of the positions "
-                << positions.toStdString() << ", fewer than the 98 of 14 boxes. Nothing written.\n";
+            err << CliText::tr(
+                       "The source has %1 players of the positions %2, fewer than the 98 "
+                       "of 14 boxes. Nothing written.")
+                       .arg(eligible)
+                       .arg(positions)
+                       .toStdString()
+                << "\n";
             return kCliFileError;
         }
         plan.fill(*order);
@@ -81,7 +91,7 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
         const SourceText text = DecodeSourceBytes(ReadInputFile(boxes, env, kMaxSourceBytes));
         const BoxesRead read = ReadBoxesCsv(text.text, boxes, players);
         if (!read.plan) {
-            err << boxes.toStdString() << " is refused; nothing written:\n";
+            err << CliText::tr("%1 is refused; nothing written:").arg(boxes).toStdString() << "\n";
             for (const QString& p : read.problems) err << "  " << p.toStdString() << "\n";
             return kCliFileError;
         }
@@ -91,15 +101,21 @@ int PickfileCommand(const QStringList& args, const CliEnvironment& env, std::ost
     BuildPicksFile(outPath, PlanEntries(plan, players));
     for (int b = 0; b < kBoxes; ++b) {
         const BoxRange range = RangeOf(plan, b, players);
-        out << "Box " << b + 1 << ": " << range.lowest << "-" << range.highest << " points\n";
+        out << CliText::tr("Box %1: %2-%3 points")
+                   .arg(b + 1)
+                   .arg(range.lowest)
+                   .arg(range.highest)
+                   .toStdString()
+            << "\n";
         for (int i : plan.box(b)) {
             const SeasonPlayer& p = players[static_cast<std::size_t>(i)];
             out << "  " << Utf8(SeasonPickEntry(p)) << "  " << p.points;
-            if (EntryCutsName(p)) out << "  (cut from " << p.spelling.toStdString() << ")";
+            if (EntryCutsName(p))
+                out << CliText::tr("  (cut from %1)").arg(p.spelling).toStdString();
             out << "\n";
         }
     }
-    out << "Wrote " << outPath.toStdString() << ": 98 players in 14 boxes\n";
+    out << CliText::tr("Wrote %1: 98 players in 14 boxes").arg(outPath).toStdString() << "\n";
     return kCliOk;
 }
 

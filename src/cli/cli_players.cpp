@@ -75,7 +75,8 @@ int PlayersCommand(const QStringList& args, const CliEnvironment& env, std::ostr
                    std::ostream&) {
     QStringList rest;
     const QString format = FormatOption(args, &rest);
-    if (rest.size() != 1) throw UsageError{"players takes one pool file (POOL.dat)"};
+    if (rest.size() != 1)
+        throw UsageError{CliText::tr("players takes one pool file (POOL.dat)").toStdString()};
     PoolState pool = OpenPoolFiles(rest.front(), env.today);
     NullProgress progress;
     BuildPlayerList(pool, progress);

@@ -20,11 +20,14 @@ int PrintCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
     const QString pdf = OptionValue(rest, QStringLiteral("--pdf"), QString(), &files);
     const bool text = TakeFlag(files, QStringLiteral("--text"));
     const bool force = TakeFlag(files, QStringLiteral("--force"));
-    if (files.size() != 1) throw UsageError{"print takes one pool file (POOL.dat)"};
+    if (files.size() != 1)
+        throw UsageError{CliText::tr("print takes one pool file (POOL.dat)").toStdString()};
     if (report != QStringLiteral("players") && report != QStringLiteral("clients") &&
         report != QStringLiteral("clients-only"))
-        throw UsageError{"print needs --report players, clients or clients-only"};
-    if (pdf.isEmpty() == !text) throw UsageError{"print needs either --pdf FILE or --text"};
+        throw UsageError{
+            CliText::tr("print needs --report players, clients or clients-only").toStdString()};
+    if (pdf.isEmpty() == !text)
+        throw UsageError{CliText::tr("print needs either --pdf FILE or --text").toStdString()};
 
     // --pdf -: the file on standard output, for a pipe (never on a terminal).
     const bool toOutput = !text && IsStandardStream(pdf);

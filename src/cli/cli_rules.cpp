@@ -12,14 +12,6 @@
 
 namespace rinkbook::cli {
 
-namespace {
-
-std::string Tr(const char* text) {
-    return QCoreApplication::translate("Cli", text).toStdString();
-}
-
-}  // namespace
-
 int RulesCommand(const QStringList& args, const CliEnvironment& env, std::ostream& out,
                  std::ostream&) {
     QStringList rest = args;
@@ -41,7 +33,9 @@ int RulesCommand(const QStringList& args, const CliEnvironment& env, std::ostrea
         bool ok = false;
         const int n = value.toInt(&ok);
         if (!ok || n < 0 || n > 10)
-            throw UsageError{std::string(w.option) + " " + Tr("takes a whole number from 0 to 10")};
+            throw UsageError{CliText::tr("%1 takes a whole number from 0 to 10")
+                                 .arg(QLatin1String(w.option))
+                                 .toStdString()};
         asked.emplace_back(w.field, n);
     }
     QStringList poolArgs;

@@ -16,16 +16,24 @@ namespace rinkbook::cli {
 namespace {
 
 void PrintText(const PoolState& pool, std::ostream& out) {
-    out << "Pool: " << pool.dataPath.toStdString() << "\n";
-    out << "Clients: " << pool.clientCount.value()
-        << ", picks per client: " << pool.picksPerClient.value()
-        << ", last update: " << ShownText(pool.updateDate) << "\n";
+    out << CliText::tr("Pool: %1").arg(pool.dataPath).toStdString() << "\n";
+    out << CliText::tr("Clients: %1, picks per client: %2, last update: %3")
+               .arg(pool.clientCount.value())
+               .arg(pool.picksPerClient.value())
+               .arg(QString::fromStdString(ShownText(pool.updateDate)))
+               .toStdString()
+        << "\n";
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
         const ClientRow& client = pool.clients[c];
         out << "\n"
-            << c << ". " << ShownText(client.name) << "  goals " << client.goals.value()
-            << ", assists " << client.assists.value() << ", points " << client.points.value()
-            << ", week points " << pool.weekPoints(c).value() << "\n";
+            << c << ". " << ShownText(client.name)
+            << CliText::tr("  goals %1, assists %2, points %3, week points %4")
+                   .arg(client.goals.value())
+                   .arg(client.assists.value())
+                   .arg(client.points.value())
+                   .arg(pool.weekPoints(c).value())
+                   .toStdString()
+            << "\n";
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& p = pool.picks[i];
             out << "   " << ShownText(p.player) << "  " << ShownText(p.team) << "  G "
@@ -102,7 +110,8 @@ int ShowCommand(const QStringList& args, const CliEnvironment& env, std::ostream
                 std::ostream&) {
     QStringList rest;
     QString format = FormatOption(args, &rest);
-    if (rest.size() != 1) throw UsageError{"show takes one pool file (POOL.dat)"};
+    if (rest.size() != 1)
+        throw UsageError{CliText::tr("show takes one pool file (POOL.dat)").toStdString()};
     PoolState pool = OpenPoolFiles(rest.front(), env.today);
     // Written out only once whole: a listing that stops (a week's points out of range) leaves
     // nothing on standard output, never the first clients or half a JSON document.

@@ -34,8 +34,9 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
     const PoolPaths pair = PoolArgument(poolArgs, "undo");
     if (!yes && (!env.interactive || env.in == nullptr))
         throw UsageError{
-            "undo asks before it changes the pool, and there is no terminal "
-            "to ask at; give --yes to undo without asking"};
+            CliText::tr("undo asks before it changes the pool, and there is no terminal "
+                        "to ask at; give --yes to undo without asking")
+                .toStdString()};
     // The step is planned with the lock held, once a save that a crash cut short is finished:
     // planned from the files before that, it would no longer be the step when the undo starts.
     // A pool without a history has nothing to undo, and none is begun for it.
@@ -53,7 +54,7 @@ int UndoCommand(const QStringList& args, const CliEnvironment& env, std::ostream
         scope.reset();
         out << UndoQuestion(*step).toStdString() << " [y/N] " << std::flush;
         if (!AnsweredYes(*env.in)) {
-            out << "Nothing was undone.\n";
+            out << CliText::tr("Nothing was undone.").toStdString() << "\n";
             return kCliOk;
         }
         // Put back as every change is saved: the pool's lock held, both files committed as one.

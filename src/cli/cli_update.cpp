@@ -24,13 +24,19 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const QString appDir = AppDirOption(rest, env, &more);
     QStringList poolArgs;
     const int waitMs = WaitOption(more, &poolArgs);
-    if (poolArgs.size() != 1) throw UsageError{"update takes one pool file (POOL.dat)"};
+    if (poolArgs.size() != 1)
+        throw UsageError{CliText::tr("update takes one pool file (POOL.dat)").toStdString()};
     // The same rules as the window's date prompt: one line, Latin-1, no double quote.
     if (HasControlCharacter(typedDate))
-        throw UsageError{"--date cannot hold a line break, a tab or another control character"};
+        throw UsageError{
+            CliText::tr("--date cannot hold a line break, a tab or another control character")
+                .toStdString()};
     const std::optional<std::string> date = StorableText(typedDate);
-    if (!date) throw UsageError{"--date cannot hold a double quote or a character outside Latin-1"};
-    if (date->empty()) throw UsageError{"--date cannot be empty"};
+    if (!date)
+        throw UsageError{
+            CliText::tr("--date cannot hold a double quote or a character outside Latin-1")
+                .toStdString()};
+    if (date->empty()) throw UsageError{CliText::tr("--date cannot be empty").toStdString()};
 
     const PoolPaths pair = DerivePoolPaths(poolArgs.front());
     WarnOfOtherProgramDir(pair, appDir, err);
@@ -57,13 +63,22 @@ int UpdateCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     RankClients(pool, progress);
     SavePool(pool, scope, PoolChange(ChangeKind::InternetUpdate, {}, appDir));
 
-    out << "Updated " << pool.dataPath.toStdString() << " from " << pagePath.toStdString()
-        << ", date " << Utf8(pool.updateDate) << "\n";
-    out << "Matched " << report.matchedRows << " of " << pool.pickRowCount.value() << " picks.\n";
+    out << CliText::tr("Updated %1 from %2, date %3")
+               .arg(pool.dataPath, pagePath, QString::fromStdString(Utf8(pool.updateDate)))
+               .toStdString()
+        << "\n";
+    out << CliText::tr("Matched %1 of %2 picks.")
+               .arg(report.matchedRows)
+               .arg(pool.pickRowCount.value())
+               .toStdString()
+        << "\n";
     if (report.unmatchedNames.empty()) {
-        out << "Every pick was found.\n";
+        out << CliText::tr("Every pick was found.").toStdString() << "\n";
     } else {
-        out << "Not found (" << report.unmatchedRows << " picks kept their values):\n";
+        out << CliText::tr("Not found (%1 picks kept their values):")
+                   .arg(report.unmatchedRows)
+                   .toStdString()
+            << "\n";
         for (const std::string& name : report.unmatchedNames) out << "  " << Utf8(name) << "\n";
     }
     if (report.matchedRows == 0) {

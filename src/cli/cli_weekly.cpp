@@ -29,7 +29,8 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
                   std::ostream& err) {
     QStringList rest;
     const QString format = FormatOption(args, &rest);
-    if (format == QStringLiteral("csv")) throw UsageError{"weekly's --format is text or json"};
+    if (format == QStringLiteral("csv"))
+        throw UsageError{CliText::tr("weekly's --format is text or json").toStdString()};
     const QString appDir = AppDirOption(rest, env, &rest);
     const int waitMs = WaitOption(rest, &rest);
     const qint64 timeoutMs = TimeoutOption(rest, &rest);
@@ -38,13 +39,14 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     const bool progress = TakeFlag(rest, QStringLiteral("--progress"));
     for (const QString& r : rest)
         if (r.startsWith(QStringLiteral("--")))
-            throw UsageError{"weekly has no option " + r.toStdString()};
-    if (rest.size() != 1) throw UsageError{"weekly takes one pool file (POOL.dat)"};
-    if (appDir.isEmpty()) throw UsageError{"--appdir cannot be empty"};
+            throw UsageError{CliText::tr("weekly has no option %1").arg(r).toStdString()};
+    if (rest.size() != 1)
+        throw UsageError{CliText::tr("weekly takes one pool file (POOL.dat)").toStdString()};
+    if (appDir.isEmpty()) throw UsageError{CliText::tr("--appdir cannot be empty").toStdString()};
 
     PoolPaths pair = DerivePoolPaths(QFileInfo(rest.front()).absoluteFilePath());
     if (!PathExists(pair.dataPath))
-        throw FileError(pair.dataPath, 0, QStringLiteral("The file does not exist."));
+        throw FileError(pair.dataPath, 0, CliText::tr("The file does not exist."));
     WarnOfOtherProgramDir(pair, appDir, err);
     const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(pair));
     const WeeklyPlan plan = PlanFromSettings(settings);

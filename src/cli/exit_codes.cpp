@@ -42,7 +42,7 @@ std::string Roff(const std::string& text) {
 }  // namespace
 
 QString ExitCodesHelpText() {
-    QString text = Tr("Exit status:") + QLatin1Char('\n');
+    QString text = QCoreApplication::translate("ExitCodes", "Exit status:") + QLatin1Char('\n');
     for (const ExitCodeRow& row : kExitCodes) {
         QString body = Tr(row.meaning);
         if (*row.byVerb) body += QStringLiteral(" (%1)").arg(Tr(row.byVerb));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/pool_move.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <utility>
@@ -41,7 +42,8 @@ void MovePool(const PoolPaths& from, const PoolPaths& to, PoolChangeObserver* ob
     PoolChangeScope scope(from, observer, waitMs);
     FileLock arriving(PoolSideFilesOf(to).lockPath);
     if (!arriving.lock(waitMs))
-        throw FileBusyError(InUseText(QStringLiteral("The pool ") + to.dataPath, arriving));
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The pool %1").arg(to.dataPath), arriving));
     std::vector<std::pair<QString, QString>> moves;
     for (const QString& suffix : MovedSideFileSuffixes())
         moves.emplace_back(PoolSideFilePath(from, suffix), PoolSideFilePath(to, suffix));

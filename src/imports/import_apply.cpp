@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/import_apply.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <algorithm>
@@ -298,17 +299,22 @@ ParsedFilesWritten WriteParsedFilesFromSource(const StatsSource& source, const Q
     return written;
 }
 
+namespace {
+struct SummaryTexts {
+    Q_DECLARE_TR_FUNCTIONS(ImportSummary)
+};
+}  // namespace
+
 QString ImportSummaryText(const ImportResult& result) {
-    QString text =
-        QStringLiteral("%1 %2 updated")
-            .arg(result.playersUpdated)
-            .arg(result.playersUpdated == 1 ? QStringLiteral("player") : QStringLiteral("players"));
+    QString text = (result.playersUpdated == 1 ? SummaryTexts::tr("%1 player updated")
+                                               : SummaryTexts::tr("%1 players updated"))
+                       .arg(result.playersUpdated);
     if (!result.notFound.empty())
-        text += QStringLiteral(", %1 not found: %2")
+        text += SummaryTexts::tr(", %1 not found: %2")
                     .arg(result.notFound.size())
                     .arg(NamesList(result.notFound));
     if (!result.ambiguous.empty())
-        text += QStringLiteral(", %1 ambiguous: %2")
+        text += SummaryTexts::tr(", %1 ambiguous: %2")
                     .arg(result.ambiguous.size())
                     .arg(NamesList(result.ambiguous));
     text += QLatin1Char('.');
@@ -316,19 +322,19 @@ QString ImportSummaryText(const ImportResult& result) {
     if (!result.teamsAdded.empty()) {
         QStringList codes;
         for (const std::string& c : result.teamsAdded) codes << QString::fromLatin1(c);
-        more << QStringLiteral(
+        more << SummaryTexts::tr(
                     "New team codes added to the end of %1, so the manual "
                     "update asks for their players: %2.")
                     .arg(result.teamsFile, codes.join(QStringLiteral(", ")));
     }
     if (result.aliasesRemembered > 0)
-        more << QStringLiteral("%1 chosen %2 remembered in %3 for the next import.")
+        more << (result.aliasesRemembered == 1
+                     ? SummaryTexts::tr("%1 chosen name remembered in %2 for the next import.")
+                     : SummaryTexts::tr("%1 chosen names remembered in %2 for the next import."))
                     .arg(result.aliasesRemembered)
-                    .arg(result.aliasesRemembered == 1 ? QStringLiteral("name")
-                                                       : QStringLiteral("names"))
                     .arg(QFileInfo(result.playersFile).fileName());
     if (result.parsedRecords >= 0)
-        more << QStringLiteral("parsed.txt now holds %1 players and parspik.txt %2.")
+        more << SummaryTexts::tr("parsed.txt now holds %1 players and parspik.txt %2.")
                     .arg(result.parsedRecords)
                     .arg(result.parspikRecords);
     for (const QString& w : result.warnings) more << w;

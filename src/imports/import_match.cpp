@@ -335,16 +335,25 @@ std::string DecreaseWords(const ImportPreview& preview, const StatsSource& sourc
         return what == "wins" || what == "shutouts" || what == "OT losses";
     });
     // Without a goalie's fall the words stay those the tool has always printed.
-    if (!goalie) return "goals, assists or games";
-    std::vector<std::string> ordered;
-    for (const char* what : kOrder)
-        if (std::find(fell.begin(), fell.end(), what) != fell.end()) ordered.emplace_back(what);
-    std::string words;
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        if (i > 0) words += i + 1 == ordered.size() ? " or " : ", ";
-        words += ordered[i];
-    }
-    return words;
+    if (!goalie)
+        return QCoreApplication::translate("DecreaseWords", "goals, assists or games")
+            .toStdString();
+    // The words themselves, for the language shown (the source's kOrder keeps the English).
+    static const char* const kShown[] = {QT_TRANSLATE_NOOP("DecreaseWords", "goals"),
+                                         QT_TRANSLATE_NOOP("DecreaseWords", "assists"),
+                                         QT_TRANSLATE_NOOP("DecreaseWords", "games"),
+                                         QT_TRANSLATE_NOOP("DecreaseWords", "wins"),
+                                         QT_TRANSLATE_NOOP("DecreaseWords", "shutouts"),
+                                         QT_TRANSLATE_NOOP("DecreaseWords", "OT losses")};
+    QStringList ordered;
+    for (std::size_t k = 0; k < std::size(kOrder); ++k)
+        if (std::find(fell.begin(), fell.end(), kOrder[k]) != fell.end())
+            ordered << QCoreApplication::translate("DecreaseWords", kShown[k]);
+    if (ordered.size() < 2) return ordered.join(QString()).toStdString();
+    const QString last = ordered.takeLast();
+    return QCoreApplication::translate("DecreaseWords", "%1 or %2")
+        .arg(ordered.join(QStringLiteral(", ")), last)
+        .toStdString();
 }
 
 std::string CandidateLabel(const SourceRow& row) {

@@ -291,7 +291,9 @@ void CommitPage(const QString& appDir, const PageCut& cut, const std::vector<Sta
     if (cut.parsedRecords() == 0) return;
     FileLock lock(StatsLockPath(appDir));
     if (!lock.lock(kDefaultLockWaitMs, &keepAlive))
-        throw FileBusyError(InUseText(QStringLiteral("The statistics page of ") + appDir, lock));
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The statistics page of %1").arg(appDir),
+            lock));
     RecoverCommit(StatsRecordPath(appDir));
     CommitStagedFiles(StatsRecordPath(appDir), files, faults);
     result.stored = true;
@@ -323,7 +325,9 @@ void CommitStatsFiles(const QString& appDir, const std::vector<FileContent>& fil
                       const CommitFaults& faults) {
     FileLock lock(StatsLockPath(appDir));
     if (!lock.lock(kDefaultLockWaitMs))
-        throw FileBusyError(InUseText(QStringLiteral("The statistics page of ") + appDir, lock));
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The statistics page of %1").arg(appDir),
+            lock));
     RecoverCommit(StatsRecordPath(appDir));
     CommitFiles(StatsRecordPath(appDir), files, faults);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pool/pool_change_scope.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "base/errors.h"
@@ -12,7 +13,8 @@ PoolChangeScope::PoolChangeScope(const PoolPaths& pair, PoolChangeObserver* obse
     : pair_(pair), side_(PoolSideFilesOf(pair)), observer_(observer), lock_(side_.lockPath) {
     RenameSideFilesSpeltBefore(pair_);
     if (!lock_.lock(waitMs, keepAlive))
-        throw FileBusyError(InUseText(QStringLiteral("The pool ") + pair_.dataPath, lock_));
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The pool %1").arg(pair_.dataPath), lock_));
     RecoverCommit(side_.recordPath);
     RemoveStaleTemporaries(os::NameFromNative(os::FolderOf(os::NativeName(side_.recordPath))),
                            {pair_.headerPath, pair_.dataPath});

@@ -39,15 +39,22 @@ void WorkProgressDialog::begin(const std::string& what, int steps) {
 
 bool WorkProgressDialog::step(int done) {
     if (dialog_->wasCanceled()) return false;
-    dialog_->setLabelText(steps_ > 0
-                              ? Texts::tr("%1: %2 %3 of %4").arg(what_, unit_).arg(done).arg(steps_)
-                              : Texts::tr("%1: %2 %3").arg(what_, unit_).arg(done));
-    // setValue repaints a window-modal dialog; the events of the rest go at most every 20 ms.
-    dialog_->setValue(steps_ > 0 ? std::min(done, steps_) : 0);
-    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= 20) {
-        QCoreApplication::processEvents();
-        sinceEvents_.restart();
+    // Events are served every 20 ms; the label and the bar change at most every 100 ms, and at
+    // the last step. A new label lays the dialog out again and a new value repaints it (and
+    // setValue of a window-modal dialog that shows serves every pending event): told at every
+    // page of a long report, they cost the work a seventh of its time.
+    const bool show =
+        !sinceShown_.isValid() || sinceShown_.elapsed() >= 100 || (steps_ > 0 && done >= steps_);
+    if (!show && sinceEvents_.elapsed() < 20) return true;
+    if (show) {
+        dialog_->setLabelText(
+            steps_ > 0 ? Texts::tr("%1: %2 %3 of %4").arg(what_, unit_).arg(done).arg(steps_)
+                       : Texts::tr("%1: %2 %3").arg(what_, unit_).arg(done));
+        dialog_->setValue(steps_ > 0 ? std::min(done, steps_) : 0);
+        sinceShown_.restart();
     }
+    QCoreApplication::processEvents();
+    sinceEvents_.restart();
     return !dialog_->wasCanceled();
 }
 

@@ -30,6 +30,7 @@ private:
     QString what_;
     int steps_ = 0;
     QElapsedTimer sinceEvents_;
+    QElapsedTimer sinceShown_;  // the label and the bar last changed
 };
 
 }  // namespace rinkbook

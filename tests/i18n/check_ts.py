@@ -23,7 +23,9 @@ def faults_of(path):
     for context in root.iter("context"):
         name = context.findtext("name") or ""
         for message in context.iter("message"):
-            source = message.findtext("source") or ""
+            # A line break inside a text is a <byte> element: the text is all the pieces around it.
+            source_element = message.find("source")
+            source = "".join(source_element.itertext()) if source_element is not None else ""
             translation = message.find("translation")
             where = "%s: %r" % (name, source[:60])
             kind = translation.get("type") if translation is not None else "missing"
@@ -31,7 +33,8 @@ def faults_of(path):
                 faults.append("%s entry %s" % (kind, where))
                 continue
             forms = translation.findall("numerusform")
-            texts = [f.text or "" for f in forms] if forms else [translation.text or ""]
+            texts = ["".join(f.itertext()) for f in forms] if forms else [
+                "".join(translation.itertext())]
             for text in texts:
                 if not text.strip():
                     faults.append("empty translation %s" % where)
