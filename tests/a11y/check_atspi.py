@@ -9,9 +9,11 @@ everything it started. Usage: check_atspi.py A11Y_WINDOWS [--dump]
 """
 import ctypes
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -96,6 +98,10 @@ def main():
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         sys.exit("check_atspi: run me inside dbus-run-session")
     started = []
+    # The accessibility bus's socket in a folder of this run's own: without XDG_RUNTIME_DIR the
+    # launcher puts it at ~/.cache/at-spi/bus, where another run at the same time replaces it.
+    runtime = tempfile.mkdtemp(prefix="rinkbook-a11y-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     try:
         x, display = start_x()
         started.append(x)
@@ -159,6 +165,7 @@ def main():
                     p.wait(5)
                 except subprocess.TimeoutExpired:
                     p.kill()
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":
