@@ -12,6 +12,8 @@
 #include "pool/season_settings.h"
 #include "publish/export_standings.h"
 #include "publish/season_standings.h"
+#include "publish/season_track.h"
+#include "publish/standings.h"
 #include "publish/standings_html.h"
 
 using namespace rinkbook;
@@ -56,10 +58,31 @@ void BM_FormatSeasonPage(benchmark::State& state) {
     }
 }
 
+// The history read as each client's places at every update: on a thread of its own while the
+// standings are collected, it is most of the whole's time.
+void BM_SeasonTrack(benchmark::State& state) {
+    const bench::SeasonOnDisk& season = Season(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const SeasonTrack track = ReadSeasonTrack(season.pool, false);
+        benchmark::DoNotOptimize(track.updates.data());
+    }
+}
+
+// The standings of the pool alone, without the history and the side files.
+void BM_CollectPoolStandings(benchmark::State& state) {
+    const bench::SeasonOnDisk& season = Season(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const PublishedStandings standings = CollectStandings(season.pool);
+        benchmark::DoNotOptimize(standings.clients.data());
+    }
+}
+
 }  // namespace
 
 // A season of 26 weekly updates, and one of 52 (a season and its playoffs, updated twice a week).
 BENCHMARK(BM_SeasonPage)->Arg(26)->Arg(52)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatSeasonPage)->Arg(26)->Arg(52)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonTrack)->Arg(26)->Arg(52)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectPoolStandings)->Arg(52)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -191,6 +191,7 @@ void ViewsTest::playerListSameAsTheProcedure_data() {
     QTest::addColumn<int>("distinct");
     QTest::addColumn<int>("seed");
     // clang-format off
+    QTest::newRow("1 row") << 1 << 2 << 8;
     QTest::newRow("2 rows") << 2 << 2 << 1;
     QTest::newRow("3 rows, one player") << 3 << 1 << 2;
     QTest::newRow("14 rows") << 14 << 10 << 3;
@@ -218,6 +219,7 @@ void ViewsTest::playerListSameAsTheProcedure() {
     PoolState fast = PoolOf(picks);
     for (int i = 1; i <= fast.pickRowCount.value(); ++i) fast.picks[i].position = "C";
     PoolState letter = fast;
+    const PoolState untouched = fast;
     NullProgress progress;
     BuildPlayerList(fast, progress);
     ListByTheLetter(letter);
@@ -231,6 +233,15 @@ void ViewsTest::playerListSameAsTheProcedure() {
     // And the rows left are each distinct text once.
     std::set<std::string> seen;
     for (const Pick& p : Listed(fast)) QVERIFY(seen.insert(p.player).second);
+    // Read in place, the list names the same rows in the same order.
+    const std::vector<int> inPlace = PlayerListRows(untouched);
+    std::size_t k = 0;
+    for (int i = 1; i <= fast.pickRowCount.value(); ++i) {
+        if (IsRemovedRow(fast.picks[i])) continue;
+        QVERIFY(k < inPlace.size());
+        QCOMPARE(fast.picks[i], untouched.picks[static_cast<std::size_t>(inPlace[k++])]);
+    }
+    QCOMPARE(k, inPlace.size());
 }
 
 void ViewsTest::gridTexts_data() {

@@ -73,9 +73,13 @@ void WeekTest::competitionPlaces_data() {
     QTest::newRow("three on 148 after four") << std::vector<int>{160, 155, 150, 149, 148, 148, 148, 100}
                                              << QStringList{"1", "2", "3", "4", "T5", "T5", "T5", "8"};
     QTest::newRow("shared lead") << std::vector<int>{9, 9, 3} << QStringList{"T1", "T1", "3"};
+    QTest::newRow("a tie last") << std::vector<int>{7, 4, 4} << QStringList{"1", "T2", "T2"};
     QTest::newRow("everyone level") << std::vector<int>{0, 0} << QStringList{"T1", "T1"};
     // An edit without a new ranking leaves the rows out of order: places follow the points.
     QTest::newRow("rows out of order") << std::vector<int>{10, 30, 10, 20} << QStringList{"T3", "1", "T3", "2"};
+    // Totals too far apart to count one by one.
+    QTest::newRow("far apart") << std::vector<int>{-2000000000, 2000000000, 5, 2000000000}
+                               << QStringList{"4", "T1", "3", "T1"};
     QTest::newRow("negative totals") << std::vector<int>{-1, 0, -1} << QStringList{"T2", "1", "T2"};
     // clang-format on
 }

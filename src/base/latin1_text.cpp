@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/latin1_text.h"
 
+#include <algorithm>
+
 namespace rinkbook {
 
 namespace {
@@ -33,6 +35,12 @@ QString LeftCharacters(const QString& text, qsizetype count) {
 }
 
 void AppendUtf8FromLatin1(std::string& utf8, std::string_view latin1) {
+    // Most names are ASCII, which is its own UTF-8.
+    if (std::all_of(latin1.begin(), latin1.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        utf8 += latin1;
+        return;
+    }
     for (const char ch : latin1) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 0x80) {

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -178,10 +177,15 @@ std::string FormatPointsPerGame(int points, int games) {
     const long long magnitude = negative ? -num : num;
     // Hundredths, the half rounded up in magnitude.
     const long long hundredths = (magnitude * 200 + den) / (2 * den);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld", negative && hundredths != 0 ? "-" : "",
-                  hundredths / 100, hundredths % 100);
-    return buffer;
+    // "%lld.%02lld" by hand: the participants' page writes this for every pick and player.
+    std::string text;
+    if (negative && hundredths != 0) text += '-';
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, hundredths / 100).ptr);
+    text += '.';
+    text += static_cast<char>('0' + hundredths % 100 / 10);
+    text += static_cast<char>('0' + hundredths % 10);
+    return text;
 }
 
 std::string FormatGeneral(double v, int significantDigits) {

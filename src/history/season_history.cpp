@@ -364,7 +364,10 @@ SeasonHistory::pointsOfEntries() {
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         const qint64 entry = sqlite3_column_int64(statement, 0);
         if (current == nullptr || entry != currentId) {
+            // Entries of one pool hold about as many clients each.
+            const std::size_t before = current ? current->size() : 0;
             current = &out[entry];
+            current->reserve(before);
             currentId = entry;
         }
         current->push_back({sqlite3_column_int64(statement, 1), sqlite3_column_int(statement, 2)});

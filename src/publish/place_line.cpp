@@ -2,10 +2,22 @@
 #include "publish/place_line.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "publish/standings_html.h"
 
 namespace rinkbook {
+
+namespace {
+
+// A number written straight onto the page: 2340 lines of up to 52 steps each.
+void AppendNumber(std::string& out, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
 
 void AppendPlaceLine(std::string& out, const PublishedClient& c, bool large) {
     // The height is the lowest place of the client's season, drawn on at most 99 steps: finer
@@ -17,9 +29,12 @@ void AppendPlaceLine(std::string& out, const PublishedClient& c, bool large) {
     const int height = std::min(span, 99);
     const std::size_t steps = c.line.size() > 1 ? c.line.size() - 1 : 1;
     out += large ? "<svg class=plx" : "<svg class=pl";
-    out += " viewBox=\"0 0 " + std::to_string(steps) + " " + std::to_string(height) +
-           "\" preserveAspectRatio=none role=img aria-label=\"";
-    AppendHtmlEscaped(out, PlaceLineLabel(c.line, c.tied));
+    out += " viewBox=\"0 0 ";
+    AppendNumber(out, static_cast<long long>(steps));
+    out += ' ';
+    AppendNumber(out, height);
+    out += "\" preserveAspectRatio=none role=img aria-label=\"";
+    AppendHtmlEscaped(out, c.lineLabel);
     out += "\">";
     if (large) {
         // The same line as the row's, used again rather than written twice.
@@ -41,13 +56,16 @@ void AppendPlaceLine(std::string& out, const PublishedClient& c, bool large) {
         const int y = static_cast<int>(
             (static_cast<long long>(*c.line[i] - 1) * height * 2 + span) / (2LL * span));
         if (!last) {
-            out += "M" + std::to_string(x) + " " + std::to_string(y);
+            out += 'M';
+            AppendNumber(out, x);
+            out += ' ';
+            AppendNumber(out, y);
         } else {
             const int dy = y - last->second;
-            out += firstStep ? "l" : " ";
-            out += std::to_string(x - last->first);
+            out += firstStep ? 'l' : ' ';
+            AppendNumber(out, x - last->first);
             if (dy >= 0) out += ' ';
-            out += std::to_string(dy);
+            AppendNumber(out, dy);
             firstStep = false;
         }
         last = {x, y};

@@ -3,7 +3,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <future>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "base/errors.h"
 #include "imports/player_names.h"
@@ -43,9 +46,27 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
     const SeasonSettings settings = ReadSeasonSettings(SeasonSettingsPath(pair));
     const int count = pool.clientCount.value();
 
+    // The history is read on a thread of its own (its own connection) while the pool's standings
+    // are collected: on the largest pool with a long season each takes about as long. Both only
+    // read the pool.
+    std::future<SeasonTrack> reading = std::async(std::launch::async, [&pool, use] {
+        return ReadSeasonTrack(pool, use == StandingsFor::Mails);
+    });
+    std::optional<PoolScoring> scoring;
+    QStringList scoringNotes;  // told after the history's, as before the thread
+    try {
+        scoring = LoadPoolScoring(pair);
+    } catch (const RinkbookError& e) {
+        // NAME.season was read above: it is NAME.stats that cannot be.
+        scoringNotes << Texts::tr("the goalies' statistics could not be read: %1").arg(OneLine(e));
+        scoring = PoolScoring{};
+        scoring->rules = settings.scoring;
+    }
+    PublishedStandings s = CollectStandings(pool, {}, &*scoring);
+
     SeasonTrack track;
     try {
-        track = ReadSeasonTrack(pool, use == StandingsFor::Mails);
+        track = reading.get();
     } catch (const RinkbookError& e) {
         if (notes)
             *notes << Texts::tr(
@@ -60,17 +81,8 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
         for (std::size_t c = 1; c < earlier.size(); ++c)
             if (c - 1 < places.size() && places[c - 1]) earlier[c] = places[c - 1]->number;
     }
-    std::optional<PoolScoring> scoring;
-    try {
-        scoring = LoadPoolScoring(pair);
-    } catch (const RinkbookError& e) {
-        // NAME.season was read above: it is NAME.stats that cannot be.
-        if (notes)
-            *notes << Texts::tr("the goalies' statistics could not be read: %1").arg(OneLine(e));
-        scoring = PoolScoring{};
-        scoring->rules = settings.scoring;
-    }
-    PublishedStandings s = CollectStandings(pool, earlier, &*scoring);
+    SetPlaceChanges(s, earlier);
+    if (notes) *notes << scoringNotes;
     s.language = LanguageFromCode(settings.pool.language, UiLanguage());
     // The week's words are made now, in the pool's language.
     const WrittenLanguage written(s.language);
@@ -128,9 +140,20 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
     std::vector<std::string> names;
     for (const PublishedClient& c : s.clients) names.push_back(c.name);
     WeekSummary week = SummarizeWeek(pool, track, names, Utf8(settings.source.season));
-    for (PublishedClient& c : s.clients) c.line = PlaceLine(track, week, c.record);
-    if (track.updates.size() < 2)
-        for (PublishedClient& c : s.clients) c.line.clear();
+    if (track.updates.size() >= 2) {
+        // Many clients share the words of their line: each text is made once.
+        std::map<std::tuple<int, int, bool>, std::string> labels;
+        for (PublishedClient& c : s.clients) {
+            c.line = PlaceLine(track, week, c.record);
+            if (c.line.empty() || !c.line.back()) continue;
+            const std::optional<int> before =
+                c.line.size() >= 2 ? c.line[c.line.size() - 2] : std::nullopt;
+            const auto [it, added] =
+                labels.try_emplace({*c.line.back(), before.value_or(0), c.tied});
+            if (added) it->second = PlaceLineLabel(c.line, c.tied);
+            c.lineLabel = it->second;
+        }
+    }
     s.week = std::move(week);
 
     if (!settings.pool.title.isEmpty()) s.title = Utf8(settings.pool.title);

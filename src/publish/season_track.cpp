@@ -5,11 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <map>
-#include <tuple>
 #include <unordered_map>
 
 #include "history/season_history.h"
+#include "mail/people.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
 
@@ -24,17 +23,23 @@ std::string Utf8(const QJsonValue& v) {
 // The follow id of each of the pool's clients (index c - 1; 0 for one the history has not met),
 // by name, picks and the order among clients alike in both, as the history follows them.
 std::vector<qint64> FollowIds(SeasonHistory& history, const PoolState& pool) {
-    using Key = std::tuple<std::string, std::string, int>;
-    std::map<Key, qint64> followOf;
-    for (const FollowedClient& f : history.followed())
-        followOf.emplace(Key{f.name, f.picks, f.twin}, f.id);
-    std::map<std::pair<std::string, std::string>, int> twins;
+    // One text per key, the name's length first so that no two keys read alike.
+    const auto keyOf = [](const std::string& name, const std::string& picks, int twin) {
+        std::string key = std::to_string(name.size()) + ':' + std::to_string(twin) + ':';
+        key.reserve(key.size() + name.size() + picks.size());
+        key += name;
+        key += picks;
+        return key;
+    };
+    const std::vector<FollowedClient> followed = history.followed();
+    std::unordered_map<std::string, qint64> followOf;
+    followOf.reserve(followed.size());
+    for (const FollowedClient& f : followed) followOf.emplace(keyOf(f.name, f.picks, f.twin), f.id);
+    const std::vector<ClientKey> keys = ClientKeys(pool);
     std::vector<qint64> ids;
-    for (int c = 1; c <= pool.clientCount.value(); ++c) {
-        const std::string& name = pool.clients[static_cast<std::size_t>(c)].name;
-        std::string picks = FollowedPicks(pool, c);
-        const int twin = twins[{name, picks}]++;
-        const auto it = followOf.find(Key{name, std::move(picks), twin});
+    ids.reserve(keys.size());
+    for (std::size_t c = 1; c < keys.size(); ++c) {
+        const auto it = followOf.find(keyOf(keys[c].name, keys[c].picks, keys[c].twin));
         ids.push_back(it == followOf.end() ? 0 : it->second);
     }
     return ids;

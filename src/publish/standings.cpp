@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/latin1_text.h"
@@ -30,13 +32,24 @@ std::string PlaceChangeText(std::optional<int> earlier, int now) {
 }
 
 std::string ClientAnchor(const std::string& latin1Name, const std::string& picksKey, int twin) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView(latin1Name.data(), static_cast<qsizetype>(latin1Name.size())));
-    hash.addData(QByteArrayView("\n", 1));
-    hash.addData(QByteArrayView(picksKey.data(), static_cast<qsizetype>(picksKey.size())));
-    const std::string number = "\n" + std::to_string(twin);
-    hash.addData(QByteArrayView(number.data(), static_cast<qsizetype>(number.size())));
-    return "p-" + hash.result().toHex().left(8).toStdString();
+    std::string text;
+    text.reserve(latin1Name.size() + picksKey.size() + 8);
+    text += latin1Name;
+    text += '\n';
+    text += picksKey;
+    text += '\n';
+    text += std::to_string(twin);
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                                 QCryptographicHash::Sha256);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string anchor = "p-";
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = static_cast<unsigned char>(digest[i]);
+        anchor += kHex[byte >> 4];
+        anchor += kHex[byte & 15];
+    }
+    return anchor;
 }
 
 std::string PlaceLineLabel(const std::vector<std::optional<int>>& line, bool tied) {
@@ -60,6 +73,19 @@ std::string PlaceLineLabel(const std::vector<std::optional<int>>& line, bool tie
                         .arg(label);
     }
     return label.toStdString();
+}
+
+void SetPlaceChanges(PublishedStandings& s, const std::vector<std::optional<int>>& earlierPlaces) {
+    // Client c is s.clients[c - 1].
+    const auto earlier = [&](std::size_t c) -> std::optional<int> {
+        return c < earlierPlaces.size() ? earlierPlaces[c] : std::nullopt;
+    };
+    s.hasChange = false;
+    for (std::size_t c = 1; c <= s.clients.size() && !s.hasChange; ++c)
+        s.hasChange = earlier(c).has_value();
+    for (std::size_t c = 1; c <= s.clients.size(); ++c)
+        s.clients[c - 1].change =
+            s.hasChange ? PlaceChangeText(earlier(c), s.clients[c - 1].place) : std::string();
 }
 
 namespace {
@@ -104,12 +130,6 @@ PublishedStandings CollectStandings(const PoolState& pool,
     s.updateDate = PublishedText(pool.updateDate);
     const int clients = pool.clientCount.value();
 
-    auto earlier = [&](int c) -> std::optional<int> {
-        const auto at = static_cast<std::size_t>(c);
-        return at < earlierPlaces.size() ? earlierPlaces[at] : std::nullopt;
-    };
-    for (int c = 1; c <= clients && !s.hasChange; ++c) s.hasChange = earlier(c).has_value();
-
     std::vector<int> points;
     for (int c = 1; c <= clients; ++c)
         points.push_back(pool.clients[static_cast<std::size_t>(c)].points.value());
@@ -130,25 +150,23 @@ PublishedStandings CollectStandings(const PoolState& pool,
         client.assists = row.assists.value();
         client.points = row.points.value();
         client.weekPoints = pool.weekPoints(c).value();  // the one checked rule
-        if (s.hasChange) client.change = PlaceChangeText(earlier(c), client.place);
         client.picks.reserve(static_cast<std::size_t>(pool.picksPerClient.value()));
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i)
             client.picks.push_back(PickOf(pool.picks[static_cast<std::size_t>(i)], scoring));
         s.clients.push_back(std::move(client));
     }
 
-    // The player list is built on a copy of the pick table, so the pool itself stays as it is.
-    std::unordered_map<std::string, int> pickedBy;
+    SetPlaceChanges(s, earlierPlaces);
+
+    // The player list read in place, so the pool itself stays as it is.
+    std::unordered_map<std::string_view, int> pickedBy;
+    pickedBy.reserve(static_cast<std::size_t>(std::max(pool.pickRowCount.value(), 0)));
     for (int i = 1; i <= pool.pickRowCount.value(); ++i)
         ++pickedBy[pool.picks[static_cast<std::size_t>(i)].player];
-    PoolState list;
-    list.pickRowCount = pool.pickRowCount;
-    list.picks = pool.picks;
-    NullProgress progress;
-    BuildPlayerList(list, progress);
-    for (int i = 1; i <= list.pickRowCount.value(); ++i) {
-        const PickRow& row = list.picks[static_cast<std::size_t>(i)];
-        if (IsRemovedRow(row)) continue;
+    const std::vector<int> listed = PlayerListRows(pool);
+    s.players.reserve(listed.size());
+    for (const int i : listed) {
+        const PickRow& row = pool.picks[static_cast<std::size_t>(i)];
         s.players.push_back({PickOf(row, scoring), pickedBy[row.player]});
     }
     return s;

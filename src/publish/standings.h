@@ -53,6 +53,7 @@ struct PublishedClient {
     // The competition place at each update of the season, the last one now; nothing where the
     // client was not there. Empty without a season history.
     std::vector<std::optional<int>> line;
+    std::string lineLabel;  // the line's words ("tied 3rd, up from 5th"), for who cannot see it
     std::vector<PublishedPick> picks;
 };
 
@@ -104,6 +105,10 @@ struct PublishedStandings {
 PublishedStandings CollectStandings(const PoolState& pool,
                                     const std::vector<std::optional<int>>& earlierPlaces = {},
                                     const PoolScoring* scoring = nullptr);
+
+// Sets the change column of `s` from `earlierPlaces`, as CollectStandings does: for standings
+// collected before the previous update's places were known.
+void SetPlaceChanges(PublishedStandings& s, const std::vector<std::optional<int>>& earlierPlaces);
 
 // The change of place from `earlier` to `now`: "▲2" up two, "▼1" down one, "–" the same, "new" for
 // a client without an earlier place.

@@ -16,8 +16,17 @@
 namespace rinkbook {
 
 void AppendHtmlEscaped(std::string& out, const std::string& utf8) {
+    // Runs of plain text are copied whole: the largest pool's page escapes some 600000 cells.
+    const auto plain = [](unsigned char c) {
+        return c >= 0x20 && c != 0x7F && c != 0xC2 && c != '&' && c != '<' && c != '>' &&
+               c != '"' && c != '\'';
+    };
+    std::size_t run = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
+        if (plain(c)) continue;
+        out.append(utf8, run, i - run);
+        run = i + 1;
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -37,16 +46,17 @@ void AppendHtmlEscaped(std::string& out, const std::string& utf8) {
             default:
                 if (c < 0x20 || c == 0x7F) {
                     out += "\uFFFD";
-                } else if (c == 0xC2 && i + 1 < utf8.size() &&
-                           static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+                } else if (i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
                     // U+0080..U+009F, the C1 controls.
                     out += "\uFFFD";
                     ++i;
+                    run = i + 1;
                 } else {
                     out += static_cast<char>(c);
                 }
         }
     }
+    out.append(utf8, run, utf8.size() - run);
 }
 
 namespace {
@@ -170,25 +180,25 @@ public:
             else
                 opens_.push_back("<td class=\"" + classes + "\">");
         }
+        head_ = "<thead><tr>";
+        for (const auto* c : columns_) {
+            const bool one = c->align != ColumnAlign::Left && !c->hiddenOnPhone;
+            head_ += one ? "<th class=" : "<th class=\"";
+            head_ += c->key;
+            if (c->align == ColumnAlign::Left) head_ += " t";
+            if (c->hiddenOnPhone) head_ += " m";
+            head_ += one ? ">" : "\">";
+            head_ += TextIn(WrittenLanguage::current(), "StandingsColumn",
+                            std::string(c->heading).c_str())
+                         .toStdString();
+        }
+        head_ += "</thead>\n<tbody>\n";
     }
 
     // Heading cells and rows end where the next begins, as HTML lets them: each client's table
     // repeats its heading and there are 35000 rows, so this counts on the largest pool's page.
-    void head(std::string& out) const {
-        out += "<thead><tr>";
-        for (const auto* c : columns_) {
-            const bool one = c->align != ColumnAlign::Left && !c->hiddenOnPhone;
-            out += one ? "<th class=" : "<th class=\"";
-            out += c->key;
-            if (c->align == ColumnAlign::Left) out += " t";
-            if (c->hiddenOnPhone) out += " m";
-            out += one ? ">" : "\">";
-            out += TextIn(WrittenLanguage::current(), "StandingsColumn",
-                          std::string(c->heading).c_str())
-                       .toStdString();
-        }
-        out += "</thead>\n<tbody>\n";
-    }
+    // The heading is made once, in the language written now.
+    void head(std::string& out) const { out += head_; }
 
     void row(std::string& out, const Row& r) const {
         out += "<tr>";
@@ -218,6 +228,7 @@ public:
 private:
     std::vector<const PublishedColumn<Row>*> columns_;
     std::vector<std::string> opens_;
+    std::string head_;
 };
 
 // Each paying place, its prize and who holds it now; a tie shares the prizes of the places it
@@ -378,18 +389,34 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
            PageText(QT_TRANSLATE_NOOP("Page", "Picks")) + "</h2>\n";
     const bool lines = std::any_of(s.clients.begin(), s.clients.end(),
                                    [](const PublishedClient& c) { return c.line.size() >= 2; });
+    // "%1 points" looked up once, not for each of 2340 clients.
+    const QString pointsText =
+        QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "%1 points")));
+    const qsizetype pointsAt = pointsText.indexOf(QLatin1String("%1"));
+    const std::string pointsBefore = pointsText.left(pointsAt).toStdString();
+    const std::string pointsAfter = pointsText.mid(pointsAt + 2).toStdString();
+    const bool pointsOnce =
+        pointsAt >= 0 && pointsText.indexOf(QLatin1String("%1"), pointsAt + 2) < 0;
     std::size_t done = 0;
     for (const PublishedClient& c : s.clients) {
         StepEvery(progress, ++done, s.clients.size());
-        out += "<details open id=\"client-" + std::to_string(c.record) + "\"><summary id=\"" +
-               c.anchor + "\">";
-        out += PlaceText({c.place, c.tied}) + ". ";
+        out += "<details open id=\"client-";
+        out += std::to_string(c.record);
+        out += "\"><summary id=\"";
+        out += c.anchor;
+        out += "\">";
+        out += PlaceText({c.place, c.tied});
+        out += ". ";
         AppendHtmlEscaped(out, c.name);
-        out += " <span>" +
-               QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "%1 points")))
-                   .arg(c.points)
-                   .toStdString() +
-               "</span></summary>\n";
+        out += " <span>";
+        if (pointsOnce) {
+            out += pointsBefore;
+            out += std::to_string(c.points);
+            out += pointsAfter;
+        } else {
+            out += pointsText.arg(c.points).toStdString();
+        }
+        out += "</span></summary>\n";
         if (lines) AppendPlaceLine(out, c, true);
         out += "<div class=\"scroll\"><table class=\"picks\">\n";
         pickTable.head(out);

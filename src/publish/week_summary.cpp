@@ -204,6 +204,7 @@ std::vector<std::string> WeekSentences(const WeekSummary& w, std::size_t maxName
 std::vector<std::optional<int>> PlaceLine(const SeasonTrack& track, const WeekSummary& week,
                                           int client) {
     std::vector<std::optional<int>> line;
+    line.reserve(track.updates.size());
     const auto at = static_cast<std::size_t>(client - 1);
     for (std::size_t u = 0; u + 1 < track.updates.size(); ++u) {
         const auto& places = track.updates[u].places;

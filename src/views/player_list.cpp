@@ -87,16 +87,12 @@ void ShellSortDescending(std::vector<Slot>& s, int n, OnEqual onEqual) {
     }
 }
 
-}  // namespace
-
-void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
-    progress.clear();
-    progress.printLine(QCoreApplication::translate("Ranking", "Sorting").toLatin1().toStdString());
-    const int n = pool.pickRowCount.value();
-    if (n <= 1) return;
-    std::vector<PickRow>& rows = pool.picks;
-    std::vector<Slot> seats(static_cast<std::size_t>(n) + 1);
-    std::vector<char> removed(static_cast<std::size_t>(n) + 1, 0);
+// Both passes on the seats: seats[p].row is the row that ends in place p; removed marks the
+// repeats by row.
+void SortSeats(const std::vector<PickRow>& rows, int n, std::vector<Slot>& seats,
+               std::vector<char>& removed) {
+    seats.assign(static_cast<std::size_t>(n) + 1, Slot{});
+    removed.assign(static_cast<std::size_t>(n) + 1, 0);
     RankPlayers(rows, n, seats);
 
     // Pass 1: by player text, descending; of two rows with the same text that meet, the second
@@ -115,6 +111,19 @@ void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
                     : rows[static_cast<std::size_t>(s.row)].points.value();
     }
     ShellSortDescending(seats, n, [](const Slot&, Slot&) {});
+}
+
+}  // namespace
+
+void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
+    progress.clear();
+    progress.printLine(QCoreApplication::translate("Ranking", "Sorting").toLatin1().toStdString());
+    const int n = pool.pickRowCount.value();
+    if (n <= 1) return;
+    std::vector<PickRow>& rows = pool.picks;
+    std::vector<Slot> seats;
+    std::vector<char> removed;
+    SortSeats(rows, n, seats, removed);
 
     // Row p of the list is the row seats[p].row was: follow each cycle of the permutation once.
     std::vector<char> placed(static_cast<std::size_t>(n) + 1, 0);
@@ -134,6 +143,24 @@ void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
     for (int p = 1; p <= n; ++p)
         if (removed[static_cast<std::size_t>(seats[static_cast<std::size_t>(p)].row)])
             RemoveRow(rows[static_cast<std::size_t>(p)]);
+}
+
+std::vector<int> PlayerListRows(const PoolState& pool) {
+    const int n = pool.pickRowCount.value();
+    std::vector<int> out;
+    if (n == 1 && !IsRemovedRow(pool.picks[1])) out.push_back(1);
+    if (n <= 1) return out;
+    std::vector<Slot> seats;
+    std::vector<char> removed;
+    SortSeats(pool.picks, n, seats, removed);
+    out.reserve(static_cast<std::size_t>(n));
+    for (int p = 1; p <= n; ++p) {
+        const int row = seats[static_cast<std::size_t>(p)].row;
+        if (!removed[static_cast<std::size_t>(row)] &&
+            !IsRemovedRow(pool.picks[static_cast<std::size_t>(row)]))
+            out.push_back(row);
+    }
+    return out;
 }
 
 }  // namespace rinkbook

@@ -2,6 +2,8 @@
 #pragma once
 // The list of distinct players of a pool, most points first, built in place on the pick table.
 
+#include <vector>
+
 #include "base/progress.h"
 #include "pool/pool_state.h"
 
@@ -11,6 +13,10 @@ namespace rinkbook {
 // player and team, zero statistics), the rows in descending points. Ties come out as this exact
 // Shell sort (gaps 1, 4, 13, ...) leaves them. The caller restores the table with LoadPoolData.
 void BuildPlayerList(PoolState& pool, ProgressSink& progress);
+
+// The rows of the pick table that BuildPlayerList would keep, in the list's order, found without
+// moving any row: for those who read the list and leave the table as it is.
+std::vector<int> PlayerListRows(const PoolState& pool);
 
 inline bool IsRemovedRow(const PickRow& row) {
     return row.player.empty();
