@@ -2276,6 +2276,14 @@ Rang %4, %5 points</translation>
         <source>OTL</source>
         <translation>DP</translation>
     </message>
+    <message>
+        <source>no participant is marked paid yet</source>
+        <translation>aucun participant n&apos;est encore marqué payé</translation>
+    </message>
+    <message>
+        <source>no fee or pot is given yet</source>
+        <translation>aucune cotisation ni cagnotte n&apos;est encore fixée</translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>
@@ -3641,6 +3649,10 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source> (%1 each)</source>
         <translation> (%1 chacun)</translation>
+    </message>
+    <message>
+        <source>not given yet</source>
+        <translation>pas encore fixée</translation>
     </message>
 </context>
 <context>
