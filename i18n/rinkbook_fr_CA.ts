@@ -990,6 +990,61 @@ Rang %4, %5 points</translation>
     </message>
 </context>
 <context>
+    <name>HistoryCore</name>
+    <message>
+        <source>This is the pool&apos;s own name already.</source>
+        <translation>C&apos;est déjà le nom du pool.</translation>
+    </message>
+    <message>
+        <source>A file of that name is there already; the pool was not moved.</source>
+        <translation>Un fichier de ce nom existe déjà; le pool n&apos;a pas été déplacé.</translation>
+    </message>
+    <message>
+        <source>The season history is not open.</source>
+        <translation>L&apos;historique de la saison n&apos;est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s SQLite driver (libqt6sql6-sqlite) is not installed.</source>
+        <translation>Le pilote SQLite de Qt (libqt6sql6-sqlite) n&apos;est pas installé.</translation>
+    </message>
+    <message>
+        <source>Undo a change that was not recorded (found %1, pool date %2)? The pool goes back to its state of %3.</source>
+        <translation>Annuler une modification qui n&apos;a pas été enregistrée (constatée le %1, date du pool %2)? Le pool revient à son état du %3.</translation>
+    </message>
+    <message>
+        <source>Undo the %1 of %2? The pool goes back to its state of %3.</source>
+        <translation>Annuler la modification « %1 » du %2? Le pool revient à son état du %3.</translation>
+    </message>
+    <message>
+        <source>The change that was not recorded (pool date %1) is undone; the pool is back at its state of %2.</source>
+        <translation>La modification non enregistrée (date du pool %1) est annulée; le pool est revenu à son état du %2.</translation>
+    </message>
+    <message>
+        <source>The %1 of %2 is undone; the pool is back at its state of %3.</source>
+        <translation>La modification « %1 » du %2 est annulée; le pool est revenu à son état du %3.</translation>
+    </message>
+    <message>
+        <source>The state of %1 that %2 holds does not read as a pool (%3); nothing was undone.</source>
+        <translation>L&apos;état du %1 que contient %2 ne se lit pas comme un pool (%3); rien n&apos;a été annulé.</translation>
+    </message>
+    <message>
+        <source>It could not be taken away: %1</source>
+        <translation>Il n&apos;a pas pu être retiré : %1</translation>
+    </message>
+    <message>
+        <source>Nothing left to undo.</source>
+        <translation>Il ne reste rien à annuler.</translation>
+    </message>
+    <message>
+        <source>The season history changed while the question was open; nothing was undone.</source>
+        <translation>L&apos;historique de la saison a changé pendant que la question était posée; rien n&apos;a été annulé.</translation>
+    </message>
+    <message>
+        <source>The pool&apos;s files changed since its last recorded change; that change is recorded now — undo again to go back further</source>
+        <translation>Les fichiers du pool ont changé depuis sa dernière modification enregistrée; ce changement est enregistré maintenant — annulez de nouveau pour remonter plus loin</translation>
+    </message>
+</context>
+<context>
     <name>HistoryKind</name>
     <message>
         <source>found</source>
@@ -1030,6 +1085,10 @@ Rang %4, %5 points</translation>
     <message>
         <source>move</source>
         <translation>déplacement</translation>
+    </message>
+    <message>
+        <source>rules change</source>
+        <translation>changement de règles</translation>
     </message>
 </context>
 <context>
@@ -1201,6 +1260,209 @@ Rang %4, %5 points</translation>
     <message>
         <source>Reading the season history of %1 was stopped.</source>
         <translation>La lecture de l&apos;historique de la saison de %1 a été arrêtée.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportCore</name>
+    <message>
+        <source>Line %1: each line holds two quoted names, the pool&apos;s and the source&apos;s, separated by a comma (%2)</source>
+        <translation>Ligne %1 : chaque ligne contient deux noms entre guillemets, celui du pool et celui de la source, séparés par une virgule (%2)</translation>
+    </message>
+    <message>
+        <source>The file is empty: it holds no header line.</source>
+        <translation>Le fichier est vide : il ne contient aucune ligne d&apos;en-tête.</translation>
+    </message>
+    <message>
+        <source>The quote opened on line %1 is never closed.</source>
+        <translation>Le guillemet ouvert à la ligne %1 n&apos;est jamais fermé.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds a NUL character: this is not a text file.</source>
+        <translation>La ligne %1 contient un caractère NUL : ce n&apos;est pas un fichier texte.</translation>
+    </message>
+    <message>
+        <source>the answer takes more than %1 pages.</source>
+        <translation>la réponse dépasse %1 pages.</translation>
+    </message>
+    <message>
+        <source>the page is not the service&apos;s answer (an object with a &quot;data&quot; list and a whole &quot;total&quot;).</source>
+        <translation>la page n&apos;est pas la réponse du service (un objet avec une liste « data » et un « total » entier).</translation>
+    </message>
+    <message>
+        <source>the answer says it holds %1 rows, more than the %2 of any season.</source>
+        <translation>la réponse annonce %1 lignes, plus que les %2 de n&apos;importe quelle saison.</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s total changed while it was read: %1 on the first page, %2 now.</source>
+        <translation>le total de la réponse a changé pendant sa lecture : %1 à la première page, %2 maintenant.</translation>
+    </message>
+    <message>
+        <source>the page is empty after %1 of the %2 rows.</source>
+        <translation>la page est vide après %1 des %2 lignes.</translation>
+    </message>
+    <message>
+        <source>the answer holds more rows than its total of %1.</source>
+        <translation>la réponse contient plus de lignes que son total de %1.</translation>
+    </message>
+    <message>
+        <source>item %1 has no seasonId, so its season is not known.</source>
+        <translation>l&apos;élément %1 n&apos;a pas de seasonId : sa saison est inconnue.</translation>
+    </message>
+    <message>
+        <source>item %1 is of season %2, not %3.</source>
+        <translation>l&apos;élément %1 est de la saison %2, pas %3.</translation>
+    </message>
+    <message>
+        <source>item %1 has no playerId.</source>
+        <translation>l&apos;élément %1 n&apos;a pas de playerId.</translation>
+    </message>
+    <message>
+        <source>player %1 came twice, on page %2 and on page %3.</source>
+        <translation>le joueur %1 est venu deux fois, à la page %2 et à la page %3.</translation>
+    </message>
+    <message>
+        <source>The download was stopped.</source>
+        <translation>Le téléchargement a été arrêté.</translation>
+    </message>
+    <message>
+        <source>it could not be fetched%1: %2</source>
+        <translation>elle n&apos;a pas pu être téléchargée%1 : %2</translation>
+    </message>
+    <message>
+        <source>the site asks to wait %1 seconds before trying again (%2), longer than the %3 seconds waited.</source>
+        <translation>le site demande d&apos;attendre %1 secondes avant de réessayer (%2), plus que les %3 secondes d&apos;attente permises.</translation>
+    </message>
+    <message>
+        <source>the whole answer did not come within %1 seconds, so nothing was read.</source>
+        <translation>la réponse complète n&apos;est pas arrivée en %1 secondes : rien n&apos;a été lu.</translation>
+    </message>
+    <message>
+        <source>too many parts</source>
+        <translation>trop de parties</translation>
+    </message>
+    <message>
+        <source>the games are regular or playoffs</source>
+        <translation>les matchs sont regular ou playoffs</translation>
+    </message>
+    <message>
+        <source>the season is two years in a row, as 2026-2027</source>
+        <translation>la saison est faite de deux années qui se suivent, comme 2026-2027</translation>
+    </message>
+    <message>
+        <source>The league&apos;s address %1 %2</source>
+        <translation>L&apos;adresse de la ligue %1 %2</translation>
+    </message>
+    <message>
+        <source>Goalies: page %1 of %2</source>
+        <translation>Gardiens : page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>The pool has goalies, but the league&apos;s address holds no &quot;skater&quot; to make the goalie report&apos;s address from, so nothing was read.</source>
+        <translation>Le pool compte des gardiens, mais l&apos;adresse de la ligue ne contient pas « skater » pour en tirer l&apos;adresse du rapport des gardiens : rien n&apos;a été lu.</translation>
+    </message>
+    <message>
+        <source>This program was built without network support, so the league&apos;s statistics cannot be fetched.</source>
+        <translation>Ce programme a été compilé sans le réseau : les statistiques de la ligue ne peuvent pas être téléchargées.</translation>
+    </message>
+    <message>
+        <source>A name is not UTF-8 text.</source>
+        <translation>Un nom n&apos;est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>The record names no pool player.</source>
+        <translation>L&apos;enregistrement ne nomme aucun joueur du pool.</translation>
+    </message>
+    <message>
+        <source>The player id &quot;%1&quot; is not a number.</source>
+        <translation>L&apos;identifiant de joueur « %1 » n&apos;est pas un nombre.</translation>
+    </message>
+    <message>
+        <source>The damaged file could not be kept aside as %1: %2</source>
+        <translation>Le fichier endommagé n&apos;a pas pu être mis de côté sous le nom %1 : %2</translation>
+    </message>
+    <message>
+        <source>goals plus assists (%1) is above 32767</source>
+        <translation>les buts plus les passes (%1) dépassent 32767</translation>
+    </message>
+    <message>
+        <source>goals plus assists (%1) is below -32768</source>
+        <translation>les buts plus les passes (%1) sont sous -32768</translation>
+    </message>
+    <message>
+        <source>the name %1 holds nothing the pool can store</source>
+        <translation>le nom %1 ne contient rien que le pool puisse garder</translation>
+    </message>
+    <message>
+        <source>a tab</source>
+        <translation>une tabulation</translation>
+    </message>
+    <message>
+        <source>The header, on line %1, read with %2 between columns: %3</source>
+        <translation>L&apos;en-tête, à la ligne %1, lu avec %2 entre les colonnes : %3</translation>
+    </message>
+    <message>
+        <source>name column (Player, Name, Player Name or Skater; or First Name and Last Name)</source>
+        <translation>colonne de nom (Player, Name, Player Name ou Skater; ou First Name et Last Name)</translation>
+    </message>
+    <message>
+        <source>games column (GP, Games or Games Played)</source>
+        <translation>colonne de matchs (GP, Games ou Games Played)</translation>
+    </message>
+    <message>
+        <source>goals column (G or Goals)</source>
+        <translation>colonne de buts (G ou Goals)</translation>
+    </message>
+    <message>
+        <source>assists column (A or Assists)</source>
+        <translation>colonne de passes (A ou Assists)</translation>
+    </message>
+    <message>
+        <source>The file has no %1, so nothing was read.<byte value="xd"/>%2</source>
+        <translation>Le fichier n&apos;a pas de %1 : rien n&apos;a été lu.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>The JSON cannot be read: %1 on line %2.</source>
+        <translation>Le JSON ne peut pas être lu : %1 à la ligne %2.</translation>
+    </message>
+    <message>
+        <source>The JSON holds no list of players: neither an array nor an object whose &quot;data&quot; or &quot;skaters&quot; is one.</source>
+        <translation>Le JSON ne contient aucune liste de joueurs : ni un tableau, ni un objet dont « data » ou « skaters » en est un.</translation>
+    </message>
+    <message>
+        <source>The JSON says it holds %1 players (&quot;total&quot;) but lists %2: it is not the whole answer, so nothing was read.</source>
+        <translation>Le JSON annonce %1 joueurs (« total ») mais en énumère %2 : ce n&apos;est pas la réponse complète, donc rien n&apos;a été lu.</translation>
+    </message>
+    <message>
+        <source>the element is not an object</source>
+        <translation>l&apos;élément n&apos;est pas un objet</translation>
+    </message>
+    <message>
+        <source>no name (skaterFullName, goalieFullName, firstName or lastName)</source>
+        <translation>aucun nom (skaterFullName, goalieFullName, firstName ou lastName)</translation>
+    </message>
+    <message>
+        <source>This is not a file but a pipe or a device.</source>
+        <translation>Ce n&apos;est pas un fichier, mais un tube ou un périphérique.</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB: far larger than any statistics source, so it was not read.</source>
+        <translation>Le fichier dépasse %1 Mo : bien plus que toute source de statistiques, il n&apos;a donc pas été lu.</translation>
+    </message>
+    <message>
+        <source>This program was built without network support, so the address cannot be fetched.</source>
+        <translation>Ce programme a été compilé sans le réseau : l&apos;adresse ne peut pas être téléchargée.</translation>
+    </message>
+    <message>
+        <source>The address could not be fetched: %1</source>
+        <translation>L&apos;adresse n&apos;a pas pu être téléchargée : %1</translation>
+    </message>
+    <message>
+        <source>The page is larger than %1 MB, far larger than any statistics source.</source>
+        <translation>La page dépasse %1 Mo, bien plus que toute source de statistiques.</translation>
     </message>
 </context>
 <context>
@@ -1541,6 +1803,117 @@ Rang %4, %5 points</translation>
     </message>
 </context>
 <context>
+    <name>MailCore</name>
+    <message>
+        <source>holds a line break</source>
+        <translation>contient un saut de ligne</translation>
+    </message>
+    <message>
+        <source>is longer than 254 bytes</source>
+        <translation>dépasse 254 octets</translation>
+    </message>
+    <message>
+        <source>has no @</source>
+        <translation>n&apos;a pas de @</translation>
+    </message>
+    <message>
+        <source>has nothing before the @</source>
+        <translation>n&apos;a rien avant le @</translation>
+    </message>
+    <message>
+        <source>has more than 64 characters before the @</source>
+        <translation>a plus de 64 caractères avant le @</translation>
+    </message>
+    <message>
+        <source>has a dot at the start, at the end or twice before the @</source>
+        <translation>a un point au début, à la fin ou deux de suite avant le @</translation>
+    </message>
+    <message>
+        <source>has no domain after the @</source>
+        <translation>n&apos;a pas de domaine après le @</translation>
+    </message>
+    <message>
+        <source>has a domain longer than 253 characters</source>
+        <translation>a un domaine de plus de 253 caractères</translation>
+    </message>
+    <message>
+        <source>has an empty part in its domain</source>
+        <translation>a une partie vide dans son domaine</translation>
+    </message>
+    <message>
+        <source>has a domain part longer than 63 characters</source>
+        <translation>a une partie de domaine de plus de 63 caractères</translation>
+    </message>
+    <message>
+        <source>has a domain part that starts or ends with -</source>
+        <translation>a une partie de domaine qui commence ou finit par -</translation>
+    </message>
+    <message>
+        <source>has a domain that is not plain ASCII (write it in its xn-- form)</source>
+        <translation>a un domaine qui n&apos;est pas en ASCII simple (écrivez-le sous sa forme xn--)</translation>
+    </message>
+    <message>
+        <source>holds a double quote</source>
+        <translation>contient un guillemet droit double</translation>
+    </message>
+    <message>
+        <source>holds a control character</source>
+        <translation>contient un caractère de contrôle</translation>
+    </message>
+    <message>
+        <source>The client&apos;s name or picks cannot be a pool&apos;s (a character Latin-1 lacks).</source>
+        <translation>Le nom ou les choix du participant ne peuvent pas être ceux d&apos;un pool (un caractère absent du Latin-1).</translation>
+    </message>
+    <message>
+        <source>The file has no Client column.</source>
+        <translation>Le fichier n&apos;a pas de colonne Client.</translation>
+    </message>
+    <message>
+        <source>a cell holds a line break.</source>
+        <translation>une cellule contient un saut de ligne.</translation>
+    </message>
+    <message>
+        <source>holds &quot;%1&quot; before the @ (one plain address: no name, quote, comment or space)</source>
+        <translation>contient « %1 » avant le @ (une adresse simple : ni nom, ni guillemet, ni commentaire, ni espace)</translation>
+    </message>
+    <message>
+        <source>holds &quot;%1&quot; in its domain</source>
+        <translation>contient « %1 » dans son domaine</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; %2.</source>
+        <translation>L&apos;adresse « %1 » %2.</translation>
+    </message>
+    <message>
+        <source>The display name %1.</source>
+        <translation>Le nom affiché %1.</translation>
+    </message>
+    <message>
+        <source>the client &quot;%1&quot; is not in the pool.</source>
+        <translation>le participant « %1 » n&apos;est pas dans le pool.</translation>
+    </message>
+    <message>
+        <source>the client &quot;%1&quot; is not in the pool with those picks.</source>
+        <translation>le participant « %1 » n&apos;est pas dans le pool avec ces choix.</translation>
+    </message>
+    <message>
+        <source>two clients are named &quot;%1&quot;; give the row its Picks.</source>
+        <translation>deux participants s&apos;appellent « %1 »; donnez à la ligne ses choix (Picks).</translation>
+    </message>
+    <message>
+        <source>the client &quot;%1&quot; has more rows than the pool has such clients.</source>
+        <translation>le participant « %1 » a plus de lignes que le pool n&apos;a de participants de ce nom.</translation>
+    </message>
+    <message>
+        <source>the address &quot;%1&quot; %2.</source>
+        <translation>l&apos;adresse « %1 » %2.</translation>
+    </message>
+    <message>
+        <source>the display name %1.</source>
+        <translation>le nom affiché %1.</translation>
+    </message>
+</context>
+<context>
     <name>MailRun</name>
     <message>
         <source> and %1 more</source>
@@ -1674,6 +2047,105 @@ Rang %4, %5 points</translation>
     <message>
         <source>%1 (%2) and %3 (%4) would be one player of the pool: the pool keeps the first 17 characters of a name (%5), and updates both by it. Only one of them can be in the boxes.</source>
         <translation>%1 (%2) et %3 (%4) seraient un seul joueur du pool : le pool garde les 17 premiers caractères d&apos;un nom (%5) et met les deux à jour par ce nom. Un seul des deux peut figurer dans les groupes.</translation>
+    </message>
+</context>
+<context>
+    <name>NewSeasonCore</name>
+    <message>
+        <source>Box %1 holds seven players already: remove one first.</source>
+        <translation>Le groupe %1 contient déjà sept joueurs : retirez-en un d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>line %1: %2 is in box %3 already (line %4): a player can be in one box only</source>
+        <translation>ligne %1 : %2 est déjà dans le groupe %3 (ligne %4) : un joueur ne peut être que dans un seul groupe</translation>
+    </message>
+    <message>
+        <source>line %1: box %2 has more than 7 players</source>
+        <translation>ligne %1 : le groupe %2 a plus de 7 joueurs</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>box %1 has %2 players, not 7</source>
+        <translation>le groupe %1 a %2 joueurs, pas 7</translation>
+    </message>
+    <message>
+        <source>line %1, box %2: %3</source>
+        <translation>ligne %1, groupe %2 : %3</translation>
+    </message>
+    <message>
+        <source>the file has %1 rows of players, not 7</source>
+        <translation>le fichier a %1 lignes de joueurs, pas 7</translation>
+    </message>
+    <message>
+        <source>The file has neither the columns &quot;Box 1&quot; to &quot;Box 14&quot; nor the columns &quot;Box&quot; and &quot;Player&quot;.</source>
+        <translation>Le fichier n&apos;a ni les colonnes « Box 1 » à « Box 14 », ni les colonnes « Box » et « Player ».</translation>
+    </message>
+    <message>
+        <source>line %1: the box &quot;%2&quot; is not a number from 1 to 14</source>
+        <translation>ligne %1 : le groupe « %2 » n&apos;est pas un nombre de 1 à 14</translation>
+    </message>
+    <message>
+        <source>line %1: no player</source>
+        <translation>ligne %1 : aucun joueur</translation>
+    </message>
+    <message>
+        <source>the file has %1 rows of players, not 98</source>
+        <translation>le fichier a %1 lignes de joueurs, pas 98</translation>
+    </message>
+    <message>
+        <source>box %1 is left empty</source>
+        <translation>le groupe %1 est laissé vide</translation>
+    </message>
+    <message>
+        <source>box %1 has no player %2</source>
+        <translation>le groupe %1 n&apos;a pas de joueur %2</translation>
+    </message>
+    <message>
+        <source>box %1: &quot;%2&quot; is not one of its players</source>
+        <translation>groupe %1 : « %2 » n&apos;est pas un de ses joueurs</translation>
+    </message>
+    <message>
+        <source>box %1: &quot;%2&quot; could be %3 of its players</source>
+        <translation>groupe %1 : « %2 » pourrait être %3 de ses joueurs</translation>
+    </message>
+    <message>
+        <source>no name</source>
+        <translation>aucun nom</translation>
+    </message>
+    <message>
+        <source>the address &quot;%1&quot; %2</source>
+        <translation>l&apos;adresse « %1 » %2</translation>
+    </message>
+    <message>
+        <source>the display name %1</source>
+        <translation>le nom affiché %1</translation>
+    </message>
+    <message>
+        <source>Paid &quot;%1&quot; is neither yes nor no</source>
+        <translation>Paid « %1 » n&apos;est ni yes ni no</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is kept as &quot;%3&quot; (16 characters)</source>
+        <translation>ligne %1 : « %2 » est gardé sous la forme « %3 » (16 caractères)</translation>
+    </message>
+    <message>
+        <source>the name %1 is used by more than one participant</source>
+        <translation>le nom %1 est porté par plus d&apos;un participant</translation>
+    </message>
+    <message>
+        <source>The header has no column %1.</source>
+        <translation>L&apos;en-tête n&apos;a pas de colonne %1.</translation>
+    </message>
+    <message>
+        <source>The participant %1 on line %2 cannot be taken: %3</source>
+        <translation>Le participant %1 de la ligne %2 ne peut pas être retenu : %3</translation>
+    </message>
+    <message>
+        <source>a pick or the name is missing.</source>
+        <translation>un choix ou le nom manque.</translation>
     </message>
 </context>
 <context>
@@ -2286,6 +2758,177 @@ Rang %4, %5 points</translation>
     </message>
 </context>
 <context>
+    <name>PoolCore</name>
+    <message>
+        <source>The pool&apos;s tables are not sized for its counts.</source>
+        <translation>Les tables du pool ne sont pas à la taille de ses nombres.</translation>
+    </message>
+    <message>
+        <source>The header %1 counts %2 clients, but the data file holds %3. The pool is not opened, so that no client is lost.</source>
+        <translation>L&apos;en-tête %1 compte %2 participants, mais le fichier de données en contient %3. Le pool n&apos;est pas ouvert, pour qu&apos;aucun participant ne soit perdu.</translation>
+    </message>
+    <message>
+        <source>The header gives %1 clients of %2 picks; a pool needs at least one of each.</source>
+        <translation>L&apos;en-tête donne %1 participants de %2 choix; un pool en demande au moins un de chaque.</translation>
+    </message>
+    <message>
+        <source>The header gives %1 clients of %2 picks: more than 32767 pick rows.</source>
+        <translation>L&apos;en-tête donne %1 participants de %2 choix : plus de 32767 lignes de choix.</translation>
+    </message>
+    <message>
+        <source>The pool must have at least one client and one pick.</source>
+        <translation>Le pool doit avoir au moins un participant et un choix.</translation>
+    </message>
+    <message>
+        <source>Overflow: the week points of client %1, %2, leave the range -32768 to 32767 (%3).</source>
+        <translation>Dépassement : le pointage de la semaine du participant %1, %2, sort de l&apos;intervalle -32768 à 32767 (%3).</translation>
+    </message>
+    <message>
+        <source>This is a file of the pool itself; a report never writes over it.</source>
+        <translation>C&apos;est un fichier du pool lui-même; un rapport ne l&apos;écrase jamais.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file; a report is written only to a file.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire; un rapport n&apos;est écrit que dans un fichier.</translation>
+    </message>
+    <message>
+        <source>This is a side file of a pool (its season history, lock, settings or other records); a report never writes over it.</source>
+        <translation>C&apos;est un fichier annexe d&apos;un pool (son historique de la saison, son verrou, ses paramètres ou d&apos;autres données); un rapport ne l&apos;écrase jamais.</translation>
+    </message>
+    <message>
+        <source>This is one of the program&apos;s own files; a report never writes over it.</source>
+        <translation>C&apos;est un des fichiers du programme; un rapport ne l&apos;écrase jamais.</translation>
+    </message>
+    <message>
+        <source>This is a file of a pool; a report never writes over it.</source>
+        <translation>C&apos;est un fichier d&apos;un pool; un rapport ne l&apos;écrase jamais.</translation>
+    </message>
+    <message>
+        <source>The file is there already and is not a PDF file.</source>
+        <translation>Le fichier existe déjà et n&apos;est pas un fichier PDF.</translation>
+    </message>
+    <message>
+        <source>The file is there already and is not a PNG picture.</source>
+        <translation>Le fichier existe déjà et n&apos;est pas une image PNG.</translation>
+    </message>
+    <message>
+        <source>The file is there already and is not a page of standings this program wrote.</source>
+        <translation>Le fichier existe déjà et n&apos;est pas une page de classement écrite par ce programme.</translation>
+    </message>
+    <message>
+        <source>The file is there already and is not a table of standings this program wrote.</source>
+        <translation>Le fichier existe déjà et n&apos;est pas un tableau de classement écrit par ce programme.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Replace it?</source>
+        <translation><byte value="xd"/>Le remplacer?</translation>
+    </message>
+    <message>
+        <source>Line %1: </source>
+        <translation>Ligne %1 : </translation>
+    </message>
+    <message>
+        <source>must be a quoted text.</source>
+        <translation>doit être un texte entre guillemets.</translation>
+    </message>
+    <message>
+        <source>must not hold a NUL character.</source>
+        <translation>ne doit pas contenir de caractère NUL.</translation>
+    </message>
+    <message>
+        <source>must be one of %1.</source>
+        <translation>doit être l&apos;un de %1.</translation>
+    </message>
+    <message>
+        <source>must be true or false.</source>
+        <translation>doit être true ou false.</translation>
+    </message>
+    <message>
+        <source>is not a section of the pool&apos;s settings.</source>
+        <translation>n&apos;est pas une section des paramètres du pool.</translation>
+    </message>
+    <message>
+        <source>must be a section ([%1]).</source>
+        <translation>doit être une section ([%1]).</translation>
+    </message>
+    <message>
+        <source>is not a setting of [%1].</source>
+        <translation>n&apos;est pas un paramètre de [%1].</translation>
+    </message>
+    <message>
+        <source>is not kept in a pool&apos;s settings (a pool&apos;s folder may be shared): passwords live in the desktop&apos;s keyring, or come from password-command in the program&apos;s own settings.</source>
+        <translation>n&apos;est pas gardé dans les paramètres d&apos;un pool (le dossier d&apos;un pool peut être partagé) : les mots de passe sont dans le trousseau de clés du bureau, ou viennent de password-command dans les paramètres du programme.</translation>
+    </message>
+    <message>
+        <source>must be a season such as &quot;2026-2027&quot;.</source>
+        <translation>doit être une saison comme « 2026-2027 ».</translation>
+    </message>
+    <message>
+        <source>must be a plain file name (no folder, no &quot;..&quot;): %1.</source>
+        <translation>doit être un simple nom de fichier (ni dossier, ni « .. ») : %1.</translation>
+    </message>
+    <message>
+        <source>is refused: %1.</source>
+        <translation>est refusé : %1.</translation>
+    </message>
+    <message>
+        <source>must be an e-mail address.</source>
+        <translation>doit être une adresse de courriel.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Give either a fee or a fixed pot, not both.</source>
+        <translation>Donnez une cotisation ou une cagnotte fixe, pas les deux.</translation>
+    </message>
+    <message>
+        <source>Give either the splits in per cent or the amounts, not both.</source>
+        <translation>Donnez les parts en pour cent ou les montants, pas les deux.</translation>
+    </message>
+    <message>
+        <source>Each split must be more than 0 per cent.</source>
+        <translation>Chaque part doit dépasser 0 pour cent.</translation>
+    </message>
+    <message>
+        <source>The splits must total 100 per cent.</source>
+        <translation>Les parts doivent totaliser 100 pour cent.</translation>
+    </message>
+    <message>
+        <source>An amount cannot be below 0.</source>
+        <translation>Un montant ne peut pas être inférieur à 0.</translation>
+    </message>
+    <message>
+        <source>Amounts need a fixed pot to be taken from.</source>
+        <translation>Les montants demandent une cagnotte fixe d&apos;où les prendre.</translation>
+    </message>
+    <message>
+        <source>The amounts total more than the pot.</source>
+        <translation>Les montants totalisent plus que la cagnotte.</translation>
+    </message>
+    <message>
+        <source>must be a whole number from %1 to %2.</source>
+        <translation>doit être un nombre entier de %1 à %2.</translation>
+    </message>
+    <message>
+        <source>must be an amount such as 10 or 12.50.</source>
+        <translation>doit être un montant comme 10 ou 12.50.</translation>
+    </message>
+    <message>
+        <source>must be an amount from 0 to 1000000000000.</source>
+        <translation>doit être un montant de 0 à 1000000000000.</translation>
+    </message>
+    <message>
+        <source>must be a list in square brackets.</source>
+        <translation>doit être une liste entre crochets.</translation>
+    </message>
+    <message>
+        <source>The data file %1 no longer holds the pool as the program has it: another program has changed it, or the last save did not complete.</source>
+        <translation>Le fichier de données %1 ne contient plus le pool tel que le programme l&apos;a : un autre programme l&apos;a modifié, ou le dernier enregistrement ne s&apos;est pas terminé.</translation>
+    </message>
+</context>
+<context>
     <name>PrintPreview</name>
     <message>
         <source>Clients STATS</source>
@@ -2843,6 +3486,54 @@ Rang %4, %5 points</translation>
     <message>
         <source>Goalie Statistics...</source>
         <translation>Statistiques des gardiens…</translation>
+    </message>
+    <message>
+        <source>Goal %1</source>
+        <translation>But %1</translation>
+    </message>
+    <message>
+        <source>assist %1</source>
+        <translation>passe %1</translation>
+    </message>
+    <message>
+        <source>win %1</source>
+        <translation>victoire %1</translation>
+    </message>
+    <message>
+        <source>shutout %1</source>
+        <translation>blanchissage %1</translation>
+    </message>
+    <message>
+        <source>OT loss %1</source>
+        <translation>défaite en prolongation %1</translation>
+    </message>
+    <message>
+        <source>A weight of the rules (%1) is outside 0 to 10.</source>
+        <translation>Un poids des règles (%1) est hors de l&apos;intervalle 0 à 10.</translation>
+    </message>
+    <message>
+        <source>A goalie&apos;s count (%1) is below 0.</source>
+        <translation>Un nombre d&apos;un gardien (%1) est inférieur à 0.</translation>
+    </message>
+    <message>
+        <source>The file holds no rules.</source>
+        <translation>Le fichier ne contient aucune règle.</translation>
+    </message>
+    <message>
+        <source>A name is not UTF-8 text.</source>
+        <translation>Un nom n&apos;est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>The record names no pool player.</source>
+        <translation>L&apos;enregistrement ne nomme aucun joueur du pool.</translation>
+    </message>
+    <message>
+        <source>Overflow: the points of %1 in %2 would be %3, outside the range -32768 to 32767; nothing was saved.</source>
+        <translation>Dépassement : les points de %1 dans %2 seraient %3, hors de l&apos;intervalle -32768 à 32767; rien n&apos;a été enregistré.</translation>
+    </message>
+    <message>
+        <source>the pool</source>
+        <translation>le pool</translation>
     </message>
 </context>
 <context>

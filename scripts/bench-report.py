@@ -40,6 +40,8 @@ TARGETS = {
     "BM_LeagueTenPagesLargestPool": ("import from the league: 1000 rows in 10 pages from 127.0.0.1, then match, rank, save (largest pool)", ""),
     "BM_OneFileLargestPool": ("the same 1000 rows from one JSON file, then match, rank, save", ""),
     "BM_MatchLargestPool": ("import: the matching alone (the preview)", ""),
+    "BM_ScoreLargestPool": ("scoring rules: every pick of the largest pool scored, totals moved, ranked (a goalie in 7)", "< 30 ms"),
+    "BM_ChangeRulesLargestPool": ("scoring rules: the whole change, NAME.stats and NAME.season committed with the pair", "< 100 ms"),
     "BM_PrintClientsOnly": ("Print Clients Only of the largest pool, text page model", "none set (ours < 100 ms)"),
     "BM_ExportStandingsHtml": ("the standings as a web page: collected and written", "< 100 ms, page < 5 MB"),
     "BM_FormatStandingsHtml": ("the web page written from collected standings", "part of the above"),

@@ -101,7 +101,7 @@ void LocalesTest::numbersIgnoreTheProcessLocale() {
 }
 
 void LocalesTest::toolWritesTheSameBytesInEveryLocale_data() {
-    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("args");     // "&&" between two commands run one after the other
     QTest::addColumn<QStringList>("written");  // files of the program's folder to compare too
     // clang-format off
     QTest::newRow("show text") << QStringList{"show", "POOL"} << QStringList{};
@@ -122,6 +122,10 @@ void LocalesTest::toolWritesTheSameBytesInEveryLocale_data() {
     QTest::newRow("update") << QStringList{"update", "POOL", "--date", "12-21-1997", "--appdir", "DIR"} << QStringList{"sample.dat", "sample.def"};
     QTest::newRow("import csv") << QStringList{"import", "DIR/stats-1997-12-21.csv", "POOL", "--date", "12-21-1997", "--appdir", "DIR", "--allow-decrease", "--format", "json"} << QStringList{"sample.dat", "sample.def"};
     QTest::newRow("import json") << QStringList{"import", "DIR/stats-1997-12-28.json", "POOL", "--date", "12-28-1997", "--appdir", "DIR", "--allow-decrease", "--write-parsed"} << QStringList{"sample.dat", "sample.def", "parsed.txt", "parspik.txt"};
+    QTest::newRow("rules") << QStringList{"rules", "POOL", "--goal", "2", "--win", "2", "--shutout", "2"} << QStringList{"sample.dat", "sample.def", "sample.stats", "sample.season"};
+    QTest::newRow("rules, show json") << QStringList{"rules", "POOL", "--win", "2", "&&", "show", "POOL", "--format", "json"} << QStringList{};
+    QTest::newRow("rules, export html") << QStringList{"rules", "POOL", "--win", "2", "--shutout", "2", "&&", "export", "POOL", "--html", "DIR/out.html"} << QStringList{"out.html"};
+    QTest::newRow("rules, export pdf") << QStringList{"rules", "POOL", "--win", "2", "--shutout", "2", "&&", "export", "POOL", "--pdf", "DIR/out.pdf"} << QStringList{"out.pdf"};
     // clang-format on
 }
 
@@ -157,24 +161,31 @@ QProcessEnvironment LocalesTest::Environment(const QString& locale) const {
 Outcome LocalesTest::Run(const QString& locale, const QStringList& args,
                          const QStringList& written) const {
     TempAppDir dir;
-    QStringList expanded;
+    QList<QStringList> commands{{}};
     for (QString a : args) {
+        if (a == "&&") {
+            commands.append(QStringList{});
+            continue;
+        }
         a.replace("POOL", dir.file("sample.dat"));
         a.replace("DIR", dir.path());
-        expanded << a;
+        commands.back() << a;
     }
-    QProcess p;
-    p.setProcessEnvironment(Environment(locale));
-    p.start(qEnvironmentVariable("RINKBOOK_CLI"), expanded);
     Outcome o;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return o;
+    for (const QStringList& command : commands) {  // all that each printed
+        QProcess p;
+        p.setProcessEnvironment(Environment(locale));
+        p.start(qEnvironmentVariable("RINKBOOK_CLI"), command);
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            p.waitForFinished();
+            return {};
+        }
+        o.status = p.exitCode();
+        o.out += p.readAllStandardOutput();
+        o.err += p.readAllStandardError();
+        if (o.status != 0) break;
     }
-    o.status = p.exitCode();
-    o.out = p.readAllStandardOutput();
-    o.err = p.readAllStandardError();
     // The folder's path differs from run to run.
     o.out.replace(dir.path().toUtf8(), "DIR");
     o.err.replace(dir.path().toUtf8(), "DIR");

@@ -102,7 +102,7 @@ public:
 
     TempAppDir dir;
     QString pool;
-    TestCertificates certs{dir.path()};
+    const TestCertificates& certs = SharedTestCertificates();
 };
 
 // No file the run left holds the password.

@@ -52,8 +52,7 @@ private slots:
         qputenv("DBUS_SESSION_BUS_ADDRESS", keyring.address());
         MainWindowFixture f;
         OpenSample(f);
-        QTemporaryDir certDir;
-        TestCertificates certs(certDir.path());
+        const TestCertificates& certs = SharedTestCertificates();
         QVERIFY(certs.ok);
         SmtpTestServer server({"--cert", certs.cert, "--key", certs.key, "--user", "organiser",
                                "--password", "typed-pw"});
@@ -149,8 +148,7 @@ private slots:
     void previewAndSend() {
         MainWindowFixture f;
         OpenSample(f);
-        QTemporaryDir certDir;
-        TestCertificates certs(certDir.path());
+        const TestCertificates& certs = SharedTestCertificates();
         QVERIFY(certs.ok);
         SmtpTestServer server(
             {"--cert", certs.cert, "--key", certs.key, "--user", "organiser", "--password", "pw"});

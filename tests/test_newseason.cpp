@@ -95,6 +95,7 @@ class NewSeasonTest : public QObject {
 private slots:
     void wizardByKeysAndClicks();
     void leagueSeasonChosenInTheWindow();
+    void aBoxOfGoaliesScoredByTheRules();
     void aSeasonWithoutParticipants();
     void dragThroughDropHandler();
     void refusalsInTheWindow();
@@ -283,6 +284,149 @@ void NewSeasonTest::leagueSeasonChosenInTheWindow() {
     // Typing a file's name goes back to the file's way.
     QTest::keyClicks(Child<QLineEdit>(w, "txtsource"), "x");
     QVERIFY(Child<QRadioButton>(w, "optfile")->isChecked());
+}
+
+namespace {
+
+// The league's goalie report: n goalies "Goalie01 Keeper" of team GGG, no points of their own.
+QJsonArray MadeUpGoalies(int n, int wins, int shutouts) {
+    QJsonArray rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(
+            QJsonObject{{"playerId", 8479001 + i},
+                        {"goalieFullName",
+                         QStringLiteral("Goalie%1 Keeper").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                        {"teamAbbrevs", "GGG"},
+                        {"positionCode", "G"},
+                        {"gamesPlayed", 20},
+                        {"goals", 0},
+                        {"assists", 0},
+                        {"wins", wins + i},
+                        {"shutouts", shutouts},
+                        {"otLosses", QJsonValue::Null}});
+    return rows;
+}
+
+// n skaters whose pool names all differ ("LEE, ANN7"), as the boxes need.
+QJsonArray ShortNamedSkaters(int n) {
+    QJsonArray rows = MadeUpSkaters(n);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows[i].toObject();
+        row["skaterFullName"] = QStringLiteral("Ann%1 Lee").arg(i + 1);
+        rows[i] = row;
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The wizard offers the league's goalies (its goalie report) beside the skaters; the organiser
+// lays box 14 with goalies by keys, makes the pool, sets the rules "win 2, shutout 2" and imports
+// the next season's first week: the goalies' picks count their wins and shutouts.
+void NewSeasonTest::aBoxOfGoaliesScoredByTheRules() {
+    LeagueEmulator league;
+    QVERIFY(league.running());
+    league.setAnswer(QJsonObject{{"season", 20252026},
+                                 {"skaters", ShortNamedSkaters(150)},
+                                 {"goalies", MadeUpGoalies(9, 20, 3)}});
+    MainWindowFixture f(QSize(1280, 1024));
+    f.clock.set(QDate(2026, 9, 20));
+    QtHttpClient http;
+    f.services.http = &http;
+    NewSeasonWindow* w = OpenWizard(f);
+    QVERIFY(w);
+    Child<QLineEdit>(w, "txtleagueurl")->setText(league.skaterUrl());
+    auto* seasons = Child<QComboBox>(w, "cmbleagueseason");
+    seasons->setFocus();
+    QTest::keyClick(seasons, Qt::Key_Down);  // 2025-2026, from the league
+    QVERIFY(Child<QRadioButton>(w, "optleague")->isChecked());
+    QTest::mouseClick(Button(w, "btnread"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QCOMPARE(w->players().size(), std::size_t(159));
+    bool askedGoalies = false;
+    for (const QString& r : league.requests()) askedGoalies |= r.contains("/goalie/summary");
+    QVERIFY(askedGoalies);
+    QAbstractItemModel* view = Child<QTableView>(w, "gridplayers")->model();
+    Child<QComboBox>(w, "cmbposition")->setCurrentIndex(5);  // G
+    QCOMPARE(view->rowCount(), 9);
+    QVERIFY(view->index(0, SeasonPlayersModel::Name).data().toString().contains("Keeper"));
+    Child<QComboBox>(w, "cmbposition")->setCurrentIndex(0);
+    Next(w);
+
+    // Filled by points the goalies (no points of their own) are left out; box 14 is emptied by
+    // Delete and laid with seven of them from the available players, shown by position.
+    QTest::mouseClick(Button(w, "btnfill"), Qt::LeftButton);
+    QVERIFY2(f.dialogs.messages().isEmpty(), qPrintable(f.dialogs.messages().join("|")));
+    auto* box14 = Child<QListView>(w, "lstbox(13)");
+    box14->setFocus();
+    for (int k = 0; k < 7; ++k) {
+        box14->setCurrentIndex(box14->model()->index(0, 0));
+        QTest::keyClick(box14, Qt::Key_Delete);
+    }
+    QVERIFY(w->plan().box(13).empty());
+    Child<QComboBox>(w, "cmbavailableposition")->setCurrentIndex(5);  // G
+    Child<QComboBox>(w, "cmbtargetbox")->setCurrentIndex(13);
+    auto* available = Child<QTableView>(w, "gridavailable");
+    QCOMPARE(available->model()->rowCount(), 9);
+    available->setFocus();
+    for (int k = 0; k < 7; ++k) {
+        available->setCurrentIndex(available->model()->index(0, 0));
+        QTest::keyClick(available, Qt::Key_Return);
+    }
+    QVERIFY(w->plan().complete());
+    for (int player : w->plan().box(13))
+        QCOMPARE(w->players()[std::size_t(player)].position, std::string("G"));
+    Shot(w, "newseason-goalies");
+    Next(w);
+
+    const Offer offer = OfferFromPlan(w->plan(), w->players());
+    f.dir.write("entries.csv", EightParticipants(offer).toStdString());
+    f.dialogs.answerFile(f.dir.file("entries.csv"));
+    QTest::mouseClick(Button(w, "btnimportcsv"), Qt::LeftButton);
+    QCOMPARE(w->participants().size(), std::size_t(8));
+    Next(w);
+    QTest::keyClicks(Child<QLineEdit>(w, "txtpool"), "goalies");
+    f.dialogs.answerMessage(MsgResult::Yes);  // replace pickfile.pik
+    QTest::mouseClick(w->button(QWizard::FinishButton), Qt::LeftButton);
+    QCOMPARE(f.dialogs.unexpected(), 0);
+    const QString pool = f.dir.file("goalies.dat");
+    QVERIFY(QFile::exists(pool));
+
+    // Every client has one goalie among his picks, from box 14, who plays in goal.
+    const PoolState made = OpenPoolFiles(pool, QDate(2026, 9, 20));
+    for (int c = 1; c <= made.clientCount.value(); ++c) {
+        int goalies = 0;
+        for (int k = 0; k < made.picksPerClient.value(); ++k) {
+            const PickRow& pick = made.picks[std::size_t(made.firstPickRow(c) + k)];
+            if (!QString::fromLatin1(pick.player).contains("KEEPER")) continue;
+            ++goalies;
+            QCOMPARE(QString::fromLatin1(pick.position).trimmed(), QString("G"));
+        }
+        QCOMPARE(goalies, 1);
+    }
+    const CliRun rules = RunCliProgram({"rules", pool, "--win", "2", "--shutout", "2"});
+    QVERIFY2(rules.status == 0, rules.err.constData());
+    league.setAnswer(QJsonObject{{"season", 20262027},
+                                 {"skaters", ShortNamedSkaters(150)},
+                                 {"goalies", MadeUpGoalies(9, 2, 1)}});
+    const CliRun week =
+        RunCliProgram({"import", "league:2026-2027", pool, "--league-url", league.skaterUrl(),
+                       "--date", "10-20-2026", "--appdir", f.dir.path(), "--allow-decrease"});
+    QVERIFY2(week.status == 0, week.err.constData());
+    const CliRun shown = RunCliProgram({"show", pool, "--format", "json"});
+    int goaliePicks = 0;
+    for (const QJsonValue c : QJsonDocument::fromJson(shown.out).object()["clients"].toArray())
+        for (const QJsonValue v : c.toObject()["picks"].toArray()) {
+            const QJsonObject p = v.toObject();
+            if (!p["player"].toString().contains("KEEPER")) continue;
+            ++goaliePicks;
+            // GoalieNN: 2 + (NN - 1) wins and 1 shutout, 2 points each.
+            const int n = p["player"].toString().section("GOALIE", 1).left(2).toInt();
+            QCOMPARE(p["wins"].toInt(), 2 + n - 1);
+            QCOMPARE(p["shutouts"].toInt(), 1);
+            QCOMPARE(p["points"].toInt(), 2 * (2 + n - 1) + 2 * 1);
+        }
+    QCOMPARE(goaliePicks, 8);
 }
 
 void NewSeasonTest::aSeasonWithoutParticipants() {

@@ -4,6 +4,8 @@
 // the server's full key, read back, not given to another host, and refused quickly when the
 // keyring is locked or absent.
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,6 +24,19 @@ const SecretKey kKey{"smtp", "organiser@example.org", "mail.example.org", 587};
 
 // A case run in a child of this test, on the environment the parent gives it.
 constexpr char kProbe[] = "RINKBOOK_KEYRING_PROBE";
+
+// The process whose number the file holds has ended (it is gone, or a zombie no one reaped).
+bool ProcessEnded(const QString& pidFile) {
+    QFile f(pidFile);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const int pid = f.readAll().trimmed().toInt();
+    if (pid <= 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    // "PID (NAME) STATE ...": the state follows the last parenthesis.
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
 
 }  // namespace
 
@@ -72,11 +87,16 @@ private slots:
     void hangingCommandEndsItsChildren() {
         QTemporaryDir dir;
         const QString mark = dir.filePath("alive");
-        QVERIFY_THROWS_EXCEPTION(
-            SecretError,
-            RunPasswordCommand("(sleep 3; touch '" + mark + "') & sleep 30", kKey, 500ms));
-        QTest::qWait(3500);
+        const QString pidFile = dir.filePath("pid");
+        // The child says its number first, then would leave the mark 3 s later.
+        const QString command = "sh -c 'echo $$ > \"$0\"; sleep 3; touch \"$1\"' '" + pidFile +
+                                "' '" + mark + "' & sleep 30";
+        QVERIFY_THROWS_EXCEPTION(SecretError, RunPasswordCommand(command, kKey, 500ms));
+        // Once that child is gone the mark can never come; wait no longer than it would take.
+        QDeadlineTimer deadline(3500);
+        while (!deadline.hasExpired() && !ProcessEnded(pidFile)) QTest::qWait(20);
         QVERIFY(!QFile::exists(mark));
+        QVERIFY(ProcessEnded(pidFile));
     }
 
     void commandFromTheProgramsSettings() {

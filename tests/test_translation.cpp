@@ -115,6 +115,10 @@ private slots:
     void programsFollowTheDesktop_data();
     void programsFollowTheDesktop();
     void languageOptionRefusesOthers();
+    void toolSpeaksTheLanguage_data();
+    void toolSpeaksTheLanguage();
+    void toolWritesTheSameForScripts();
+    void rulesInThePoolsLanguage();
     void seasonMenuAndStatusBarTranslated();
     void seasonWindowsTranslated_data();
     void seasonWindowsTranslated();
@@ -249,6 +253,96 @@ void TranslationTest::languageOptionRefusesOthers() {
               QStringLiteral("C.UTF-8"), QString());
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith(QStringLiteral("rinkbook-cli ")));
+}
+
+void TranslationTest::toolSpeaksTheLanguage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");  // what standard output begins with
+    QTest::addColumn<QString>("err");  // standard error, whole
+    // clang-format off
+    QTest::newRow("usage, French")
+        << QStringList{"--help"} << "fr_CA.UTF-8" << 0
+        << "Utilisation : rinkbook-cli COMMANDE [OPTIONS]\n\nCommandes :\n"
+           "  show POOL.dat [--format text|csv|json]   affiche le pool : participants, totaux "
+           "et choix\n" << "";
+    QTest::newRow("usage, English")
+        << QStringList{"--help"} << "en_CA.UTF-8" << 0
+        << "Usage: rinkbook-cli COMMAND [OPTIONS]\n\nCommands:\n"
+           "  show POOL.dat [--format text|csv|json]   print the pool: clients, totals and "
+           "picks\n" << "";
+    QTest::newRow("a verb's usage, French")
+        << QStringList{"help", "undo"} << "fr_CA.UTF-8" << 0
+        << "Utilisation : rinkbook-cli undo POOL.dat [--yes] [--wait SECONDS]   remet le pool" << "";
+    QTest::newRow("unknown command, French")
+        << QStringList{"bogus"} << "fr_CA.UTF-8" << 2 << ""
+        << "rinkbook-cli: commande inconnue « bogus » (voir rinkbook-cli --help)\n";
+    QTest::newRow("unknown command, English")
+        << QStringList{"bogus"} << "en_CA.UTF-8" << 2 << ""
+        << "rinkbook-cli: unknown command 'bogus' (see rinkbook-cli --help)\n";
+    QTest::newRow("usage error, French")
+        << QStringList{"show"} << "fr_CA.UTF-8" << 2 << ""
+        << "rinkbook-cli: show prend un seul fichier de pool (POOL.dat) (voir rinkbook-cli show "
+           "--help)\n";
+    QTest::newRow("option given twice, --lang fr")
+        << QStringList{"--lang", "fr", "show", "a.dat", "--format", "csv", "--format", "json"}
+        << "C.UTF-8" << 2 << ""
+        << "rinkbook-cli: --format donnée deux fois (voir rinkbook-cli show --help)\n";
+    QTest::newRow("file error, French")
+        << QStringList{"show", "nowhere.dat"} << "fr_CA.UTF-8" << 1 << ""
+        << "rinkbook-cli: Fichier : nowhere.def\n  Le fichier n'existe pas.\n";
+    QTest::newRow("file error, English")
+        << QStringList{"show", "nowhere.dat"} << "en_CA.UTF-8" << 1 << ""
+        << "rinkbook-cli: File: nowhere.def\n  The file does not exist.\n";
+    // clang-format on
+}
+
+// The tool's usage and messages in the desktop's language, the English exactly as it was.
+void TranslationTest::toolSpeaksTheLanguage() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, lcAll);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run run = Start(QStringLiteral("rinkbook-cli"), args, lcAll, QString());
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out.left(out.size()), out);
+    QCOMPARE(run.err, err);
+}
+
+// What a script reads is the same in French; what a person reads is French.
+void TranslationTest::toolWritesTheSameForScripts() {
+    const SamplePool pool;
+    auto show = [&](const char* format, const char* lang) {
+        const Run run =
+            Start(QStringLiteral("rinkbook-cli"),
+                  {QStringLiteral("--lang"), QLatin1String(lang), QStringLiteral("show"),
+                   pool.data(), QStringLiteral("--format"), QLatin1String(format)},
+                  QStringLiteral("C.UTF-8"), QString());
+        return run.out;
+    };
+    for (const char* format : {"csv", "json"}) QCOMPARE(show(format, "fr"), show(format, "en"));
+    const QString french = show("text", "fr");
+    QVERIFY2(french.contains(QStringLiteral(
+                 "Participants : 6, choix par participant : 14, dernière mise à jour : "
+                 "12-14-1997\n")),
+             qPrintable(french));
+    QVERIFY(french.contains(QStringLiteral(", pointage de la semaine ")));
+    QVERIFY(show("text", "en")
+                .contains(
+                    QStringLiteral("Clients: 6, picks per client: 14, last update: 12-14-1997\n")));
+}
+
+// The rules' words on a page follow the pool's language, not the organiser's.
+void TranslationTest::rulesInThePoolsLanguage() {
+    const SamplePool french("[pool]\nlanguage = \"fr\"\n[scoring]\ngoal = 2\nshutout = 3\n");
+    QVERIFY(QString::fromUtf8(french.exported("--html", QString()))
+                .contains(QStringLiteral("Pointage : But 2, passe 1, blanchissage 3")));
+    const SamplePool english("[pool]\nlanguage = \"en\"\n[scoring]\ngoal = 2\nshutout = 3\n");
+    const QByteArray page = english.exported("--html", QStringLiteral("fr"));
+    QVERIFY(page.contains("Scoring: Goal 2, assist 1, shutout 3"));
+    QVERIFY(!page.contains("But 2"));
 }
 
 void TranslationTest::seasonMenuAndStatusBarTranslated() {

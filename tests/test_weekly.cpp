@@ -305,6 +305,7 @@ private slots:
     void aRunAskedToStopEndsAtItsStage_data();
     void aRunAskedToStopEndsAtItsStage();
     void aSignalStopsTheRunCleanly();
+    void aRunWaitingForAnotherStopsWaiting();
 };
 
 void WeeklyTest::unitNamesFollowThePoolsPathBytes() {
@@ -860,7 +861,7 @@ void WeeklyTest::aSourceThatNeverAnswersFailsInTime() {
                                            .toStdString());
     }
     const std::string before = r.dir().read("rink27.dat");
-    const CliRun run = r.run({"--timeout", "2", "--format", "json"});
+    const CliRun run = r.run({"--timeout", "1", "--format", "json"});
     ::close(silent);
     QVERIFY(run.finished);
     QCOMPARE(run.status, 1);
@@ -868,7 +869,7 @@ void WeeklyTest::aSourceThatNeverAnswersFailsInTime() {
     QCOMPARE(report.value("outcome").toString(), QString("failed"));
     QCOMPARE(StepNames(report, false), QStringList{"fetch"});
     const QString why = StepDetail(report, "fetch");
-    QVERIFY2(why.contains("within 2 seconds"), qPrintable(why));
+    QVERIFY2(why.contains("within 1 second"), qPrintable(why));
     QCOMPARE(r.dir().read("rink27.dat"), before);
     QCOMPARE(Files(r.published()), QStringList());
     // Recorded as failed, so the window's list of runs shows it.
@@ -1169,6 +1170,33 @@ void WeeklyTest::aSignalStopsTheRunCleanly() {
     const RunRecord recorded = LastRun(r.pool());
     QCOMPARE(recorded.outcome, QString("failed"));
     QCOMPARE(recorded.message, QString("rink27: cancelled at fetch; nothing was changed"));
+}
+
+// A run waiting for another run of the pool to end (up to 15 minutes) stops waiting once asked
+// to stop, and records itself as cancelled.
+void WeeklyTest::aRunWaitingForAnotherStopsWaiting() {
+    Routine r;
+    r.settings("folder = \"" + r.published() + "\"");
+    const PoolPaths pair = DerivePoolPaths(r.pool());
+    FileLock other(WeeklyLockPath(pair));
+    QVERIFY(other.lock(0));
+    HistoryLedger ledger;
+    WeeklyParts parts;
+    parts.today = QDate::currentDate();
+    parts.appDir = r.dir().path();
+    parts.ledger = &ledger;
+    const WeeklyPlan plan = PlanFromSettings(ReadSeasonSettings(SeasonSettingsPath(pair)));
+    QElapsedTimer waited;
+    waited.start();
+    WeeklyOptions options;
+    options.stopRequested = [&] { return waited.elapsed() > 300; };
+    const WeeklyReport report = RunWeekly(pair, plan, parts, options);
+    QVERIFY2(waited.elapsed() < 3000, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(report.outcome, WeeklyOutcome::Failed);
+    QCOMPARE(report.steps.size(), std::size_t(1));
+    QCOMPARE(report.steps[0].step, QString("fetch"));
+    QCOMPARE(report.steps[0].detail, QString("cancelled; nothing was changed"));
+    QCOMPARE(LastRun(r.pool()).message, QString("rink27: cancelled at fetch; nothing was changed"));
 }
 
 QTEST_GUILESS_MAIN(WeeklyTest)

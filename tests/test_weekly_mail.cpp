@@ -124,7 +124,7 @@ private:
     QString pool_;
 
 public:
-    TestCertificates certs{dir_.path()};
+    const TestCertificates& certs = SharedTestCertificates();
 };
 
 // The step of that name (the last one when there are several) as {ok, detail}.

@@ -15,6 +15,12 @@
 
 namespace rinkbook {
 
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryCore)
+};
+}  // namespace
+
 const QStringList& MovedSideFileSuffixes() {
     // The history's log before the history, so that a history is never without its log.
     static const QStringList suffixes{
@@ -36,7 +42,7 @@ void MovePool(const PoolPaths& from, const PoolPaths& to, PoolChangeObserver* ob
               int waitMs) {
     if (os::NativeName(QFileInfo(from.dataPath).absoluteFilePath()) ==
         os::NativeName(QFileInfo(to.dataPath).absoluteFilePath()))
-        throw FileError(to.dataPath, 0, QStringLiteral("This is the pool's own name already."));
+        throw FileError(to.dataPath, 0, Texts::tr("This is the pool's own name already."));
     // Both pools' locks: nobody changes the pool while it moves, nor opens the new name before
     // it is whole.
     PoolChangeScope scope(from, observer, waitMs);
@@ -53,8 +59,8 @@ void MovePool(const PoolPaths& from, const PoolPaths& to, PoolChangeObserver* ob
     for (const auto& [source, target] : moves)
         if (Exists(target))
             throw FileError(target, 0,
-                            QStringLiteral("A file of that name is there already; the pool was "
-                                           "not moved."));
+                            Texts::tr("A file of that name is there already; the pool was "
+                                      "not moved."));
     std::vector<std::pair<QString, QString>> done;
     try {
         for (const auto& [source, target] : moves) {

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
@@ -24,6 +25,12 @@
 #include "scoring/scoring.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryCore)
+};
+}  // namespace
 
 using namespace history_detail;
 
@@ -352,7 +359,7 @@ SeasonHistory::pointsOfEntries() {
     sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                       ? *static_cast<sqlite3* const*>(handle.constData())
                       : nullptr;
-    if (!db) throw FileError(path_, 0, QStringLiteral("The season history is not open."));
+    if (!db) throw FileError(path_, 0, Texts::tr("The season history is not open."));
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT entry, follow, points FROM standing ORDER BY entry, place",
                            -1, &statement, nullptr) != SQLITE_OK)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a season history: its schema and the steps up from older versions, the checks that it
 // follows this pool (its meta table, a log beside it), and setting a damaged one aside.
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,12 @@
 #include "history/season_history_detail.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryCore)
+};
+}  // namespace
 
 using namespace history_detail;
 
@@ -158,8 +165,8 @@ SeasonHistory::~SeasonHistory() {
 void SeasonHistory::Open(bool create) {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         throw HistoryError(HistoryError::Reason::Other,
-                           QStringLiteral("Qt's SQLite driver (libqt6sql6-sqlite) is not "
-                                          "installed."));
+                           Texts::tr("Qt's SQLite driver (libqt6sql6-sqlite) is not "
+                                     "installed."));
     if (!poolName_.isEmpty()) {
         const std::optional<os::FileStatus> link = os::LinkStatus(os::NativeName(path_));
         if (link && link->kind == os::FileStatus::Kind::Link)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history/undo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "base/errors.h"
@@ -15,13 +16,23 @@
 namespace rinkbook {
 
 namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(HistoryCore)
+};
+}  // namespace
+
+namespace {
 bool NotRecorded(const UndoStep& step) {
     return step.kind == StoredText(ChangeKind::Found);
 }
 
+// The change's words in the organiser's language; the history window names the others.
+[[maybe_unused]] const char* const kRulesChange = QT_TRANSLATE_NOOP("HistoryKind", "rules change");
+
 QString KindShown(const UndoStep& step) {
     const std::string_view shown = ShownText(step.kind);
-    return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+    const std::string text(shown);
+    return QCoreApplication::translate("HistoryKind", text.c_str());
 }
 
 // The same clients, row for row, under the same names: only their picks' names may differ (a
@@ -53,23 +64,23 @@ std::optional<FileContent> PeopleForUndoneState(const PoolPaths& pair, const Poo
 
 QString UndoQuestion(const UndoStep& step) {
     if (NotRecorded(step))
-        return QStringLiteral(
+        return Texts::tr(
                    "Undo a change that was not recorded (found %1, pool date %2)? The pool goes "
                    "back to its state of %3.")
             .arg(step.changeRecorded.toUTC().toString(Qt::ISODate),
                  QString::fromLatin1(step.changeDate), QString::fromLatin1(step.backToDate));
-    return QStringLiteral("Undo the %1 of %2? The pool goes back to its state of %3.")
+    return Texts::tr("Undo the %1 of %2? The pool goes back to its state of %3.")
         .arg(KindShown(step), QString::fromLatin1(step.changeDate),
              QString::fromLatin1(step.backToDate));
 }
 
 QString UndoDoneText(const UndoStep& step) {
     if (NotRecorded(step))
-        return QStringLiteral(
+        return Texts::tr(
                    "The change that was not recorded (pool date %1) is undone; the pool is back "
                    "at its state of %2.")
             .arg(QString::fromLatin1(step.changeDate), QString::fromLatin1(step.backToDate));
-    return QStringLiteral("The %1 of %2 is undone; the pool is back at its state of %3.")
+    return Texts::tr("The %1 of %2 is undone; the pool is back at its state of %3.")
         .arg(KindShown(step), QString::fromLatin1(step.changeDate),
              QString::fromLatin1(step.backToDate));
 }
@@ -111,8 +122,8 @@ UndoOutcome ApplyUndo(const PoolPaths& pair, const UndoStep& agreed, const QDate
         QString why = e.message();
         why.replace(QLatin1Char('\r'), QLatin1Char(' '));
         throw HistoryError(HistoryError::Reason::Other,
-                           QStringLiteral("The state of %1 that %2 holds does not read as a pool "
-                                          "(%3); nothing was undone.")
+                           Texts::tr("The state of %1 that %2 holds does not read as a pool "
+                                     "(%3); nothing was undone.")
                                .arg(QString::fromLatin1(agreed.backToDate),
                                     QFileInfo(HistoryPathFor(pair)).fileName(), why));
     }
@@ -144,9 +155,8 @@ void CommitUndone(PoolChangeScope& scope, const PoolBytes& bytes) {
     const QString aside = statsPath + QStringLiteral(".undo");
     if (setAside) {
         if (const int error = os::Rename(os::NativeName(statsPath), os::NativeName(aside)))
-            throw FileError(
-                statsPath, 0,
-                QStringLiteral("It could not be taken away: %1").arg(os::Reason(error)));
+            throw FileError(statsPath, 0,
+                            Texts::tr("It could not be taken away: %1").arg(os::Reason(error)));
     }
     try {
         scope.commit({bytes.header, bytes.data}, ChangeKind::Undo);

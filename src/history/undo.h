@@ -4,6 +4,7 @@
 // latest change that stands. The program and the command line ask the same question and take
 // the same steps.
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -20,17 +21,19 @@ QString UndoQuestion(const UndoStep& step);
 // 12-22-2026."
 QString UndoDoneText(const UndoStep& step);
 inline QString NothingToUndoText() {
-    return QStringLiteral("Nothing left to undo.");
+    return QCoreApplication::translate("HistoryCore", "Nothing left to undo.");
 }
 inline QString UndoChangedText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "HistoryCore",
         "The season history changed while the question was open; nothing was undone.");
 }
 
 // Undo found the pool's files changed since the latest entry: that change is recorded (as found)
 // by the change the undo begins, and nothing is put back this time.
 inline QString FilesChangedSinceRecordedText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "HistoryCore",
         "The pool's files changed since its last recorded change; that change is recorded now "
         "\u2014 undo again to go back further");
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/aliases.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -10,6 +11,12 @@
 #include "imports/player_names.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ImportCore)
+};
+}  // namespace
 
 namespace {
 
@@ -45,8 +52,8 @@ AliasTable ParseAliases(std::string_view bytes, const QString& fileName) {
             // The field reader's own words ("Input past end of file.") tell the organiser
             // nothing about what the line lacks.
             throw FileError(fileName, 0,
-                            QStringLiteral("Line %1: each line holds two quoted names, the "
-                                           "pool's and the source's, separated by a comma (%2)")
+                            Texts::tr("Line %1: each line holds two quoted names, the "
+                                      "pool's and the source's, separated by a comma (%2)")
                                 .arg(line)
                                 .arg(e.reason()));
         }

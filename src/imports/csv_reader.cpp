@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/csv_reader.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -9,6 +10,12 @@
 #include "imports/source_text.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ImportCore)
+};
+}  // namespace
 
 namespace {
 
@@ -86,8 +93,7 @@ void CsvReader::FindHeader() {
     int line = line_;
     for (;;) {
         if (End(pos))
-            throw FileError(fileName_, 0,
-                            QStringLiteral("The file is empty: it holds no header line."));
+            throw FileError(fileName_, 0, Texts::tr("The file is empty: it holds no header line."));
         qsizetype end = pos;
         bool blank = true;
         while (!End(end) && !IsLineEnd(s_[end])) {
@@ -191,7 +197,7 @@ QString CsvReader::Quoted() {
         if (End(pos_))
             throw FileError(
                 fileName_, 0,
-                QStringLiteral("The quote opened on line %1 is never closed.").arg(openLine));
+                Texts::tr("The quote opened on line %1 is never closed.").arg(openLine));
         value.append(s_ + start, pos_ - start);
         ++pos_;  // the quote
         if (!End(pos_) && s_[pos_] == QLatin1Char('"')) {
@@ -213,7 +219,7 @@ QString CsvReader::Quoted() {
 CsvTable ReadCsv(const QString& text, const QString& fileName, StepProgress* progress) {
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
         throw FileError(fileName, 0,
-                        QStringLiteral("Line %1 holds a NUL character: this is not a text file.")
+                        Texts::tr("Line %1 holds a NUL character: this is not a text file.")
                             .arg(LineAt(text, nul)));
     bool given = false;
     CsvReader reader(

@@ -22,6 +22,12 @@
 namespace rinkbook {
 
 namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ImportCore)
+};
+}  // namespace
+
+namespace {
 
 // An HTTP date, "Sun, 06 Nov 1994 08:49:37 GMT" (or RFC 2822's numeric zone); invalid else.
 QDateTime HttpDate(const QString& text) {
@@ -105,7 +111,7 @@ private:
         for (;;) {
             ++page_;
             if (page_ > kLeagueMaxPages)
-                Refuse(QStringLiteral("the answer takes more than %1 pages.").arg(kLeagueMaxPages));
+                Refuse(Texts::tr("the answer takes more than %1 pages.").arg(kLeagueMaxPages));
             lastAddress_ = LeaguePageAddress(address_, request_.season, start);
             const QJsonObject answer = FetchPage(lastAddress_);
             const QJsonValue totalValue = answer.value(QLatin1String("total"));
@@ -113,11 +119,11 @@ private:
             const double t = totalValue.toDouble(-1);
             if (!dataValue.isArray() || !totalValue.isDouble() || t < 0 || t != std::floor(t))
                 Refuse(
-                    QStringLiteral("the page is not the service's answer (an object with a "
-                                   "\"data\" list and a whole \"total\")."));
+                    Texts::tr("the page is not the service's answer (an object with a "
+                              "\"data\" list and a whole \"total\")."));
             if (t > kLeagueMaxTotal)
-                Refuse(QStringLiteral("the answer says it holds %1 rows, more than the %2 of any "
-                                      "season.")
+                Refuse(Texts::tr("the answer says it holds %1 rows, more than the %2 of any "
+                                 "season.")
                            .arg(t, 0, 'f', 0)
                            .arg(kLeagueMaxTotal));
             const qint64 pageTotal = static_cast<qint64>(t);
@@ -130,21 +136,20 @@ private:
                     pages_ = 1;
             }
             if (pageTotal != total)
-                return QStringLiteral(
+                return Texts::tr(
                            "the answer's total changed while it was read: %1 on the "
                            "first page, %2 now.")
                     .arg(total)
                     .arg(pageTotal);
             if (data.isEmpty()) {
                 if (start < total)
-                    Refuse(QStringLiteral("the page is empty after %1 of the %2 rows.")
+                    Refuse(Texts::tr("the page is empty after %1 of the %2 rows.")
                                .arg(start)
                                .arg(total));
                 return {};
             }
             if (start + data.size() > total)
-                Refuse(
-                    QStringLiteral("the answer holds more rows than its total of %1.").arg(total));
+                Refuse(Texts::tr("the answer holds more rows than its total of %1.").arg(total));
             // Every row must be of the season asked and a player not seen before.
             for (qsizetype i = 0; i < data.size(); ++i) {
                 const QJsonObject row = data[i].toObject();
@@ -152,20 +157,20 @@ private:
                                                   static_cast<std::size_t>(i) + 1);
                 const QJsonValue season = row.value(QLatin1String("seasonId"));
                 if (!season.isDouble())
-                    Refuse(QStringLiteral("item %1 has no seasonId, so its season is not known.")
+                    Refuse(Texts::tr("item %1 has no seasonId, so its season is not known.")
                                .arg(item));
                 if (season.toDouble() != static_cast<double>(request_.season.seasonId()))
-                    Refuse(QStringLiteral("item %1 is of season %2, not %3.")
+                    Refuse(Texts::tr("item %1 is of season %2, not %3.")
                                .arg(item)
                                .arg(season.toDouble(), 0, 'f', 0)
                                .arg(request_.season.seasonId()));
                 const QJsonValue id = row.value(QLatin1String("playerId"));
                 const double d = id.toDouble(-1);
                 if (!id.isDouble() || d < 1 || d >= 9e15 || d != std::floor(d))
-                    Refuse(QStringLiteral("item %1 has no playerId.").arg(item));
+                    Refuse(Texts::tr("item %1 has no playerId.").arg(item));
                 const auto [at, added] = seen.emplace(static_cast<qint64>(d), page_);
                 if (!added)
-                    return QStringLiteral("player %1 came twice, on page %2 and on page %3.")
+                    return Texts::tr("player %1 came twice, on page %2 and on page %3.")
                         .arg(static_cast<qint64>(d))
                         .arg(at->second)
                         .arg(page_);
@@ -195,25 +200,25 @@ private:
                 const QJsonDocument doc = ParseSourceJson(text, address);
                 if (!doc.isObject())
                     Refuse(
-                        QStringLiteral("the page is not the service's answer (an object with "
-                                       "a \"data\" list and a whole \"total\")."));
+                        Texts::tr("the page is not the service's answer (an object with "
+                                  "a \"data\" list and a whole \"total\")."));
                 return doc.object();
             }
             if (fetched.aborted)
-                throw FileError(address, 0, QStringLiteral("The download was stopped."));
+                throw FileError(address, 0, Texts::tr("The download was stopped."));
             // A page cut at what was left of the whole bound: said in the bound's own words,
             // not as the remainder the page happened to get.
             if (fetched.timedOut && left < saved.deadlineMs) OutOfTime();
             if (!Retryable(fetched) || attempt == kLeagueTries)
                 Refuse(
-                    QStringLiteral("it could not be fetched%1: %2")
+                    Texts::tr("it could not be fetched%1: %2")
                         .arg(attempt > 1 ? QStringLiteral(" in %1 tries").arg(attempt) : QString(),
                              fetched.error));
             qint64 waitMs = 1000LL << (attempt - 1);
             if (const qint64 after = RetryAfterSeconds(fetched); after >= 0) {
                 if (after > kLeagueMaxRetryAfterS)
-                    Refuse(QStringLiteral("the site asks to wait %1 seconds before trying again "
-                                          "(%2), longer than the %3 seconds waited.")
+                    Refuse(Texts::tr("the site asks to wait %1 seconds before trying again "
+                                     "(%2), longer than the %3 seconds waited.")
                                .arg(after)
                                .arg(fetched.error)
                                .arg(kLeagueMaxRetryAfterS));
@@ -225,11 +230,10 @@ private:
     }
 
     [[noreturn]] void OutOfTime() const {
-        throw FileError(
-            lastAddress_, 0,
-            PagePrefix() + QStringLiteral("the whole answer did not come within %1 seconds, "
-                                          "so nothing was read.")
-                               .arg(static_cast<double>(request_.timeoutMs) / 1000.0));
+        throw FileError(lastAddress_, 0,
+                        PagePrefix() + Texts::tr("the whole answer did not come within %1 seconds, "
+                                                 "so nothing was read.")
+                                           .arg(static_cast<double>(request_.timeoutMs) / 1000.0));
     }
 
     HttpClient& http_;
@@ -280,16 +284,16 @@ LeagueSeason ParseLeagueSource(const QString& source, const QDate& today) {
                            "./%1 names a file)")
                 .arg(source, why));
     };
-    if (parts.size() > 2) throw wrong(QStringLiteral("too many parts"));
+    if (parts.size() > 2) throw wrong(Texts::tr("too many parts"));
     LeagueGames games = LeagueGames::Regular;
     if (parts.size() == 2) {
         if (parts[1] == QStringLiteral("playoffs"))
             games = LeagueGames::Playoffs;
         else if (parts[1] != QStringLiteral("regular"))
-            throw wrong(QStringLiteral("the games are regular or playoffs"));
+            throw wrong(Texts::tr("the games are regular or playoffs"));
     }
     const std::optional<LeagueSeason> season = ParseLeagueSeason(parts[0], games);
-    if (!season) throw wrong(QStringLiteral("the season is two years in a row, as 2026-2027"));
+    if (!season) throw wrong(Texts::tr("the season is two years in a row, as 2026-2027"));
     return *season;
 }
 
@@ -306,7 +310,7 @@ QString DefaultLeagueUrl() {
 QString LeagueUrlRefusal(const QString& address) {
     const QString why = HttpsOnlyRefusal(address);
     if (why.isEmpty()) return {};
-    return QStringLiteral("The league's address %1 %2").arg(address.trimmed(), why);
+    return Texts::tr("The league's address %1 %2").arg(address.trimmed(), why);
 }
 
 QString LeaguePageAddress(const QString& address, const LeagueSeason& season, int start) {
@@ -352,9 +356,8 @@ void RealFetchTimer::wait(int ms) {
 }
 
 QString LeaguePageText(const LeaguePage& page) {
-    if (page.goalies)
-        return QStringLiteral("Goalies: page %1 of %2").arg(page.page).arg(page.pages);
-    return QStringLiteral("Page %1 of %2").arg(page.page).arg(page.pages);
+    if (page.goalies) return Texts::tr("Goalies: page %1 of %2").arg(page.page).arg(page.pages);
+    return Texts::tr("Page %1 of %2").arg(page.page).arg(page.pages);
 }
 
 StatsSource FetchLeagueSeason(HttpClient& http, const LeagueRequest& request, FetchTimer& timer) {
@@ -371,9 +374,9 @@ StatsSource FetchLeagueSeason(HttpClient& http, const LeagueRequest& request, Fe
         const QString goalies = GoalieReportAddress(address);
         if (goalies.isEmpty())
             throw FileError(address, 0,
-                            QStringLiteral("The pool has goalies, but the league's address holds "
-                                           "no \"skater\" to make the goalie report's address "
-                                           "from, so nothing was read."));
+                            Texts::tr("The pool has goalies, but the league's address holds "
+                                      "no \"skater\" to make the goalie report's address "
+                                      "from, so nothing was read."));
         reader.read(goalies, true);
     }
     return source;
@@ -418,8 +421,8 @@ StatsSource LoadImportSource(const QString& source, HttpClient* http,
     request.onPage = options.onPage;
     if (!http)
         throw FileError(source, 0,
-                        QStringLiteral("This program was built without network support, so "
-                                       "the league's statistics cannot be fetched."));
+                        Texts::tr("This program was built without network support, so "
+                                  "the league's statistics cannot be fetched."));
     RealFetchTimer real;
     return FetchLeagueSeason(*http, request, options.timer ? *options.timer : real);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/players_file.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include "base/errors.h"
@@ -12,13 +13,19 @@
 namespace rinkbook {
 
 namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ImportCore)
+};
+}  // namespace
+
+namespace {
 
 QString Utf8Field(const std::string& bytes, const QString& fileName, int record) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text =
         decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (decoder.hasError())
-        throw FileError(fileName, record, QStringLiteral("A name is not UTF-8 text."));
+        throw FileError(fileName, record, Texts::tr("A name is not UTF-8 text."));
     return text;
 }
 
@@ -57,7 +64,7 @@ PlayersTable ParsePlayersFile(std::string_view bytes, const QString& fileName) {
         const std::string id = reader.readText();
         const std::string name = NormalisePlayerName(key);
         if (name.empty())
-            throw FileError(fileName, record, QStringLiteral("The record names no pool player."));
+            throw FileError(fileName, record, Texts::tr("The record names no pool player."));
         PlayerRecord r;
         r.spelling = spelling;
         if (!id.empty()) {
@@ -66,7 +73,7 @@ PlayersTable ParsePlayersFile(std::string_view bytes, const QString& fileName) {
                 if (c < '0' || c > '9') ok = false;
             if (!ok)
                 throw FileError(fileName, record,
-                                QStringLiteral("The player id \"%1\" is not a number.")
+                                Texts::tr("The player id \"%1\" is not a number.")
                                     .arg(QString::fromLatin1(id)));
             r.id = std::stoll(id);
         }
@@ -106,7 +113,7 @@ QString SavePlayersFile(const QString& path, const PlayersFile& file, const Play
             path + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
         if (const int error = os::Rename(os::NativeName(path), os::NativeName(aside)); error != 0)
             throw FileError(path, 0,
-                            QStringLiteral("The damaged file could not be kept aside as %1: %2")
+                            Texts::tr("The damaged file could not be kept aside as %1: %2")
                                 .arg(aside, os::Reason(error)));
         said = QStringLiteral(
                    "%1 could not be read, so a new one was started; the old one is "

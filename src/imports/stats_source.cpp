@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imports/stats_source.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +21,12 @@
 #include "platform/http_client.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ImportCore)
+};
+}  // namespace
 
 namespace {
 
@@ -46,9 +53,9 @@ QString Shown(const QString& text) {
 std::optional<QString> CheckRange(const RowNumbers& n) {
     const long long points = n.goals + n.assists;
     if (points > Int16::kMax)
-        return QStringLiteral("goals plus assists (%1) is above 32767").arg(points);
+        return Texts::tr("goals plus assists (%1) is above 32767").arg(points);
     if (points < Int16::kMin)
-        return QStringLiteral("goals plus assists (%1) is below -32768").arg(points);
+        return Texts::tr("goals plus assists (%1) is below -32768").arg(points);
     return std::nullopt;
 }
 
@@ -74,7 +81,7 @@ std::string FoldPosition(const QString& text) {
 }
 
 QString NoStorableName(const QString& name) {
-    return QStringLiteral("the name %1 holds nothing the pool can store").arg(Shown(name));
+    return Texts::tr("the name %1 holds nothing the pool can store").arg(Shown(name));
 }
 
 // ---- CSV -------------------------------------------------------------------------------------
@@ -124,11 +131,11 @@ ColumnMap MapColumns(const QStringList& header) {
 
 QString HeaderAsRead(const CsvReader& table) {
     const QString delimiter = table.delimiter() == QLatin1Char('\t')
-                                  ? QStringLiteral("a tab")
+                                  ? Texts::tr("a tab")
                                   : QStringLiteral("\"%1\"").arg(table.delimiter());
     QStringList cells;
     for (const QString& c : table.header().cells) cells << QLatin1Char('"') + c + QLatin1Char('"');
-    return QStringLiteral("The header, on line %1, read with %2 between columns: %3")
+    return Texts::tr("The header, on line %1, read with %2 between columns: %3")
         .arg(table.header().line)
         .arg(delimiter, cells.join(QStringLiteral(", ")));
 }
@@ -136,14 +143,14 @@ QString HeaderAsRead(const CsvReader& table) {
 void CheckColumns(const ColumnMap& map, const CsvReader& table, const QString& origin) {
     QStringList missing;
     if (map.name < 0 && (map.first < 0 || map.last < 0))
-        missing << QStringLiteral(
+        missing << Texts::tr(
             "name column (Player, Name, Player Name or Skater; or First Name and Last Name)");
-    if (map.games < 0) missing << QStringLiteral("games column (GP, Games or Games Played)");
-    if (map.goals < 0) missing << QStringLiteral("goals column (G or Goals)");
-    if (map.assists < 0) missing << QStringLiteral("assists column (A or Assists)");
+    if (map.games < 0) missing << Texts::tr("games column (GP, Games or Games Played)");
+    if (map.goals < 0) missing << Texts::tr("goals column (G or Goals)");
+    if (map.assists < 0) missing << Texts::tr("assists column (A or Assists)");
     if (missing.isEmpty()) return;
     throw FileError(origin, 0,
-                    QStringLiteral("The file has no %1, so nothing was read.\r%2")
+                    Texts::tr("The file has no %1, so nothing was read.\r%2")
                         .arg(missing.join(QStringLiteral(", no ")), HeaderAsRead(table)));
 }
 
@@ -351,7 +358,7 @@ std::size_t RowsRoom(std::size_t lineEnds, std::size_t bytes) {
 StatsSource ReadCsvSource(const QString& text, const QString& origin, StepProgress* progress) {
     if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
         throw FileError(origin, 0,
-                        QStringLiteral("Line %1 holds a NUL character: this is not a text file.")
+                        Texts::tr("Line %1 holds a NUL character: this is not a text file.")
                             .arg(LineAt(text, nul)));
     bool given = false;
     CsvReader table(
@@ -478,7 +485,7 @@ QJsonDocument ParseSourceJsonBytes(const QByteArray& bytes, const QString& origi
     }
     if (error.error != QJsonParseError::NoError)
         throw FileError(origin, 0,
-                        QStringLiteral("The JSON cannot be read: %1 on line %2.")
+                        Texts::tr("The JSON cannot be read: %1 on line %2.")
                             .arg(error.errorString())
                             .arg(LineOfByte(utf8, error.offset)));
     return doc;
@@ -500,8 +507,8 @@ StatsSource ReadJsonDocument(const QJsonDocument& doc, const QString& origin) {
             players = skaters.toArray();
         else
             throw FileError(origin, 0,
-                            QStringLiteral("The JSON holds no list of players: neither an array "
-                                           "nor an object whose \"data\" or \"skaters\" is one."));
+                            Texts::tr("The JSON holds no list of players: neither an array "
+                                      "nor an object whose \"data\" or \"skaters\" is one."));
     }
 
     // A list that says how long it is and is shorter was cut short: the players missing from it
@@ -510,9 +517,9 @@ StatsSource ReadJsonDocument(const QJsonDocument& doc, const QString& origin) {
         const QJsonValue total = doc.object().value(QLatin1String("total"));
         if (total.isDouble() && total.toDouble() > static_cast<double>(players.size()))
             throw FileError(origin, 0,
-                            QStringLiteral("The JSON says it holds %1 players (\"total\") but "
-                                           "lists %2: it is not the whole answer, so nothing was "
-                                           "read.")
+                            Texts::tr("The JSON says it holds %1 players (\"total\") but "
+                                      "lists %2: it is not the whole answer, so nothing was "
+                                      "read.")
                                 .arg(total.toDouble(), 0, 'g', 17)
                                 .arg(players.size()));
     }
@@ -534,7 +541,7 @@ void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source)
     for (qsizetype i = 0; i < players.size(); ++i) {
         const int line = static_cast<int>(firstLine + i);
         if (!players[i].isObject()) {
-            source.refused.push_back({line, QStringLiteral("the element is not an object")});
+            source.refused.push_back({line, Texts::tr("the element is not an object")});
             continue;
         }
         const QJsonObject o = players[i].toObject();
@@ -545,8 +552,8 @@ void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source)
             !full.isEmpty() ? SourceNameLastFirst(full) : SourceNameFromParts(first, last);
         if (sourceName.isEmpty()) {
             source.refused.push_back(
-                {line, QStringLiteral(
-                           "no name (skaterFullName, goalieFullName, firstName or lastName)")});
+                {line,
+                 Texts::tr("no name (skaterFullName, goalieFullName, firstName or lastName)")});
             continue;
         }
         std::string name = NormalisePlayerName(sourceName);
@@ -613,7 +620,7 @@ StatsSource ReadStatsSource(std::string_view bytes, const QString& origin, StepP
     if (const int line = NulLine(stream))
         throw FileError(
             origin, 0,
-            QStringLiteral("Line %1 holds a NUL character: this is not a text file.").arg(line));
+            Texts::tr("Line %1 holds a NUL character: this is not a text file.").arg(line));
     // The text read so far is the reader's first piece; the rest follows piece by piece.
     CsvReader table(
         [&](QString& text, std::size_t want) {
@@ -635,11 +642,11 @@ StatsSource LoadStatsSourceFile(const QString& path, StepProgress* progress) {
     const QFileInfo info(path);
     // A pipe or a device would be read for ever: only a file is a source.
     if (info.exists() && !info.isFile() && !info.isDir())
-        throw FileError(path, 0, QStringLiteral("This is not a file but a pipe or a device."));
+        throw FileError(path, 0, Texts::tr("This is not a file but a pipe or a device."));
     if (info.isFile() && static_cast<std::size_t>(info.size()) > kMaxSourceBytes)
         throw FileError(path, 0,
-                        QStringLiteral("The file is larger than %1 MB: far larger than any "
-                                       "statistics source, so it was not read.")
+                        Texts::tr("The file is larger than %1 MB: far larger than any "
+                                  "statistics source, so it was not read.")
                             .arg(kMaxSourceBytes >> 20));
     return ReadStatsSource(ReadWholeFile(path, kMaxSourceBytes), path, progress);
 }
@@ -654,16 +661,16 @@ StatsSource LoadStatsSource(const QString& source, HttpClient* http, StepProgres
     if (!IsSourceAddress(source)) return LoadStatsSourceFile(source, progress);
     if (!http)
         throw FileError(source, 0,
-                        QStringLiteral("This program was built without network support, so "
-                                       "the address cannot be fetched."));
+                        Texts::tr("This program was built without network support, so "
+                                  "the address cannot be fetched."));
     const HttpFetch fetched = http->fetch(source, {});
     if (!fetched.ok)
         throw FileError(source, 0,
-                        QStringLiteral("The address could not be fetched: %1").arg(fetched.error));
+                        Texts::tr("The address could not be fetched: %1").arg(fetched.error));
     if (fetched.body.size() > kMaxSourceBytes)
         throw FileError(source, 0,
-                        QStringLiteral("The page is larger than %1 MB, far larger than any "
-                                       "statistics source.")
+                        Texts::tr("The page is larger than %1 MB, far larger than any "
+                                  "statistics source.")
                             .arg(kMaxSourceBytes >> 20));
     return ReadStatsSource(fetched.body, source, progress);
 }

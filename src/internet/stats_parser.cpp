@@ -288,13 +288,7 @@ void CommitPage(const QString& appDir, const PageCut& cut, const std::vector<Sta
     result.parsedRecords = cut.parsedRecords();
     result.parspikRecords = cut.parspikRecords();
     if (cut.parsedRecords() == 0) return;
-    FileLock lock(StatsLockPath(appDir));
-    if (!lock.lock(kDefaultLockWaitMs, &keepAlive))
-        throw FileBusyError(InUseText(
-            QCoreApplication::translate("FileError", "The statistics page of %1").arg(appDir),
-            lock));
-    RecoverCommit(StatsRecordPath(appDir));
-    CommitStagedFiles(StatsRecordPath(appDir), files, faults);
+    CommitStagedStatsFiles(appDir, files, faults, &keepAlive);
     result.stored = true;
 }
 
@@ -329,6 +323,17 @@ void CommitStatsFiles(const QString& appDir, const std::vector<FileContent>& fil
             lock));
     RecoverCommit(StatsRecordPath(appDir));
     CommitFiles(StatsRecordPath(appDir), files, faults);
+}
+
+void CommitStagedStatsFiles(const QString& appDir, const std::vector<StagedFile*>& files,
+                            const CommitFaults& faults, KeepAlive* keepAlive) {
+    FileLock lock(StatsLockPath(appDir));
+    if (!lock.lock(kDefaultLockWaitMs, keepAlive))
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The statistics page of %1").arg(appDir),
+            lock));
+    RecoverCommit(StatsRecordPath(appDir));
+    CommitStagedFiles(StatsRecordPath(appDir), files, faults);
 }
 
 StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mail/people.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
@@ -15,6 +16,12 @@
 #include "publish/standings_csv.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(MailCore)
+};
+}  // namespace
 
 namespace {
 
@@ -45,7 +52,7 @@ std::optional<std::string> Latin1OfUtf8(const std::string& utf8) {
 }
 
 QString LineBreakProblem(const QString& text) {
-    if (text.contains(u'\r') || text.contains(u'\n')) return QStringLiteral("holds a line break");
+    if (text.contains(u'\r') || text.contains(u'\n')) return Texts::tr("holds a line break");
     return {};
 }
 
@@ -107,37 +114,36 @@ std::vector<ClientKey> ClientKeys(const PoolState& pool) {
 QString AddressProblem(const QString& address) {
     if (address.isEmpty()) return {};
     if (const QString lineBreak = LineBreakProblem(address); !lineBreak.isEmpty()) return lineBreak;
-    if (address.toUtf8().size() > 254) return QStringLiteral("is longer than 254 bytes");
+    if (address.toUtf8().size() > 254) return Texts::tr("is longer than 254 bytes");
     const qsizetype at = address.lastIndexOf(u'@');
-    if (at < 0) return QStringLiteral("has no @");
+    if (at < 0) return Texts::tr("has no @");
     const QString local = address.left(at);
     const QString domain = address.mid(at + 1);
-    if (local.isEmpty()) return QStringLiteral("has nothing before the @");
-    if (local.size() > 64) return QStringLiteral("has more than 64 characters before the @");
+    if (local.isEmpty()) return Texts::tr("has nothing before the @");
+    if (local.size() > 64) return Texts::tr("has more than 64 characters before the @");
     if (local.startsWith(u'.') || local.endsWith(u'.') || local.contains(QStringLiteral("..")))
-        return QStringLiteral("has a dot at the start, at the end or twice before the @");
+        return Texts::tr("has a dot at the start, at the end or twice before the @");
     for (QChar c : local) {
         if (c == u'.') continue;
         if (!IsAtext(c.unicode()))
-            return QStringLiteral("holds \"") + c +
-                   QStringLiteral(
-                       "\" before the @ (one plain address: no name, quote, comment "
-                       "or space)");
+            return Texts::tr(
+                       "holds \"%1\" before the @ (one plain address: no name, quote, "
+                       "comment or space)")
+                .arg(c);
     }
-    if (domain.isEmpty()) return QStringLiteral("has no domain after the @");
-    if (domain.size() > 253) return QStringLiteral("has a domain longer than 253 characters");
+    if (domain.isEmpty()) return Texts::tr("has no domain after the @");
+    if (domain.size() > 253) return Texts::tr("has a domain longer than 253 characters");
     for (const QString& label : domain.split(u'.')) {
-        if (label.isEmpty()) return QStringLiteral("has an empty part in its domain");
-        if (label.size() > 63) return QStringLiteral("has a domain part longer than 63 characters");
+        if (label.isEmpty()) return Texts::tr("has an empty part in its domain");
+        if (label.size() > 63) return Texts::tr("has a domain part longer than 63 characters");
         if (label.startsWith(u'-') || label.endsWith(u'-'))
-            return QStringLiteral("has a domain part that starts or ends with -");
+            return Texts::tr("has a domain part that starts or ends with -");
         for (QChar c : label) {
             if (c.unicode() > 0x7F)
-                return QStringLiteral(
+                return Texts::tr(
                     "has a domain that is not plain ASCII (write it in its "
                     "xn-- form)");
-            if (!IsLdh(c.unicode()))
-                return QStringLiteral("holds \"") + c + QStringLiteral("\" in its domain");
+            if (!IsLdh(c.unicode())) return Texts::tr("holds \"%1\" in its domain").arg(c);
         }
     }
     return {};
@@ -145,10 +151,9 @@ QString AddressProblem(const QString& address) {
 
 QString DisplayNameProblem(const QString& name) {
     if (const QString lineBreak = LineBreakProblem(name); !lineBreak.isEmpty()) return lineBreak;
-    if (name.contains(u'"')) return QStringLiteral("holds a double quote");
+    if (name.contains(u'"')) return Texts::tr("holds a double quote");
     for (QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return QStringLiteral("holds a control character");
+        if (c.category() == QChar::Other_Control) return Texts::tr("holds a control character");
     return {};
 }
 
@@ -165,8 +170,8 @@ std::vector<Person> ParsePeople(std::string_view bytes, const QString& fileName)
         const std::optional<std::string> picks = Latin1OfUtf8(reader.readText());
         if (!name || !picks)
             throw fail(
-                QStringLiteral("The client's name or picks cannot be a "
-                               "pool's (a character Latin-1 lacks)."));
+                Texts::tr("The client's name or picks cannot be a "
+                          "pool's (a character Latin-1 lacks)."));
         p.key.name = *name;
         p.key.picks = *picks;
         p.key.twin = reader.readInt16().value();
@@ -175,10 +180,9 @@ std::vector<Person> ParsePeople(std::string_view bytes, const QString& fileName)
         p.paid = reader.readInt16().value() != 0;
         p.noMail = reader.readInt16().value() != 0;
         if (const QString why = AddressProblem(p.address); !why.isEmpty())
-            throw fail(QStringLiteral("The address \"") + p.address + QStringLiteral("\" ") + why +
-                       u'.');
+            throw fail(Texts::tr("The address \"%1\" %2.").arg(p.address, why));
         if (const QString why = DisplayNameProblem(p.displayName); !why.isEmpty())
-            throw fail(QStringLiteral("The display name ") + why + u'.');
+            throw fail(Texts::tr("The display name %1.").arg(why));
         people.push_back(std::move(p));
     }
     return people;
@@ -281,7 +285,7 @@ std::vector<Person> ApplyPeopleCsv(const PoolState& pool, const std::vector<Pers
             if (h == QStringView(kHeaders[k]) && column[k] < 0) column[k] = i;
     }
     if (column[Client] < 0)
-        throw FileError(fileName, 0, QStringLiteral("The file has no Client column."));
+        throw FileError(fileName, 0, Texts::tr("The file has no Client column."));
 
     std::vector<Person> people = PeopleOfPool(pool, current);
     std::map<std::pair<std::string, std::string>, int> rowsOfKey;
@@ -300,8 +304,7 @@ std::vector<Person> ApplyPeopleCsv(const PoolState& pool, const std::vector<Pers
         for (const QString& c : row.cells) blank = blank && c.trimmed().isEmpty();
         if (blank) continue;
         for (const QString& c : row.cells)
-            if (!LineBreakProblem(c).isEmpty())
-                throw fail(QStringLiteral("a cell holds a line break."));
+            if (!LineBreakProblem(c).isEmpty()) throw fail(Texts::tr("a cell holds a line break."));
 
         const QString clientName = cell(Client);
         const QString picks = cell(Picks);
@@ -313,34 +316,35 @@ std::vector<Person> ApplyPeopleCsv(const PoolState& pool, const std::vector<Pers
             matches.push_back(c);
         }
         if (matches.empty())
-            throw fail(QStringLiteral("the client \"") + clientName +
-                       QStringLiteral("\" is not in the pool") +
-                       (picks.isEmpty() ? QString() : QStringLiteral(" with those picks")) + u'.');
+            throw fail((picks.isEmpty() ? Texts::tr("the client \"%1\" is not in the pool.")
+                                        : Texts::tr("the client \"%1\" is not in the pool with "
+                                                    "those picks."))
+                           .arg(clientName));
         std::size_t target = matches.front();
         if (picks.isEmpty()) {
             if (matches.size() > 1)
-                throw fail(QStringLiteral("two clients are named \"") + clientName +
-                           QStringLiteral("\"; give the row its Picks."));
+                throw fail(Texts::tr("two clients are named \"%1\"; give the row its Picks.")
+                               .arg(clientName));
         } else {
             // Twins (the same name and picks) take the rows in their order.
             const int n = rowsOfKey[{clientName.toStdString(), picks.toStdString()}]++;
             if (n >= static_cast<int>(matches.size()))
-                throw fail(QStringLiteral("the client \"") + clientName +
-                           QStringLiteral("\" has more rows than the pool has such clients."));
+                throw fail(
+                    Texts::tr("the client \"%1\" has more rows than the pool has such clients.")
+                        .arg(clientName));
             target = matches[static_cast<std::size_t>(n)];
         }
         Person& p = people[target];
         if (column[Email] >= 0) {
             const QString address = cell(Email);
             if (const QString why = AddressProblem(address); !why.isEmpty())
-                throw fail(QStringLiteral("the address \"") + address + QStringLiteral("\" ") +
-                           why + u'.');
+                throw fail(Texts::tr("the address \"%1\" %2.").arg(address, why));
             p.address = address;
         }
         if (column[Display] >= 0) {
             const QString name = cell(Display);
             if (const QString why = DisplayNameProblem(name); !why.isEmpty())
-                throw fail(QStringLiteral("the display name ") + why + u'.');
+                throw fail(Texts::tr("the display name %1.").arg(why));
             p.displayName = name;
         }
         for (auto [k, flag] : {std::pair{Paid, &p.paid}, std::pair{NoMail, &p.noMail}}) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pool/pool_files.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,12 @@
 #include "pool/pool_change_scope.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PoolCore)
+};
+}  // namespace
 
 namespace {
 
@@ -87,7 +94,7 @@ void ParsePoolData(PoolState& pool, std::string_view bytes, const QString& fileN
     if (static_cast<int>(pool.clients.size()) != clients + 1 ||
         static_cast<int>(pool.picks.size()) != pool.pickRowCount.value() + 1 ||
         pool.pickRowCount.value() != clients * perClient)
-        throw RinkbookError(QStringLiteral("The pool's tables are not sized for its counts."));
+        throw RinkbookError(Texts::tr("The pool's tables are not sized for its counts."));
     std::vector<ClientRow> newClients(pool.clients.size());
     std::vector<PickRow> newPicks(pool.picks.size());
     FieldReader reader(bytes, fileName);
@@ -128,8 +135,8 @@ void ParsePoolData(PoolState& pool, std::string_view bytes, const QString& fileN
             QString::number(clients + more) +
             (fields % fieldsPerClient != 0 ? QStringLiteral(" and part of one more") : QString());
         throw FileError(fileName, 0,
-                        QStringLiteral("The header %1 counts %2 clients, but the data file holds "
-                                       "%3. The pool is not opened, so that no client is lost.")
+                        Texts::tr("The header %1 counts %2 clients, but the data file holds "
+                                  "%3. The pool is not opened, so that no client is lost.")
                             .arg(DerivePoolPaths(fileName).headerPath)
                             .arg(clients)
                             .arg(holds));
@@ -325,8 +332,7 @@ PoolState PoolFromFiles(const PoolPaths& pair, const PoolFiles& files, const QDa
     if (header.clientCount < 1 || header.picksPerClient < 1)
         throw FileError(
             pool.headerPath, 1,
-            QStringLiteral(
-                "The header gives %1 clients of %2 picks; a pool needs at least one of each.")
+            Texts::tr("The header gives %1 clients of %2 picks; a pool needs at least one of each.")
                 .arg(header.clientCount.value())
                 .arg(header.picksPerClient.value()));
     try {
@@ -334,7 +340,7 @@ PoolState PoolFromFiles(const PoolPaths& pair, const PoolFiles& files, const QDa
     } catch (const OverflowError&) {
         throw FileError(
             pool.headerPath, 1,
-            QStringLiteral("The header gives %1 clients of %2 picks: more than 32767 pick rows.")
+            Texts::tr("The header gives %1 clients of %2 picks: more than 32767 pick rows.")
                 .arg(header.clientCount.value())
                 .arg(header.picksPerClient.value()));
     }

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pool/pool_reload.h"
 
+#include <QCoreApplication>
+
 #include "base/errors.h"
 #include "base/file_io.h"
 #include "pool/pool_files.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PoolCore)
+};
+}  // namespace
 
 namespace {
 
@@ -36,10 +44,10 @@ bool SameStoredTables(const std::vector<ClientRow>& clientsA, const std::vector<
 }
 
 QString DataFileChangedText(const QString& dataPath) {
-    return QStringLiteral("The data file ") + dataPath +
-           QStringLiteral(
-               " no longer holds the pool as the program has it: another program has "
-               "changed it, or the last save did not complete.");
+    return Texts::tr(
+               "The data file %1 no longer holds the pool as the program has it: another "
+               "program has changed it, or the last save did not complete.")
+        .arg(dataPath);
 }
 
 std::optional<QString> RestorePoolTables(PoolState& pool, const std::vector<ClientRow>& clients,

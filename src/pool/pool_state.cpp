@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pool/pool_state.h"
 
+#include <QCoreApplication>
+
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PoolCore)
+};
+}  // namespace
 
 void SizePoolTables(PoolState& pool) {
     if (pool.clientCount < 1 || pool.picksPerClient < 1)
-        throw RinkbookError(QStringLiteral("The pool must have at least one client and one pick."));
+        throw RinkbookError(Texts::tr("The pool must have at least one client and one pick."));
     Int16 rows = pool.clientCount * pool.picksPerClient;  // throws past 32767
     pool.pickRowCount = rows;
     pool.clients.assign(static_cast<std::size_t>(pool.clientCount.value()) + 1, ClientRow{});
@@ -19,7 +27,7 @@ std::optional<int> WeekPointsOf(int points, int prevPoints) {
 }
 
 QString WeekPointsOverflowText(int client, std::string_view name, const QString& detail) {
-    return QStringLiteral(
+    return Texts::tr(
                "Overflow: the week points of client %1, %2, leave the range -32768 to "
                "32767 (%3).")
         .arg(client)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pool/report_target.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,12 @@
 #include "base/platform_file.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PoolCore)
+};
+}  // namespace
 
 namespace {
 
@@ -118,29 +125,29 @@ std::optional<QString> ReportTargetProblem(const QString& target, const PoolPath
     const std::optional<os::FileStatus> link = os::LinkStatus(name);
     const bool isLink = link && link->kind == os::FileStatus::Kind::Link;
     const QString ownFile =
-        QStringLiteral("This is a file of the pool itself; a report never writes over it.");
+        Texts::tr("This is a file of the pool itself; a report never writes over it.");
     const QString resolved = ResolvedName(target);
     for (const QString& file : PoolOwnFiles(pool)) {
         if (exists && SameFileOnDisk(*st, file)) return ownFile;
         if (resolved == ResolvedName(file)) return ownFile;
     }
     if ((exists && st->kind != os::FileStatus::Kind::Regular) || (!exists && isLink))
-        return QStringLiteral("This is not a regular file; a report is written only to a file.");
+        return Texts::tr("This is not a regular file; a report is written only to a file.");
     // The name given and, through a link, the file it reaches.
     QStringList names{target};
     if (exists) names << QFileInfo(target).canonicalFilePath();
     for (const QString& n : names) {
         if (n.isEmpty()) continue;
         if (IsPoolSideFileName(QFileInfo(n).fileName()))
-            return QStringLiteral(
+            return Texts::tr(
                 "This is a side file of a pool (its season history, lock, settings or other "
                 "records); a report never writes over it.");
         if (IsProgramFile(n))
-            return QStringLiteral(
+            return Texts::tr(
                 "This is one of the program's own files; a report never "
                 "writes over it.");
         if (exists && ReadsAsPoolFile(n))
-            return QStringLiteral("This is a file of a pool; a report never writes over it.");
+            return Texts::tr("This is a file of a pool; a report never writes over it.");
     }
     return std::nullopt;
 }
@@ -152,19 +159,19 @@ std::optional<QString> ReplaceProblem(const QString& target, ReportKind kind) {
     switch (kind) {
         case ReportKind::Pdf:
             if (head.startsWith("%PDF-")) return std::nullopt;
-            return QStringLiteral("The file is there already and is not a PDF file.");
+            return Texts::tr("The file is there already and is not a PDF file.");
         case ReportKind::Png:
             if (head.startsWith("\x89PNG\r\n\x1a\n")) return std::nullopt;
-            return QStringLiteral("The file is there already and is not a PNG picture.");
+            return Texts::tr("The file is there already and is not a PNG picture.");
         case ReportKind::Page:
             if (head.startsWith("<!DOCTYPE html>") &&
                 head.contains("<meta name=\"generator\" content=\"Rinkbook\">"))
                 return std::nullopt;
-            return QStringLiteral(
+            return Texts::tr(
                 "The file is there already and is not a page of standings this program wrote.");
         case ReportKind::Csv:
             if (head.startsWith("\xEF\xBB\xBFPlace,Client,")) return std::nullopt;
-            return QStringLiteral(
+            return Texts::tr(
                 "The file is there already and is not a table of standings this program wrote.");
     }
     return std::nullopt;
@@ -172,8 +179,8 @@ std::optional<QString> ReplaceProblem(const QString& target, ReportKind kind) {
 
 bool MayReplace(Dialogs& dialogs, const QString& target, ReportKind kind) {
     const std::optional<QString> problem = ReplaceProblem(target, kind);
-    return !problem || Confirm(dialogs, target + QLatin1Char('\r') + *problem +
-                                            QStringLiteral("\rReplace it?"));
+    return !problem ||
+           Confirm(dialogs, target + QLatin1Char('\r') + *problem + Texts::tr("\rReplace it?"));
 }
 
 void CheckReportTarget(const QString& target, const PoolPaths& pool) {

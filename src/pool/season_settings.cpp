@@ -3,6 +3,7 @@
 
 #include <toml++/toml.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
@@ -19,13 +20,19 @@
 namespace rinkbook {
 
 namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PoolCore)
+};
+}  // namespace
+
+namespace {
 
 // A setting that cannot stand: names the key as the file has it.
 [[noreturn]] void Refuse(const QString& fileName, const toml::node* at, const std::string& key,
                          const QString& why) {
     const int line = at ? static_cast<int>(at->source().begin.line) : 0;
     throw FileError(fileName, 0,
-                    (line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString()) +
+                    (line > 0 ? Texts::tr("Line %1: ").arg(line) : QString()) +
                         QStringLiteral("%1 %2").arg(QString::fromStdString(key), why));
 }
 
@@ -47,9 +54,9 @@ public:
 
     QString text(const toml::node& n, const std::string& key) const {
         const std::optional<std::string> v = n.value_exact<std::string>();
-        if (!v) Refuse(fileName_, &n, key, QStringLiteral("must be a quoted text."));
+        if (!v) Refuse(fileName_, &n, key, Texts::tr("must be a quoted text."));
         if (v->find('\0') != std::string::npos)
-            Refuse(fileName_, &n, key, QStringLiteral("must not hold a NUL character."));
+            Refuse(fileName_, &n, key, Texts::tr("must not hold a NUL character."));
         return Utf8(*v);
     }
     QString oneOf(const toml::node& n, const std::string& key,
@@ -61,11 +68,11 @@ public:
             names << QStringLiteral("\"%1\"").arg(QLatin1String(a));
         }
         Refuse(fileName_, &n, key,
-               QStringLiteral("must be one of %1.").arg(names.join(QStringLiteral(", "))));
+               Texts::tr("must be one of %1.").arg(names.join(QStringLiteral(", "))));
     }
     bool flag(const toml::node& n, const std::string& key) const {
         const std::optional<bool> v = n.value_exact<bool>();
-        if (!v) Refuse(fileName_, &n, key, QStringLiteral("must be true or false."));
+        if (!v) Refuse(fileName_, &n, key, Texts::tr("must be true or false."));
         return *v;
     }
     std::int64_t whole(const toml::node& n, const std::string& key, std::int64_t low,
@@ -73,7 +80,9 @@ public:
         const std::optional<std::int64_t> v = n.value_exact<std::int64_t>();
         if (!v || *v < low || *v > high)
             Refuse(fileName_, &n, key,
-                   QStringLiteral("must be a whole number from %1 to %2.").arg(low).arg(high));
+                   QCoreApplication::translate("PoolCore", "must be a whole number from %1 to %2.")
+                       .arg(low)
+                       .arg(high));
         return *v;
     }
     // An amount of money: a whole number or one with cents, never below 0.
@@ -84,15 +93,20 @@ public:
         else if (const auto d = n.value_exact<double>())
             amount = *d;
         else
-            Refuse(fileName_, &n, key, QStringLiteral("must be an amount such as 10 or 12.50."));
+            Refuse(
+                fileName_, &n, key,
+                QCoreApplication::translate("PoolCore", "must be an amount such as 10 or 12.50."));
         if (!std::isfinite(amount) || amount < 0 || amount > 1e12)
             Refuse(fileName_, &n, key,
-                   QStringLiteral("must be an amount from 0 to 1000000000000."));
+                   QCoreApplication::translate("PoolCore",
+                                               "must be an amount from 0 to 1000000000000."));
         return std::llround(amount * 100);
     }
     const toml::array& array(const toml::node& n, const std::string& key) const {
         const toml::array* a = n.as_array();
-        if (!a) Refuse(fileName_, &n, key, QStringLiteral("must be a list in square brackets."));
+        if (!a)
+            Refuse(fileName_, &n, key,
+                   QCoreApplication::translate("PoolCore", "must be a list in square brackets."));
         return *a;
     }
     void read(const toml::table& root, const std::vector<Section>& sections) const {
@@ -103,18 +117,18 @@ public:
                                             [&](const Section& s) { return s.name == section; });
             if (known == sections.end())
                 Refuse(fileName_, &node, QStringLiteral("[%1]").arg(Utf8(section)).toStdString(),
-                       QStringLiteral("is not a section of the pool's settings."));
+                       Texts::tr("is not a section of the pool's settings."));
             const toml::table* table = node.as_table();
             if (!table)
                 Refuse(fileName_, &node, section,
-                       QStringLiteral("must be a section ([%1]).").arg(Utf8(section)));
+                       Texts::tr("must be a section ([%1]).").arg(Utf8(section)));
             for (auto&& [k, value] : *table) {
                 const std::string key = section + "." + std::string(k.str());
                 if (k.str() == "password") Refuse(fileName_, &value, key, KeyringText());
                 const auto reader = known->keys.find(std::string(k.str()));
                 if (reader == known->keys.end())
                     Refuse(fileName_, &value, key,
-                           QStringLiteral("is not a setting of [%1].").arg(Utf8(section)));
+                           Texts::tr("is not a setting of [%1].").arg(Utf8(section)));
                 reader->second(value, key);
             }
         }
@@ -122,7 +136,7 @@ public:
     const QString& fileName() const { return fileName_; }
 
     static QString KeyringText() {
-        return QStringLiteral(
+        return Texts::tr(
             "is not kept in a pool's settings (a pool's folder may be shared): passwords live in "
             "the desktop's keyring, or come from password-command in the program's own settings.");
     }
@@ -150,7 +164,7 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                               if (years.size() != 2 || v.size() != 9 ||
                                   years[1].toInt(&b) != years[0].toInt(&a) + 1 || !a || !b)
                                   Refuse(r.fileName(), &n, k,
-                                         QStringLiteral("must be a season such as \"2026-2027\"."));
+                                         Texts::tr("must be a season such as \"2026-2027\"."));
                               s.source.season = v;
                           }},
                          {"games",
@@ -185,8 +199,7 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
         const QString problem = PublishedNameProblem(v);
         if (!problem.isEmpty())
             Refuse(r.fileName(), &n, k,
-                   QStringLiteral("must be a plain file name (no folder, no \"..\"): %1.")
-                       .arg(problem));
+                   Texts::tr("must be a plain file name (no folder, no \"..\"): %1.").arg(problem));
         return v;
     };
     // A remote place is checked as the routine reads it: never a password in the address.
@@ -194,8 +207,7 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
         const QString v = r.text(n, k);
         if (v.isEmpty()) return v;
         const RemoteAddressRead a = read(v);
-        if (!a.address)
-            Refuse(r.fileName(), &n, k, QStringLiteral("is refused: %1.").arg(a.problem));
+        if (!a.address) Refuse(r.fileName(), &n, k, Texts::tr("is refused: %1.").arg(a.problem));
         return v;
     };
     sections.push_back(
@@ -222,7 +234,7 @@ std::vector<Section> SectionsOf(SeasonSettings& s, const Reader& r) {
                s.notify.mail = r.text(n, k);
                if (!s.notify.mail.isEmpty() && (!s.notify.mail.contains(QLatin1Char('@')) ||
                                                 s.notify.mail.contains(QLatin1Char(' '))))
-                   Refuse(r.fileName(), &n, k, QStringLiteral("must be an e-mail address."));
+                   Refuse(r.fileName(), &n, k, Texts::tr("must be an e-mail address."));
            }}}});
     sections.push_back(
         {"mail",
@@ -359,7 +371,7 @@ SeasonSettings ParseSeasonSettings(const std::string& text, const QString& fileN
     } catch (const toml::parse_error& e) {
         throw FileError(
             fileName, 0,
-            QStringLiteral("Line %1: %2").arg(e.source().begin.line).arg(Utf8(e.description())));
+            Texts::tr("Line %1: %2").arg(e.source().begin.line).arg(Utf8(e.description())));
     }
     SeasonSettings settings;
     const Reader reader(fileName);
@@ -388,20 +400,20 @@ SeasonSettings ParseSeasonSettings(const std::string& text, const QString& fileN
 
 QString PrizesProblem(const SeasonSettings::Prizes& p) {
     if (p.feeCents >= 0 && p.potCents >= 0)
-        return QStringLiteral("Give either a fee or a fixed pot, not both.");
+        return Texts::tr("Give either a fee or a fixed pot, not both.");
     if (!p.splits.empty() && !p.amountsCents.empty())
-        return QStringLiteral("Give either the splits in per cent or the amounts, not both.");
+        return Texts::tr("Give either the splits in per cent or the amounts, not both.");
     for (int s : p.splits)
-        if (s <= 0) return QStringLiteral("Each split must be more than 0 per cent.");
+        if (s <= 0) return Texts::tr("Each split must be more than 0 per cent.");
     if (!p.splits.empty() && std::accumulate(p.splits.begin(), p.splits.end(), 0) != 100)
-        return QStringLiteral("The splits must total 100 per cent.");
+        return Texts::tr("The splits must total 100 per cent.");
     for (std::int64_t a : p.amountsCents)
-        if (a < 0) return QStringLiteral("An amount cannot be below 0.");
+        if (a < 0) return Texts::tr("An amount cannot be below 0.");
     if (!p.amountsCents.empty()) {
-        if (p.potCents < 0) return QStringLiteral("Amounts need a fixed pot to be taken from.");
+        if (p.potCents < 0) return Texts::tr("Amounts need a fixed pot to be taken from.");
         if (std::accumulate(p.amountsCents.begin(), p.amountsCents.end(), std::int64_t{0}) >
             p.potCents)
-            return QStringLiteral("The amounts total more than the pot.");
+            return Texts::tr("The amounts total more than the pot.");
     }
     return {};
 }

@@ -84,6 +84,8 @@ PublishedStandings CollectSeasonStandings(const PoolState& pool, QStringList* no
     SetPlaceChanges(s, earlier);
     if (notes) *notes << scoringNotes;
     s.language = LanguageFromCode(settings.pool.language, UiLanguage());
+    if (!s.scoringRules.empty())
+        s.scoringRules = RulesInWordsIn(s.language, scoring->rules).toStdString();
     // The week's words are made now, in the pool's language.
     const WrittenLanguage written(s.language);
 

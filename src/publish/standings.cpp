@@ -122,7 +122,8 @@ PublishedStandings CollectStandings(const PoolState& pool,
                                     const PoolScoring* scoring) {
     PublishedStandings s;
     if (scoring && scoring->rules.hasRules()) {
-        s.scoringRules = RulesInWords(scoring->rules).toStdString();
+        // In English here: the standings' own language is set by whoever knows the pool's.
+        s.scoringRules = RulesInWordsIn(Language::English, scoring->rules).toStdString();
         s.goalieRules = WeighsGoalies(scoring->rules);
     }
     s.poolName = QFileInfo(pool.dataPath).completeBaseName().toStdString();

@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scoring/goalie_window.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "base/errors.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/qt_busy.h"
 #include "platform/services.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
+#include "scoring/scoring_change.h"
 #include "shell/form_names.h"
 #include "shell/season_menu.h"
 #include "shell/shell.h"
@@ -144,23 +143,12 @@ bool GoalieWindow::save() {
         }
         table[goalies_[static_cast<std::size_t>(row)].key] = g;
     }
-    AppContext& app = shell_.app();
-    const std::unique_ptr<PoolChangeScope> scope =
-        BeginPoolChange(app, dialogs, shell_.services().clock.today());
-    if (!scope) return false;
-    try {
-        BusyCursor busy;
-        NullProgress progress;
-        SetGoalieStatistics(app.pool, *scope, table, progress);
-    } catch (const RinkbookError& e) {
-        dialogs.message(tr("The goalies' statistics could not be saved; the pool is as it was.") +
-                            u'\r' + e.message(),
-                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    shell_.poolReplaced();
-    shell_.mainWindow().statusBar()->showMessage(tr("Goalies' statistics saved"), 10000);
-    return true;
+    return MakeScoringChange(
+        shell_, tr("The goalies' statistics could not be saved; the pool is as it was."),
+        tr("Goalies' statistics saved"),
+        [&](PoolState& pool, PoolChangeScope& scope, ProgressSink& progress) {
+            SetGoalieStatistics(pool, scope, table, progress);
+        });
 }
 
 void ShowGoalieWindow(Shell& shell) {

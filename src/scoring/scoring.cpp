@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QStringDecoder>
+#include <functional>
 #include <vector>
 
 #include "base/errors.h"
@@ -15,8 +16,23 @@ namespace rinkbook {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Scoring", text);
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Scoring)
+};
+
+// The rules' words, marked for the translator and read in the language asked for.
+const char* const kGoal = QT_TRANSLATE_NOOP("Scoring", "Goal %1");
+const char* const kAssist = QT_TRANSLATE_NOOP("Scoring", "assist %1");
+const char* const kWin = QT_TRANSLATE_NOOP("Scoring", "win %1");
+const char* const kShutout = QT_TRANSLATE_NOOP("Scoring", "shutout %1");
+const char* const kOtLoss = QT_TRANSLATE_NOOP("Scoring", "OT loss %1");
+
+QString RulesWords(const ScoringRules& rules, const std::function<QString(const char*)>& say) {
+    QStringList words{say(kGoal).arg(rules.goal), say(kAssist).arg(rules.assist)};
+    if (rules.win != 0) words << say(kWin).arg(rules.win);
+    if (rules.shutout != 0) words << say(kShutout).arg(rules.shutout);
+    if (rules.otLoss != 0) words << say(kOtLoss).arg(rules.otLoss);
+    return words.join(QStringLiteral(", "));
 }
 
 std::string Utf8Bytes(const QString& text) {
@@ -28,14 +44,15 @@ int Weight(FieldReader& reader, const QString& fileName, int record) {
     const int v = reader.readInt16().value();
     if (v < 0 || v > 10)
         throw FileError(fileName, record,
-                        Tr("A weight of the rules (%1) is outside 0 to 10.").arg(v));
+                        Texts::tr("A weight of the rules (%1) is outside 0 to 10.").arg(v));
     return v;
 }
 
 Int16 Count(FieldReader& reader, const QString& fileName, int record) {
     const Int16 v = reader.readInt16();
     if (v < 0)
-        throw FileError(fileName, record, Tr("A goalie's count (%1) is below 0.").arg(v.value()));
+        throw FileError(fileName, record,
+                        Texts::tr("A goalie's count (%1) is below 0.").arg(v.value()));
     return v;
 }
 
@@ -51,11 +68,13 @@ bool WeighsGoalies(const ScoringRules& rules) {
 }
 
 QString RulesInWords(const ScoringRules& rules) {
-    QStringList words{Tr("Goal %1").arg(rules.goal), Tr("assist %1").arg(rules.assist)};
-    if (rules.win != 0) words << Tr("win %1").arg(rules.win);
-    if (rules.shutout != 0) words << Tr("shutout %1").arg(rules.shutout);
-    if (rules.otLoss != 0) words << Tr("OT loss %1").arg(rules.otLoss);
-    return words.join(QStringLiteral(", "));
+    return RulesWords(
+        rules, [](const char* text) { return QCoreApplication::translate("Scoring", text); });
+}
+
+QString RulesInWordsIn(Language language, const ScoringRules& rules) {
+    return RulesWords(rules,
+                      [language](const char* text) { return TextIn(language, "Scoring", text); });
 }
 
 QString StatsFilePath(const PoolPaths& pair) {
@@ -65,7 +84,7 @@ QString StatsFilePath(const PoolPaths& pair) {
 StatsFile ParseStatsFile(std::string_view bytes, const QString& fileName) {
     StatsFile file;
     FieldReader reader(bytes, fileName);
-    if (reader.atEnd()) throw FileError(fileName, 1, Tr("The file holds no rules."));
+    if (reader.atEnd()) throw FileError(fileName, 1, Texts::tr("The file holds no rules."));
     reader.beginRecord(1);
     file.rules.present = true;
     file.rules.goal = Weight(reader, fileName, 1);
@@ -80,10 +99,11 @@ StatsFile ParseStatsFile(std::string_view bytes, const QString& fileName) {
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         const QString name =
             decoder.decode(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())));
-        if (decoder.hasError()) throw FileError(fileName, record, Tr("A name is not UTF-8 text."));
+        if (decoder.hasError())
+            throw FileError(fileName, record, Texts::tr("A name is not UTF-8 text."));
         const std::string normalised = NormalisePlayerName(name);
         if (normalised.empty())
-            throw FileError(fileName, record, Tr("The record names no pool player."));
+            throw FileError(fileName, record, Texts::tr("The record names no pool player."));
         GoalieStats g;
         g.wins = Count(reader, fileName, record);
         g.shutouts = Count(reader, fileName, record);
@@ -146,12 +166,13 @@ Int16 RulesPoints(const ScoringRules& rules, const PickRow& row, const GoalieSta
                              static_cast<long long>(rules.otLoss) * goalie.otLosses.value();
     if (!Int16::Fits(points))
         throw OverflowError(
-            Tr("Overflow: the points of %1 in %2 would be %3, outside the range -32768 to 32767; "
-               "nothing was saved.")
+            Texts::tr(
+                "Overflow: the points of %1 in %2 would be %3, outside the range -32768 to 32767; "
+                "nothing was saved.")
                 .arg(QString::fromLatin1(row.player.data(),
                                          static_cast<qsizetype>(row.player.size()))
                          .trimmed(),
-                     poolName.isEmpty() ? Tr("the pool") : poolName)
+                     poolName.isEmpty() ? Texts::tr("the pool") : poolName)
                 .arg(points));
     return Int16(points);
 }

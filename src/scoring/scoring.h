@@ -23,6 +23,7 @@
 
 #include "base/file_io.h"
 #include "base/progress.h"
+#include "platform/translations.h"
 #include "pool/pool_files.h"
 #include "pool/pool_state.h"
 #include "pool/season_settings.h"
@@ -36,8 +37,11 @@ using ScoringRules = SeasonSettings::Scoring;
 bool SameRules(const ScoringRules& a, const ScoringRules& b);
 // The rules weigh a goalie's wins, shutouts or OT losses.
 bool WeighsGoalies(const ScoringRules& rules);
-// "Goal 1, assist 1, win 2, shutout 2" (the weights that are not 0; goal and assist always).
+// "Goal 1, assist 1, win 2, shutout 2" (the weights that are not 0; goal and assist always), in
+// the organiser's language.
 QString RulesInWords(const ScoringRules& rules);
+// The same in `language`, for a page or a mail written in the pool's.
+QString RulesInWordsIn(Language language, const ScoringRules& rules);
 
 struct GoalieStats {
     Int16 wins;

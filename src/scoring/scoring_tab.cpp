@@ -3,17 +3,14 @@
 
 #include <QFormLayout>
 #include <QLabel>
-#include <QMainWindow>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "base/errors.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/qt_busy.h"
 #include "platform/services.h"
 #include "pool/pool_change_scope.h"
+#include "scoring/scoring_change.h"
 #include "shell/shell.h"
 
 namespace rinkbook {
@@ -97,23 +94,14 @@ bool ScoringTab::afterSave() {
         dialogs.message(e.message(), ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    const std::unique_ptr<PoolChangeScope> scope =
-        BeginPoolChange(app, dialogs, shell_.services().clock.today());
-    if (!scope) return false;
-    try {
-        BusyCursor busy;
-        NullProgress progress;
-        ChangeRules(app.pool, *scope, rules, progress);
-    } catch (const RinkbookError& e) {
-        dialogs.message(tr("The scoring rules could not be changed; the pool is as it was.") +
-                            u'\r' + e.message(),
-                        ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!MakeScoringChange(shell_,
+                           tr("The scoring rules could not be changed; the pool is as it was."),
+                           tr("Every pick scored again: %1").arg(RulesInWords(rules)),
+                           [&](PoolState& pool, PoolChangeScope& scope, ProgressSink& progress) {
+                               ChangeRules(pool, scope, rules, progress);
+                           }))
         return false;
-    }
-    shell_.poolReplaced();
     ShowInForce();
-    shell_.mainWindow().statusBar()->showMessage(
-        tr("Every pick scored again: %1").arg(RulesInWords(rules)), 15000);
     return true;
 }
 

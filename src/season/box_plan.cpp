@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/box_plan.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(NewSeasonCore)
+};
+}  // namespace
 
 namespace {
 
@@ -12,7 +19,7 @@ QString Named(const SeasonPlayer& p) {
 }
 
 QString FullText(int b) {
-    return QStringLiteral("Box %1 holds seven players already: remove one first.").arg(b + 1);
+    return Texts::tr("Box %1 holds seven players already: remove one first.").arg(b + 1);
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/boxes_csv.h"
 
+#include <QCoreApplication>
+
 #include "base/errors.h"
 #include "imports/csv_reader.h"
 #include "imports/player_names.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(NewSeasonCore)
+};
+}  // namespace
 
 namespace {
 
@@ -56,7 +64,7 @@ BoxesRead Place(const std::vector<Placed>& placed, QStringList problems,
     for (const Placed& p : placed) {
         const auto index = static_cast<std::size_t>(p.player);
         if (plan.boxOf(p.player)) {
-            problems << QStringLiteral(
+            problems << Texts::tr(
                             "line %1: %2 is in box %3 already (line %4): a player can "
                             "be in one box only")
                             .arg(p.line)
@@ -66,23 +74,21 @@ BoxesRead Place(const std::vector<Placed>& placed, QStringList problems,
             continue;
         }
         if (plan.box(p.box).size() >= static_cast<std::size_t>(kPicksPerBox)) {
-            problems << QStringLiteral("line %1: box %2 has more than 7 players")
-                            .arg(p.line)
-                            .arg(p.box + 1);
+            problems
+                << Texts::tr("line %1: box %2 has more than 7 players").arg(p.line).arg(p.box + 1);
             continue;
         }
         // What add() refuses now is two players of one pool name.
         if (const std::optional<QString> why = plan.add(p.box, p.player, players)) {
-            problems << QStringLiteral("line %1: %2").arg(p.line).arg(*why);
+            problems << Texts::tr("line %1: %2").arg(p.line).arg(*why);
             continue;
         }
         lineOf[index] = p.line;
     }
     for (int b = 0; b < kBoxes; ++b)
         if (plan.box(b).size() < static_cast<std::size_t>(kPicksPerBox) && problems.isEmpty())
-            problems << QStringLiteral("box %1 has %2 players, not 7")
-                            .arg(b + 1)
-                            .arg(plan.box(b).size());
+            problems
+                << Texts::tr("box %1 has %2 players, not 7").arg(b + 1).arg(plan.box(b).size());
     read.problems = problems;
     if (problems.isEmpty()) read.plan = plan;
     return read;
@@ -116,12 +122,11 @@ BoxesRead ReadBoxesCsv(const QString& text, const QString& fileName,
                 if (const std::optional<int> p = OnePlayer(cell, {}, {}, players, &why))
                     placed.push_back({r.line, b, *p});
                 else
-                    problems
-                        << QStringLiteral("line %1, box %2: %3").arg(r.line).arg(b + 1).arg(why);
+                    problems << Texts::tr("line %1, box %2: %3").arg(r.line).arg(b + 1).arg(why);
             }
         }
         if (rows != kPicksPerBox && problems.isEmpty())
-            problems << QStringLiteral("the file has %1 rows of players, not 7").arg(rows);
+            problems << Texts::tr("the file has %1 rows of players, not 7").arg(rows);
         return Place(placed, problems, players);
     }
 
@@ -131,8 +136,8 @@ BoxesRead ReadBoxesCsv(const QString& text, const QString& fileName,
     const int id = CsvColumn(header, {QStringLiteral("Id")});
     if (box < 0 || player < 0)
         throw FileError(fileName, table.header.line,
-                        QStringLiteral("The file has neither the columns \"Box 1\" to \"Box 14\" "
-                                       "nor the columns \"Box\" and \"Player\"."));
+                        Texts::tr("The file has neither the columns \"Box 1\" to \"Box 14\" "
+                                  "nor the columns \"Box\" and \"Player\"."));
     int rows = 0;
     for (const CsvRecord& r : table.records) {
         if (CsvRecordBlank(r)) continue;
@@ -140,14 +145,14 @@ BoxesRead ReadBoxesCsv(const QString& text, const QString& fileName,
         bool ok = false;
         const int b = CsvCell(r, box).toInt(&ok);
         if (!ok || b < 1 || b > kBoxes) {
-            problems << QStringLiteral("line %1: the box \"%2\" is not a number from 1 to 14")
+            problems << Texts::tr("line %1: the box \"%2\" is not a number from 1 to 14")
                             .arg(r.line)
                             .arg(CsvCell(r, box));
             continue;
         }
         const QString name = CsvCell(r, player);
         if (name.isEmpty()) {
-            problems << QStringLiteral("line %1: no player").arg(r.line);
+            problems << Texts::tr("line %1: no player").arg(r.line);
             continue;
         }
         QString why;
@@ -155,10 +160,10 @@ BoxesRead ReadBoxesCsv(const QString& text, const QString& fileName,
                 OnePlayer(name, CsvCell(r, team), CsvCell(r, id), players, &why))
             placed.push_back({r.line, b - 1, *p});
         else
-            problems << QStringLiteral("line %1: %2").arg(r.line).arg(why);
+            problems << Texts::tr("line %1: %2").arg(r.line).arg(why);
     }
     if (rows != kPicksInFile && problems.isEmpty())
-        problems << QStringLiteral("the file has %1 rows of players, not 98").arg(rows);
+        problems << Texts::tr("the file has %1 rows of players, not 98").arg(rows);
     return Place(placed, problems, players);
 }
 

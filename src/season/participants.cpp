@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "season/participants.h"
 
+#include <QCoreApplication>
 #include <set>
 
 #include "base/errors.h"
@@ -8,6 +9,12 @@
 #include "mail/people.h"
 
 namespace rinkbook {
+
+namespace {
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(NewSeasonCore)
+};
+}  // namespace
 
 Offer OfferFromPicksTable(const PicksTable& table) {
     Offer offer;
@@ -41,7 +48,7 @@ Offer OfferFromPlan(const BoxPlan& plan, const std::vector<SeasonPlayer>& player
 std::optional<int> MatchBoxCell(const QString& cell, const Offer& offer, int box, QString* why) {
     const QString text = cell.trimmed();
     if (text.isEmpty()) {
-        *why = QStringLiteral("box %1 is left empty").arg(box + 1);
+        *why = Texts::tr("box %1 is left empty").arg(box + 1);
         return std::nullopt;
     }
     const auto entry = [&](int place) -> const std::string& {
@@ -50,7 +57,7 @@ std::optional<int> MatchBoxCell(const QString& cell, const Offer& offer, int box
     if (text.size() == 1 && text[0] >= QLatin1Char('1') && text[0] <= QLatin1Char('7')) {
         const int place = text[0].unicode() - u'1';
         if (entry(place).empty()) {
-            *why = QStringLiteral("box %1 has no player %2").arg(box + 1).arg(text);
+            *why = Texts::tr("box %1 has no player %2").arg(box + 1).arg(text);
             return std::nullopt;
         }
         return place;
@@ -61,8 +68,8 @@ std::optional<int> MatchBoxCell(const QString& cell, const Offer& offer, int box
     const std::vector<int> found = FindPlayersNamed(text, offer.players, &within);
     if (found.size() == 1) return found.front() - box * kPicksPerBox;
     *why = found.empty()
-               ? QStringLiteral("box %1: \"%2\" is not one of its players").arg(box + 1).arg(text)
-               : QStringLiteral("box %1: \"%2\" could be %3 of its players")
+               ? Texts::tr("box %1: \"%2\" is not one of its players").arg(box + 1).arg(text)
+               : Texts::tr("box %1: \"%2\" could be %3 of its players")
                      .arg(box + 1)
                      .arg(text)
                      .arg(found.size());
@@ -79,19 +86,19 @@ QStringList CheckParticipant(const QString& name, const QString& email, const QS
     bool cut = false;
     const QString fitted = FitClientName(p.name, &cut);
     if (p.name.isEmpty())
-        reasons << QStringLiteral("no name");
+        reasons << Texts::tr("no name");
     else if (const std::optional<QString> problem = ClientNameProblem(fitted))
         reasons << *problem;
     if (!p.email.isEmpty())
         if (const QString problem = AddressProblem(p.email); !problem.isEmpty())
-            reasons << QStringLiteral("the address \"%1\" %2").arg(p.email.left(60), problem);
+            reasons << Texts::tr("the address \"%1\" %2").arg(p.email.left(60), problem);
     if (out && !out->displayName.isEmpty())
         if (const QString problem = DisplayNameProblem(out->displayName); !problem.isEmpty())
-            reasons << QStringLiteral("the display name %1").arg(problem);
+            reasons << Texts::tr("the display name %1").arg(problem);
     if (const std::optional<bool> isPaid = ReadPaid(paid))
         p.paid = *isPaid;
     else
-        reasons << QStringLiteral("Paid \"%1\" is neither yes nor no").arg(paid.trimmed());
+        reasons << Texts::tr("Paid \"%1\" is neither yes nor no").arg(paid.trimmed());
     for (int b = 0; b < kBoxes; ++b) {
         QString why;
         if (const std::optional<int> place =
@@ -116,12 +123,11 @@ QStringList ParticipantWarnings(const std::vector<Participant>& participants) {
         bool cut = false;
         const QString fitted = FitClientName(p.name, &cut);
         if (cut)
-            warnings << QStringLiteral("line %1: \"%2\" is kept as \"%3\" (16 characters)")
+            warnings << Texts::tr("line %1: \"%2\" is kept as \"%3\" (16 characters)")
                             .arg(p.line)
                             .arg(p.name, fitted);
         if (!seen.insert(fitted).second && twice.insert(fitted).second)
-            warnings
-                << QStringLiteral("the name %1 is used by more than one participant").arg(fitted);
+            warnings << Texts::tr("the name %1 is used by more than one participant").arg(fitted);
     }
     return warnings;
 }
@@ -147,7 +153,7 @@ ParticipantsRead ReadParticipantsCsv(const QString& text, const QString& fileNam
     if (!missing.isEmpty())
         throw FileError(
             fileName, table.header.line,
-            QStringLiteral("The header has no column %1.").arg(missing.join(QStringLiteral(", "))));
+            Texts::tr("The header has no column %1.").arg(missing.join(QStringLiteral(", "))));
 
     ParticipantsRead read;
     for (const CsvRecord& r : table.records) {
@@ -202,12 +208,12 @@ std::vector<EnteredClient> EnterParticipants(const Offer& offer,
         bool cut = false;
         const ClientPicksEntry::Next next = entry.next(FitClientName(p.name, &cut));
         if (next != ClientPicksEntry::Next::Taken && next != ClientPicksEntry::Next::Complete)
-            throw RinkbookError(QStringLiteral("The participant %1 on line %2 cannot be taken: %3")
+            throw RinkbookError(Texts::tr("The participant %1 on line %2 cannot be taken: %3")
                                     .arg(p.name)
                                     .arg(p.line)
                                     .arg(next == ClientPicksEntry::Next::BadName
                                              ? entry.nameProblem()
-                                             : QStringLiteral("a pick or the name is missing.")));
+                                             : Texts::tr("a pick or the name is missing.")));
     }
     return entry.clients();
 }

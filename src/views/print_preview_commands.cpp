@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <optional>
 
+#include "base/progress.h"
 #include "platform/dialogs.h"
 #include "platform/qt_page_printer.h"
 #include "platform/qt_pdf_report.h"
@@ -44,9 +45,6 @@ namespace {
 
 constexpr PreviewReport kReports[] = {PreviewReport::ClientsStats, PreviewReport::ClientsOnly,
                                       PreviewReport::PlayersStats, PreviewReport::Standings};
-
-// The drawing stopped by the user between two pages.
-struct Stopped {};
 
 }  // namespace
 
@@ -105,13 +103,13 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
                     ranges.isEmpty() ? StandingsPagesWanted() : StandingsPagesWanted(wanted));
                 painter.end();
             }
-            if (stopped) throw Stopped{};
+            if (stopped) throw WorkStopped{};
         } else {
             // Each page break counts a page, and is where the user may stop.
             pagePrinter.emplace(
                 printer,
                 [&](QPainter&) {
-                    if (!progress.step(++pages)) throw Stopped{};
+                    if (!progress.step(++pages)) throw WorkStopped{};
                     return printer.newPage();
                 },
                 ReportFont(), kReportLineTwips);
@@ -126,7 +124,7 @@ bool DrawPreviewReport(Shell& shell, PreviewReport report, QPrinter& printer) {
                     throw PrintError(*problem);
             }
         }
-    } catch (const Stopped&) {
+    } catch (const WorkStopped&) {
         // Aborted while the painter is still on it: nothing of a stopped report is printed.
         if (onPaper) printer.abort();
         pagePrinter.reset();

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows shown for a screen reader's look: the main window over a pool with a
 // season of updates, the season history, the pool's details, the import with its preview, the
-// other Season windows and the modal dialogs (the real message, input, password, file and page
-// setup dialogs). Prints "ready" once they are up, then serves the accessibility bus until
-// standard input closes (check_atspi.py walks the tree meanwhile).
+// other Season windows (the goalies' statistics among them) and the modal dialogs (the real
+// message, input, password, file and page setup dialogs). Prints "ready" once they are up, then
+// serves the accessibility bus until standard input closes (check_atspi.py walks the tree
+// meanwhile).
 
 #include <unistd.h>
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     season.update("12-08-2026", "GALLANT", 3);
     season.update("12-15-2026", "COTE", 5);
     season.update("12-22-2026", "PLANTE, DAN", 80);
+    // A goalie, in a pool whose rules weigh his wins: the goalie window has a row to show.
+    season.change(ChangeKind::Edit, [](PoolState& pool) { pool.picks[1].position = "G "; });
+    season.dir.write(QStringLiteral("sample.season"), "[scoring]\nwin = 2\nshutout = 2\n");
     f.window->show();
     f.window->openPoolFile(season.pair.dataPath);
     f.trigger("mnuihistory");
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     QtDialogs real;
     const QString folder = f.dir.path();
     const std::vector<std::function<void()>> modals = {
+        [&] { f.trigger("mnuigoalies"); },
         [&] { f.trigger("mnuipeople"); },
         [&] { f.trigger("mnuisend"); },
         [&] { f.trigger("mnuipreview"); },

@@ -136,7 +136,7 @@ def main():
         for needed in ("RINKBOOK", "Season History", "Import Statistics", "Pool Details",
                        "Weekly Routine", "New Season", "Participants", "Send Standings",
                        "Print Preview", "Print Setup", "Save As", "Question", "Client Name",
-                       "Password"):
+                       "Password", "Goalie Statistics"):
             if not any(t and needed.lower() in t.lower() for t in tops):
                 faults.append(f"no window '{needed}' in the tree")
         if faults:

@@ -4,6 +4,7 @@
 // its own and a server certificate it signed for localhost and 127.0.0.1.
 //
 //   TestCertificates certs(folder);             // certs.ca, certs.cert, certs.key
+//   SharedTestCertificates()                    // the same, made once for the whole test program
 //   SmtpTestServer server({"--cert", certs.cert, "--key", certs.key, "--user", "u", ...});
 //   server.port(); server.mailboxes();          // one folder per recipient, one .eml a message
 // The server stops when the object goes (its input closes), or by itself after two minutes.
@@ -48,6 +49,14 @@ private:
                p.exitCode() == 0;
     }
 };
+
+// Making the two RSA keys costs about a second of CPU; no test changes the certificates, so one
+// set serves every case of a test program.
+inline const TestCertificates& SharedTestCertificates() {
+    static const QTemporaryDir folder;
+    static const TestCertificates certs(folder.path());
+    return certs;
+}
 
 class SmtpTestServer {
 public:

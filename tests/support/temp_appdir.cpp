@@ -3,9 +3,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 #include <stdexcept>
 
 namespace rinkbook::test {
+
+namespace {
+
+// A plain copy: QFile::copy syncs every file to the disk, which a busy disk makes the slowest part
+// of a test that builds a program directory per case (and a temporary folder needs no sync).
+void CopyUnsynced(const QString& from, const QString& to) {
+    std::filesystem::copy_file(QFile::encodeName(from).toStdString(),
+                               QFile::encodeName(to).toStdString());
+}
+
+}  // namespace
 
 TempAppDir::TempAppDir(bool withShippedData) {
     if (!dir_.isValid()) throw std::runtime_error("cannot make a temporary folder");
@@ -13,12 +25,12 @@ TempAppDir::TempAppDir(bool withShippedData) {
     QDir data(QStringLiteral(RINKBOOK_SHIPPED_DATA));
     for (const QString& name : data.entryList(QDir::Files)) {
         if (name == QStringLiteral("CMakeLists.txt")) continue;
-        QFile::copy(data.filePath(name), file(name));
+        CopyUnsynced(data.filePath(name), file(name));
     }
     QDir().mkpath(file(QStringLiteral("art")));
     QDir art(data.filePath(QStringLiteral("art")));
     for (const QString& name : art.entryList(QDir::Files))
-        QFile::copy(art.filePath(name), file(QStringLiteral("art/") + name));
+        CopyUnsynced(art.filePath(name), file(QStringLiteral("art/") + name));
 }
 
 void TempAppDir::write(const QString& name, const std::string& bytes) const {

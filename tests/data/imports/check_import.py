@@ -8,7 +8,10 @@ free), its exit status and an untouched folder; for the cases marked real, the r
 pool pair and teams.pik compared byte for byte, a refused decrease (status 1, nothing written),
 --allow-decrease.
 
-    python3 check_import.py PATH/TO/rinkbook-cli [--generated N] [--seed S] [--keep DIR] [-v]
+    python3 check_import.py PATH/TO/rinkbook-cli [--generated N] [--seed S] [--part K/N] [-v]
+
+--part K/N checks every N-th case from the K-th on (the usage checks with the first part), so
+that N runs side by side check them all.
 """
 import json
 import os
@@ -890,11 +893,18 @@ def main(argv):
     many = int(argv[argv.index("--generated") + 1]) if "--generated" in argv else 40
     seed = int(argv[argv.index("--seed") + 1]) if "--seed" in argv else 1
     verbose = "-v" in argv
+    part, parts = 1, 1
+    if "--part" in argv:
+        part, parts = (int(x) for x in argv[argv.index("--part") + 1].split("/"))
+        if not 1 <= part <= parts:
+            print("--part K/N needs 1 <= K <= N")
+            return 2
     work = tempfile.mkdtemp(prefix="rinkbook-import-oracle-")
     real_cli = cli
     failures = 0
     try:
         cases = CASES + [generated(seed + k) for k in range(many)]
+        cases = cases[part - 1::parts]
         wrapper = Path(work) / "cli"
         wrapper.write_text('#!/bin/sh\nexec "%s" import "$@"\n' % real_cli)
         wrapper.chmod(0o755)
@@ -907,13 +917,15 @@ def main(argv):
                     print("  " + p.replace("\n", "\n  "))
             elif verbose:
                 print("ok   %s" % c["name"])
-        problems = check_usage(real_cli, work)
-        if problems:
-            failures += 1
-            print("FAIL usage and exit statuses")
-            for p in problems:
-                print("  " + p)
-        print("%d of %d cases differ" % (failures, len(cases) + 1))
+        usage = part == 1
+        if usage:
+            problems = check_usage(real_cli, work)
+            if problems:
+                failures += 1
+                print("FAIL usage and exit statuses")
+                for p in problems:
+                    print("  " + p)
+        print("%d of %d cases differ" % (failures, len(cases) + usage))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failures else 0
