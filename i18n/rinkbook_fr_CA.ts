@@ -2778,6 +2778,14 @@ Rang %4, %5 points</translation>
         <source>OTL</source>
         <translation>DP</translation>
     </message>
+    <message>
+        <source>no participant is marked paid yet</source>
+        <translation>aucun participant n&apos;est encore marqué payé</translation>
+    </message>
+    <message>
+        <source>no fee or pot is given yet</source>
+        <translation>aucune cotisation ni cagnotte n&apos;est encore fixée</translation>
+    </message>
 </context>
 <context>
     <name>Parser</name>
@@ -5182,6 +5190,10 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     <message>
         <source> (%1 each)</source>
         <translation> (%1 chacun)</translation>
+    </message>
+    <message>
+        <source>not given yet</source>
+        <translation>pas encore fixée</translation>
     </message>
 </context>
 <context>
