@@ -1186,7 +1186,10 @@ void ImportsTest::parsedFromSource() {
         "Bob Averylongfamilynamethatgoeson,TBL,Defence,1,0,0\n"
         "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD "
         "\xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2,TOR,C,1,1,1\n"
-        "Solo Total,TOT,G,3,0,0\n");
+        "Solo Total,TOT,G,3,0,0\n"
+        "Zed Twice,TOT,C,2,1,1\n"
+        "Able Early,NYR,C,1,1,0\n"
+        "Zed Twice,TOT,C,3,1,1\n");
     // A name of a script Latin-1 cannot hold normalises to nothing: refused, and no nameless
     // record reaches parsed.txt.
     QCOMPARE(s.refused.size(), std::size_t{1});
@@ -1199,7 +1202,11 @@ void ImportsTest::parsedFromSource() {
     QCOMPARE(w.bytes(), std::string("\"FERLAND, TERRY             \",\"VGK\",\"LW\",25,15,21,36\r\n"
                                     "\"GALLANT, KIRK 'KID'        \",\"PIT\",\"C \",5,1,2,3\r\n"
                                     "\"AVERYLONGFAMILYNAMETHATGOES\",\"TBL\",\"DE\",1,0,0,0\r\n"
-                                    "\"TOTAL, SOLO                \",\"TOT\",\"G \",3,0,0,0\r\n"));
+                                    "\"TOTAL, SOLO                \",\"TOT\",\"G \",3,0,0,0\r\n"
+                                    // Two total rows of one name: neither is the season.
+                                    "\"TWICE, ZED                 \",\"TOT\",\"C \",2,1,1,2\r\n"
+                                    "\"EARLY, ABLE                \",\"NYR\",\"C \",1,1,0,1\r\n"
+                                    "\"TWICE, ZED                 \",\"TOT\",\"C \",3,1,1,2\r\n"));
     // The records read back as the builder and the internet update read them.
     QCOMPARE(ParseParsedRecords(w.bytes(), QStringLiteral("parsed.txt")), records);
 }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +14,7 @@
 #include "base/errors.h"
 #include "base/fields.h"
 #include "base/file_lock.h"
+#include "base/file_stream.h"
 #include "imports/aliases.h"
 #include "imports/import_report.h"
 #include "internet/stats_parser.h"
@@ -239,35 +242,57 @@ std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<
     return added;
 }
 
-std::vector<ParsedRecord> ParsedRecordsOfSource(const StatsSource& source) {
-    // Per name: its rows, and its one season-total row when it has exactly one.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> rowsOfName;
-    for (std::size_t k = 0; k < source.rows.size(); ++k)
-        rowsOfName[source.rows[k].name()].push_back(k);
-    std::vector<ParsedRecord> records;
-    records.reserve(source.rows.size());
-    std::unordered_set<std::string_view> collapsed;
-    for (std::size_t k = 0; k < source.rows.size(); ++k) {
-        const SourceRow& row = source.rows[k];
-        const std::vector<std::size_t>& rows = rowsOfName[row.name()];
-        std::size_t total = rows.size();
+void ForEachParsedRecord(const StatsSource& source,
+                         const std::function<void(const ParsedRecord&)>& take) {
+    const std::size_t n = source.rows.size();
+    // The rows in the order of their names, of one name in source order: each name's rows are a
+    // run, found for every row through its run's number (a few bytes a row, however large).
+    std::vector<std::uint32_t> byName(n);
+    for (std::size_t k = 0; k < n; ++k) byName[k] = static_cast<std::uint32_t>(k);
+    std::stable_sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return source.rows[a].name() < source.rows[b].name();
+    });
+    std::vector<std::uint32_t> runOf(n);
+    std::vector<std::size_t> runStart;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i == 0 || source.rows[byName[i]].name() != source.rows[byName[i - 1]].name())
+            runStart.push_back(i);
+        runOf[byName[i]] = static_cast<std::uint32_t>(runStart.size() - 1);
+    }
+    runStart.push_back(n);
+    // Of each run, its one season-total row; n when it has none or several.
+    std::vector<std::size_t> totalOf(runStart.size() - 1, n);
+    for (std::size_t run = 0; run + 1 < runStart.size(); ++run) {
         int totals = 0;
-        for (std::size_t j : rows)
-            if (source.rows[j].seasonTotal) {
-                total = j;
+        for (std::size_t i = runStart[run]; i < runStart[run + 1]; ++i)
+            if (source.rows[byName[i]].seasonTotal) {
+                totalOf[run] = byName[i];
                 ++totals;
             }
-        if (rows.size() > 1 && totals == 1) {
-            if (!collapsed.insert(row.name()).second) continue;
+        if (totals != 1) totalOf[run] = n;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const SourceRow& row = source.rows[k];
+        const std::uint32_t run = runOf[k];
+        const std::size_t begin = runStart[run], end = runStart[run + 1];
+        // A name of several rows, one of them a season total: that row alone, once, at the name's
+        // first row, with the last team the rows name.
+        if (end - begin > 1 && totalOf[run] < n) {
+            if (byName[begin] != k) continue;
             std::string team;
-            for (std::size_t j : rows)
-                if (!source.rows[j].currentTeam().empty()) team = source.rows[j].currentTeam();
-            records.push_back(Record(source.rows[total], team));
+            for (std::size_t i = begin; i < end; ++i)
+                if (!source.rows[byName[i]].currentTeam().empty())
+                    team = source.rows[byName[i]].currentTeam();
+            take(Record(source.rows[totalOf[run]], team));
             continue;
         }
-        records.push_back(
-            Record(row, row.seasonTotal ? std::string(row.codes().front()) : row.currentTeam()));
+        take(Record(row, row.seasonTotal ? std::string(row.codes().front()) : row.currentTeam()));
     }
+}
+
+std::vector<ParsedRecord> ParsedRecordsOfSource(const StatsSource& source) {
+    std::vector<ParsedRecord> records;
+    ForEachParsedRecord(source, [&](const ParsedRecord& r) { records.push_back(r); });
     return records;
 }
 
@@ -281,21 +306,21 @@ ParsedFilesWritten WriteParsedFilesFromSource(const StatsSource& source, const Q
         for (const std::string& entry : LoadPicksTable(picksPath).entries)
             if (entry.size() >= kPickKeyLength) pickKeys.insert(entry.substr(0, kPickKeyLength));
     }
-    FieldWriter parsed;
-    FieldWriter parspik;
-    for (const ParsedRecord& r : ParsedRecordsOfSource(source)) {
-        WriteParsedRecord(parsed, r);
+    // Written as they are made: a large source's records are never all in memory.
+    StagedFile parsed(appDir + QLatin1Char('/') + ParsedFileName(), faults.write);
+    StagedFile parspik(appDir + QLatin1Char('/') + ParspikFileName(), faults.write);
+    ForEachParsedRecord(source, [&](const ParsedRecord& r) {
+        FieldWriter w;
+        WriteParsedRecord(w, r);
+        parsed.write(w.bytes());
         ++written.parsedRecords;
         if (pickKeys.count(r.name.substr(0, kPickKeyLength))) {
-            WriteParsedRecord(parspik, r);
+            parspik.write(w.bytes());
             ++written.parspikRecords;
         }
-    }
+    });
     // The two change as one, under the lock of the page's files.
-    CommitStatsFiles(appDir,
-                     {{appDir + QLatin1Char('/') + ParsedFileName(), parsed.take()},
-                      {appDir + QLatin1Char('/') + ParspikFileName(), parspik.take()}},
-                     faults);
+    CommitStagedStatsFiles(appDir, {&parsed, &parspik}, faults);
     return written;
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,9 @@ std::vector<std::string> AppendTeamCodes(const QString& path, const std::vector<
 // to 2). A traded player's rows give his season-total row alone, with his last team, so the
 // internet update's first match is his whole season.
 std::vector<ParsedRecord> ParsedRecordsOfSource(const StatsSource& source);
+// The same records one at a time, in the same order, without holding them all.
+void ForEachParsedRecord(const StatsSource& source,
+                         const std::function<void(const ParsedRecord&)>& take);
 
 struct ParsedFilesWritten {
     int parsedRecords = 0;

@@ -229,7 +229,8 @@ namespace {
 // called with the cut after every piece.
 template <typename Next, typename After>
 void RunCut(PageCut& cut, Next next, After after, ParseObserver& observer, KeepAlive& keepAlive) {
-    observer.showStatus(QStringLiteral("Please wait while file is being parsed"));
+    observer.showStatus(
+        QCoreApplication::translate("Parser", "Please wait while file is being parsed"));
     int shownRecords = 0;
     for (std::string_view piece = next(); !piece.empty(); piece = next()) {
         cut.feed(piece);
@@ -288,13 +289,7 @@ void CommitPage(const QString& appDir, const PageCut& cut, const std::vector<Sta
     result.parsedRecords = cut.parsedRecords();
     result.parspikRecords = cut.parspikRecords();
     if (cut.parsedRecords() == 0) return;
-    FileLock lock(StatsLockPath(appDir));
-    if (!lock.lock(kDefaultLockWaitMs, &keepAlive))
-        throw FileBusyError(InUseText(
-            QCoreApplication::translate("FileError", "The statistics page of %1").arg(appDir),
-            lock));
-    RecoverCommit(StatsRecordPath(appDir));
-    CommitStagedFiles(StatsRecordPath(appDir), files, faults);
+    CommitStagedStatsFiles(appDir, files, faults, &keepAlive);
     result.stored = true;
 }
 
@@ -329,6 +324,17 @@ void CommitStatsFiles(const QString& appDir, const std::vector<FileContent>& fil
             lock));
     RecoverCommit(StatsRecordPath(appDir));
     CommitFiles(StatsRecordPath(appDir), files, faults);
+}
+
+void CommitStagedStatsFiles(const QString& appDir, const std::vector<StagedFile*>& files,
+                            const CommitFaults& faults, KeepAlive* keepAlive) {
+    FileLock lock(StatsLockPath(appDir));
+    if (!lock.lock(kDefaultLockWaitMs, keepAlive))
+        throw FileBusyError(InUseText(
+            QCoreApplication::translate("FileError", "The statistics page of %1").arg(appDir),
+            lock));
+    RecoverCommit(StatsRecordPath(appDir));
+    CommitStagedFiles(StatsRecordPath(appDir), files, faults);
 }
 
 StatsParseResult ParseStatsPage(const QString& appDir, ParseObserver& observer,
@@ -391,20 +397,23 @@ StatsParseResult StoreStatsPage(const QString& appDir, std::string_view page,
 }
 
 QString NoPlayerLineMessage() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "Parser",
         "The page holds no player line, so it is no statistics page.\rCBSstats.txt, parsed.txt "
         "and parspik.txt keep the last good page.");
 }
 
 QString NotAStatsFileMessage() {
-    // "befofe" is the program's own word here: keep it as it is.
-    return QStringLiteral(
+    // "befofe" is the program's own word here: keep it as it is (French renders it in kind).
+    return QCoreApplication::translate(
+        "Parser",
         "This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating the "
         "stats");
 }
 
 QString NoPicksFileMessage() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "Parser",
         "There is no picks file (pickfile.pik) in the program's folder.\rparsed.txt lists every "
         "player of the page; parspik.txt lists none.");
 }

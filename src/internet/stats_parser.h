@@ -17,6 +17,8 @@
 
 namespace rinkbook {
 
+class StagedFile;
+
 // The fixed-name files of the program's directory that the download and the parse use.
 inline QString RawStatsFileName() {
     return QStringLiteral("CBSstats.txt");
@@ -125,6 +127,9 @@ void RecoverStatsFiles(const QString& appDir);
 // lock. Throws FileError (the old files then stand) or FileBusyError.
 void CommitStatsFiles(const QString& appDir, const std::vector<FileContent>& files,
                       const CommitFaults& faults = {});
+// The same for files written in pieces.
+void CommitStagedStatsFiles(const QString& appDir, const std::vector<StagedFile*>& files,
+                            const CommitFaults& faults = {}, KeepAlive* keepAlive = nullptr);
 
 // Reads CBSstats.txt and pickfile.pik of appDir and replaces parsed.txt and parspik.txt as one.
 // The page is read and the files are written as streams, in memory of a few megabytes whatever the
