@@ -2778,6 +2778,14 @@ Rang %4, %5 points</translation>
         <source>OTL</source>
         <translation>DP</translation>
     </message>
+    <message>
+        <source>no participant is marked paid yet</source>
+        <translation>aucun participant n&apos;est encore marqué payé</translation>
+    </message>
+    <message>
+        <source>no fee or pot is given yet</source>
+        <translation>aucune cotisation ni cagnotte n&apos;est encore fixée</translation>
+    </message>
 </context>
 <context>
     <name>Parser</name>
@@ -3291,6 +3299,10 @@ Rang %4, %5 points</translation>
     <message>
         <source>BOX </source>
         <translation>GROUPE </translation>
+    </message>
+    <message>
+        <source>%1 HOCKEY POOL - SUBMIT FORM</source>
+        <translation>POOL DE HOCKEY %1 - FORMULAIRE DE CHOIX</translation>
     </message>
 </context>
 <context>
@@ -4185,7 +4197,7 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>Select Client&apos;s picks and enter client&apos;s name.</source>
-        <translation>Cochez les choix du participant et tapez son nom.</translation>
+        <translation>Choisissez les joueurs du participant et tapez son nom.</translation>
     </message>
     <message>
         <source>Append</source>
@@ -5179,6 +5191,10 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
         <source> (%1 each)</source>
         <translation> (%1 chacun)</translation>
     </message>
+    <message>
+        <source>not given yet</source>
+        <translation>pas encore fixée</translation>
+    </message>
 </context>
 <context>
     <name>rinkbook::RecentPoolsMenu</name>
@@ -5523,31 +5539,31 @@ Les résultats n&apos;ont pas pu être conservés dans l&apos;historique de la s
     </message>
     <message>
         <source>Goals is too big.</source>
-        <translation>Buts est trop grand.</translation>
+        <translation>Le nombre de buts est trop grand.</translation>
     </message>
     <message>
         <source>Assist is too big.</source>
-        <translation>Passe est trop grand.</translation>
+        <translation>Le nombre de passe est trop grand.</translation>
     </message>
     <message>
         <source>Games is too big.</source>
-        <translation>Matchs est trop grand.</translation>
+        <translation>Le nombre de matchs est trop grand.</translation>
     </message>
     <message>
         <source>Assists is too big.</source>
-        <translation>Passes est trop grand.</translation>
+        <translation>Le nombre de passes est trop grand.</translation>
     </message>
     <message>
         <source>Goals is below 0.</source>
-        <translation>Buts est sous 0.</translation>
+        <translation>Le nombre de buts est sous 0.</translation>
     </message>
     <message>
         <source>Assists is below 0.</source>
-        <translation>Passes est sous 0.</translation>
+        <translation>Le nombre de passes est sous 0.</translation>
     </message>
     <message>
         <source>Games is below 0.</source>
-        <translation>Matchs est sous 0.</translation>
+        <translation>Le nombre de matchs est sous 0.</translation>
     </message>
     <message>
         <source>You entered 0 for goals.</source>
