@@ -3470,6 +3470,25 @@ Rang %4, %5 points</translation>
     </message>
 </context>
 <context>
+    <name>RunOutcome</name>
+    <message>
+        <source>done</source>
+        <translation>terminée</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>rien de nouveau</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>retenue</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>échouée</translation>
+    </message>
+</context>
+<context>
     <name>Scoring</name>
     <message>
         <source>The pool&apos;s scoring rules could not be read, so nothing was updated.<byte value="xd"/></source>
@@ -4299,7 +4318,7 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     </message>
     <message>
         <source>%1 &quot;%2&quot; is not an amount such as 10 or 12.50.</source>
-        <translation>%1 « %2 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+        <translation>%1 « %2 » n&apos;est pas un montant comme 10 ou 12,50.</translation>
     </message>
     <message>
         <source>The fee</source>
@@ -4315,7 +4334,7 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     </message>
     <message>
         <source>&quot;%1&quot; is not an amount such as 10 or 12.50.</source>
-        <translation>« %1 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+        <translation>« %1 » n&apos;est pas un montant comme 10 ou 12,50.</translation>
     </message>
     <message>
         <source>Give the amount of each paying place.</source>
@@ -4332,6 +4351,10 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source> (%1 each)</source>
         <translation> (%1 chacun)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
