@@ -7,18 +7,23 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimeZone>
 
+#include "create/getpick_window.h"
 #include "mail/mail_message.h"
 #include "mail/people_window.h"
 #include "mail/send_window.h"
+#include "platform/qt_printer_setup.h"
 #include "platform/translations.h"
+#include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "publish/season_standings.h"
 #include "publish/standings_html.h"
@@ -26,6 +31,8 @@
 #include "support/main_window_fixture.h"
 #include "support/pseudo_translation.h"
 #include "support/temp_appdir.h"
+#include "update/stats_entry_window.h"
+#include "views/submit_form.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -124,6 +131,8 @@ private slots:
     void seasonWindowsTranslated_data();
     void seasonWindowsTranslated();
     void dialogWindowsTranslated();
+    void formsOfTheProgramTranslated();
+    void messagesOfTheFormsTranslated();
     void pageInThePoolsLanguage();
     void pageWordsAllTranslated();
     void mailInThePoolsLanguage();
@@ -442,6 +451,131 @@ void TranslationTest::dialogWindowsTranslated() {
         SendWindow send(*f.window, f.window.get());
         EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&send, pool));
     }
+}
+
+void TranslationTest::formsOfTheProgramTranslated() {
+    // The program's own windows, from every menu, shown as the organiser sees them.
+    Pseudo pseudo;
+    MainWindowFixture f(QSize(1280, 1024));
+    f.window->show();
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    f.window->openPool();
+    QVERIFY(f.app.pool.isOpen());
+    // What the pool and the program's folder give: names, teams, the stored date, the paths; the
+    // guide's caption is its form's name.
+    QStringList data{f.dir.path(), QStringLiteral("sample.dat"),
+                     QString::fromLatin1(f.app.pool.updateDate), QStringLiteral("Form2")};
+    for (int c = 1; c <= f.app.pool.clientCount.value(); ++c)
+        data << QString::fromLatin1(f.app.pool.clients[c].name).trimmed();
+    for (int i = 1; i <= f.app.pool.pickRowCount.value(); ++i)
+        data << QString::fromLatin1(f.app.pool.picks[i].player).trimmed()
+             << QString::fromLatin1(f.app.pool.picks[i].team).trimmed();
+    const auto shown = [](const char* form) -> QWidget* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(form) && top->isVisible()) return top;
+        return nullptr;
+    };
+    const struct {
+        const char* entry;
+        const char* form;
+    } opened[] = {{"mnuiplayersstats", "frmhock"},
+                  {"mnuiclientstats", "frmplstats"},
+                  {"mnuinewpick", "Form1"},
+                  {"mnuiparsefile", "parser"},
+                  {"mnuiintupdate", "internetupdate"},
+                  {"mnuihelpint", "Form2"},
+                  {"mnuiabout", "frmabout"},
+                  {"mnuidisclaim", "Disclaimer"},
+                  {"mnuihelp", "vovuhelp"}};
+    for (const auto& o : opened) {
+        f.window->findChild<QAction*>(QLatin1String(o.entry))->trigger();
+        QWidget* window = shown(o.form);
+        QVERIFY2(window, o.form);
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(window, data));
+    }
+    // The editing panel of the players' grid.
+    QWidget* players = shown("frmhock");
+    players->findChild<QWidget*>(QStringLiteral("Frame1"))->show();
+    EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(players, data));
+    {
+        StatsEntryWindow entry(f.dialogs, f.window.get());
+        entry.show();
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&entry, data));
+    }
+    {
+        const PicksTable picks = LoadPicksTable(f.dir.file(QStringLiteral("pickfile.pik")));
+        // Whole entries first: a name taken out first would leave the entry's position.
+        for (const std::string& e : picks.entries) data.prepend(QString::fromLatin1(e));
+        f.dialogs.answerInput(QStringLiteral("2"));
+        GetPickWindow getpick(f.app, f.services, picks, {}, 0, f.window.get());
+        QVERIFY(getpick.load());
+        getpick.show();
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&getpick, data));
+        SubmitForm submit(picks, "SAMPLE HOCKEY POOL - SUBMIT FORM", f.services, f.dir.path(),
+                          f.window.get());
+        submit.show();
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(
+            &submit, data << QStringLiteral("SAMPLE HOCKEY POOL - SUBMIT FORM")));
+    }
+    {
+        PrinterSetupDialog setup(f.printer, {QStringLiteral("Office")});
+        setup.show();
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&setup, data << QStringLiteral("Office")));
+    }
+}
+
+void TranslationTest::messagesOfTheFormsTranslated() {
+    // What the program's own forms ask and say, from the picks entry to the printed reports.
+    Pseudo pseudo;
+    MainWindowFixture f(QSize(1280, 1024));
+    f.window->show();
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    f.window->openPool();
+    QVERIFY(f.app.pool.isOpen());
+    f.dialogs.clear();
+    const auto trigger = [&](const char* entry) {
+        f.window->findChild<QAction*>(QLatin1String(entry))->trigger();
+    };
+    // A count refused, then a pick missed.
+    f.dialogs.answerInput(QStringLiteral("-3"));
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerInput(QStringLiteral("2"));
+    {
+        GetPickWindow getpick(f.app, f.services,
+                              LoadPicksTable(f.dir.file(QStringLiteral("pickfile.pik"))), {}, 0,
+                              f.window.get());
+        QVERIFY(getpick.load());
+        getpick.findChild<QPushButton*>(QStringLiteral("btn1"))->click();
+    }
+    // The date prompt of an update, left empty.
+    f.dialogs.answerInput(QString());
+    trigger("mnuiupdate");
+    // A report without a printer, its file not chosen.
+    trigger("mnuipClientsonly");
+    // A player the editor cannot find.
+    trigger("mnuiplayersstats");
+    QWidget* players = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("frmhock")) players = top;
+    QVERIFY(players);
+    players->findChild<QLineEdit*>(QStringLiteral("Textname"))->setText(QStringLiteral("ZZZZZZ"));
+    players->findChild<QPushButton*>(QStringLiteral("btnok"))->click();
+    // The submit form without a picks file.
+    QVERIFY(QFile::remove(f.dir.file(QStringLiteral("pickfile.pik"))));
+    trigger("mnuiprtfrm");
+
+    QStringList kinds;
+    // The folder and the file names, never translated.
+    const QStringList data{f.dir.path(), QStringLiteral("pickfile.pik"),
+                           QStringLiteral("12-22-2026")};
+    for (const Asked& a : f.dialogs.asked()) {
+        if (a.kind != Asked::Message && a.kind != Asked::Input) continue;
+        kinds << a.text.left(20);
+        for (const QString& shown : {a.text, a.title})
+            QVERIFY2(!Untranslated(shown, data) || shown == ProgramTitle(), qPrintable(shown));
+    }
+    // Every question and message above was asked.
+    QVERIFY2(f.dialogs.asked().size() >= 7, qPrintable(kinds.join(QStringLiteral(" | "))));
 }
 
 void TranslationTest::pageInThePoolsLanguage() {
