@@ -676,6 +676,29 @@ installés au premier démarrage, sans jamais remplacer un fichier de l&apos;uti
     </message>
 </context>
 <context>
+    <name>CreateCommands</name>
+    <message>
+        <source>The picks file could not be read.<byte value="xd"/></source>
+        <translation>Le fichier de choix n&apos;a pas pu être lu.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The picks file holds no players:<byte value="xd"/></source>
+        <translation>Le fichier de choix ne contient aucun joueur :<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The pool&apos;s header could not be read.<byte value="xd"/></source>
+        <translation>L&apos;en-tête du pool n&apos;a pas pu être lu.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Clients cannot be appended to this pool.<byte value="xd"/></source>
+        <translation>Impossible d&apos;ajouter des participants à ce pool.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>This pool is open and is being updated.<byte value="xd"/>Finish the update first, then append to it.</source>
+        <translation>Ce pool est ouvert et en cours de mise à jour.<byte value="xd"/>Terminez d&apos;abord la mise à jour, puis ajoutez-y des participants.</translation>
+    </message>
+</context>
+<context>
     <name>DecreaseWords</name>
     <message>
         <source>goals, assists or games</source>
@@ -2004,6 +2027,13 @@ Rang %4, %5 points</translation>
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Rinkbook could not set up its folder.<byte value="xd"/></source>
+        <translation>Rinkbook n&apos;a pas pu préparer son dossier.<byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>MatchWord</name>
     <message>
         <source>alias</source>
@@ -2436,7 +2466,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>Replace pickfile.pik in the program&apos;s directory with these 14 boxes?<byte value="xd"/>Make New Pool, Append to Pool and the submit form use it; the old one is not kept.</source>
-        <translation>Remplacer pickfile.pik du dossier du programme par ces 14 groupes?<byte value="xd"/>La création d&apos;un pool, l&apos;ajout au pool et le formulaire de remise l&apos;utilisent; l&apos;ancien n&apos;est pas conservé.</translation>
+        <translation>Remplacer pickfile.pik du dossier du programme par ces 14 groupes?<byte value="xd"/>La création d&apos;un pool, l&apos;ajout au pool et le formulaire de choix l&apos;utilisent; l&apos;ancien n&apos;est pas conservé.</translation>
     </message>
     <message>
         <source>Nothing was written.<byte value="xd"/></source>
@@ -2748,6 +2778,171 @@ Rang %4, %5 points</translation>
         <source>OTL</source>
         <translation>DP</translation>
     </message>
+    <message>
+        <source>no participant is marked paid yet</source>
+        <translation>aucun participant n&apos;est encore marqué payé</translation>
+    </message>
+    <message>
+        <source>no fee or pot is given yet</source>
+        <translation>aucune cotisation ni cagnotte n&apos;est encore fixée</translation>
+    </message>
+</context>
+<context>
+    <name>Parser</name>
+    <message>
+        <source>The address cannot hold a double quote (&quot;).<byte value="xd"/>Please correct the address.</source>
+        <translation>L&apos;adresse ne peut pas contenir de guillemet droit (&quot;).<byte value="xd"/>Veuillez corriger l&apos;adresse.</translation>
+    </message>
+    <message>
+        <source>The address holds a character that cannot be stored: %1<byte value="xd"/>Please correct the address.</source>
+        <translation>L&apos;adresse contient un caractère qui ne peut pas être enregistré : %1<byte value="xd"/>Veuillez corriger l&apos;adresse.</translation>
+    </message>
+    <message>
+        <source>Looking up IP Address.</source>
+        <translation>Recherche de l&apos;adresse IP.</translation>
+    </message>
+    <message>
+        <source>Found Ip Address.</source>
+        <translation>Adresse Ip trouvée.</translation>
+    </message>
+    <message>
+        <source>Connecting to host.</source>
+        <translation>Connexion à l&apos;hôte.</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Connecté.</translation>
+    </message>
+    <message>
+        <source>Sending request.</source>
+        <translation>Envoi de la requête.</translation>
+    </message>
+    <message>
+        <source>Request sent.</source>
+        <translation>Requête envoyée.</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation>Déconnexion</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Déconnecté</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Error encounter in connection. Try Again</source>
+        <translation>Erreur rencontrer dans la connexion. Réessayez</translation>
+    </message>
+    <message>
+        <source>Please wait while file is being parsed</source>
+        <translation>Veuillez patienter pendant l&apos;analyse du fichier</translation>
+    </message>
+    <message>
+        <source>The page holds no player line, so it is no statistics page.<byte value="xd"/>CBSstats.txt, parsed.txt and parspik.txt keep the last good page.</source>
+        <translation>La page ne contient aucune ligne de joueur : ce n&apos;est pas une page de statistiques.<byte value="xd"/>CBSstats.txt, parsed.txt et parspik.txt gardent la dernière bonne page.</translation>
+    </message>
+    <message>
+        <source>This may not be a Stats file.
+<byte value="xd"/>Use notepad to check CBSstats.txt
+<byte value="xd"/>befofe updating the stats</source>
+        <translation>Ce n&apos;est peut-être pas un fichier de stats.
+<byte value="xd"/>Vérifiez CBSstats.txt avec le Bloc-notes
+<byte value="xd"/>avnat de mettre à jour les stats</translation>
+    </message>
+    <message>
+        <source>There is no picks file (pickfile.pik) in the program&apos;s folder.<byte value="xd"/>parsed.txt lists every player of the page; parspik.txt lists none.</source>
+        <translation>Il n&apos;y a pas de fichier de choix (pickfile.pik) dans le dossier du programme.<byte value="xd"/>parsed.txt liste tous les joueurs de la page; parspik.txt n&apos;en liste aucun.</translation>
+    </message>
+</context>
+<context>
+    <name>PicksEntry</name>
+    <message>
+        <source>The number of clients must be at least 1.</source>
+        <translation>Le nombre de participants doit être d&apos;au moins 1.</translation>
+    </message>
+    <message>
+        <source>A pool can hold at most %1 clients of 14 picks.</source>
+        <translation>Un pool peut compter au plus %1 participants de 14 choix.</translation>
+    </message>
+    <message>
+        <source>The number of clients to append must be at least 1.</source>
+        <translation>Le nombre de participants à ajouter doit être d&apos;au moins 1.</translation>
+    </message>
+    <message>
+        <source>The pool has %1 clients and can hold at most %2: at most %3 can be appended.</source>
+        <translation>Le pool compte %1 participants et peut en compter au plus %2 : on peut en ajouter au plus %3.</translation>
+    </message>
+    <message>
+        <source>Number of Clients<byte value="xd"/>to append to end <byte value="xd"/>of the file:<byte value="xd"/></source>
+        <translation>Nombre de participants<byte value="xd"/>à ajouter à la fin <byte value="xd"/>du fichier :<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>A client&apos;s name cannot hold a double quote (&quot;).</source>
+        <translation>Le nom d&apos;un participant ne peut pas contenir de guillemet droit (&quot;).</translation>
+    </message>
+    <message>
+        <source>A client&apos;s name cannot hold a line break, a tab or another control character.</source>
+        <translation>Le nom d&apos;un participant ne peut pas contenir de saut de ligne, de tabulation ni d&apos;autre caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>A client&apos;s name cannot hold the character &quot;%1&quot;: only the characters of the Western (Latin-1) set can be stored.</source>
+        <translation>Le nom d&apos;un participant ne peut pas contenir le caractère « %1 » : seuls les caractères du jeu occidental (Latin-1) peuvent être enregistrés.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerEditor</name>
+    <message>
+        <source>Please type a number in the %1 box.</source>
+        <translation>Veuillez taper un nombre dans la case %1.</translation>
+    </message>
+    <message>
+        <source>The number in the %1 box must lie between -32768 and 32767.</source>
+        <translation>Le nombre de la case %1 doit être compris entre -32768 et 32767.</translation>
+    </message>
+    <message>
+        <source>Please type the player&apos;s name.</source>
+        <translation>Veuillez taper le nom du joueur.</translation>
+    </message>
+    <message>
+        <source>A player&apos;s name cannot hold a double quote (&quot;).</source>
+        <translation>Le nom d&apos;un joueur ne peut pas contenir de guillemet droit (&quot;).</translation>
+    </message>
+    <message>
+        <source>A player&apos;s name cannot hold a line break, a tab or another control character.</source>
+        <translation>Le nom d&apos;un joueur ne peut pas contenir de saut de ligne, de tabulation ni d&apos;autre caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>A player&apos;s name can hold only Western European (Latin-1) characters; &quot;%1&quot; is not one of them.</source>
+        <translation>Le nom d&apos;un joueur ne peut contenir que des caractères d&apos;Europe de l&apos;Ouest (Latin-1); « %1 » n&apos;en est pas un.</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Buts</translation>
+    </message>
+    <message>
+        <source>Assists</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Matchs</translation>
+    </message>
+    <message>
+        <source>Goals plus assists must make between -32768 and 32767 points.</source>
+        <translation>Les buts et les passes doivent totaliser entre -32768 et 32767 points.</translation>
+    </message>
 </context>
 <context>
     <name>PoolCore</name>
@@ -2921,6 +3116,25 @@ Rang %4, %5 points</translation>
     </message>
 </context>
 <context>
+    <name>PrintJob</name>
+    <message>
+        <source>The printer reported an error.</source>
+        <translation>L&apos;imprimante a signalé une erreur.</translation>
+    </message>
+    <message>
+        <source>No printer is installed.<byte value="xd"/>The report will be saved as a PDF file: choose the name of the file.</source>
+        <translation>Aucune imprimante n&apos;est installée.<byte value="xd"/>Le rapport sera enregistré en fichier PDF : choisissez le nom du fichier.</translation>
+    </message>
+    <message>
+        <source>The report was not written.<byte value="xd"/>File: %1<byte value="xd"/>%2<byte value="xd"/>Choose another name.</source>
+        <translation>Le rapport n&apos;a pas été écrit.<byte value="xd"/>Fichier : %1<byte value="xd"/>%2<byte value="xd"/>Choisissez un autre nom.</translation>
+    </message>
+    <message>
+        <source>The report could not be printed.<byte value="xd"/></source>
+        <translation>Le rapport n&apos;a pas pu être imprimé.<byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>PrintPreview</name>
     <message>
         <source>Clients STATS</source>
@@ -3023,6 +3237,68 @@ Rang %4, %5 points</translation>
     <message>
         <source>The page is larger than %1 MiB once uncompressed.</source>
         <translation>La page dépasse %1 Mio une fois décompressée.</translation>
+    </message>
+</context>
+<context>
+    <name>Ranking</name>
+    <message>
+        <source>Sorting </source>
+        <translation>Tri </translation>
+    </message>
+    <message>
+        <source>Sorting</source>
+        <translation>Tri</translation>
+    </message>
+</context>
+<context>
+    <name>Reports</name>
+    <message>
+        <source>HOCKEY PLAYER&apos;S STANDINGS AS OF </source>
+        <translation>CLASSEMENT DES JOUEURS AU </translation>
+    </message>
+    <message>
+        <source>Player      Team          Goals    Assist     Games     Points    APPG</source>
+        <translation>Joueur      Équipe        Buts     Passes     Matchs    Points    PPM</translation>
+    </message>
+    <message>
+        <source>POOL PLAYER&apos;S STANDINGS AS OF </source>
+        <translation>CLASSEMENT DES PARTICIPANTS AU </translation>
+    </message>
+    <message>
+        <source>Player&apos;s Name       Total Goals  Total Assists  Total Points  Week.Points</source>
+        <translation>Participant         Total buts   Total passes   Total points  Pts.semaine</translation>
+    </message>
+    <message>
+        <source>DATE </source>
+        <translation>DATE </translation>
+    </message>
+    <message>
+        <source> Players Standing </source>
+        <translation> Classement du participant </translation>
+    </message>
+    <message>
+        <source>Client&apos;s Name       Total Goals  Total Assists  Total Points   Week.Points</source>
+        <translation>Participant         Total buts   Total passes   Total points   Pts.semaine</translation>
+    </message>
+    <message>
+        <source>Player            Team    Goals    Assist     Games    Points     APPG</source>
+        <translation>Joueur            Équipe  Buts     Passes     Matchs   Points     PPM</translation>
+    </message>
+    <message>
+        <source>HOCKEY POOL - SUBMIT FORM</source>
+        <translation>POOL DE HOCKEY - FORMULAIRE DE CHOIX</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Nom : </translation>
+    </message>
+    <message>
+        <source>Mark one player in each box.</source>
+        <translation>Cochez un joueur dans chaque groupe.</translation>
+    </message>
+    <message>
+        <source>BOX </source>
+        <translation>GROUPE </translation>
     </message>
 </context>
 <context>
@@ -3734,6 +4010,64 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     </message>
 </context>
 <context>
+    <name>Update</name>
+    <message>
+        <source>No pick of the pool was found in %1, so no statistics changed and every client&apos;s week points are now 0.<byte value="xd"/>Parse the statistics page that lists the pool&apos;s players, then update again.</source>
+        <translation>Aucun choix du pool n&apos;a été trouvé dans %1 : aucune statistique n&apos;a changé et le pointage de la semaine de chaque participant est maintenant 0.<byte value="xd"/>Analysez la page de statistiques qui liste les joueurs du pool, puis refaites la mise à jour.</translation>
+    </message>
+    <message>
+        <source>The parsed statistics could not be read, so nothing was updated.<byte value="xd"/></source>
+        <translation>Les statistiques analysées n&apos;ont pas pu être lues : rien n&apos;a été mis à jour.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The team list could not be read, so nothing was updated.<byte value="xd"/></source>
+        <translation>La liste des équipes n&apos;a pas pu être lue : rien n&apos;a été mis à jour.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Enter Date of update<byte value="xd"/> or Press Enter for<byte value="xd"/>todays date-<byte value="xd"/><byte value="xd"/></source>
+        <translation>Entrez la date de mise à jour<byte value="xd"/> ou appuyez sur Entrée pour<byte value="xd"/>la date du jour-<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>DATE OF UPDATE</source>
+        <translation>DATE DE MISE À JOUR</translation>
+    </message>
+    <message>
+        <source>The date cannot hold a line break, a tab or another control character.<byte value="xd"/>Please type it again.</source>
+        <translation>La date ne peut pas contenir de saut de ligne, de tabulation ni d&apos;autre caractère de contrôle.<byte value="xd"/>Veuillez la retaper.</translation>
+    </message>
+    <message>
+        <source>The date cannot hold a double quote or a character outside the Latin-1 set.<byte value="xd"/>Please type it again.</source>
+        <translation>La date ne peut pas contenir de guillemet droit ni de caractère hors du jeu Latin-1.<byte value="xd"/>Veuillez la retaper.</translation>
+    </message>
+    <message>
+        <source>The update could not be completed; the pool files were not changed.<byte value="xd"/></source>
+        <translation>La mise à jour n&apos;a pas pu être terminée; les fichiers du pool n&apos;ont pas changé.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The pool file could not be read again; the values from before the update were put back.<byte value="xd"/></source>
+        <translation>Le fichier du pool n&apos;a pas pu être relu; les valeurs d&apos;avant la mise à jour ont été remises.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>An update is already running.<byte value="xd"/>Finish or cancel it first.</source>
+        <translation>Une mise à jour est déjà en cours.<byte value="xd"/>Terminez-la ou annulez-la d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>Open a file first</source>
+        <translation>Ouvrez d&apos;abord un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>WindowStyle</name>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Empties the box</source>
+        <translation>Vide la case</translation>
+    </message>
+</context>
+<context>
     <name>cli_import</name>
     <message>
         <source>rinkbook-cli: the pool %1 is saved; its new team codes are not in %2.
@@ -3793,6 +4127,121 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>a PDF file is not written to a terminal; redirect standard output or name a file</source>
         <translation>un fichier PDF ne s&apos;écrit pas dans un terminal; redirigez la sortie standard ou nommez un fichier</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::AboutWindow</name>
+    <message>
+        <source>Rinkbook allows you to manage a hockey pool with unlimited clients. Clients will be allowed 1 pick from each box for a total of 14 picks. The Hockey Players in each box are decided by you. Rinkbook will then keep track of all clients and their picks.
+Check for updated versions regularly.</source>
+        <translation>Rinkbook vous permet de gérer un pool de hockey avec un nombre illimité de participants. Chaque participant a droit à 1 choix par groupe, pour un total de 14 choix. C&apos;est vous qui décidez des joueurs de chaque groupe. Rinkbook suit ensuite tous les participants et leurs choix.
+Vérifiez régulièrement s&apos;il existe une version plus récente.</translation>
+    </message>
+    <message>
+        <source>About Rinkbook Version 1.4</source>
+        <translation>À propos de Rinkbook version 1.4</translation>
+    </message>
+    <message>
+        <source> Rinkbook version 1.0.1</source>
+        <translation> Rinkbook version 1.0.1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::DisclaimerWindow</name>
+    <message>
+        <source>RINKBOOK is distributed AS IS. Any expressed or implied warranties, including, but not limited to, warranties of merchantability and fitness for ANY use or purpose are specifically disclaimed. In no event shall the author be liable for ANY loss of profit or damage including, but not limited to special, consequential, incidental, or other damages.</source>
+        <translation>RINKBOOK est distribué TEL QUEL. Toute garantie expresse ou implicite, y compris, sans s&apos;y limiter, les garanties de qualité marchande et d&apos;adéquation à QUELQUE usage que ce soit, est expressément exclue. L&apos;auteur ne pourra en aucun cas être tenu responsable de QUELQUE perte de profit ou dommage que ce soit, y compris, sans s&apos;y limiter, les dommages spéciaux, indirects, accessoires ou autres.</translation>
+    </message>
+    <message>
+        <source>RINKBOOK Disclaimer</source>
+        <translation>Avis de non-responsabilité de RINKBOOK</translation>
+    </message>
+    <message>
+        <source>DICLAIMER</source>
+        <translation>DÉCHAGE</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::GetPickWindow</name>
+    <message>
+        <source>Select Picks</source>
+        <translation>Choix des participants</translation>
+    </message>
+    <message>
+        <source>Client Name</source>
+        <translation>Nom du participant</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Select Client&apos;s picks and enter client&apos;s name.</source>
+        <translation>Cochez les choix du participant et tapez son nom.</translation>
+    </message>
+    <message>
+        <source>Append</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Enter Number of Clients</source>
+        <translation>Entrez le nombre de participants</translation>
+    </message>
+    <message>
+        <source>Number of Clients</source>
+        <translation>Nombre de participants</translation>
+    </message>
+    <message>
+        <source>name must be less than17 Characters long.</source>
+        <translation>le nom doit faire moins de17 caractères.</translation>
+    </message>
+    <message>
+        <source>You missed a pick!</source>
+        <translation>Vous avez oublié un choix!</translation>
+    </message>
+    <message>
+        <source>Pick missing</source>
+        <translation>Choix manquant</translation>
+    </message>
+    <message>
+        <source>Please Enter Client&apos;s Name.</source>
+        <translation>Veuillez entrer le nom du participant.</translation>
+    </message>
+    <message>
+        <source>Client name</source>
+        <translation>Nom du participant</translation>
+    </message>
+    <message>
+        <source>This pool is open and is being updated.<byte value="xd"/>Finish the update first, then save the new clients.</source>
+        <translation>Ce pool est ouvert et en cours de mise à jour.<byte value="xd"/>Terminez d&apos;abord la mise à jour, puis enregistrez les nouveaux participants.</translation>
+    </message>
+    <message>
+        <source>The pool could not be saved.<byte value="xd"/></source>
+        <translation>Le pool n&apos;a pas pu être enregistré.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The clients could not be appended.<byte value="xd"/></source>
+        <translation>Les participants n&apos;ont pas pu être ajoutés.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>You must reopen this file <byte value="xd"/>to be able to see the append.</source>
+        <translation>Vous devez rouvrir ce fichier <byte value="xd"/>pour voir les participants ajoutés.</translation>
     </message>
 </context>
 <context>
@@ -3864,6 +4313,171 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>Goalies&apos; statistics saved</source>
         <translation>Statistiques des gardiens enregistrées</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::GuideWindow</name>
+    <message>
+        <source>Step by step internet updates.</source>
+        <translation>Mises à jour par Internet, étape par étape.</translation>
+    </message>
+    <message>
+        <source>System Requirements</source>
+        <translation>Configuration requise</translation>
+    </message>
+    <message>
+        <source>Any IBM or compatible</source>
+        <translation>Tout IBM ou compatible</translation>
+    </message>
+    <message>
+        <source>Internet access</source>
+        <translation>Accès à Internet</translation>
+    </message>
+    <message>
+        <source>Step 1:  Load your browser and access cbssportsline home page.</source>
+        <translation>Étape 1 :  Lancez votre navigateur et allez à la page d&apos;accueil de cbssportsline.</translation>
+    </message>
+    <message>
+        <source>Step 2:  Find the web page with N.H.L sortable statistics.</source>
+        <translation>Étape 2 :  Trouvez la page Web des statistiques triables de la L.N.H.</translation>
+    </message>
+    <message>
+        <source>Step 3:  Bookmark or save as favorite depending on browser.</source>
+        <translation>Étape 3 :  Ajoutez-la aux signets ou aux favoris selon le navigateur.</translation>
+    </message>
+    <message>
+        <source>Step 3:  Once page is completely shown, save as file from menu.</source>
+        <translation>Étape 3 :  Une fois la page entièrement affichée, enregistrez-la par le menu.</translation>
+    </message>
+    <message>
+        <source>Step 4:  A pop up window asks for a file name.</source>
+        <translation>Étape 4 :  Une fenêtre demande un nom de fichier.</translation>
+    </message>
+    <message>
+        <source>Step 5:  Choose a descriptive filename. note:eight characters max for win3.1</source>
+        <translation>Étape 5 :  Choisissez un nom parlant. note:huit caractères au plus sous win3.1</translation>
+    </message>
+    <message>
+        <source>Step 6:  Click okay then disconnect from Internet and close browser.</source>
+        <translation>Étape 6 :  Cliquez sur OK, puis déconnectez-vous d&apos;Internet et fermez le navigateur.</translation>
+    </message>
+    <message>
+        <source>Step 7:  Load in Rinkbook</source>
+        <translation>Étape 7 :  Lancez Rinkbook</translation>
+    </message>
+    <message>
+        <source>Step 8.  Select parse file from Internet menu or click parse picture.</source>
+        <translation>Étape 8.  Choisissez l&apos;analyse du fichier dans le menu Internet ou cliquez sur son image.</translation>
+    </message>
+    <message>
+        <source>Step 9:  Choose the filename you got from the net and double click it.</source>
+        <translation>Étape 9 :  Trouvez le fichier reçu d&apos;Internet et double-cliquez dessus.</translation>
+    </message>
+    <message>
+        <source>Step 10: If pool already in progress go to step 18.</source>
+        <translation>Étape 10 : Si le pool est déjà commencé, passez à l&apos;étape 18.</translation>
+    </message>
+    <message>
+        <source>Step 11: To create a new pool, select make new picksfile from menu</source>
+        <translation>Étape 11 : Pour créer un pool, choisissez le nouveau fichier de choix dans le menu</translation>
+    </message>
+    <message>
+        <source>Step 12: Select 98 Hockey players for your clients to choose from.</source>
+        <translation>Étape 12 : Choisissez 98 joueurs de hockey parmi lesquels vos participants choisiront.</translation>
+    </message>
+    <message>
+        <source>Step 13: Carefully choose to balance out choices. note: first seven go into the first box </source>
+        <translation>Étape 13 : Choisissez avec soin pour équilibrer. note : les sept premiers vont dans le premier groupe </translation>
+    </message>
+    <message>
+        <source>         and the next seven go into the second box etc.</source>
+        <translation>           et les sept suivants dans le deuxième groupe, etc.</translation>
+    </message>
+    <message>
+        <source>Step 14: Select parse file from menu or click parse picture again and do as before.</source>
+        <translation>Étape 14 : Rechoisissez l&apos;analyse du fichier ou recliquez sur son image et refaites pareil.</translation>
+    </message>
+    <message>
+        <source>Step 15: Select create menu and click make new pool.</source>
+        <translation>Étape 15 : Ouvrez le menu Créer et cliquez sur le nouveau pool.</translation>
+    </message>
+    <message>
+        <source>Step 16: Enter all information. After entering all info click the</source>
+        <translation>Étape 16 : Entrez tous les renseignements. Ensuite, cliquez sur le</translation>
+    </message>
+    <message>
+        <source>         save button to save the hockey pool file.</source>
+        <translation>           bouton Enregistrer pour enregistrer le fichier du pool.</translation>
+    </message>
+    <message>
+        <source>Step 17: Name file (example mypool.DAT). File must have the extension .DAT Click OK</source>
+        <translation>Étape 17 : Nommez le fichier (p. ex. monpool.DAT). Il doit finir par .DAT Cliquez sur OK</translation>
+    </message>
+    <message>
+        <source>Step 18: Select file menu and click open and choose your hockey pool file.</source>
+        <translation>Étape 18 : Ouvrez le menu Fichier, cliquez sur Ouvrir et choisissez le fichier du pool.</translation>
+    </message>
+    <message>
+        <source>Step 19: Select internet update from menu or click picture.</source>
+        <translation>Étape 19 : Choisissez la mise à jour Internet dans le menu ou cliquez sur son image.</translation>
+    </message>
+    <message>
+        <source>Step 20: Stats will be updated automatically.</source>
+        <translation>Étape 20 : Les stats seront mises à jour automatiquement.</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::HelpWindow</name>
+    <message>
+        <source>Rinkbook Help</source>
+        <translation>Aide de Rinkbook</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sommaire</translation>
+    </message>
+    <message>
+        <source>The help file %1 could not be read.</source>
+        <translation>Le fichier d&apos;aide %1 n&apos;a pas pu être lu.</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::InternetUpdateWindow</name>
+    <message>
+        <source>Internet updating requires a file named parsed.txt.This file is automatically generated when you use the Parse Internet File menu item in the Internet menu. Please read instructions there. There is a demo parsed.txt file included but this file will be updated when you parse a new file.</source>
+        <translation>La mise à jour par Internet exige un fichier nommé parsed.txt.Ce fichier est créé automatiquement quand vous utilisez l&apos;élément Analyser le fichier Internet du menu Internet. Veuillez lire les instructions qui s&apos;y trouvent. Un fichier parsed.txt de démonstration est fourni, mais il sera remplacé quand vous analyserez un nouveau fichier.</translation>
+    </message>
+    <message>
+        <source>Internet Updating</source>
+        <translation>Mise à jour par Internet</translation>
+    </message>
+    <message>
+        <source>Searching for Player</source>
+        <translation>Recherche du joueur</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Choix</translation>
+    </message>
+    <message>
+        <source>Parsed Internet file</source>
+        <translation>Fichier analysé</translation>
+    </message>
+    <message>
+        <source>Internet Search</source>
+        <translation>Recherche Internet</translation>
+    </message>
+    <message>
+        <source>Found Player</source>
+        <translation>Joueur trouvé</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -3946,7 +4560,7 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     </message>
     <message>
         <source>Print Submit Form</source>
-        <translation>Imprimer le formulaire de remise</translation>
+        <translation>Imprimer le formulaire de choix</translation>
     </message>
     <message>
         <source>Internet</source>
@@ -4031,6 +4645,73 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>Internet update.</source>
         <translation>Mise à jour Internet.</translation>
+    </message>
+    <message>
+        <source>Pick a choice.</source>
+        <translation>Faites un choix.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s title picture</source>
+        <translation>L&apos;image titre du programme</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::ParserWindow</name>
+    <message>
+        <source>Do you want to Disconnect ?
+<byte value="xd"/>If you have a cable modem
+<byte value="xd"/>or want to stay online click no.</source>
+        <translation>Voulez-vous vous déconnecter ?
+<byte value="xd"/>Si vous avez un modem câble
+<byte value="xd"/>ou voulez rester en ligne, cliquez sur Non.</translation>
+    </message>
+    <message>
+        <source>Parser</source>
+        <translation>Analyseur</translation>
+    </message>
+    <message>
+        <source>This window downloads a text file from the internet and turns it into a form that Rinkbook understands. The result updates your pool and lets you modify the picks file. Only the statistics site&apos;s sortable year-to-date NHL statistics page is understood, and its address changes every year: check it before you press Start.</source>
+        <translation>Cette fenêtre télécharge un fichier texte d&apos;Internet et le met sous une forme que Rinkbook comprend. Le résultat met votre pool à jour et vous permet de modifier le fichier de choix. Seule la page des statistiques triables de la LNH depuis le début de la saison du site de statistiques est comprise, et son adresse change chaque année : vérifiez-la avant d&apos;appuyer sur Démarrer.</translation>
+    </message>
+    <message>
+        <source>Url of page to download</source>
+        <translation>Adresse de la page à télécharger</translation>
+    </message>
+    <message>
+        <source>Parsing Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>The address could not be saved in url.txt.<byte value="xd"/></source>
+        <translation>L&apos;adresse n&apos;a pas pu être enregistrée dans url.txt.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Please wait while downloading file.</source>
+        <translation>Veuillez patienter pendant le téléchargement.</translation>
+    </message>
+    <message>
+        <source>No HTTP client.</source>
+        <translation>Aucun client HTTP.</translation>
+    </message>
+    <message>
+        <source>Internet disconnection</source>
+        <translation>Déconnexion d&apos;Internet</translation>
+    </message>
+    <message>
+        <source>The page could not be stored.<byte value="xd"/></source>
+        <translation>La page n&apos;a pas pu être enregistrée.<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -4118,6 +4799,140 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source>The file was not written.<byte value="xd"/>%1</source>
         <translation>Le fichier n&apos;a pas été écrit.<byte value="xd"/>%1</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::PicksBuilderWindow</name>
+    <message>
+        <source>This will make a new picksfile.The picksfile is used to display the hockey players in the Create-makepool menu item. To make a new picksfile click on 98 of the picks on the left. A counter will keep track of how many picks are left. When you choose the picks they are placed in the boxes on the makepool screen in the order that you click on them.     Exaaple: The first seven picks go into the first box, the next seven go into the second box etc.WARNING! The old picksfile will be overwritten so only do this at the beginning of the season. </source>
+        <translation>Ceci crée un nouveau fichier de choix.Le fichier de choix sert à afficher les joueurs de hockey dans l&apos;élément Créer-nouveau pool. Pour créer un fichier de choix, cliquez sur 98 des joueurs de gauche. Un compteur indique combien il en reste. Les joueurs choisis sont placés dans les groupes de l&apos;écran du nouveau pool dans l&apos;ordre où vous cliquez.     Exenple : les sept premiers vont dans le premier groupe, les sept suivants dans le deuxième, etc.ATTENTION! L&apos;ancien fichier de choix sera remplacé : ne faites ceci qu&apos;au début de la saison. </translation>
+    </message>
+    <message>
+        <source>This screen uses the parsed.txt file made from the file you downloaded from the internet. An example file is included but is absolutely out of date.</source>
+        <translation>Cet écran utilise le fichier parsed.txt tiré du fichier téléchargé d&apos;Internet. Un fichier d&apos;exemple est fourni, mais il est tout à fait périmé.</translation>
+    </message>
+    <message>
+        <source>MAKE NEW PICKSFILE</source>
+        <translation>NOUVEAU FICHIER DE CHOIX</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Delete Last</source>
+        <translation>Retirer dernier</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>The parsed statistics cannot be read.<byte value="xd"/></source>
+        <translation>Les statistiques analysées ne peuvent pas être lues.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The picks file could not be written.<byte value="xd"/></source>
+        <translation>Le fichier de choix n&apos;a pas pu être écrit.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>File Updated</source>
+        <translation>Fichier mis à jour</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::PlayerStatsWindow</name>
+    <message>
+        <source>RINKBOOK</source>
+        <translation>RINKBOOK</translation>
+    </message>
+    <message>
+        <source> Hockey Player Statistics</source>
+        <translation> Statistiques des joueurs</translation>
+    </message>
+    <message>
+        <source>Current File</source>
+        <translation>Fichier ouvert</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Edit Player</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Buts</translation>
+    </message>
+    <message>
+        <source>Assists</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Matchs</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>HOCKEY PLAYER&apos;S STANDINGS AS OF %1</source>
+        <translation>CLASSEMENT DES JOUEURS AU %1</translation>
+    </message>
+    <message>
+        <source>Assist</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>APPG</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>The pool could not be read back from its data file.<byte value="xd"/>%1<byte value="xd"/>The pool stays as it was before the list.</source>
+        <translation>Le pool n&apos;a pas pu être relu dans son fichier de données.<byte value="xd"/>%1<byte value="xd"/>Le pool reste comme il était avant la liste.</translation>
+    </message>
+    <message>
+        <source>Player not found.</source>
+        <translation>Joueur introuvable.</translation>
+    </message>
+    <message>
+        <source>Please finish the update that is running first.</source>
+        <translation>Veuillez d&apos;abord terminer la mise à jour en cours.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Nothing was changed.</source>
+        <translation>%1<byte value="xd"/>Rien n&apos;a été changé.</translation>
+    </message>
+    <message>
+        <source>No pick row holds %1 any more; nothing was stored.<byte value="xd"/>Find the player again.</source>
+        <translation>Aucune ligne de choix ne contient plus %1; rien n&apos;a été enregistré.<byte value="xd"/>Cherchez de nouveau le joueur.</translation>
+    </message>
+    <message>
+        <source>The pool could not be saved.<byte value="xd"/></source>
+        <translation>Le pool n&apos;a pas pu être enregistré.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source> Updated</source>
+        <translation> Mis à jour</translation>
+    </message>
+    <message>
+        <source>Edit another</source>
+        <translation>Modifier un autre joueur?</translation>
     </message>
 </context>
 <context>
@@ -4236,6 +5051,45 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     </message>
 </context>
 <context>
+    <name>rinkbook::PrinterSetupDialog</name>
+    <message>
+        <source>Print Setup</source>
+        <translation>Configuration de l&apos;impression</translation>
+    </message>
+    <message>
+        <source>Printer</source>
+        <translation>Imprimante</translation>
+    </message>
+    <message>
+        <source>No printer: the reports are saved as PDF files</source>
+        <translation>Aucune imprimante : les rapports sont enregistrés en PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Format :</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>&amp;Portrait</source>
+        <translation>&amp;Portrait</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>Pa&amp;ysage</translation>
+    </message>
+</context>
+<context>
     <name>rinkbook::PrizesTab</name>
     <message>
         <source>No &amp;prizes</source>
@@ -4332,6 +5186,10 @@ rinkbook-cli(1) fait le même travail sans fenêtres.
     <message>
         <source> (%1 each)</source>
         <translation> (%1 chacun)</translation>
+    </message>
+    <message>
+        <source>not given yet</source>
+        <translation>pas encore fixée</translation>
     </message>
 </context>
 <context>
@@ -4568,6 +5426,210 @@ Les résultats n&apos;ont pas pu être conservés dans l&apos;historique de la s
     <message>
         <source>The password could not be kept in the keyring: %1</source>
         <translation>Le mot de passe n&apos;a pas pu être conservé dans le trousseau : %1</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::StandingsWindow</name>
+    <message>
+        <source>RINKBOOK Player&apos;s Statistics</source>
+        <translation>RINKBOOK Statistiques des participants</translation>
+    </message>
+    <message>
+        <source>Pool Player</source>
+        <translation>Participant</translation>
+    </message>
+    <message>
+        <source>Total Goals</source>
+        <translation>Total buts</translation>
+    </message>
+    <message>
+        <source>Total Assists</source>
+        <translation>Total passes</translation>
+    </message>
+    <message>
+        <source>Total Points</source>
+        <translation>Total points</translation>
+    </message>
+    <message>
+        <source>Week Points</source>
+        <translation>Pts semaine</translation>
+    </message>
+    <message>
+        <source>Hockey Player</source>
+        <translation>Joueur de hockey</translation>
+    </message>
+    <message>
+        <source>Team</source>
+        <translation>Équipe</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Buts</translation>
+    </message>
+    <message>
+        <source>Assists</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Matchs</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>APPG</source>
+        <translation>PPM</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>DATE %1 Players Standing  %2 </source>
+        <translation>DATE %1 Classement du participant  %2 </translation>
+    </message>
+    <message>
+        <source>This client has %1 picks; the first %2 are shown.</source>
+        <translation>Ce participant a %1 choix; les %2 premiers sont affichés.</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::StatsEntryWindow</name>
+    <message>
+        <source>Enter the Player&apos;s Stats with the keyboard number keypad. Make sure the numlock key on your keyboard is active. Press either enter key after each entry.                           If you use the screen number pad you must click next after goals and assist then  click OK after games.</source>
+        <translation>Entrez les stats du joueur avec le pavé numérique du clavier. Assurez-vous que la touche Verr num est activée. Appuyez sur l&apos;une ou l&apos;autre touche Entrée après chaque donnée.                           Si vous utilisez le pavé de l&apos;écran, cliquez sur Suivant après les buts et les passes, puis  sur OK après les matchs.</translation>
+    </message>
+    <message>
+        <source>Update picks</source>
+        <translation>Mise à jour des choix</translation>
+    </message>
+    <message>
+        <source>Goals</source>
+        <translation>Buts</translation>
+    </message>
+    <message>
+        <source>Assists</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Matchs</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Goals is too big.</source>
+        <translation>Buts est trop grand.</translation>
+    </message>
+    <message>
+        <source>Assist is too big.</source>
+        <translation>Passe est trop grand.</translation>
+    </message>
+    <message>
+        <source>Games is too big.</source>
+        <translation>Matchs est trop grand.</translation>
+    </message>
+    <message>
+        <source>Assists is too big.</source>
+        <translation>Passes est trop grand.</translation>
+    </message>
+    <message>
+        <source>Goals is below 0.</source>
+        <translation>Buts est sous 0.</translation>
+    </message>
+    <message>
+        <source>Assists is below 0.</source>
+        <translation>Passes est sous 0.</translation>
+    </message>
+    <message>
+        <source>Games is below 0.</source>
+        <translation>Matchs est sous 0.</translation>
+    </message>
+    <message>
+        <source>You entered 0 for goals.</source>
+        <translation>Vous avez entré 0 pour les buts.</translation>
+    </message>
+    <message>
+        <source>You entered 0 for assists.</source>
+        <translation>Vous avez entré 0 pour les passes.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Do you want to continue?</source>
+        <translation>%1<byte value="xd"/>Voulez-vous continuer?</translation>
+    </message>
+    <message>
+        <source>Zirara Dude</source>
+        <translation>Zirara mon chum</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::SubmitForm</name>
+    <message>
+        <source>Submit Form</source>
+        <translation>Formulaire de choix</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>Mark one player in each box.</source>
+        <translation>Cochez un joueur dans chaque groupe.</translation>
+    </message>
+    <message>
+        <source>Box %1</source>
+        <translation>Groupe %1</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Imprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The name holds characters that cannot be printed.<byte value="xd"/>Use the letters of the Western European alphabets only.</source>
+        <translation>Le nom contient des caractères qui ne peuvent pas être imprimés.<byte value="xd"/>Utilisez seulement les lettres des alphabets d&apos;Europe de l&apos;Ouest.</translation>
+    </message>
+    <message>
+        <source>Rinkbook — Submit Form — </source>
+        <translation>Rinkbook — Formulaire de choix — </translation>
+    </message>
+    <message>
+        <source>The submit form cannot be made.<byte value="xd"/></source>
+        <translation>Le formulaire de choix ne peut pas être préparé.<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>The submit form cannot be made.<byte value="xd"/>The picks file %1 holds no players.</source>
+        <translation>Le formulaire de choix ne peut pas être préparé.<byte value="xd"/>Le fichier de choix %1 ne contient aucun joueur.</translation>
+    </message>
+</context>
+<context>
+    <name>rinkbook::ViewCommands</name>
+    <message>
+        <source>Please finish the update that is running first.</source>
+        <translation>Veuillez d&apos;abord terminer la mise à jour en cours.</translation>
+    </message>
+    <message>
+        <source>Pick a choice.</source>
+        <translation>Faites un choix.</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 #include "create/getpick_window.h"
 #include "create/picks_builder_window.h"
@@ -41,6 +42,7 @@
 #include "scoring/goalie_window.h"
 #include "season/new_season_window.h"
 #include "shell/main_window.h"
+#include "support/french_language.h"
 #include "support/main_window_fixture.h"
 #include "support/season_source.h"
 #include "support/shots.h"
@@ -255,6 +257,7 @@ private slots:
         UseFormsDefaultFont();
     }
     void formFontsAreTheStandIns();
+    void textsFitInEveryWindow_data();
     void textsFitInEveryWindow();
     void dialogCaptionsFit_data();
     void dialogCaptionsFit();
@@ -279,14 +282,27 @@ void FitTest::formFontsAreTheStandIns() {
     QCOMPARE(QFontInfo(guide.font()).family(), QStringLiteral("Liberation Sans"));
 }
 
+void FitTest::textsFitInEveryWindow_data() {
+    QTest::addColumn<bool>("french");
+    QTest::newRow("English") << false;
+    // French runs about a fifth longer, in the same fixed boxes.
+    QTest::newRow("French") << true;
+}
+
 void FitTest::textsFitInEveryWindow() {
+    QFETCH(bool, french);
+    std::optional<FrenchLanguage> language;
+    if (french) {
+        language.emplace();
+        QVERIFY(language->loaded());
+    }
     Fixture f;
     QStringList problems;
     auto check = [&](QWidget* w, const char* shot) {
         QVERIFY2(w, shot);
         w->show();
         problems << Problems(w);
-        Shot(w, QString::fromLatin1(shot));
+        Shot(w, (french ? QStringLiteral("fr-") : QString()) + QString::fromLatin1(shot));
     };
     check(f.window.get(), "fit-Divivivo");
 
@@ -391,23 +407,51 @@ void FitTest::textsFitInEveryWindow() {
 
 void FitTest::dialogCaptionsFit_data() {
     QTest::addColumn<bool>("input");
+    QTest::addColumn<bool>("french");
+    QTest::addColumn<QByteArray>("context");  // of the title and the text, for the translator
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    struct Row {
+        const char* name;
+        bool input;
+        const char* context;
+        const char* title;
+        const char* text;
+    };
     // clang-format off
-    QTest::newRow("count of a new pool") << true << "Number of Clients" << "Enter Number of Clients";
-    QTest::newRow("count of an append") << true << "Enter Number of Clients" << "Number of Clients\rto append to end \rof the file:\r/p/a.dat";
-    QTest::newRow("date of an update") << true << "DATE OF UPDATE" << "Enter Date of update\r or Press Enter for\rtodays date-\r\r12-22-2026";
-    QTest::newRow("screen too low") << false << "Screen Resolution too low" << "Rinkbook requires 800X600 or better.";
-    QTest::newRow("disconnect") << false << "Internet disconnection" << "Do you want to Disconnect ?";
-    QTest::newRow("a missed pick") << false << "Pick missing" << "You missed a pick!";
+    const Row rows[] = {
+        {"count of a new pool", true, "rinkbook::GetPickWindow", "Number of Clients", "Enter Number of Clients"},
+        {"count of an append", true, "rinkbook::GetPickWindow", "Enter Number of Clients", "Number of Clients\rto append to end \rof the file:\r/p/a.dat"},
+        {"date of an update", true, "Update", "DATE OF UPDATE", "Enter Date of update\r or Press Enter for\rtodays date-\r\r12-22-2026"},
+        {"screen too low", false, "rinkbook::MainWindow", "Screen Resolution too low", "Rinkbook requires 800X600 or better."},
+        {"disconnect", false, "rinkbook::ParserWindow", "Internet disconnection", "Do you want to Disconnect ?"},
+        {"a missed pick", false, "rinkbook::GetPickWindow", "Pick missing", "You missed a pick!"},
+        {"a zero entered", false, "rinkbook::StatsEntryWindow", "Zirara Dude", "You entered 0 for goals."},
+    };
     // clang-format on
+    for (bool french : {false, true})
+        for (const Row& r : rows)
+            QTest::newRow(qPrintable(QString::fromLatin1(r.name) + (french ? " (French)" : "")))
+                << r.input << french << QByteArray(r.context) << QString::fromLatin1(r.title)
+                << QString::fromLatin1(r.text);
 }
 
 void FitTest::dialogCaptionsFit() {
     // The real input and message boxes are wide enough for their title ("Numb...Clients" no more).
     QFETCH(bool, input);
+    QFETCH(bool, french);
+    QFETCH(QByteArray, context);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    std::optional<FrenchLanguage> language;
+    if (french) {
+        language.emplace();
+        QVERIFY(language->loaded());
+        const QString english = title;
+        title = QCoreApplication::translate(context.constData(), english.toLatin1().constData());
+        QVERIFY2(title != english, qPrintable(english + " has no French"));
+        // The text stays the English one: a longer French text could only widen the box.
+    }
     QtDialogs dialogs;
     int width = 0;
     QTimer::singleShot(0, [&] {

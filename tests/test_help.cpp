@@ -22,6 +22,7 @@
 #include "help/help_window.h"
 #include "platform/services.h"
 #include "shell/main_window.h"
+#include "support/french_language.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/shots.h"
@@ -67,6 +68,8 @@ private slots:
     void f1OpensTopicOfItsWindow();
     void f1InModalWindow();
     void helpMenuEntryOpensMainTopic();
+    void frenchHelpFileHasEveryTopic();
+    void frenchLanguageOpensFrenchHelp();
     void helpBesideMainWindowEscapeCloses();
     void guideWindowRowsAndFocusLoss();
     void aboutWindow();
@@ -189,6 +192,48 @@ void HelpTest::helpMenuEntryOpensMainTopic() {
     QVERIFY(help);
     QCOMPARE(help->findChild<QTextBrowser*>("topic")->toPlainText(),
              "The help file " + f.dir.file("vovu.html") + " could not be read.");
+}
+
+void HelpTest::frenchHelpFileHasEveryTopic() {
+    // The French copy has the English one's topics, in its order, under French headings: F1
+    // finds every window's topic in either.
+    const auto contentsOf = [](const char* file) {
+        return HelpContents(QString::fromUtf8(ReadBytes(ShippedData(file))));
+    };
+    const std::vector<HelpContentsEntry> english = contentsOf("vovu.html");
+    const std::vector<HelpContentsEntry> french = contentsOf("vovu.fr.html");
+    QCOMPARE(french.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        QCOMPARE(french[i].anchor, english[i].anchor);
+        QCOMPARE(french[i].level, english[i].level);
+        QVERIFY2(french[i].title != english[i].title, qPrintable(english[i].title));
+    }
+    QCOMPARE(french.front().title, QStringLiteral("Ce que fait Rinkbook"));
+    const QString html = QString::fromUtf8(ReadBytes(ShippedData("vovu.fr.html")));
+    QVERIFY(html.contains(QStringLiteral("<html lang=\"fr-CA\">")));
+}
+
+void HelpTest::frenchLanguageOpensFrenchHelp() {
+    FrenchLanguage french;
+    QVERIFY(french.loaded());
+    {
+        Fixture f;
+        f.trigger("mnuihelp");
+        auto* help = f.top<HelpWindow>("vovuhelp");
+        QVERIFY(help);
+        QCOMPARE(help->windowTitle(), QStringLiteral("Aide de Rinkbook"));
+        QCOMPARE(help->currentTopic(), QStringLiteral("mainwindow"));
+        QVERIFY(help->findChild<QTextBrowser*>("topic")->toPlainText().contains(
+            QStringLiteral("La fenêtre principale")));
+        const QTreeWidget* contents = help->findChild<QTreeWidget*>("contents");
+        QCOMPARE(contents->topLevelItem(0)->text(0), QStringLiteral("Ce que fait Rinkbook"));
+        delete help;
+    }
+    // Without its French copy, the English help file is read.
+    MainWindowFixture f(QSize(1024, 768), false);
+    QVERIFY(QFile::remove(f.dir.file("vovu.fr.html")));
+    QVERIFY(f.window->startUp());
+    QCOMPARE(f.window->helpFile(), f.dir.file("vovu.html"));
 }
 
 void HelpTest::guideWindowRowsAndFocusLoss() {

@@ -362,6 +362,7 @@ private slots:
         QTest::newRow("man rinkbook") << "share/man/man1/rinkbook.1.gz" << false;
         QTest::newRow("man rinkbook-cli") << "share/man/man1/rinkbook-cli.1.gz" << false;
         QTest::newRow("man rinkbook, French") << "share/man/fr/man1/rinkbook.1.gz" << false;
+        QTest::newRow("man rinkbook-cli, French") << "share/man/fr/man1/rinkbook-cli.1.gz" << false;
         QTest::newRow("completion") << "share/bash-completion/completions/rinkbook-cli" << false;
         QTest::newRow("copyright") << "share/doc/rinkbook/copyright" << false;
         QTest::newRow("changelog") << "share/doc/rinkbook/changelog.gz" << false;
@@ -454,8 +455,10 @@ private slots:
 
     void manualPagesReadClean_data() {
         QTest::addColumn<QString>("page");
-        QTest::newRow("rinkbook") << "rinkbook.1.gz";
-        QTest::newRow("rinkbook-cli") << "rinkbook-cli.1.gz";
+        QTest::newRow("rinkbook") << "man1/rinkbook.1.gz";
+        QTest::newRow("rinkbook-cli") << "man1/rinkbook-cli.1.gz";
+        QTest::newRow("rinkbook, French") << "fr/man1/rinkbook.1.gz";
+        QTest::newRow("rinkbook-cli, French") << "fr/man1/rinkbook-cli.1.gz";
     }
 
     void manualPagesReadClean() {
@@ -463,9 +466,9 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("MANWIDTH", "80");
         env.insert("LC_ALL", "C.UTF-8");
-        const Run run = RunProgram(
-            QStringLiteral("man"),
-            {"--warnings", "-E", "UTF-8", "-l", installed("share/man/man1/" + page)}, env);
+        const Run run =
+            RunProgram(QStringLiteral("man"),
+                       {"--warnings", "-E", "UTF-8", "-l", installed("share/man/" + page)}, env);
         QVERIFY2(run.status == 0 && run.err.isEmpty(), ("man (man-db): " + run.err).constData());
         QVERIFY(run.out.contains("SYNOPSIS"));
     }
@@ -474,7 +477,9 @@ private slots:
     void everyCommandIsDocumentedAndCompleted() {
         const QStringList commands = CliCommands(cli_);
         QVERIFY2(commands.size() >= 6, qPrintable(commands.join(' ')));
-        const QString man = GunzipText(installed("share/man/man1/rinkbook-cli.1.gz"));
+        // The French manual documents the same commands and options as the English one.
+        const QStringList pages{QStringLiteral("man1/rinkbook-cli.1.gz"),
+                                QStringLiteral("fr/man1/rinkbook-cli.1.gz")};
         const QString completion = installed("share/bash-completion/completions/rinkbook-cli");
         const QString bashCompletion = QStringLiteral("/usr/share/bash-completion/bash_completion");
         QVERIFY2(QFileInfo::exists(bashCompletion), "bash-completion is not installed");
@@ -496,23 +501,27 @@ private slots:
         for (const QString& command : commands) {
             QVERIFY2(offered.contains(command),
                      qPrintable(command + " is not offered by packaging/rinkbook-cli.bash"));
-            const QRegularExpression entryStart("\n\\.TP\n\\.BI? " + command + "\\b");
-            const qsizetype at = man.indexOf(entryStart);
-            QVERIFY2(at >= 0,
-                     qPrintable(command + " has no entry in packaging/man/rinkbook-cli.1"));
-            const qsizetype end = man.indexOf(QRegularExpression("\n\\.(TP\n|SH )"), at + 1);
-            const QString entry = man.mid(at, end - at);
             // Every option the tool's usage names is in the command's manual entry and offered.
             const QStringList offeredOptions =
                 offeredAfter("rinkbook-cli " + command, QStringLiteral("--"));
-            for (const QString& option : options.value(command)) {
-                QString written = option;
-                written.replace('-', QStringLiteral("\\-"));
-                QVERIFY2(entry.contains(written),
-                         qPrintable(command + " " + option + " is not in its manual entry"));
+            for (const QString& page : pages) {
+                const QString man = GunzipText(installed("share/man/" + page));
+                const QRegularExpression entryStart("\n\\.TP\n\\.BI? " + command + "\\b");
+                const qsizetype at = man.indexOf(entryStart);
+                QVERIFY2(at >= 0, qPrintable(command + " has no entry in " + page));
+                const qsizetype end = man.indexOf(QRegularExpression("\n\\.(TP\n|SH )"), at + 1);
+                const QString entry = man.mid(at, end - at);
+                for (const QString& option : options.value(command)) {
+                    QString written = option;
+                    written.replace('-', QStringLiteral("\\-"));
+                    QVERIFY2(
+                        entry.contains(written),
+                        qPrintable(command + " " + option + " is not in its entry of " + page));
+                }
+            }
+            for (const QString& option : options.value(command))
                 QVERIFY2(offeredOptions.contains(option),
                          qPrintable(command + " " + option + " is not offered by the completion"));
-            }
         }
         QVERIFY(offered.contains("--version"));
     }

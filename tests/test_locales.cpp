@@ -11,6 +11,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "base/fields.h"
 #include "base/numbers.h"
@@ -47,17 +49,24 @@ private slots:
 
 private:
     QProcessEnvironment Environment(const QString& locale) const;
-    Outcome Run(const QString& locale, const QStringList& args, const QStringList& written) const;
+    std::vector<Outcome> Run(const QStringList& locales, const QStringList& args,
+                             const QStringList& written) const;
 
     QTemporaryDir locales_;
 };
 
 void LocalesTest::initTestCase() {
     QVERIFY(locales_.isValid());
+    // Each locale made by a localedef of its own, side by side.
+    std::vector<std::unique_ptr<QProcess>> made;
     for (const QString& name : kCommaLocales) {
-        const QString input = name.section('.', 0, 0);
-        QProcess p;
-        p.start("localedef", {"-i", input, "-f", "UTF-8", locales_.filePath(name)});
+        made.push_back(std::make_unique<QProcess>());
+        made.back()->start("localedef",
+                           {"-i", name.section('.', 0, 0), "-f", "UTF-8", locales_.filePath(name)});
+    }
+    for (qsizetype i = 0; i < kCommaLocales.size(); ++i) {
+        const QString& name = kCommaLocales[i];
+        QProcess& p = *made[static_cast<std::size_t>(i)];
         QVERIFY2(p.waitForFinished(120000), "localedef did not finish");
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
                  qPrintable("localedef could not make " + name + ": " +
@@ -132,10 +141,12 @@ void LocalesTest::toolWritesTheSameBytesInEveryLocale_data() {
 void LocalesTest::toolWritesTheSameBytesInEveryLocale() {
     QFETCH(QStringList, args);
     QFETCH(QStringList, written);
-    const Outcome c = Run("C", args, written);
+    const std::vector<Outcome> outcomes = Run(QStringList{"C"} + kCommaLocales, args, written);
+    const Outcome& c = outcomes[0];
     QVERIFY2(c.status == 0 || c.status == 3, c.err.constData());
-    for (const QString& name : kCommaLocales) {
-        const Outcome other = Run(name, args, written);
+    for (qsizetype i = 0; i < kCommaLocales.size(); ++i) {
+        const QString& name = kCommaLocales[i];
+        const Outcome& other = outcomes[static_cast<std::size_t>(i) + 1];
         QCOMPARE(other.status, c.status);
         QCOMPARE(other.err, c.err);
         QCOMPARE(other.out, c.out);
@@ -158,47 +169,75 @@ QProcessEnvironment LocalesTest::Environment(const QString& locale) const {
     return env;
 }
 
-Outcome LocalesTest::Run(const QString& locale, const QStringList& args,
-                         const QStringList& written) const {
-    TempAppDir dir;
-    QList<QStringList> commands{{}};
-    for (QString a : args) {
-        if (a == "&&") {
-            commands.append(QStringList{});
-            continue;
-        }
-        a.replace("POOL", dir.file("sample.dat"));
-        a.replace("DIR", dir.path());
-        commands.back() << a;
-    }
-    Outcome o;
-    for (const QStringList& command : commands) {  // all that each printed
-        QProcess p;
-        p.setProcessEnvironment(Environment(locale));
-        p.start(qEnvironmentVariable("RINKBOOK_CLI"), command);
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            return {};
-        }
-        o.status = p.exitCode();
-        o.out += p.readAllStandardOutput();
-        o.err += p.readAllStandardError();
-        if (o.status != 0) break;
-    }
-    // The folder's path differs from run to run.
-    o.out.replace(dir.path().toUtf8(), "DIR");
-    o.err.replace(dir.path().toUtf8(), "DIR");
-    for (const QString& name : written) {
-        if (name.endsWith(".pdf")) {  // a PDF carries its time of making: compare its text
-            o.files[name] = PdfText(dir.file(name)).toUtf8();
-            const int pages = PdfPages(dir.file(name));
-            o.files[name] += "\npages " + QByteArray::number(pages);
-        } else {
-            o.files[name] = QByteArray::fromStdString(ReadBytes(dir.file(name)));
+std::vector<Outcome> LocalesTest::Run(const QStringList& locales, const QStringList& args,
+                                      const QStringList& written) const {
+    // One run a locale, each in a folder of its own, side by side: the commands one after the
+    // other in each folder ("&&" between two), all that each printed.
+    struct Running {
+        TempAppDir dir;
+        QList<QStringList> commands{{}};
+        Outcome outcome;
+        bool going = true;
+    };
+    std::vector<std::unique_ptr<Running>> runs;
+    for (qsizetype i = 0; i < locales.size(); ++i) {
+        runs.push_back(std::make_unique<Running>());
+        Running& r = *runs.back();
+        for (QString a : args) {
+            if (a == "&&") {
+                r.commands.append(QStringList{});
+                continue;
+            }
+            a.replace("POOL", r.dir.file("sample.dat"));
+            a.replace("DIR", r.dir.path());
+            r.commands.back() << a;
         }
     }
-    return o;
+    for (qsizetype step = 0; step < runs.front()->commands.size(); ++step) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            processes.push_back(std::make_unique<QProcess>());
+            if (!runs[i]->going) continue;
+            processes.back()->setProcessEnvironment(Environment(locales[qsizetype(i)]));
+            processes.back()->start(qEnvironmentVariable("RINKBOOK_CLI"), runs[i]->commands[step]);
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            Running& r = *runs[i];
+            if (!r.going) continue;
+            QProcess& p = *processes[i];
+            if (!p.waitForFinished(120000)) {
+                p.kill();
+                p.waitForFinished();
+                r.outcome = {};
+                r.going = false;
+                continue;
+            }
+            r.outcome.status = p.exitCode();
+            r.outcome.out += p.readAllStandardOutput();
+            r.outcome.err += p.readAllStandardError();
+            if (r.outcome.status != 0) r.going = false;
+        }
+    }
+    std::vector<Outcome> outcomes;
+    for (const auto& run : runs) {
+        Outcome o = run->outcome;
+        const TempAppDir& dir = run->dir;
+        // The folder's path differs from run to run.
+        o.out.replace(dir.path().toUtf8(), "DIR");
+        o.err.replace(dir.path().toUtf8(), "DIR");
+        if (o.status != -1 || run->going)
+            for (const QString& name : written) {
+                if (name.endsWith(".pdf")) {  // a PDF carries its time of making: its text
+                    o.files[name] = PdfText(dir.file(name)).toUtf8();
+                    const int pages = PdfPages(dir.file(name));
+                    o.files[name] += "\npages " + QByteArray::number(pages);
+                } else {
+                    o.files[name] = QByteArray::fromStdString(ReadBytes(dir.file(name)));
+                }
+            }
+        outcomes.push_back(o);
+    }
+    return outcomes;
 }
 
 QTEST_GUILESS_MAIN(LocalesTest)

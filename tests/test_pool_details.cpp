@@ -64,6 +64,7 @@ private slots:
     void refusedValuesSaveNothing();
     void unreadableSettingsStayAsTheyAre();
     void prizesNowFollowTheForm();
+    void placesBeforeTheMoney();
 };
 
 void PoolDetailsTest::entryAndTabs() {
@@ -244,6 +245,66 @@ void PoolDetailsTest::prizesNowFollowTheForm() {
              qPrintable(lines[1]));
     QVERIFY2(lines[1].contains(leader), qPrintable(lines[1]));
     Shot(w, "frmpooldetails-prizes-now");
+}
+
+void PoolDetailsTest::placesBeforeTheMoney() {
+    // The paying places written before the fee or pot is known, as the file allows.
+    Fixture f;
+    const std::string file = "[prizes]\ncurrency = \"CAD\"\nsplits = [60, 25, 15]\n";
+    f.dir.write(QStringLiteral("sample.season"), file);
+    PoolDetailsWindow* w = f.open();
+    QVERIFY(w);
+    w->tabs()->setCurrentIndex(1);
+    // Shown as the file says: a fee not given yet, the places and the currency.
+    QVERIFY(Child<QRadioButton>(w, "optfee")->isChecked());
+    QCOMPARE(Child<QLineEdit>(w, "txtfee")->text(), QString());
+    QCOMPARE(Child<QLineEdit>(w, "txtfee")->placeholderText(), QStringLiteral("not given yet"));
+    QCOMPARE(Child<QLineEdit>(w, "txtsplits")->text(), QStringLiteral("60, 25, 15"));
+    QCOMPARE(Child<QLineEdit>(w, "txtcurrency")->text(), QStringLiteral("CAD"));
+    const QStringList lines = Label(w, "labprizes")->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QStringLiteral("Pot: 0.00 CAD (no fee or pot is given yet)"));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("1st: 0.00 CAD")), qPrintable(lines[1]));
+    Shot(w, "frmpooldetails-places-before-money");
+    // Saved unchanged: nothing refused, the file says the same.
+    QTest::mouseClick(Button(w, "btnsave"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QCOMPARE(f.dir.read(QStringLiteral("sample.season")), file);
+    QTRY_VERIFY(!f.window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails")));
+
+    // The fee typed later is saved with the places.
+    w = f.open();
+    QVERIFY(w);
+    Fixture::type(w, "txtfee", QStringLiteral("20"));
+    QTest::mouseClick(Button(w, "btnsave"), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    QTRY_VERIFY(!f.window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails")));
+    const SeasonSettings s = ReadSeasonSettings(f.settingsPath());
+    QCOMPARE(s.prizes.feeCents, 2000);
+    QCOMPARE(s.prizes.splits, (std::vector<int>{60, 25, 15}));
+
+    // Amounts still need their pot, however early.
+    w = f.open();
+    QVERIFY(w);
+    Fixture::choose(w, "optpot");
+    Fixture::type(w, "txtpot", QString());
+    Fixture::choose(w, "optamounts");
+    Fixture::type(w, "txtamounts", QStringLiteral("300, 100"));
+    QCOMPARE(Label(w, "labprizes")->text(),
+             QStringLiteral("Amounts need a fixed pot to be taken from."));
+    QVERIFY(!w->save());
+    f.dialogs.clear();
+    w->close();
+    QTRY_VERIFY(!f.window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails")));
+
+    // A currency alone is kept too, with no prizes shown.
+    const std::string currencyOnly = "[prizes]\ncurrency = \"EUR\"\n";
+    f.dir.write(QStringLiteral("sample.season"), currencyOnly);
+    w = f.open();
+    QVERIFY(w);
+    QVERIFY(Child<QRadioButton>(w, "optnoprizes")->isChecked());
+    QVERIFY(w->save());
+    QCOMPARE(f.dir.read(QStringLiteral("sample.season")), currencyOnly);
 }
 
 QTEST_MAIN(PoolDetailsTest)

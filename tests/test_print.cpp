@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "platform/qt_fonts.h"
@@ -27,6 +28,7 @@
 #include "pool/pool_files.h"
 #include "shell/main_window.h"
 #include "support/cli_run.h"
+#include "support/french_language.h"
 #include "support/main_window_fixture.h"
 #include "support/pdf_text.h"
 #include "support/scripted_dialogs.h"
@@ -211,10 +213,16 @@ void PrintTest::pdfPagesAreTheTextGrid_data() {
     QTest::addColumn<QString>("report");  // of rinkbook-cli print
     QTest::addColumn<bool>("rules");      // the text's runs of hyphens are rules
     QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("french");      // the window in French, the tool with --lang fr
+    QTest::addColumn<QString>("heading");  // a word of the headings, in the report's language
     // clang-format off
-    QTest::newRow("clients stats") << "mnuipClients" << "clients" << true << 3;
-    QTest::newRow("clients only") << "mnuipClientsonly" << "clients-only" << false << 1;
-    QTest::newRow("players stats") << "mnuipplayersstats" << "players" << true << 1;
+    QTest::newRow("clients stats") << "mnuipClients" << "clients" << true << 3 << false << "Client's";
+    QTest::newRow("clients only") << "mnuipClientsonly" << "clients-only" << false << 1 << false << "Player's";
+    QTest::newRow("players stats") << "mnuipplayersstats" << "players" << true << 1 << false << "Team";
+    // French headings keep their words at the English ones' columns, over the numbers.
+    QTest::newRow("clients stats, French") << "mnuipClients" << "clients" << true << 3 << true << "Équipe";
+    QTest::newRow("clients only, French") << "mnuipClientsonly" << "clients-only" << false << 1 << true << "Participant";
+    QTest::newRow("players stats, French") << "mnuipplayersstats" << "players" << true << 1 << true << "Équipe";
     // clang-format on
 }
 
@@ -227,16 +235,29 @@ void PrintTest::pdfPagesAreTheTextGrid() {
     QFETCH(QString, report);
     QFETCH(bool, rules);
     QFETCH(int, pages);
+    QFETCH(bool, french);
+    QFETCH(QString, heading);
+    std::optional<FrenchLanguage> language;
+    if (french) {
+        language.emplace();
+        QVERIFY(language->loaded());
+    }
+    const QStringList lang = french ? QStringList{"--lang", "fr"} : QStringList{};
     Fixture f;
     const QString pool = f.dir.file("sample.dat");
-    const CliRun text = RunCliProgram({"print", pool, "--report", report, "--text"});
+    const CliRun text =
+        RunCliProgram(lang + QStringList{"print", pool, "--report", report, "--text"});
     QCOMPARE(text.status, 0);
     const QList<GridWord> grid = TextGridWords(text.out, rules);
     QVERIFY(grid.size() > 20);
     QCOMPARE(grid.back().page + 1, pages);
+    QVERIFY2(
+        std::any_of(grid.begin(), grid.end(), [&](const GridWord& w) { return w.text == heading; }),
+        qPrintable(heading));
 
     const QString cliPdf = f.dir.file("cli.pdf");
-    const CliRun pdf = RunCliProgram({"print", pool, "--report", report, "--pdf", cliPdf});
+    const CliRun pdf =
+        RunCliProgram(lang + QStringList{"print", pool, "--report", report, "--pdf", cliPdf});
     QCOMPARE(pdf.status, 0);
     const QString windowPdf = f.dir.file("window.pdf");
     f.dialogs.answerMessage(MsgResult::Ok);

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "base/numbers.h"
 #include "pool/pool_files.h"
@@ -31,35 +33,47 @@ namespace {
 
 const QString kChromium = QStringLiteral("/usr/bin/chromium-headless-shell");
 
-// One run of the browser on the page, with a profile of its own that nothing else has touched.
-// `log` gets what it printed.
-bool RunChromium(const QString& page, const QStringList& output, QByteArray* log) {
-    QTemporaryDir profile;
-    QStringList args = {"--headless",
-                        "--disable-gpu",
-                        "--disable-quic",
-                        "--no-first-run",
-                        "--disable-background-networking",
-                        "--disable-component-update",
-                        "--disable-sync",
-                        "--user-data-dir=" + profile.path()};
-    if (::geteuid() == 0) args << "--no-sandbox";  // the sandbox refuses to start as root
-    args << output << QUrl::fromLocalFile(page).toString();
-    QProcess p;
-    p.start(kChromium, args);
-    if (!p.waitForStarted(10000)) return false;
-    if (!p.waitForFinished(90000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        *log = "the browser did not finish in time";
-        return false;
+// One run of the browser on the page, with a profile of its own that nothing else has touched,
+// started at once so that several runs go side by side; finish() waits for it, and `log` gets
+// what it printed.
+class ChromiumRun {
+public:
+    ChromiumRun(const QString& page, const QStringList& output) {
+        QStringList args = {"--headless",
+                            "--disable-gpu",
+                            "--disable-quic",
+                            "--no-first-run",
+                            "--disable-background-networking",
+                            "--disable-component-update",
+                            "--disable-sync",
+                            "--user-data-dir=" + profile_.path()};
+        if (::geteuid() == 0) args << "--no-sandbox";  // the sandbox refuses to start as root
+        args << output << QUrl::fromLocalFile(page).toString();
+        process_.start(kChromium, args);
     }
-    // Its standard output (the DOM of --dump-dom) when it succeeded; with its log when it failed.
-    const QByteArray out = p.readAllStandardOutput();
-    const bool ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    *log = ok ? out : p.readAllStandardError() + out;
-    return ok;
-}
+    bool finish(QByteArray* log) {
+        if (!process_.waitForStarted(10000)) {
+            *log = "the browser did not start";
+            return false;
+        }
+        if (!process_.waitForFinished(90000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+            *log = "the browser did not finish in time";
+            return false;
+        }
+        // Its standard output (the DOM of --dump-dom) when it succeeded; with its log when it
+        // failed.
+        const QByteArray out = process_.readAllStandardOutput();
+        const bool ok = process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+        *log = ok ? out : process_.readAllStandardError() + out;
+        return ok;
+    }
+
+private:
+    QTemporaryDir profile_;
+    QProcess process_;
+};
 
 // Width and height from a PNG's header.
 QSize PngSize(const QString& path) {
@@ -110,12 +124,12 @@ void PublishBrowserTest::sampleStandingsInChromium() {
     const QString pdf = KeptOutput(QStringLiteral("publish-standings-chromium.pdf"));
     for (const QString& f : {png, phone, pdf}) QFile::remove(f);
     QByteArray log;
-    QVERIFY2(RunChromium(page, {"--window-size=1280,1600", "--screenshot=" + png}, &log),
-             log.constData());
-    QVERIFY2(RunChromium(page, {"--window-size=390,844", "--screenshot=" + phone}, &log),
-             log.constData());
-    QVERIFY2(RunChromium(page, {"--no-pdf-header-footer", "--print-to-pdf=" + pdf}, &log),
-             log.constData());
+    ChromiumRun desktopShot(page, {"--window-size=1280,1600", "--screenshot=" + png});
+    ChromiumRun phoneShot(page, {"--window-size=390,844", "--screenshot=" + phone});
+    ChromiumRun printed(page, {"--no-pdf-header-footer", "--print-to-pdf=" + pdf});
+    QVERIFY2(desktopShot.finish(&log), log.constData());
+    QVERIFY2(phoneShot.finish(&log), log.constData());
+    QVERIFY2(printed.finish(&log), log.constData());
     QCOMPARE(PngSize(png), QSize(1280, 1600));
     QCOMPARE(PngSize(phone), QSize(390, 844));
 
@@ -169,6 +183,8 @@ void PublishBrowserTest::sortingByAHeading() {
         "document.querySelector('#players thead th:nth-child(6)').click();",
         "var h=document.querySelector('#players thead th:nth-child(6)');h.click();h.click();",
         "document.querySelector('#standings thead th:nth-child(2)').click();"};
+    // The three copies in three browsers side by side.
+    std::vector<std::unique_ptr<ChromiumRun>> browsers;
     for (int run = 0; run < 3; ++run) {
         std::string clicked = html;
         const std::size_t end = clicked.rfind("</body>");
@@ -178,10 +194,13 @@ void PublishBrowserTest::sortingByAHeading() {
         const std::size_t policy = clicked.find("<meta http-equiv=\"Content-Security-Policy\"");
         QVERIFY(policy != std::string::npos);
         clicked.erase(policy, clicked.find('>', policy) + 1 - policy);
-        const QString copy = dir.file(QStringLiteral("clicked.html"));
+        const QString copy = dir.file(QStringLiteral("clicked-%1.html").arg(run));
         WriteBytes(copy, clicked);
+        browsers.push_back(std::make_unique<ChromiumRun>(copy, QStringList{"--dump-dom"}));
+    }
+    for (int run = 0; run < 3; ++run) {
         QByteArray dom;
-        QVERIFY2(RunChromium(copy, {"--dump-dom"}, &dom), dom.constData());
+        QVERIFY2(browsers[run]->finish(&dom), dom.constData());
         const QString dumped = dir.file(QStringLiteral("dom.html"));
         // The DOM as the browser holds it after the clicks.
         QVERIFY(dom.startsWith("<!DOCTYPE html>"));
@@ -346,24 +365,30 @@ void PublishBrowserTest::goalieColumnsFit() {
         const QString measure = dir.file(QStringLiteral("measure.js"));
         WriteBytes(measure, R"js((() => {
   const out = {scrollWidth: document.documentElement.scrollWidth, cells: 0, faults: [], goalie: []};
+  // Every shown cell's text in a span of the cell's own wrapping (the same line boxes), all at
+  // once and then measured together: one layout, not one a cell.
+  const measured = [];
   for (const t of document.querySelectorAll('.picks, #players'))
     for (const r of t.rows) {
       const cells = Array.from(r.cells).filter(c => getComputedStyle(c).display !== 'none');
       for (const c of cells) {
-        ++out.cells;
-        const box = c.getBoundingClientRect();
         const text = document.createElement('span');
         text.style.whiteSpace = getComputedStyle(c).whiteSpace;
         text.textContent = c.textContent;
-        c.replaceChildren(text);
-        const inner = text.getBoundingClientRect();
-        if (inner.left < box.left - 0.5 || inner.right > box.right + 0.5)
-          out.faults.push((t.id || 'picks') + ' "' + c.textContent + '" ' + Math.round(inner.width) + ' in ' + Math.round(box.width));
-        c.replaceChildren(c.textContent);
+        measured.push([t, c, text]);
       }
       if (r.cells[0].textContent.startsWith('TANGUAY, DALE'))
         out.goalie.push(cells.map(c => c.textContent).join('|'));
     }
+  for (const [t, c, text] of measured) c.replaceChildren(text);
+  for (const [t, c, text] of measured) {
+    ++out.cells;
+    const box = c.getBoundingClientRect();
+    const inner = text.getBoundingClientRect();
+    if (inner.left < box.left - 0.5 || inner.right > box.right + 0.5)
+      out.faults.push((t.id || 'picks') + ' "' + c.textContent + '" ' + Math.round(inner.width) + ' in ' + Math.round(box.width));
+  }
+  for (const [t, c, text] of measured) c.replaceChildren(c.textContent);
   out.faults = out.faults.slice(0, 12);
   return out;
 })())js");

@@ -15,10 +15,13 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include "create/getpick_window.h"
 #include "mail/mail_message.h"
 #include "mail/people_window.h"
 #include "mail/send_window.h"
+#include "platform/qt_printer_setup.h"
 #include "platform/translations.h"
+#include "pool/picks_file.h"
 #include "pool/pool_files.h"
 #include "publish/season_standings.h"
 #include "publish/standings_html.h"
@@ -26,6 +29,8 @@
 #include "support/main_window_fixture.h"
 #include "support/pseudo_translation.h"
 #include "support/temp_appdir.h"
+#include "update/stats_entry_window.h"
+#include "views/submit_form.h"
 
 using namespace rinkbook;
 using namespace rinkbook::test;
@@ -123,6 +128,7 @@ private slots:
     void seasonWindowsTranslated_data();
     void seasonWindowsTranslated();
     void dialogWindowsTranslated();
+    void formsOfTheProgramTranslated();
     void pageInThePoolsLanguage();
     void pageWordsAllTranslated();
     void mailInThePoolsLanguage();
@@ -424,6 +430,77 @@ void TranslationTest::dialogWindowsTranslated() {
     {
         SendWindow send(*f.window, f.window.get());
         EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&send, pool));
+    }
+}
+
+void TranslationTest::formsOfTheProgramTranslated() {
+    // The program's own windows, from every menu, shown as the organiser sees them.
+    Pseudo pseudo;
+    MainWindowFixture f(QSize(1280, 1024));
+    f.window->show();
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    f.window->openPool();
+    QVERIFY(f.app.pool.isOpen());
+    // What the pool and the program's folder give: names, teams, the stored date, the paths; the
+    // guide's caption is its form's name.
+    QStringList data{f.dir.path(), QStringLiteral("sample.dat"),
+                     QString::fromLatin1(f.app.pool.updateDate), QStringLiteral("Form2")};
+    for (int c = 1; c <= f.app.pool.clientCount.value(); ++c)
+        data << QString::fromLatin1(f.app.pool.clients[c].name).trimmed();
+    for (int i = 1; i <= f.app.pool.pickRowCount.value(); ++i)
+        data << QString::fromLatin1(f.app.pool.picks[i].player).trimmed()
+             << QString::fromLatin1(f.app.pool.picks[i].team).trimmed();
+    const auto shown = [](const char* form) -> QWidget* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(form) && top->isVisible()) return top;
+        return nullptr;
+    };
+    const struct {
+        const char* entry;
+        const char* form;
+    } opened[] = {{"mnuiplayersstats", "frmhock"},
+                  {"mnuiclientstats", "frmplstats"},
+                  {"mnuinewpick", "Form1"},
+                  {"mnuiparsefile", "parser"},
+                  {"mnuiintupdate", "internetupdate"},
+                  {"mnuihelpint", "Form2"},
+                  {"mnuiabout", "frmabout"},
+                  {"mnuidisclaim", "Disclaimer"},
+                  {"mnuihelp", "vovuhelp"}};
+    for (const auto& o : opened) {
+        f.window->findChild<QAction*>(QLatin1String(o.entry))->trigger();
+        QWidget* window = shown(o.form);
+        QVERIFY2(window, o.form);
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(window, data));
+    }
+    // The editing panel of the players' grid.
+    QWidget* players = shown("frmhock");
+    players->findChild<QWidget*>(QStringLiteral("Frame1"))->show();
+    EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(players, data));
+    {
+        StatsEntryWindow entry(f.dialogs, f.window.get());
+        entry.show();
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&entry, data));
+    }
+    {
+        const PicksTable picks = LoadPicksTable(f.dir.file(QStringLiteral("pickfile.pik")));
+        // Whole entries first: a name taken out first would leave the entry's position.
+        for (const std::string& e : picks.entries) data.prepend(QString::fromLatin1(e));
+        f.dialogs.answerInput(QStringLiteral("2"));
+        GetPickWindow getpick(f.app, f.services, picks, {}, 0, f.window.get());
+        QVERIFY(getpick.load());
+        getpick.show();
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&getpick, data));
+        SubmitForm submit(picks, "SAMPLE HOCKEY POOL - SUBMIT FORM", f.services, f.dir.path(),
+                          f.window.get());
+        submit.show();
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(
+            &submit, data << QStringLiteral("SAMPLE HOCKEY POOL - SUBMIT FORM")));
+    }
+    {
+        PrinterSetupDialog setup(f.printer, {QStringLiteral("Office")});
+        setup.show();
+        EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&setup, data << QStringLiteral("Office")));
     }
 }
 

@@ -292,6 +292,16 @@ void WeekTest::prizesShareTies() {
     const PublishedPrizes none = ComputePrizes(fees, clients({1, 2, 3}), 0);
     QCOMPARE(none.potCents, std::int64_t(0));
     QVERIFY(!none.note.empty());
+    QVERIFY(ComputePrizes(fees, clients({1, 2, 3}), 2).note.empty());
+    // The paying places set before the money: the table of places, a pot of 0, and why.
+    SeasonSettings::Prizes placesOnly;
+    placesOnly.splits = {60, 40};
+    const PublishedPrizes early = ComputePrizes(placesOnly, clients({1, 2, 3}), std::nullopt);
+    QVERIFY(early.present);
+    QCOMPARE(early.potCents, std::int64_t(0));
+    QCOMPARE(early.note, std::string("no fee or pot is given yet"));
+    QCOMPARE(early.places.size(), std::size_t(2));
+    QCOMPARE(early.places[1].holders, std::vector<std::string>{"C2"});
     QVERIFY(!ComputePrizes(SeasonSettings::Prizes{}, clients({1}), std::nullopt).present);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "create/client_entry.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -12,6 +13,11 @@
 namespace rinkbook {
 
 namespace {
+
+// The picks entry's answers to what was typed, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PicksEntry)
+};
 
 // The answer's leading number, rounded half to even (kept as a real, so that a huge answer is
 // compared rather than cut down to an int).
@@ -34,11 +40,10 @@ CountAnswer ReadNewPoolCount(const QString& answer) {
     const double n = RoundedCount(answer);
     if (n == 0) return {CountAnswer::Cancelled, 0, {}};
     if (n < 1)
-        return {CountAnswer::Refused, 0,
-                QStringLiteral("The number of clients must be at least 1.")};
+        return {CountAnswer::Refused, 0, Texts::tr("The number of clients must be at least 1.")};
     if (n > kMaxClients)
         return {CountAnswer::Refused, 0,
-                QStringLiteral("A pool can hold at most %1 clients of 14 picks.").arg(kMaxClients)};
+                Texts::tr("A pool can hold at most %1 clients of 14 picks.").arg(kMaxClients)};
     return {CountAnswer::Accepted, static_cast<int>(n), {}};
 }
 
@@ -47,10 +52,10 @@ CountAnswer ReadAppendCount(const QString& answer, int oldCount) {
     const double a = RoundedCount(answer);
     if (a < 1)
         return {CountAnswer::Refused, 0,
-                QStringLiteral("The number of clients to append must be at least 1.")};
+                Texts::tr("The number of clients to append must be at least 1.")};
     if (oldCount + a > kMaxClients)
         return {CountAnswer::Refused, 0,
-                QStringLiteral(
+                Texts::tr(
                     "The pool has %1 clients and can hold at most %2: at most %3 can be appended.")
                     .arg(oldCount)
                     .arg(kMaxClients)
@@ -59,7 +64,7 @@ CountAnswer ReadAppendCount(const QString& answer, int oldCount) {
 }
 
 QString AppendCountPrompt(const QString& dataPath) {
-    return QStringLiteral("Number of Clients\rto append to end \rof the file:\r") + dataPath;
+    return Texts::tr("Number of Clients\rto append to end \rof the file:\r") + dataPath;
 }
 
 QString FitClientName(const QString& name, bool* wasTooLong) {
@@ -75,14 +80,15 @@ QString FitClientName(const QString& name, bool* wasTooLong) {
 
 std::optional<QString> ClientNameProblem(const QString& name) {
     if (name.contains(QLatin1Char('"')))
-        return QStringLiteral("A client's name cannot hold a double quote (\").");
+        return Texts::tr("A client's name cannot hold a double quote (\").");
     if (HasControlCharacter(name))
-        return QStringLiteral(
+        return Texts::tr(
             "A client's name cannot hold a line break, a tab or another control character.");
     if (const std::optional<QString> bad = FirstNonLatin1(name))
-        return QStringLiteral("A client's name cannot hold the character \"") + *bad +
-               QStringLiteral(
-                   "\": only the characters of the Western (Latin-1) set can be stored.");
+        return Texts::tr(
+                   "A client's name cannot hold the character \"%1\": only the characters "
+                   "of the Western (Latin-1) set can be stored.")
+            .arg(*bad);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "create/create_commands.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 
 #include "base/errors.h"
@@ -16,6 +17,10 @@ namespace rinkbook {
 
 namespace {
 
+// The Create menu's messages, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CreateCommands)
+};
 // The season's offer, or nothing (the organiser has been told why).
 std::optional<PicksTable> ReadPicks(Shell& shell) {
     const QString path = shell.app().appFile(QStringLiteral("pickfile.pik"));
@@ -24,13 +29,12 @@ std::optional<PicksTable> ReadPicks(Shell& shell) {
         BusyCursor busy;
         table = LoadPicksTable(path);
     } catch (const RinkbookError& e) {
-        shell.services().dialogs.message(QStringLiteral("The picks file could not be read.\r") +
+        shell.services().dialogs.message(Texts::tr("The picks file could not be read.\r") +
                                          e.message());
         return std::nullopt;
     }
     if (table.count == 0) {
-        shell.services().dialogs.message(QStringLiteral("The picks file holds no players:\r") +
-                                         path);
+        shell.services().dialogs.message(Texts::tr("The picks file holds no players:\r") + path);
         return std::nullopt;
     }
     return table;
@@ -87,20 +91,20 @@ void AppendToPool(Shell& shell) {
         header = LoadPoolHeader(paths.headerPath, shell.services().clock.today());
         CheckAppendableHeader(header, paths.headerPath);
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("The pool's header could not be read.\r") + e.message());
+        dialogs.message(Texts::tr("The pool's header could not be read.\r") + e.message());
         return;
     }
     // A damaged pool is refused now, not once the organiser has typed the new clients.
     try {
         header = CheckAppendablePool(paths, shell.services().clock.today());
     } catch (const RinkbookError& e) {
-        dialogs.message(QStringLiteral("Clients cannot be appended to this pool.\r") + e.message());
+        dialogs.message(Texts::tr("Clients cannot be appended to this pool.\r") + e.message());
         return;
     }
     if (app.updateRunning && SameFile(app.pool.dataPath, paths.dataPath)) {
         dialogs.message(
-            QStringLiteral("This pool is open and is being updated.\rFinish the update first, then "
-                           "append to it."));
+            Texts::tr("This pool is open and is being updated.\rFinish the update first, then "
+                      "append to it."));
         return;
     }
     std::optional<PicksTable> table = ReadPicks(shell);

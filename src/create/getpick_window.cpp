@@ -39,7 +39,7 @@ GetPickWindow::GetPickWindow(AppContext& app, Services& services, const PicksTab
       oldCount_(oldCount),
       append_(app.appendMode) {
     setObjectName(QLatin1String(form::kPicksEntry));
-    setWindowTitle(QStringLiteral("Select Picks"));
+    setWindowTitle(tr("Select Picks"));
     // Append writes the pair through the pool's new paths, as Save does.
     if (append_) {
         app_.pool.newHeaderPath = pool.headerPath;
@@ -100,7 +100,7 @@ void GetPickWindow::BuildControls() {
     lp.setColor(QPalette::Text, Qt::white);
     chosenList_->setPalette(lp);
 
-    nameCaption_ = new QLabel(QStringLiteral("Client Name"), this);
+    nameCaption_ = new QLabel(tr("Client Name"), this);
     nameCaption_->setObjectName(QStringLiteral("Label1"));
     nameCaption_->setGeometry(TwipsRect(6165, 6480, 1395, 315));
 
@@ -124,9 +124,9 @@ void GetPickWindow::BuildControls() {
         b->setGeometry(TwipsRect(10440, top, 1335, 375));
         return b;
     };
-    nextButton_ = button("btn1", QStringLiteral("Next"), 6780);
-    cancelButton_ = button("btn2", QStringLiteral("Cancel"), 7440);
-    saveButton_ = button("btn3", QStringLiteral("Save"), 8160);
+    nextButton_ = button("btn1", tr("Next"), 6780);
+    cancelButton_ = button("btn2", tr("Cancel"), 7440);
+    saveButton_ = button("btn3", tr("Save"), 8160);
     saveButton_->setEnabled(false);
     connect(nextButton_, &QPushButton::clicked, this, &GetPickWindow::NextClient);
     connect(cancelButton_, &QPushButton::clicked, this, &GetPickWindow::Cancel);
@@ -138,23 +138,23 @@ void GetPickWindow::BuildControls() {
     summaryList_->setGeometry(TwipsRect(4320, 360, 3255, 5790));
     summaryList_->hide();
 
-    hintLabel_ = new QLabel(QStringLiteral("Select Client's picks and enter client's name."), this);
+    hintLabel_ = new QLabel(tr("Select Client's picks and enter client's name."), this);
     hintLabel_->setObjectName(QStringLiteral("Label2"));
     hintLabel_->setGeometry(TwipsRect(480, 8400, 4545, 255));
 }
 
 bool GetPickWindow::load() {
-    if (append_) saveButton_->setText(QStringLiteral("Append"));
+    if (append_) saveButton_->setText(tr("Append"));
     int target = 0;
     for (;;) {
         CountAnswer answer;
         if (append_) {
             QString typed = services_.dialogs.input(AppendCountPrompt(appendPaths_.dataPath),
-                                                    QStringLiteral("Enter Number of Clients"));
+                                                    tr("Enter Number of Clients"));
             answer = ReadAppendCount(typed, oldCount_);
         } else {
-            QString typed = services_.dialogs.input(QStringLiteral("Enter Number of Clients"),
-                                                    QStringLiteral("Number of Clients"));
+            QString typed =
+                services_.dialogs.input(tr("Enter Number of Clients"), tr("Number of Clients"));
             answer = ReadNewPoolCount(typed);
         }
         if (answer.kind == CountAnswer::Cancelled) return false;
@@ -162,8 +162,8 @@ bool GetPickWindow::load() {
             target = answer.count;
             break;
         }
-        services_.dialogs.message(answer.message, QStringLiteral("Number of Clients"),
-                                  MsgButtons::Ok, MsgIcon::Exclamation);
+        services_.dialogs.message(answer.message, tr("Number of Clients"), MsgButtons::Ok,
+                                  MsgIcon::Exclamation);
     }
     entry_ = std::make_unique<ClientPicksEntry>(
         table_, append_ ? ClientPicksEntry::Mode::Append : ClientPicksEntry::Mode::NewPool, target);
@@ -212,9 +212,7 @@ void GetPickWindow::LeaveNameBox() {
     leavingName_ = true;
     bool tooLong = false;
     QString fitted = FitClientName(nameBox_->text(), &tooLong);
-    if (tooLong)
-        services_.dialogs.message(QStringLiteral("name must be less than") +
-                                  QStringLiteral("17 Characters long."));
+    if (tooLong) services_.dialogs.message(tr("name must be less than17 Characters long."));
     if (fitted != nameBox_->text()) nameBox_->setText(fitted);
     leavingName_ = false;
 }
@@ -225,16 +223,14 @@ void GetPickWindow::NextClient() {
     for (int b = 0; b < kBoxes; ++b) SetBoxColour(b, Qt::black);
     switch (entry_->next(nameBox_->text())) {
         case ClientPicksEntry::Next::MissedPick:
-            services_.dialogs.message(QStringLiteral("You missed a pick!"),
-                                      QStringLiteral("Pick missing"), MsgButtons::Ok,
+            services_.dialogs.message(tr("You missed a pick!"), tr("Pick missing"), MsgButtons::Ok,
                                       MsgIcon::Critical);
             return;
         case ClientPicksEntry::Next::NoName:
-            services_.dialogs.message(QStringLiteral("Please Enter Client's Name."),
-                                      QStringLiteral("Client name"));
+            services_.dialogs.message(tr("Please Enter Client's Name."), tr("Client name"));
             return;
         case ClientPicksEntry::Next::BadName:
-            services_.dialogs.message(entry_->nameProblem(), QStringLiteral("Client name"));
+            services_.dialogs.message(entry_->nameProblem(), tr("Client name"));
             return;
         case ClientPicksEntry::Next::Taken:
         case ClientPicksEntry::Next::Complete:
@@ -297,8 +293,8 @@ void GetPickWindow::closeEvent(QCloseEvent* event) {
 bool GetPickWindow::OpenPoolBusy(const QString& dataPath) {
     if (!app_.updateRunning || !SameFile(app_.pool.dataPath, dataPath)) return false;
     services_.dialogs.message(
-        QStringLiteral("This pool is open and is being updated.\rFinish the update first, "
-                       "then save the new clients."));
+        tr("This pool is open and is being updated.\rFinish the update first, "
+           "then save the new clients."));
     return true;
 }
 
@@ -324,7 +320,7 @@ void GetPickWindow::SaveNewPool() {
         PoolChangeScope scope(paths, app_.changeObserver, app_.lockWaitMs);
         written_ = WriteNewPool(scope, entry_->clients(), services_.clock.today());
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
+        services_.dialogs.message(tr("The pool could not be saved.\r") + e.message());
         return;
     }
     done(QDialog::Accepted);
@@ -337,13 +333,11 @@ void GetPickWindow::SaveAppend() {
         PoolChangeScope scope(paths, app_.changeObserver, app_.lockWaitMs);
         written_ = AppendClientsToPool(scope, entry_->clients(), services_.clock.today());
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The clients could not be appended.\r") +
-                                  e.message());
+        services_.dialogs.message(tr("The clients could not be appended.\r") + e.message());
         return;
     }
     done(QDialog::Accepted);
-    services_.dialogs.message(QStringLiteral("You must reopen this file ") + QLatin1Char('\r') +
-                              QStringLiteral("to be able to see the append."));
+    services_.dialogs.message(tr("You must reopen this file \rto be able to see the append."));
 }
 
 }  // namespace rinkbook

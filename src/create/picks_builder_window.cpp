@@ -21,7 +21,8 @@ namespace {
 
 // The program's own text, "Exaaple" and the missing blanks after full stops included: keep it as
 // it is.
-const char* const kExplanation =
+const char* const kExplanation = QT_TRANSLATE_NOOP(
+    "rinkbook::PicksBuilderWindow",
     "This will make a new picksfile.The picksfile is used to display the hockey players in the "
     "Create-makepool menu item. To make a new picksfile click on 98 of the picks on the left. A "
     "counter "
@@ -30,11 +31,12 @@ const char* const kExplanation =
     "the makepool screen in the order that you click on them.     Exaaple: The first seven picks "
     "go into "
     "the first box, the next seven go into the second box etc.WARNING! The old picksfile will be "
-    "overwritten so only do this at the beginning of the season. ";
-const char* const kParsedNote =
+    "overwritten so only do this at the beginning of the season. ");
+const char* const kParsedNote = QT_TRANSLATE_NOOP(
+    "rinkbook::PicksBuilderWindow",
     "This screen uses the parsed.txt file made from the file you downloaded from the internet. An "
     "example "
-    "file is included but is absolutely out of date.";
+    "file is included but is absolutely out of date.");
 
 }  // namespace
 
@@ -44,7 +46,7 @@ PicksBuilderWindow::PicksBuilderWindow(AppContext& app, Services& services, QWid
       app_(app),
       services_(services) {
     setObjectName(QLatin1String(form::kPicksBuilder));
-    setWindowTitle(QStringLiteral("MAKE NEW PICKSFILE"));
+    setWindowTitle(tr("MAKE NEW PICKSFILE"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetBackground(*this, kWindowGrey);
     setFixedSize(Twips(10020), Twips(7185));
@@ -52,14 +54,14 @@ PicksBuilderWindow::PicksBuilderWindow(AppContext& app, Services& services, QWid
 }
 
 void PicksBuilderWindow::BuildControls() {
-    explanationLabel_ = new QLabel(QString::fromLatin1(kExplanation), this);
+    explanationLabel_ = new QLabel(tr(kExplanation), this);
     explanationLabel_->setObjectName(QStringLiteral("Label3"));
     explanationLabel_->setWordWrap(true);
     explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     explanationLabel_->setFont(Enlarged(font(), 12));
     explanationLabel_->setGeometry(TwipsRect(360, 810, 9375, 3735));
 
-    parsedNoteLabel_ = new QLabel(QString::fromLatin1(kParsedNote), this);
+    parsedNoteLabel_ = new QLabel(tr(kParsedNote), this);
     parsedNoteLabel_->setObjectName(QStringLiteral("Label4"));
     parsedNoteLabel_->setWordWrap(true);
     parsedNoteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -114,10 +116,9 @@ void PicksBuilderWindow::BuildControls() {
         b->setGeometry(place);
         return b;
     };
-    startButton_ = button("Command2", QStringLiteral("Start"), TwipsRect(1755, 6480, 1575, 495));
-    cancelButton_ = button("Command1", QStringLiteral("Cancel"), TwipsRect(4365, 6480, 1575, 495));
-    deleteLastButton_ =
-        button("Command4", QStringLiteral("Delete Last"), TwipsRect(6840, 6435, 1500, 510));
+    startButton_ = button("Command2", tr("Start"), TwipsRect(1755, 6480, 1575, 495));
+    cancelButton_ = button("Command1", tr("Cancel"), TwipsRect(4365, 6480, 1575, 495));
+    deleteLastButton_ = button("Command4", tr("Delete Last"), TwipsRect(6840, 6435, 1500, 510));
     connect(startButton_, &QPushButton::clicked, this, &PicksBuilderWindow::Start);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     connect(deleteLastButton_, &QPushButton::clicked, this, &PicksBuilderWindow::DeleteLast);
@@ -143,10 +144,9 @@ void PicksBuilderWindow::Start() {
         records = LoadParsedFile(path);
     } catch (const FileError& e) {
         if (e.record() == 0)
-            services_.dialogs.message(QStringLiteral("File not found"));
+            services_.dialogs.message(tr("File not found"));
         else
-            services_.dialogs.message(QStringLiteral("The parsed statistics cannot be read.\r") +
-                                      e.message());
+            services_.dialogs.message(tr("The parsed statistics cannot be read.\r") + e.message());
         close();
         return;
     }
@@ -169,12 +169,11 @@ void PicksBuilderWindow::Choose(int row) {
     try {
         BuildPicksFile(app_.appFile(QStringLiteral("pickfile.pik")), builder_.chosen());
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The picks file could not be written.\r") +
-                                  e.message());
+        services_.dialogs.message(tr("The picks file could not be written.\r") + e.message());
         return;
     }
     finished_ = true;
-    services_.dialogs.message(QStringLiteral("File Updated"));
+    services_.dialogs.message(tr("File Updated"));
     close();
 }
 

@@ -13,7 +13,7 @@
 namespace rinkbook {
 
 QString AboutWindow::MainText() {
-    return QStringLiteral(
+    return tr(
         "Rinkbook allows you to manage a hockey pool with unlimited clients. Clients will be "
         "allowed 1 pick from "
         "each box for a total of 14 picks. The Hockey Players in each box are decided by you. "
@@ -27,7 +27,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     setObjectName(QLatin1String(form::kAbout));
     // The caption's "Version 1.4" and the label's "version 1.0.1" differ in the program itself:
     // keep both as they are.
-    setWindowTitle(QStringLiteral("About Rinkbook Version 1.4"));
+    setWindowTitle(tr("About Rinkbook Version 1.4"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetBackground(*this, Qt::red);
     setFixedSize(Twips(7425), Twips(4950));
@@ -44,7 +44,7 @@ AboutWindow::AboutWindow(QWidget* parent)
         picture->setGeometry(TwipsRect(left, 45, 480, 480));
     }
 
-    auto* label3 = new QLabel(QStringLiteral(" Rinkbook version 1.0.1"), this);
+    auto* label3 = new QLabel(tr(" Rinkbook version 1.0.1"), this);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setFont(Enlarged(font(), 13.5));
     label3->setFrameShape(QFrame::Box);
@@ -57,7 +57,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label1->setGeometry(TwipsRect(480, 480, 6495, 3015));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("btn5ok"));
     ok->setGeometry(TwipsRect(3120, 4455, 1215, 375));
     ok->setDefault(true);

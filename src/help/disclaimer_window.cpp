@@ -12,7 +12,7 @@
 namespace rinkbook {
 
 QString DisclaimerWindow::DisclaimerText() {
-    return QStringLiteral(
+    return tr(
         "RINKBOOK is distributed AS IS. Any expressed or implied warranties, including, but not "
         "limited to, "
         "warranties of merchantability and fitness for ANY use or purpose are specifically "
@@ -24,13 +24,14 @@ QString DisclaimerWindow::DisclaimerText() {
 
 DisclaimerWindow::DisclaimerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QLatin1String(form::kDisclaimer));
-    setWindowTitle(QStringLiteral("RINKBOOK Disclaimer"));
+    setWindowTitle(tr("RINKBOOK Disclaimer"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetSystemBackground(*this);
     setFixedSize(Twips(7365), Twips(5190));
 
-    // The title is spelled so in the program itself ("DICLAIMER"): keep it as it is.
-    auto* title = new QLabel(QStringLiteral("DICLAIMER"), this);
+    // The title is spelled so in the program itself ("DICLAIMER"): keep it as it is (French renders
+    // it in kind).
+    auto* title = new QLabel(tr("DICLAIMER"), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setGeometry(TwipsRect(2880, 120, 1095, 255));
 
@@ -45,7 +46,7 @@ DisclaimerWindow::DisclaimerWindow(QWidget* parent) : QWidget(parent, Qt::Window
     place.setHeight(std::max(place.height(), text->heightForWidth(place.width())));
     text->setGeometry(place);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setGeometry(TwipsRect(2760, 4440, 1455, 495));
     ok->setDefault(true);

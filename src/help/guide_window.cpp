@@ -12,40 +12,36 @@ namespace rinkbook {
 
 QStringList GuideWindow::GuideLines() {
     return {
-        QStringLiteral("Step by step internet updates."),
+        tr("Step by step internet updates."),
         QString(),
-        QStringLiteral("System Requirements"),
-        QStringLiteral("Any IBM or compatible"),
-        QStringLiteral("Internet access"),
+        tr("System Requirements"),
+        tr("Any IBM or compatible"),
+        tr("Internet access"),
         QString(),
-        QStringLiteral("Step 1:  Load your browser and access cbssportsline home page."),
-        QStringLiteral("Step 2:  Find the web page with N.H.L sortable statistics."),
-        QStringLiteral("Step 3:  Bookmark or save as favorite depending on browser."),
-        QStringLiteral("Step 3:  Once page is completely shown, save as file from menu."),
-        QStringLiteral("Step 4:  A pop up window asks for a file name."),
-        QStringLiteral(
-            "Step 5:  Choose a descriptive filename. note:eight characters max for win3.1"),
-        QStringLiteral("Step 6:  Click okay then disconnect from Internet and close browser."),
-        QStringLiteral("Step 7:  Load in Rinkbook"),
-        QStringLiteral("Step 8.  Select parse file from Internet menu or click parse picture."),
-        QStringLiteral("Step 9:  Choose the filename you got from the net and double click it."),
-        QStringLiteral("Step 10: If pool already in progress go to step 18."),
-        QStringLiteral("Step 11: To create a new pool, select make new picksfile from menu"),
-        QStringLiteral("Step 12: Select 98 Hockey players for your clients to choose from."),
-        QStringLiteral("Step 13: Carefully choose to balance out choices. note: first seven go "
-                       "into the first box "),
-        QStringLiteral("         and the next seven go into the second box etc."),
-        QStringLiteral(
-            "Step 14: Select parse file from menu or click parse picture again and do as before."),
-        QStringLiteral("Step 15: Select create menu and click make new pool."),
-        QStringLiteral("Step 16: Enter all information. After entering all info click the"),
-        QStringLiteral("         save button to save the hockey pool file."),
-        QStringLiteral(
-            "Step 17: Name file (example mypool.DAT). File must have the extension .DAT Click OK"),
-        QStringLiteral(
-            "Step 18: Select file menu and click open and choose your hockey pool file."),
-        QStringLiteral("Step 19: Select internet update from menu or click picture."),
-        QStringLiteral("Step 20: Stats will be updated automatically."),
+        tr("Step 1:  Load your browser and access cbssportsline home page."),
+        tr("Step 2:  Find the web page with N.H.L sortable statistics."),
+        tr("Step 3:  Bookmark or save as favorite depending on browser."),
+        tr("Step 3:  Once page is completely shown, save as file from menu."),
+        tr("Step 4:  A pop up window asks for a file name."),
+        tr("Step 5:  Choose a descriptive filename. note:eight characters max for win3.1"),
+        tr("Step 6:  Click okay then disconnect from Internet and close browser."),
+        tr("Step 7:  Load in Rinkbook"),
+        tr("Step 8.  Select parse file from Internet menu or click parse picture."),
+        tr("Step 9:  Choose the filename you got from the net and double click it."),
+        tr("Step 10: If pool already in progress go to step 18."),
+        tr("Step 11: To create a new pool, select make new picksfile from menu"),
+        tr("Step 12: Select 98 Hockey players for your clients to choose from."),
+        tr("Step 13: Carefully choose to balance out choices. note: first seven go "
+           "into the first box "),
+        tr("         and the next seven go into the second box etc."),
+        tr("Step 14: Select parse file from menu or click parse picture again and do as before."),
+        tr("Step 15: Select create menu and click make new pool."),
+        tr("Step 16: Enter all information. After entering all info click the"),
+        tr("         save button to save the hockey pool file."),
+        tr("Step 17: Name file (example mypool.DAT). File must have the extension .DAT Click OK"),
+        tr("Step 18: Select file menu and click open and choose your hockey pool file."),
+        tr("Step 19: Select internet update from menu or click picture."),
+        tr("Step 20: Stats will be updated automatically."),
     };
 }
 

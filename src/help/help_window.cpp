@@ -29,14 +29,14 @@ const QString kHelpName = QLatin1String(form::kHelp);
 HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFile_(helpFile) {
     setObjectName(kHelpName);
-    setWindowTitle(QStringLiteral("Rinkbook Help"));
+    setWindowTitle(tr("Rinkbook Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(Twips(12000), Twips(8000));
 
     auto* splitter = new QSplitter(this);
     contents_ = new QTreeWidget(splitter);
     contents_->setObjectName(QStringLiteral("contents"));
-    contents_->setHeaderLabel(QStringLiteral("Contents"));
+    contents_->setHeaderLabel(tr("Contents"));
     browser_ = new QTextBrowser(splitter);
     browser_->setObjectName(QStringLiteral("topic"));
     browser_->setOpenExternalLinks(false);
@@ -53,8 +53,7 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
         const std::string bytes = ReadWholeFile(helpFile_, 16u << 20);
         html = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     } catch (const RinkbookError&) {
-        browser_->setPlainText(QStringLiteral("The help file ") + helpFile_ +
-                               QStringLiteral(" could not be read."));
+        browser_->setPlainText(tr("The help file %1 could not be read.").arg(helpFile_));
         return;
     }
     QTreeWidgetItem* topicItem = nullptr;

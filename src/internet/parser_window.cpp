@@ -25,7 +25,8 @@ namespace rinkbook {
 
 namespace {
 
-const QString kDisconnectQuestion = QStringLiteral(
+const char* const kDisconnectQuestion = QT_TRANSLATE_NOOP(
+    "rinkbook::ParserWindow",
     "Do you want to Disconnect ?\n\rIf you have a cable modem\n\ror want to stay online click no.");
 
 // Thrown out of the parse when the program ends while it runs; the parse's temporaries go with it.
@@ -75,7 +76,7 @@ ParserWindow::ParserWindow(const AppContext& app, Services& services, QWidget* p
       app_(app),
       services_(services) {
     setObjectName(QLatin1String(form::kDownload));
-    setWindowTitle(QStringLiteral("Parser"));
+    setWindowTitle(tr("Parser"));
     setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
     SetSystemBackground(*this);
     BuildControls();
@@ -101,15 +102,15 @@ void ParserWindow::BuildControls() {
     explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetBackground(*explanationLabel_, QColor(0x80, 0xFF, 0xFF));  // light cyan
     explanationLabel_->setFont(WindowFont(QStringLiteral("MS Sans Serif"), 12));
-    explanationLabel_->setText(QStringLiteral(
-        "This window downloads a text file from the internet and turns it into a form that "
-        "Rinkbook "
-        "understands. The result updates your pool and lets you modify the picks file. Only the "
-        "statistics site's sortable year-to-date NHL statistics page is understood, and its "
-        "address "
-        "changes every year: check it before you press Start."));
+    explanationLabel_->setText(
+        tr("This window downloads a text file from the internet and turns it into a form that "
+           "Rinkbook "
+           "understands. The result updates your pool and lets you modify the picks file. Only the "
+           "statistics site's sortable year-to-date NHL statistics page is understood, and its "
+           "address "
+           "changes every year: check it before you press Start."));
 
-    auto* label3 = new QLabel(QStringLiteral("Url of page to download"), this);
+    auto* label3 = new QLabel(tr("Url of page to download"), this);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(TwipsRect(120, 2160, 2175, 255));
     // A substitute for the window's font can be wider; nothing stands to the right of the caption.
@@ -125,7 +126,7 @@ void ParserWindow::BuildControls() {
     addressBox_->document()->setDocumentMargin(1);
     addressBox_->installEventFilter(this);
 
-    auto* label4 = new QLabel(QStringLiteral("Parsing Progress"), this);
+    auto* label4 = new QLabel(tr("Parsing Progress"), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setGeometry(TwipsRect(120, 2880, 1575, 255));
 
@@ -136,12 +137,12 @@ void ParserWindow::BuildControls() {
     progressBox_->setFocusPolicy(Qt::NoFocus);
     progressBox_->hide();
 
-    startButton_ = new QPushButton(QStringLiteral("Start"), this);
+    startButton_ = new QPushButton(tr("Start"), this);
     startButton_->setObjectName(QStringLiteral("Command1"));
     startButton_->setGeometry(TwipsRect(5160, 2760, 1335, 495));
     connect(startButton_, &QPushButton::clicked, this, &ParserWindow::start);
 
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
     cancelButton_->setObjectName(QStringLiteral("Command2"));
     cancelButton_->setGeometry(TwipsRect(6720, 2760, 1335, 495));
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
@@ -152,7 +153,7 @@ void ParserWindow::BuildControls() {
     line1->setFrameShape(QFrame::HLine);
     line1->setFrameShadow(QFrame::Plain);
 
-    auto* label5 = new QLabel(QStringLiteral("Messages"), this);
+    auto* label5 = new QLabel(tr("Messages"), this);
     label5->setObjectName(QStringLiteral("Label5"));
     label5->setGeometry(TwipsRect(360, 3480, 1095, 255));
 
@@ -207,8 +208,7 @@ bool ParserWindow::StoreAddress(bool fromStart) {
     try {
         SaveUrlFile(app_.appDir, text);
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The address could not be saved in url.txt.\r") +
-                                  e.message());
+        services_.dialogs.message(tr("The address could not be saved in url.txt.\r") + e.message());
         return false;
     }
     return true;
@@ -243,7 +243,7 @@ void ParserWindow::start() {
     progressBox_->show();
     messageLabel_->setToolTip({});
     messageLabel_->setAccessibleDescription({});
-    messageLabel_->setText(QStringLiteral("Please wait while downloading file."));
+    messageLabel_->setText(tr("Please wait while downloading file."));
 
     PageDownload download;
     {
@@ -252,7 +252,7 @@ void ParserWindow::start() {
             download =
                 DownloadStatsPage(pageAddress, *services_.http, [this](int s) { ShowState(s); });
         else
-            download.error = QStringLiteral("No HTTP client.");
+            download.error = tr("No HTTP client.");
     }
     if (abandoned_) {
         EndAbandoned();  // nothing of the page was stored
@@ -265,7 +265,7 @@ void ParserWindow::start() {
         return;
     }
 
-    if (services_.dialogs.message(kDisconnectQuestion, QStringLiteral("Internet disconnection"),
+    if (services_.dialogs.message(tr(kDisconnectQuestion), tr("Internet disconnection"),
                                   MsgButtons::YesNo, MsgIcon::Exclamation,
                                   MsgResult::No) == MsgResult::Yes &&
         services_.dialUp)
@@ -282,8 +282,7 @@ void ParserWindow::start() {
         EndAbandoned();  // the page, parsed.txt and parspik.txt stay as they were
         return;
     } catch (const RinkbookError& e) {
-        EndFailedStart(e.message(),
-                       QStringLiteral("The page could not be stored.\r") + e.message());
+        EndFailedStart(e.message(), tr("The page could not be stored.\r") + e.message());
         return;
     }
 

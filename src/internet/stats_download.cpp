@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "internet/stats_download.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "base/errors.h"
@@ -55,10 +56,11 @@ std::optional<QString> LoadUrlFile(const QString& appDir) {
 
 QString AddressRefusal(const QString& address) {
     if (address.contains(QLatin1Char('"')))
-        return QStringLiteral(
-            "The address cannot hold a double quote (\").\rPlease correct the address.");
+        return QCoreApplication::translate(
+            "Parser", "The address cannot hold a double quote (\").\rPlease correct the address.");
     if (const std::optional<QString> bad = FirstNonLatin1(address))
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Parser",
                    "The address holds a character that cannot be stored: %1\rPlease correct "
                    "the address.")
             .arg(*bad);
@@ -82,27 +84,27 @@ std::string FormatRawStatsRecord(std::string_view page, const QString& address) 
 std::optional<QString> TransferStateText(int state) {
     switch (state) {
         case kStateResolving:
-            return QStringLiteral("Looking up IP Address.");
+            return QCoreApplication::translate("Parser", "Looking up IP Address.");
         case kStateResolved:
-            return QStringLiteral("Found Ip Address.");
+            return QCoreApplication::translate("Parser", "Found Ip Address.");
         case kStateConnecting:
-            return QStringLiteral("Connecting to host.");
+            return QCoreApplication::translate("Parser", "Connecting to host.");
         case kStateConnected:
-            return QStringLiteral("Connected.");
+            return QCoreApplication::translate("Parser", "Connected.");
         case kStateRequesting:
-            return QStringLiteral("Sending request.");
+            return QCoreApplication::translate("Parser", "Sending request.");
         case kStateRequestSent:
-            return QStringLiteral("Request sent.");
+            return QCoreApplication::translate("Parser", "Request sent.");
         case kStateReceiving:
-            return QStringLiteral("Downloading");
+            return QCoreApplication::translate("Parser", "Downloading");
         case kStateResponseReceived:
-            return QStringLiteral("Finished");
+            return QCoreApplication::translate("Parser", "Finished");
         case kStateDisconnecting:
-            return QStringLiteral("Disconnecting");
+            return QCoreApplication::translate("Parser", "Disconnecting");
         case kStateDisconnected:
-            return QStringLiteral("Disconnected");
+            return QCoreApplication::translate("Parser", "Disconnected");
         case kStateError:
-            return QStringLiteral("Error");
+            return QCoreApplication::translate("Parser", "Error");
         default:
             return std::nullopt;
     }

@@ -4,6 +4,7 @@
 // address and the host setting behind it (stathost.txt), the stored page (CBSstats.txt), and the
 // texts of the transfer states.
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ std::string FormatRawStatsRecord(std::string_view page, const QString& address);
 std::optional<QString> TransferStateText(int state);
 // The message after a transfer that failed.
 inline QString ConnectionErrorMessage() {
-    return QStringLiteral("Error encounter in connection. Try Again");
+    return QCoreApplication::translate("Parser", "Error encounter in connection. Try Again");
 }
 
 struct PageDownload {

@@ -229,7 +229,8 @@ namespace {
 // called with the cut after every piece.
 template <typename Next, typename After>
 void RunCut(PageCut& cut, Next next, After after, ParseObserver& observer, KeepAlive& keepAlive) {
-    observer.showStatus(QStringLiteral("Please wait while file is being parsed"));
+    observer.showStatus(
+        QCoreApplication::translate("Parser", "Please wait while file is being parsed"));
     int shownRecords = 0;
     for (std::string_view piece = next(); !piece.empty(); piece = next()) {
         cut.feed(piece);
@@ -396,20 +397,23 @@ StatsParseResult StoreStatsPage(const QString& appDir, std::string_view page,
 }
 
 QString NoPlayerLineMessage() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "Parser",
         "The page holds no player line, so it is no statistics page.\rCBSstats.txt, parsed.txt "
         "and parspik.txt keep the last good page.");
 }
 
 QString NotAStatsFileMessage() {
-    // "befofe" is the program's own word here: keep it as it is.
-    return QStringLiteral(
+    // "befofe" is the program's own word here: keep it as it is (French renders it in kind).
+    return QCoreApplication::translate(
+        "Parser",
         "This may not be a Stats file.\n\rUse notepad to check CBSstats.txt\n\rbefofe updating the "
         "stats");
 }
 
 QString NoPicksFileMessage() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "Parser",
         "There is no picks file (pickfile.pik) in the program's folder.\rparsed.txt lists every "
         "player of the page; parspik.txt lists none.");
 }

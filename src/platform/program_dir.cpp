@@ -14,6 +14,7 @@ namespace {
 const QString kTeamsFile = QStringLiteral("teams.pik");
 // Read from the shipped folder, never copied: a copy would go stale when the program is updated.
 const QString kHelpFile = QStringLiteral("vovu.html");
+const QString kFrenchHelpFile = QStringLiteral("vovu.fr.html");
 
 bool HoldsTeams(const QString& dir) {
     return QFileInfo(dir + QLatin1Char('/') + kTeamsFile).isFile();
@@ -56,6 +57,7 @@ ProgramDirs ResolveProgramDirs(const QString& exeDir, const QString& dataDir) {
     // teams.pik last, so that a start cut short is finished by the next one.
     QStringList names = share.entryList(QDir::Files | QDir::Readable, QDir::Name);
     names.removeAll(kHelpFile);
+    names.removeAll(kFrenchHelpFile);
     names.removeAll(kTeamsFile);
     names.append(kTeamsFile);
     for (const QString& name : names) {

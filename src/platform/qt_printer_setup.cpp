@@ -26,13 +26,13 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& printer, const QStringLis
                                        QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("printsetup"));
-    setWindowTitle(QStringLiteral("Print Setup"));
+    setWindowTitle(tr("Print Setup"));
 
-    auto* printerGroup = new QGroupBox(QStringLiteral("Printer"), this);
+    auto* printerGroup = new QGroupBox(tr("Printer"), this);
     printerBox_ = new QComboBox(printerGroup);
     printerBox_->setObjectName(QStringLiteral("printerName"));
     if (printers.isEmpty()) {
-        printerBox_->addItem(QStringLiteral("No printer: the reports are saved as PDF files"));
+        printerBox_->addItem(tr("No printer: the reports are saved as PDF files"));
         printerBox_->setEnabled(false);
     } else {
         printerBox_->addItems(printers);
@@ -40,9 +40,9 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& printer, const QStringLis
         printerBox_->setCurrentIndex(current >= 0 ? current : 0);
     }
     auto* printerForm = new QFormLayout(printerGroup);
-    printerForm->addRow(QStringLiteral("&Name:"), printerBox_);
+    printerForm->addRow(tr("&Name:"), printerBox_);
 
-    auto* paperGroup = new QGroupBox(QStringLiteral("Paper"), this);
+    auto* paperGroup = new QGroupBox(tr("Paper"), this);
     paperBox_ = new QComboBox(paperGroup);
     paperBox_->setObjectName(QStringLiteral("paperSize"));
     const QPageSize::PageSizeId now = printer.pageLayout().pageSize().id();
@@ -55,12 +55,12 @@ PrinterSetupDialog::PrinterSetupDialog(const QPrinter& printer, const QStringLis
         paperBox_->addItem(QPageSize::name(now), static_cast<int>(now));
     paperBox_->setCurrentIndex(std::max(0, paperBox_->findData(static_cast<int>(now))));
     auto* paperForm = new QFormLayout(paperGroup);
-    paperForm->addRow(QStringLiteral("Si&ze:"), paperBox_);
+    paperForm->addRow(tr("Si&ze:"), paperBox_);
 
-    auto* orientationGroup = new QGroupBox(QStringLiteral("Orientation"), this);
-    auto* portrait = new QRadioButton(QStringLiteral("&Portrait"), orientationGroup);
+    auto* orientationGroup = new QGroupBox(tr("Orientation"), this);
+    auto* portrait = new QRadioButton(tr("&Portrait"), orientationGroup);
     portrait->setObjectName(QStringLiteral("portrait"));
-    auto* landscape = new QRadioButton(QStringLiteral("&Landscape"), orientationGroup);
+    auto* landscape = new QRadioButton(tr("&Landscape"), orientationGroup);
     landscape->setObjectName(QStringLiteral("landscape"));
     orientation_ = new QButtonGroup(this);
     orientation_->addButton(portrait, QPageLayout::Portrait);

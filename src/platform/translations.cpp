@@ -96,6 +96,10 @@ Language UiLanguage() {
     return UiLanguageSlot();
 }
 
+void SetUiLanguageForTesting(Language language) {
+    UiLanguageSlot() = language;
+}
+
 QLocale LocaleOf(Language language) {
     return language == Language::French ? QLocale(QLocale::French, QLocale::Canada) : QLocale::c();
 }

@@ -40,6 +40,9 @@ QString TranslationsDir(const QString& exeDir);
 // The language InstallLanguage() chose (English until it is called).
 Language UiLanguage();
 
+// Tests: the language UiLanguage() gives, for a test that installs the French texts itself.
+void SetUiLanguageForTesting(Language language);
+
 // How a Season window, the page and the mails write numbers and dates in `language`: French
 // "1,50" and "22 décembre 2026"; English keeps the C locale's, as before. Never for files, CSV,
 // JSON, nor the classic windows and reports, which keep theirs in every language.

@@ -109,7 +109,8 @@ bool IsProgramFile(const QString& path) {
                                  QStringLiteral("pickfile.pik"), QStringLiteral("parsed.txt"),
                                  QStringLiteral("parspik.txt"),  QStringLiteral("CBSstats.txt"),
                                  QStringLiteral("url.txt"),      QStringLiteral("stathost.txt"),
-                                 QStringLiteral("aliases.txt"),  QStringLiteral("vovu.html")};
+                                 QStringLiteral("aliases.txt"),  QStringLiteral("vovu.html"),
+                                 QStringLiteral("vovu.fr.html")};
     const QFileInfo info(path);
     if (!own.contains(info.fileName(), Qt::CaseInsensitive)) return false;
     return info.fileName().compare(QStringLiteral("teams.pik"), Qt::CaseInsensitive) == 0 ||

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pool/totals.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <utility>
 
@@ -150,8 +151,10 @@ void RankClients(PoolState& pool, ProgressSink& progress) {
         }
     }
     ApplyClientOrder(pool, order);
+    const std::string sorting =
+        QCoreApplication::translate("Ranking", "Sorting ").toLatin1().toStdString();
     for (int c = 1; c <= n; ++c) {
-        progress.printLine("Sorting " + std::to_string(c));
+        progress.printLine(sorting + std::to_string(c));
         // P full bubble passes with a strict comparison leave the picks in descending points with
         // ties in their old order: a stable sort gives exactly that order.
         SortPicksByPoints(pool.picks.begin() + pool.firstPickRow(c),

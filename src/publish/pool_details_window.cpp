@@ -137,8 +137,9 @@ PrizesTab::PrizesTab(Shell& shell, QWidget* parent)
       none_(Choice(this, "optnoprizes", tr("No &prizes"))),
       fee_(Choice(this, "optfee", tr("A &fee from each participant:"))),
       pot_(Choice(this, "optpot", tr("A fi&xed pot:"))),
-      feeAmount_(Field(this, "txtfee", QStringLiteral("10"))),
-      potAmount_(Field(this, "txtpot", QStringLiteral("500"))),
+      // Empty is an amount not given yet: the box says so rather than show an example.
+      feeAmount_(Field(this, "txtfee", tr("not given yet"))),
+      potAmount_(Field(this, "txtpot", tr("not given yet"))),
       currency_(Field(this, "txtcurrency", QStringLiteral("CAD"))),
       splits_(Choice(this, "optsplits", tr("Per &cent of the pot:"))),
       amounts_(Choice(this, "optamounts", tr("&Amounts:"))),
@@ -225,11 +226,15 @@ void PrizesTab::load(const SeasonSettings& s) {
 
 QString PrizesTab::store(SeasonSettings& s) const {
     SeasonSettings::Prizes p;
+    // The currency stands alone too: it is what the file said, and shows nothing.
+    p.currency = currency_->text().trimmed();
     if (none_->isChecked()) {
         s.prizes = p;
         return {};
     }
+    // An empty box is a fee or pot not given yet (the places may be set before the money is).
     const auto amount = [](QLineEdit* box, const QString& what, std::int64_t* cents) {
+        if (box->text().trimmed().isEmpty()) return QString();
         const std::optional<std::int64_t> v = ReadMoneyText(box->text());
         if (!v) return tr("%1 \"%2\" is not an amount such as 10 or 12.50.").arg(what, box->text());
         *cents = *v;
@@ -242,7 +247,6 @@ QString PrizesTab::store(SeasonSettings& s) const {
         if (QString why = amount(potAmount_, tr("The pot"), &p.potCents); !why.isEmpty())
             return why;
     }
-    p.currency = currency_->text().trimmed();
     if (splits_->isChecked()) {
         for (const QString& item : ListItems(splitList_->text())) {
             bool ok = false;

@@ -25,7 +25,11 @@ PublishedPrizes ComputePrizes(const SeasonSettings::Prizes& p,
     } else if (p.feeCents >= 0) {
         const int payers = paid ? *paid : static_cast<int>(clients.size());
         out.potCents = p.feeCents * payers;
-        if (paid && *paid == 0) out.note = "no participant is marked paid yet";
+        if (paid && *paid == 0)
+            out.note = PageText(QT_TRANSLATE_NOOP("Page", "no participant is marked paid yet"));
+    } else {
+        // The paying places are set before the money is: a pot of 0 until it is.
+        out.note = PageText(QT_TRANSLATE_NOOP("Page", "no fee or pot is given yet"));
     }
     std::vector<std::int64_t> prize;
     if (!p.amountsCents.empty()) {

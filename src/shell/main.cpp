@@ -126,9 +126,10 @@ int main(int argc, char** argv) {
     window.showMaximized();
     // The organiser sees why the shipped files are missing, rather than a failing command later.
     if (!dirs.problem.isEmpty())
-        dialogs.message(QStringLiteral("Rinkbook could not set up its folder.\r") + dirs.problem,
-                        rinkbook::ProgramTitle(), rinkbook::MsgButtons::Ok,
-                        rinkbook::MsgIcon::Exclamation);
+        dialogs.message(
+            QCoreApplication::translate("Main", "Rinkbook could not set up its folder.\r") +
+                dirs.problem,
+            rinkbook::ProgramTitle(), rinkbook::MsgButtons::Ok, rinkbook::MsgIcon::Exclamation);
     if (!poolPath.isEmpty()) window.openPoolFile(poolPath);
     return application.exec();
 }

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QImageReader>
@@ -32,6 +33,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_busy.h"
 #include "platform/screen.h"
+#include "platform/translations.h"
 #include "platform/twips.h"
 #include "pool/pool_files.h"
 #include "publish/export_commands.h"
@@ -288,7 +290,7 @@ void MainWindow::BuildControls() {
     clientChoice_->setObjectName(QStringLiteral("Combo1"));
     clientChoice_->setEditable(true);
     clientChoice_->setInsertPolicy(QComboBox::NoInsert);
-    clientChoice_->setEditText(QStringLiteral("Pick a choice."));
+    clientChoice_->setEditText(tr("Pick a choice."));
     clientChoice_->setGeometry(TwipsRect(0, 480, 2175, 315));
     clientChoice_->hide();
 
@@ -296,7 +298,7 @@ void MainWindow::BuildControls() {
     titlePicture_->setObjectName(QStringLiteral("Image1"));
     titlePicture_->setScaledContents(true);
     titlePicture_->setAccessibleName(QStringLiteral("Rinkbook"));
-    titlePicture_->setAccessibleDescription(QStringLiteral("The program's title picture"));
+    titlePicture_->setAccessibleDescription(tr("The program's title picture"));
     titlePicture_->hide();
     titlePicture_->lower();
 
@@ -334,7 +336,12 @@ bool MainWindow::startUp() {
     } catch (const RinkbookError& e) {
         services_.dialogs.message(e.message());
     }
-    helpFile_ = app_.shippedFile(QStringLiteral("vovu.html"));
+    // The French copy of the help file under a French language; the English one otherwise, or
+    // when the copy is missing.
+    const QString frenchHelp = app_.shippedFile(QStringLiteral("vovu.fr.html"));
+    helpFile_ = UiLanguage() == Language::French && QFileInfo::exists(frenchHelp)
+                    ? frenchHelp
+                    : app_.shippedFile(QStringLiteral("vovu.html"));
     internetMenu_->menuAction()->setEnabled(true);
     parseFileEntry_->setEnabled(true);
     return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/internet_update.h"
 
+#include <QCoreApplication>
 #include <string_view>
 #include <unordered_map>
 
@@ -129,10 +130,12 @@ MatchReport MatchPicks(PoolState& pool, const std::vector<ParspikEntry>& page,
 }
 
 QString NothingMatchedText(const QString& parspikPath) {
-    return QStringLiteral("No pick of the pool was found in ") + parspikPath +
-           QStringLiteral(
-               ", so no statistics changed and every client's week points are now 0.\rParse "
-               "the statistics page that lists the pool's players, then update again.");
+    return QCoreApplication::translate(
+               "Update",
+               "No pick of the pool was found in %1, so no statistics changed and every client's "
+               "week points are now 0.\rParse the statistics page that lists the pool's players, "
+               "then update again.")
+        .arg(parspikPath);
 }
 
 UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock,
@@ -147,7 +150,8 @@ UpdateOutcome InternetUpdate(AppContext& app, Dialogs& dialogs, const Clock& clo
         page = LoadParspikFile(app.appFile(QStringLiteral("parspik.txt")));
     } catch (const RinkbookError& e) {
         dialogs.message(
-            QStringLiteral("The parsed statistics could not be read, so nothing was updated.\r") +
+            QCoreApplication::translate(
+                "Update", "The parsed statistics could not be read, so nothing was updated.\r") +
             e.message());
         return UpdateOutcome::Refused;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/manual_update.h"
 
+#include <QCoreApplication>
+
 #include "base/errors.h"
 #include "pool/totals.h"
 #include "update/team_table.h"
@@ -62,7 +64,8 @@ UpdateOutcome ManualUpdate(AppContext& app, Dialogs& dialogs, const Clock& clock
         teams = LoadTeamsFile(teamsPath);
     } catch (const RinkbookError& e) {
         dialogs.message(
-            QStringLiteral("The team list could not be read, so nothing was updated.\r") +
+            QCoreApplication::translate(
+                "Update", "The team list could not be read, so nothing was updated.\r") +
             e.message());
         return UpdateOutcome::Refused;
     }

@@ -27,7 +27,8 @@ const QColor kCurrentBox(0, 0, 0);  // black: the box being typed into
 const QColor kOtherBox(0, 0, 128);  // dark blue: the other boxes
 const QColor kBoxText(255, 255, 255);
 
-const QString kInstructions = QStringLiteral(
+const char* const kInstructions = QT_TRANSLATE_NOOP(
+    "rinkbook::StatsEntryWindow",
     "Enter the Player's Stats with the keyboard number keypad. Make sure the numlock key on your "
     "keyboard "
     "is active. Press either enter key after each entry.                           If you use the "
@@ -68,7 +69,7 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs) {
     setObjectName(QLatin1String(form::kStatsEntry));
-    setWindowTitle(QStringLiteral("Update picks"));
+    setWindowTitle(tr("Update picks"));
     setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25, true, FontFallback::Narrow));
     SetBackground(*this, QColor(128, 128, 128));
     const QRect frame = TwipsRect(4350, 1365, 2850, 6300);
@@ -86,11 +87,11 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
         int labelTop;
         const char* box;
         int boxTop;
-    } rows[] = {{"Label1", "Goals", 870, "txtgoal", 900},
-                {"Label3", "Assists", 1260, "txtassist", 1260},
-                {"Label4", "Games", 1575, "txtgame", 1620}};
+    } rows[] = {{"Label1", QT_TR_NOOP("Goals"), 870, "txtgoal", 900},
+                {"Label3", QT_TR_NOOP("Assists"), 1260, "txtassist", 1260},
+                {"Label4", QT_TR_NOOP("Games"), 1575, "txtgame", 1620}};
     for (std::size_t b = 0; b < 3; ++b) {
-        MakeLabel(this, rows[b].label, QString::fromLatin1(rows[b].caption),
+        MakeLabel(this, rows[b].label, tr(rows[b].caption),
                   TwipsRect(120, rows[b].labelTop, 1500, 300))
             ->setFont(big);
         auto* box = new QLineEdit(this);
@@ -112,19 +113,21 @@ StatsEntryWindow::StatsEntryWindow(Dialogs& dialogs, QWidget* parent)
     }
     auto addButton = [this](const char* name, const char* caption, QRect place,
                             void (StatsEntryWindow::*slot)()) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
+        auto* button = new QPushButton(tr(caption), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(place);
         connect(button, &QPushButton::clicked, this, slot);
     };
-    addButton("btnEnter", "Next", TwipsRect(1680, 2100, 1095, 375), &StatsEntryWindow::next);
-    addButton("btnOK", "OK", TwipsRect(1665, 2580, 1095, 375), &StatsEntryWindow::ok);
-    addButton("Command1", "Cancel", TwipsRect(1680, 3540, 1095, 375), &StatsEntryWindow::cancel);
+    addButton("btnEnter", QT_TR_NOOP("Next"), TwipsRect(1680, 2100, 1095, 375),
+              &StatsEntryWindow::next);
+    addButton("btnOK", QT_TR_NOOP("OK"), TwipsRect(1665, 2580, 1095, 375), &StatsEntryWindow::ok);
+    addButton("Command1", QT_TR_NOOP("Cancel"), TwipsRect(1680, 3540, 1095, 375),
+              &StatsEntryWindow::cancel);
 
     doneLabel_ = MakeLabel(this, "done1", QStringLiteral("no"), TwipsRect(1725, 3135, 975, 285));
     doneLabel_->hide();
 
-    QLabel* help = MakeLabel(this, "Label2", kInstructions, TwipsRect(120, 4080, 2595, 2055));
+    QLabel* help = MakeLabel(this, "Label2", tr(kInstructions), TwipsRect(120, 4080, 2595, 2055));
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Bordered(help, kWindowGrey);
@@ -221,16 +224,19 @@ void StatsEntryWindow::Fail(Box box, const QString& text) {
 }
 
 void StatsEntryWindow::ok() {
-    static const char* const kLengthTexts[] = {"Goals is too big.", "Assist is too big.",
-                                               "Games is too big."};
-    static const char* const kValueTexts[] = {"Goals is too big.", "Assists is too big.",
-                                              "Games is too big."};
+    static const char* const kLengthTexts[] = {QT_TR_NOOP("Goals is too big."),
+                                               QT_TR_NOOP("Assist is too big."),
+                                               QT_TR_NOOP("Games is too big.")};
+    static const char* const kValueTexts[] = {QT_TR_NOOP("Goals is too big."),
+                                              QT_TR_NOOP("Assists is too big."),
+                                              QT_TR_NOOP("Games is too big.")};
     // Only a pasted text can hold a sign.
-    static const char* const kNegativeTexts[] = {"Goals is below 0.", "Assists is below 0.",
-                                                 "Games is below 0."};
+    static const char* const kNegativeTexts[] = {QT_TR_NOOP("Goals is below 0."),
+                                                 QT_TR_NOOP("Assists is below 0."),
+                                                 QT_TR_NOOP("Games is below 0.")};
     for (int b = 0; b < 3; ++b) {
         if (boxes_[b]->text().size() > 4) {
-            Fail(static_cast<Box>(b), QString::fromLatin1(kLengthTexts[b]));
+            Fail(static_cast<Box>(b), tr(kLengthTexts[b]));
             return;
         }
     }
@@ -239,26 +245,26 @@ void StatsEntryWindow::ok() {
     if (values[Games].fits && values[Games].value == 0) values[Games].value = 1;
     for (int b = 0; b < 3; ++b) {
         if (!values[b].fits || values[b].value > 900) {
-            Fail(static_cast<Box>(b), QString::fromLatin1(kValueTexts[b]));
+            Fail(static_cast<Box>(b), tr(kValueTexts[b]));
             return;
         }
         if (values[b].value < 0) {
-            Fail(static_cast<Box>(b), QString::fromLatin1(kNegativeTexts[b]));
+            Fail(static_cast<Box>(b), tr(kNegativeTexts[b]));
             return;
         }
     }
     const struct {
         Box box;
         const char* text;
-    } zeroQuestions[] = {{Goals, "You entered 0 for goals."},
-                         {Assists, "You entered 0 for assists."}};
+    } zeroQuestions[] = {{Goals, QT_TR_NOOP("You entered 0 for goals.")},
+                         {Assists, QT_TR_NOOP("You entered 0 for assists.")}};
     for (const auto& q : zeroQuestions) {
         if (values[q.box].value != 0) continue;
         focusAfterMessage_ = q.box;
-        // "Zirara Dude" is the program's own title for this question: keep it as it is.
-        if (Confirm(dialogs_,
-                    QString::fromLatin1(q.text) + QStringLiteral("\rDo you want to continue?"),
-                    QStringLiteral("Zirara Dude")))
+        // "Zirara Dude" is the program's own title for this question: keep it as it is (French
+        // renders it in kind).
+        if (Confirm(dialogs_, tr("%1\rDo you want to continue?").arg(tr(q.text)),
+                    tr("Zirara Dude")))
             continue;
         boxes_[q.box]->clear();
         boxes_[q.box]->setFocus();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/update_date.h"
 
+#include <QCoreApplication>
+
 #include "base/fields.h"
 #include "base/latin1_text.h"
 
@@ -24,23 +26,28 @@ std::string AskUpdateDate(PoolState& pool, Dialogs& dialogs, const Clock& clock)
     const QDate today = clock.today();
     const QString todayText = QString::fromLatin1(DateMmDdYyyy(today));
     const QString prompt =
-        QStringLiteral("Enter Date of update\r or Press Enter for\rtodays date-\r\r") + todayText;
+        QCoreApplication::translate("Update",
+                                    "Enter Date of update\r or Press Enter for\rtodays date-\r\r") +
+        todayText;
     QString typed = todayText;
     for (;;) {
-        typed = dialogs.input(prompt, QStringLiteral("DATE OF UPDATE"), typed);
+        typed =
+            dialogs.input(prompt, QCoreApplication::translate("Update", "DATE OF UPDATE"), typed);
         if (HasControlCharacter(typed)) {
             dialogs.message(
-                QStringLiteral("The date cannot hold a line break, a tab or another "
-                               "control character.\rPlease type it again."));
+                QCoreApplication::translate("Update",
+                                            "The date cannot hold a line break, a tab or another "
+                                            "control character.\rPlease type it again."));
             continue;
         }
         if (std::optional<std::string> answer = StorableText(typed)) {
             pool.updateDate = ApplyUpdateDateRule(*answer, today);
             return pool.updateDate;
         }
-        dialogs.message(
-            QStringLiteral("The date cannot hold a double quote or a character outside the "
-                           "Latin-1 set.\rPlease type it again."));
+        dialogs.message(QCoreApplication::translate(
+            "Update",
+            "The date cannot hold a double quote or a character outside the "
+            "Latin-1 set.\rPlease type it again."));
     }
 }
 

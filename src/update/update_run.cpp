@@ -46,8 +46,8 @@ UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, const PoolCh
         return UpdateOutcome::Completed;
     } catch (const RinkbookError& e) {
         dialogs.message(
-            QStringLiteral(
-                "The update could not be completed; the pool files were not changed.\r") +
+            QCoreApplication::translate(
+                "Update", "The update could not be completed; the pool files were not changed.\r") +
             e.message());
         return UpdateOutcome::Failed;
     }
@@ -56,7 +56,8 @@ UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, const PoolCh
 void RestoreTables(PoolState& pool, const PoolState& before, Dialogs& dialogs) {
     if (auto reason = RestorePoolTables(pool, before.clients, before.picks))
         dialogs.message(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "Update",
                 "The pool file could not be read again; the values from before the update "
                 "were put back.\r") +
             *reason);

@@ -3,6 +3,7 @@
 // What the manual and the internet update share: how a run ended, and the rule that only one
 // update runs at a time.
 
+#include <QCoreApplication>
 #include <optional>
 #include <string_view>
 
@@ -60,10 +61,11 @@ UpdateOutcome FinishUpdate(PoolState& pool, PoolChangeScope& scope, const PoolCh
 void RestoreTables(PoolState& pool, const PoolState& before, Dialogs& dialogs);
 
 inline QString UpdateBusyText() {
-    return QStringLiteral("An update is already running.\rFinish or cancel it first.");
+    return QCoreApplication::translate("Update",
+                                       "An update is already running.\rFinish or cancel it first.");
 }
 inline QString NoPoolText() {
-    return QStringLiteral("Open a file first");
+    return QCoreApplication::translate("Update", "Open a file first");
 }
 
 }  // namespace rinkbook

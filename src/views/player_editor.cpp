@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/player_editor.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <utility>
 #include <vector>
@@ -38,16 +39,20 @@ int FindPlayerRow(const PoolState& pool, std::string_view typedLatin1) {
 
 namespace {
 
+// The player editor's refusals, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PlayerEditor)
+};
+
 // A whole box must be one number: an optional sign, digits, an optional decimal part.
 std::optional<QString> ReadNumberBox(const QString& text, const QString& label, double* value) {
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || !number.match(trimmed).hasMatch())
-        return QStringLiteral("Please type a number in the %1 box.").arg(label);
+        return Texts::tr("Please type a number in the %1 box.").arg(label);
     *value = RoundHalfEven(LeadingNumber(trimmed.toStdString()));
     if (!(*value >= Int16::kMin && *value <= Int16::kMax))
-        return QStringLiteral("The number in the %1 box must lie between -32768 and 32767.")
-            .arg(label);
+        return Texts::tr("The number in the %1 box must lie between -32768 and 32767.").arg(label);
     return std::nullopt;
 }
 
@@ -56,24 +61,24 @@ std::optional<QString> ReadNumberBox(const QString& text, const QString& label, 
 std::optional<QString> ReadPlayerEdit(const QString& name, const QString& goals,
                                       const QString& assists, const QString& games,
                                       PlayerEdit* edit) {
-    if (name.isEmpty()) return QStringLiteral("Please type the player's name.");
+    if (name.isEmpty()) return Texts::tr("Please type the player's name.");
     if (name.contains(QLatin1Char('"')))
-        return QStringLiteral("A player's name cannot hold a double quote (\").");
+        return Texts::tr("A player's name cannot hold a double quote (\").");
     if (HasControlCharacter(name))
-        return QStringLiteral(
+        return Texts::tr(
             "A player's name cannot hold a line break, a tab or another control character.");
     if (const std::optional<QString> bad = FirstNonLatin1(name))
-        return QStringLiteral(
+        return Texts::tr(
                    "A player's name can hold only Western European (Latin-1) characters; "
                    "\"%1\" "
                    "is not one of them.")
             .arg(*bad);
     double g = 0, a = 0, n = 0;
-    if (auto error = ReadNumberBox(goals, QStringLiteral("Goals"), &g)) return error;
-    if (auto error = ReadNumberBox(assists, QStringLiteral("Assists"), &a)) return error;
-    if (auto error = ReadNumberBox(games, QStringLiteral("Games"), &n)) return error;
+    if (auto error = ReadNumberBox(goals, Texts::tr("Goals"), &g)) return error;
+    if (auto error = ReadNumberBox(assists, Texts::tr("Assists"), &a)) return error;
+    if (auto error = ReadNumberBox(games, Texts::tr("Games"), &n)) return error;
     if (!Int16::Fits(static_cast<long long>(g + a)))
-        return QStringLiteral("Goals plus assists must make between -32768 and 32767 points.");
+        return Texts::tr("Goals plus assists must make between -32768 and 32767 points.");
     edit->name = name.toLatin1().toStdString();
     edit->goals = static_cast<long long>(g);
     edit->assists = static_cast<long long>(a);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/player_list.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -116,7 +117,7 @@ void SortSeats(const std::vector<PickRow>& rows, int n, std::vector<Slot>& seats
 
 void BuildPlayerList(PoolState& pool, ProgressSink& progress) {
     progress.clear();
-    progress.printLine("Sorting");
+    progress.printLine(QCoreApplication::translate("Ranking", "Sorting").toLatin1().toStdString());
     const int n = pool.pickRowCount.value();
     if (n <= 1) return;
     std::vector<PickRow>& rows = pool.picks;

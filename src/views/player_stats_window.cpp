@@ -108,7 +108,7 @@ PlayerStatsWindow::PlayerStatsWindow(AppContext& app, Services& services, QWidge
       surface_(new PrintSurfaceWidget(this)),
       progress_(*surface_) {
     setObjectName(QLatin1String(form::kPlayerStats));
-    setWindowTitle(QStringLiteral("RINKBOOK"));
+    setWindowTitle(tr("RINKBOOK"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(11595), Twips(8010));
     move(Twips(135), Twips(450));
@@ -124,7 +124,7 @@ PlayerStatsWindow::~PlayerStatsWindow() = default;
 
 void PlayerStatsWindow::BuildControls() {
     setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
-    titleLabel_ = new QLabel(QStringLiteral(" Hockey Player Statistics"), surface_);
+    titleLabel_ = new QLabel(tr(" Hockey Player Statistics"), surface_);
     titleLabel_->setObjectName(QStringLiteral("labview"));
     titleLabel_->setGeometry(TwipsRect(2880, 0, 3495, 375));
     titleLabel_->setFrameShape(QFrame::Box);
@@ -134,7 +134,7 @@ void PlayerStatsWindow::BuildControls() {
     titleLabel_->setPalette(lp);
     SetBackground(*titleLabel_, kWindowGrey);
 
-    auto* label7 = new QLabel(QStringLiteral("Current File"), surface_);
+    auto* label7 = new QLabel(tr("Current File"), surface_);
     label7->setObjectName(QStringLiteral("Label7"));
     label7->setGeometry(TwipsRect(7560, 0, 1095, 255));
     fileNameLabel_ = new PathLabel(surface_);
@@ -172,8 +172,8 @@ void PlayerStatsWindow::BuildControls() {
         });
     }
 
-    cancelButton_ = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
-                                TwipsRect(5520, 7560, 1095, 375));
+    cancelButton_ =
+        NamedButton(surface_, "btncancel", tr("Cancel"), TwipsRect(5520, 7560, 1095, 375));
     connect(cancelButton_, &QPushButton::clicked, this, &PlayerStatsWindow::cancelPressed);
 }
 
@@ -203,20 +203,19 @@ void PlayerStatsWindow::BuildEditPanel() {
         connect(t, &QLineEdit::returnPressed, this, &PlayerStatsWindow::okPressed);
         return t;
     };
-    label("Label5", QStringLiteral("Edit Player"), TwipsRect(870, 210, 1335, 255), false);
-    label("Label1", QStringLiteral("Player"), TwipsRect(120, 480, 615, 255), false);
+    label("Label5", tr("Edit Player"), TwipsRect(870, 210, 1335, 255), false);
+    label("Label1", tr("Player"), TwipsRect(120, 480, 615, 255), false);
     nameBox_ = box("Textname", TwipsRect(720, 480, 1935, 285));
-    label("Label2", QStringLiteral("Goals"), TwipsRect(720, 960, 495, 255), true);
+    label("Label2", tr("Goals"), TwipsRect(720, 960, 495, 255), true);
     goalsBox_ = box("TextGoal", TwipsRect(1560, 960, 735, 285));
-    label("Label3", QStringLiteral("Assists"), TwipsRect(720, 1320, 735, 255), true);
+    label("Label3", tr("Assists"), TwipsRect(720, 1320, 735, 255), true);
     assistsBox_ = box("TextAssists", TwipsRect(1560, 1320, 735, 285));
-    label("Label4", QStringLiteral("Games"), TwipsRect(720, 1680, 615, 255), true);
+    label("Label4", tr("Games"), TwipsRect(720, 1680, 615, 255), true);
     gamesBox_ = box("Textgame", TwipsRect(1560, 1680, 735, 285));
 
-    connect(NamedButton(editPanel_, "btnok", QStringLiteral("OK"), TwipsRect(360, 2160, 735, 375)),
+    connect(NamedButton(editPanel_, "btnok", tr("OK"), TwipsRect(360, 2160, 735, 375)),
             &QPushButton::clicked, this, &PlayerStatsWindow::okPressed);
-    connect(NamedButton(editPanel_, "Command2", QStringLiteral("Cancel"),
-                        TwipsRect(1560, 2160, 735, 375)),
+    connect(NamedButton(editPanel_, "Command2", tr("Cancel"), TwipsRect(1560, 2160, 735, 375)),
             &QPushButton::clicked, this, &PlayerStatsWindow::editCancelPressed);
     editPanel_->hide();
 }
@@ -246,10 +245,18 @@ void PlayerStatsWindow::showPlayerList() {
 
 void PlayerStatsWindow::FillPlayerGrid() {
     surface_->clearSurface();
-    standingsTitle_->setText(QString::fromLatin1(PlayerStandingsTitle(app_.pool)));
+    standingsTitle_->setText(
+        tr("HOCKEY PLAYER'S STANDINGS AS OF %1").arg(QString::fromLatin1(app_.pool.updateDate)));
     standingsTitle_->show();
+    // The headings in the organiser's language; the grid holds Latin-1 cells.
+    static const char* const kHeadings[] = {QT_TR_NOOP("Player"), QT_TR_NOOP("Goals"),
+                                            QT_TR_NOOP("Assist"), QT_TR_NOOP("Games"),
+                                            QT_TR_NOOP("Points"), QT_TR_NOOP("APPG")};
+    PlayerGridRow headings = PlayerGridHeadings();
+    for (std::size_t i = 0; i < std::size(kHeadings); ++i)
+        headings[i] = tr(kHeadings[i]).toLatin1().toStdString();
     std::vector<PlayerGridRow> rows;
-    rows.push_back(PlayerGridHeadings());
+    rows.push_back(headings);
     std::vector<PlayerGridRow> listed = ListedPlayerCells(app_.pool);
     rows.insert(rows.end(), std::make_move_iterator(listed.begin()),
                 std::make_move_iterator(listed.end()));
@@ -259,8 +266,9 @@ void PlayerStatsWindow::FillPlayerGrid() {
     // the pool the organiser has.
     if (auto reason = RestorePoolTables(app_.pool, app_.pool.clients, listBackup_))
         services_.dialogs.message(
-            QStringLiteral("The pool could not be read back from its data file.\r") + *reason +
-            QStringLiteral("\rThe pool stays as it was before the list."));
+            tr("The pool could not be read back from its data file.\r%1\rThe pool stays as it "
+               "was before the list.")
+                .arg(*reason));
 }
 
 void PlayerStatsWindow::cellDoubleClicked(const QModelIndex& index) {
@@ -284,7 +292,7 @@ void PlayerStatsWindow::FindStep() {
     for (QChar c : typed) latin1 = latin1 && c.unicode() <= 0xFF;
     const int row = latin1 ? FindPlayerRow(app_.pool, typed.toLatin1().toStdString()) : 0;
     if (row == 0) {
-        services_.dialogs.message(QStringLiteral("Player not found."));
+        services_.dialogs.message(tr("Player not found."));
         return;
     }
     const PickRow& p = app_.pool.picks[row];
@@ -299,8 +307,7 @@ void PlayerStatsWindow::FindStep() {
 
 void PlayerStatsWindow::UpdateStep() {
     if (app_.updateRunning) {
-        services_.dialogs.message(
-            QStringLiteral("Please finish the update that is running first."));
+        services_.dialogs.message(tr("Please finish the update that is running first."));
         return;
     }
     PlayerEdit edit;
@@ -325,16 +332,16 @@ void PlayerStatsWindow::UpdateStep() {
         CatchUpRules(app_.pool, *scoring, progress_);
         changed = UpdatePlayerRows(app_.pool, editor_.foundPlayer, edit, progress_, &*scoring);
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(e.message() + QStringLiteral("\rNothing was changed."));
+        services_.dialogs.message(tr("%1\rNothing was changed.").arg(e.message()));
         return;
     }
     if (changed == 0) {
         // Never " Updated" for values that went nowhere.
         const QString gone = QString::fromLatin1(editor_.foundPlayer);
         editor_ = PlayerEditor{};
-        services_.dialogs.message(QStringLiteral("No pick row holds ") + gone.trimmed() +
-                                  QStringLiteral(" any more; nothing was stored.\rFind the "
-                                                 "player again."));
+        services_.dialogs.message(
+            tr("No pick row holds %1 any more; nothing was stored.\rFind the player again.")
+                .arg(gone.trimmed()));
         return;
     }
     // The rows carry the typed name now: a repeated OK after a failed save finds them again.
@@ -350,15 +357,15 @@ void PlayerStatsWindow::UpdateStep() {
                 alongside.push_back(std::move(*people));
         SavePool(app_.pool, *scope, ChangeKind::Edit, alongside);
     } catch (const RinkbookError& e) {
-        services_.dialogs.message(QStringLiteral("The pool could not be saved.\r") + e.message());
+        services_.dialogs.message(tr("The pool could not be saved.\r") + e.message());
         return;
     }
     scope.reset();  // the questions below may wait long; nothing is changed meanwhile
-    services_.dialogs.message(QStringLiteral(" Updated"));
+    services_.dialogs.message(tr(" Updated"));
     EmptyBoxes();
     const MsgResult again =
-        services_.dialogs.message(QStringLiteral("Edit another"), QStringLiteral("Edit Player"),
-                                  MsgButtons::YesNo, MsgIcon::Information, MsgResult::No);
+        services_.dialogs.message(tr("Edit another"), tr("Edit Player"), MsgButtons::YesNo,
+                                  MsgIcon::Information, MsgResult::No);
     editor_.editStep = EditStep::Find;
     if (again == MsgResult::Yes) return;
     hide();

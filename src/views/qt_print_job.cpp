@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/qt_print_job.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -10,6 +11,15 @@
 #include "pool/report_target.h"
 
 namespace rinkbook {
+
+namespace {
+
+// The print job's messages, one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(PrintJob)
+};
+
+}  // namespace
 
 bool SystemHasPrinter() {
     return !QPrinterInfo::availablePrinters().isEmpty();
@@ -28,19 +38,19 @@ bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& ope
             report(printer);
             const QPrinter::PrinterState state = services.printer.printerState();
             if (printer.pagesSent() > 0 && (state == QPrinter::Error || state == QPrinter::Aborted))
-                throw PrintError(QStringLiteral("The printer reported an error."));
+                throw PrintError(Texts::tr("The printer reported an error."));
             return true;
         }
         services.dialogs.message(
-            QStringLiteral("No printer is installed.\rThe report will be saved as a PDF file: "
-                           "choose the name of the file."));
+            Texts::tr("No printer is installed.\rThe report will be saved as a PDF file: "
+                      "choose the name of the file."));
         const QString path = services.dialogs.saveFile(folder, QStringLiteral("PDF(*.pdf)|*.pdf"),
                                                        QStringLiteral("pdf"));
         if (path.isEmpty()) return false;
         if (const std::optional<QString> problem = ReportTargetProblem(path, openPool)) {
-            services.dialogs.message(QStringLiteral("The report was not written.\rFile: ") + path +
-                                         QLatin1Char('\r') + *problem +
-                                         QStringLiteral("\rChoose another name."),
+            services.dialogs.message(Texts::tr("The report was not written.\rFile: %1\r%2\rChoose "
+                                               "another name.")
+                                         .arg(path, *problem),
                                      ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }
@@ -51,7 +61,7 @@ bool RunPrintJob(Services& services, const QString& folder, const PoolPaths& ope
         report(printer);
         return printer.pagesSent() > 0;
     } catch (const RinkbookError& e) {
-        services.dialogs.message(QStringLiteral("The report could not be printed.\r") + e.message(),
+        services.dialogs.message(Texts::tr("The report could not be printed.\r") + e.message(),
                                  ProgramTitle(), MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/reports.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "base/numbers.h"
@@ -13,6 +14,17 @@ namespace rinkbook {
 namespace {
 
 constexpr int kPageRule = 11000;
+
+// The reports' words, one context for the translator. A translated heading keeps each word at
+// the column of the English one, over its numbers.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Reports)
+};
+
+// The printer takes Latin-1 bytes; the French of the reports stays within it.
+std::string Latin1(const QString& text) {
+    return text.toLatin1().toStdString();
+}
 
 void TabNumber(Printer& printer, int column, int value) {
     printer.tab(column);
@@ -40,9 +52,11 @@ void PrintPickStatistics(const PickRow& pick, Printer& printer) {
 }
 
 void PrintPlayerRows(const PoolState& pool, Printer& printer) {
-    PrintLine(printer, "HOCKEY PLAYER'S STANDINGS AS OF " + pool.updateDate);
+    PrintLine(printer, Latin1(Texts::tr("HOCKEY PLAYER'S STANDINGS AS OF ")) + pool.updateDate);
     PrintBlankLines(printer, 1);
-    PrintLine(printer, "Player      Team          Goals    Assist     Games     Points    APPG");
+    PrintLine(printer,
+              Latin1(Texts::tr(
+                  "Player      Team          Goals    Assist     Games     Points    APPG")));
     printer.rule(2500);
     PrintBlankLines(printer, 1);
     const int wanted = pool.picksPerClient.value();
@@ -77,9 +91,11 @@ std::optional<QString> PrintPlayersStats(PoolState& pool, Printer& printer,
 
 void PrintClientsOnly(const PoolState& pool, Printer& printer) {
     PrintBlankLines(printer, 1);
-    PrintLine(printer, "POOL PLAYER'S STANDINGS AS OF " + pool.updateDate);
+    PrintLine(printer, Latin1(Texts::tr("POOL PLAYER'S STANDINGS AS OF ")) + pool.updateDate);
     PrintBlankLines(printer, 1);
-    PrintLine(printer, "Player's Name       Total Goals  Total Assists  Total Points  Week.Points");
+    PrintLine(printer,
+              Latin1(Texts::tr(
+                  "Player's Name       Total Goals  Total Assists  Total Points  Week.Points")));
     PrintLine(printer, std::string(74, '-'));
     for (int c = 1; c <= pool.clientCount.value(); ++c) PrintClientLine(pool, c, printer);
     printer.endDocument();
@@ -89,22 +105,23 @@ void PrintClientsStats(const PoolState& pool, Printer& printer) {
     int onPage = 0;
     for (int c = 1; c <= pool.clientCount.value(); ++c) {
         ++onPage;
-        printer.text("DATE " + pool.updateDate);
-        printer.text(" Players Standing ");
+        printer.text(Latin1(Texts::tr("DATE ")) + pool.updateDate);
+        printer.text(Latin1(Texts::tr(" Players Standing ")));
         PrintNumber(printer, c);
         printer.endLine();
         PrintBlankLines(printer, 2);
         printer.rule(kPageRule);
         PrintBlankLines(printer, 1);
-        PrintLine(printer,
-                  "Client's Name       Total Goals  Total Assists  Total Points   Week.Points");
+        PrintLine(printer, Latin1(Texts::tr("Client's Name       Total Goals  Total Assists  "
+                                            "Total Points   Week.Points")));
         PrintClientLine(pool, c, printer);
         printer.rule(kPageRule);
         PrintBlankLines(printer, 3);
         printer.rule(kPageRule);
         PrintBlankLines(printer, 1);
         PrintLine(printer,
-                  "Player            Team    Goals    Assist     Games    Points     APPG");
+                  Latin1(Texts::tr(
+                      "Player            Team    Goals    Assist     Games    Points     APPG")));
         for (int i = pool.firstPickRow(c); i <= pool.lastPickRow(c); ++i) {
             const PickRow& pick = pool.picks[static_cast<std::size_t>(i)];
             printer.text(pick.player.substr(0, 20) + pick.team);
@@ -125,7 +142,7 @@ void PrintClientsStats(const PoolState& pool, Printer& printer) {
 std::string SubmitSheetTitle(const QString& poolDataPath) {
     const QString name = QFileInfo(poolDataPath).completeBaseName().toUpper();
     std::string title = name.isEmpty() ? std::string() : name.toLatin1().toStdString() + " ";
-    return title + "HOCKEY POOL - SUBMIT FORM";
+    return title + Latin1(QCoreApplication::translate("Reports", "HOCKEY POOL - SUBMIT FORM"));
 }
 
 void PrintSubmitSheet(const SubmitSheet& sheet, Printer& printer) {
@@ -133,9 +150,9 @@ void PrintSubmitSheet(const SubmitSheet& sheet, Printer& printer) {
     constexpr int kSheetRule = 10800;  // the width of the two boxes
     constexpr std::size_t kEntryNameWidth = 22;
     PrintLine(printer, sheet.title);
-    PrintLine(printer,
-              "Name: " + (sheet.clientName.empty() ? std::string(40, '_') : sheet.clientName));
-    PrintLine(printer, "Mark one player in each box.");
+    PrintLine(printer, Latin1(Texts::tr("Name: ")) +
+                           (sheet.clientName.empty() ? std::string(40, '_') : sheet.clientName));
+    PrintLine(printer, Latin1(Texts::tr("Mark one player in each box.")));
     // The player's name, then his team and position at their own column, so that they line up
     // in a proportional font as well.
     auto entry = [&](int index, int column) {
@@ -153,9 +170,9 @@ void PrintSubmitSheet(const SubmitSheet& sheet, Printer& printer) {
     };
     for (int box = 1; box <= kBoxes; box += 2) {
         printer.rule(kSheetRule);
-        printer.text("BOX " + std::to_string(box));
+        printer.text(Latin1(Texts::tr("BOX ")) + std::to_string(box));
         printer.tab(kSecondBox);
-        printer.text("BOX " + std::to_string(box + 1));
+        printer.text(Latin1(Texts::tr("BOX ")) + std::to_string(box + 1));
         printer.endLine();
         for (int row = 0; row < kPicksPerBox; ++row) {
             entry((box - 1) * kPicksPerBox + row, 1);

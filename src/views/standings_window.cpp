@@ -18,9 +18,9 @@ namespace {
 const QColor kLightGreen(192, 255, 192);
 const QColor kLightYellow(255, 255, 192);
 
-QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place,
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect place,
                 const QColor& background) {
-    auto* l = new QLabel(QString::fromLatin1(text), parent);
+    auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(place);
     SetBackground(*l, background);
@@ -38,7 +38,7 @@ StandingsWindow::StandingsWindow(AppContext& app, Dialogs& dialogs, Int16& stand
       standingsPosition_(standingsPosition),
       surface_(new PrintSurfaceWidget(this)) {
     setObjectName(QLatin1String(form::kStandings));
-    setWindowTitle(QStringLiteral("RINKBOOK Player's Statistics"));
+    setWindowTitle(tr("RINKBOOK Player's Statistics"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFont(QStringLiteral("MS Sans Serif"), 8.25));
     surface_->setObjectName(QStringLiteral("surface"));
@@ -57,23 +57,25 @@ void StandingsWindow::BuildPage() {
     surface_->addRoundedRect(TwipsRect(840, 480, 10335, 735), kLightGreen);
     surface_->addRoundedRect(TwipsRect(240, 1320, 11535, 6015), kLightYellow);
 
-    const char* clientCaptions[] = {"Pool Player", "Total Goals", "Total Assists", "Total Points",
-                                    "Week Points"};
+    const char* clientCaptions[] = {QT_TR_NOOP("Pool Player"), QT_TR_NOOP("Total Goals"),
+                                    QT_TR_NOOP("Total Assists"), QT_TR_NOOP("Total Points"),
+                                    QT_TR_NOOP("Week Points")};
     const int clientX[] = {1200, 4680, 6480, 8160, 9720};
     for (int i = 0; i < 5; ++i)
         Caption(surface_, QStringLiteral("Label%1").arg(i + 1).toLatin1().constData(),
-                clientCaptions[i], TwipsRect(clientX[i], 600, 1215, 255), kLightGreen);
+                tr(clientCaptions[i]), TwipsRect(clientX[i], 600, 1215, 255), kLightGreen);
     struct PickCaption {
         const char* name;
         const char* text;
     };
-    const PickCaption pickCaptions[] = {{"Label6", "Hockey Player"}, {"Label7", "Team"},
-                                        {"Label9", "Goals"},         {"Label10", "Assists"},
-                                        {"Label8", "Games"},         {"Label11", "Points"},
-                                        {"Label12", "APPG"}};
+    const PickCaption pickCaptions[] = {
+        {"Label6", QT_TR_NOOP("Hockey Player")}, {"Label7", QT_TR_NOOP("Team")},
+        {"Label9", QT_TR_NOOP("Goals")},         {"Label10", QT_TR_NOOP("Assists")},
+        {"Label8", QT_TR_NOOP("Games")},         {"Label11", QT_TR_NOOP("Points")},
+        {"Label12", QT_TR_NOOP("APPG")}};
     const int pickX[] = {720, 4080, 5520, 6720, 7920, 9120, 10320};
     for (int i = 0; i < 7; ++i)
-        Caption(surface_, pickCaptions[i].name, pickCaptions[i].text,
+        Caption(surface_, pickCaptions[i].name, tr(pickCaptions[i].text),
                 TwipsRect(pickX[i], 1560, i == 0 ? 3255 : 1095, 255), kLightYellow);
 
     auto field = [&](int index, QRect place, double points, Qt::Alignment align) {
@@ -103,11 +105,10 @@ void StandingsWindow::BuildPage() {
     morePicksLabel_->setGeometry(TwipsRect(720, 6960, 9000, 255));
     morePicksLabel_->hide();
 
-    nextButton_ =
-        NamedButton(surface_, "btnnext", QStringLiteral("Next"), TwipsRect(7800, 7800, 1575, 495));
+    nextButton_ = NamedButton(surface_, "btnnext", tr("Next"), TwipsRect(7800, 7800, 1575, 495));
     connect(nextButton_, &QPushButton::clicked, this, &StandingsWindow::nextPressed);
-    QPushButton* cancel = NamedButton(surface_, "btncancel", QStringLiteral("Cancel"),
-                                      TwipsRect(2880, 7800, 1575, 495));
+    QPushButton* cancel =
+        NamedButton(surface_, "btncancel", tr("Cancel"), TwipsRect(2880, 7800, 1575, 495));
     connect(cancel, &QPushButton::clicked, this, &StandingsWindow::cancelPressed);
     // Return pages on, as the default button of a dialog would; on Cancel it presses Cancel.
     nextButton_->setDefault(true);
@@ -131,7 +132,9 @@ void StandingsWindow::setNextVisible(bool visible) {
 
 void StandingsWindow::ShowClientPage(int c) {
     const ClientPage page = ClientPageTexts(app_.pool, c);
-    surface_->printLine(QString::fromLatin1(page.heading));
+    // One pass: a date holding "%2" stays as typed.
+    surface_->printLine(tr("DATE %1 Players Standing  %2 ")
+                            .arg(QString::fromLatin1(app_.pool.updateDate), QString::number(c)));
     shownClient_ = c;
     FillFields(page);
 }
@@ -147,7 +150,11 @@ void StandingsWindow::FillFields(const ClientPage& page) {
         field->setText(QString::fromLatin1(page.fields[static_cast<std::size_t>(k)]));
         FitLabelFont(field, WindowFont(QStringLiteral("MS Sans Serif"), k < 5 ? 13.5 : 9.75));
     }
-    morePicksLabel_->setText(QString::fromLatin1(page.morePicksNote));
+    morePicksLabel_->setText(page.morePicksNote.empty()
+                                 ? QString()
+                                 : tr("This client has %1 picks; the first %2 are shown.")
+                                       .arg(app_.pool.picksPerClient.value())
+                                       .arg(kPagePicks));
     morePicksLabel_->setVisible(!page.morePicksNote.empty());
     if (!page.weekPointsError.isEmpty()) dialogs_.message(page.weekPointsError);
 }

@@ -35,7 +35,7 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
       services_(services),
       folder_(std::move(folder)) {
     setObjectName(QLatin1String(form::kSubmitForm));
-    setWindowTitle(QStringLiteral("Submit Form"));
+    setWindowTitle(tr("Submit Form"));
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -48,14 +48,14 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
     layout->addWidget(heading);
 
     auto* nameRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(QStringLiteral("&Name:"), this);
+    auto* nameLabel = new QLabel(tr("&Name:"), this);
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txtname"));
     nameLabel->setBuddy(name_);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(name_, 1);
     layout->addLayout(nameRow);
-    layout->addWidget(new QLabel(QStringLiteral("Mark one player in each box."), this));
+    layout->addWidget(new QLabel(tr("Mark one player in each box."), this));
 
     auto* boxes = new QWidget;
     auto* grid = new QGridLayout(boxes);
@@ -64,7 +64,7 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
     fixed.setPointSizeF(font().pointSizeF());
     std::vector<QGroupBox*> groups;
     for (int box = 0; box < kBoxes; ++box) {
-        auto* group = new QGroupBox(QStringLiteral("Box %1").arg(box + 1), boxes);
+        auto* group = new QGroupBox(tr("Box %1").arg(box + 1), boxes);
         group->setObjectName(QStringLiteral("fraBox(%1)").arg(box));
         auto* column = new QVBoxLayout(group);
         column->setSpacing(0);
@@ -95,9 +95,9 @@ SubmitForm::SubmitForm(const PicksTable& picks, const std::string& title, Servic
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* printButton = new QPushButton(QStringLiteral("&Print"), this);
+    auto* printButton = new QPushButton(tr("&Print"), this);
     printButton->setObjectName(QStringLiteral("btnprint"));
-    auto* closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    auto* closeButton = new QPushButton(tr("&Close"), this);
     closeButton->setObjectName(QStringLiteral("btnclose"));
     buttons->addWidget(printButton);
     buttons->addWidget(closeButton);
@@ -116,8 +116,8 @@ void SubmitForm::print() {
     const QByteArray latin1 = name.toLatin1();
     if (QString::fromLatin1(latin1) != name) {
         services_.dialogs.message(
-            QStringLiteral("The name holds characters that cannot be printed.\r"
-                           "Use the letters of the Western European alphabets only."));
+            tr("The name holds characters that cannot be printed.\r"
+               "Use the letters of the Western European alphabets only."));
         name_->setFocus();
         return;
     }
@@ -132,7 +132,7 @@ void SubmitForm::print() {
             BusyCursor busy;
             PrintSubmitSheet(sheet, printer);
         },
-        QStringLiteral("Rinkbook \u2014 Submit Form \u2014 ") +
+        tr("Rinkbook \u2014 Submit Form \u2014 ") +
             QFileInfo(openPool_.dataPath).completeBaseName());
 }
 
@@ -142,13 +142,13 @@ void RunSubmitForm(QWidget* parent, AppContext& app, Services& services) {
     try {
         picks = LoadPicksTable(path);
     } catch (const RinkbookError& e) {
-        services.dialogs.message(QStringLiteral("The submit form cannot be made.\r") + e.message());
+        services.dialogs.message(SubmitForm::tr("The submit form cannot be made.\r") + e.message());
         return;
     }
     if (picks.count == 0) {
         services.dialogs.message(
-            QStringLiteral("The submit form cannot be made.\rThe picks file ") + path +
-            QStringLiteral(" holds no players."));
+            SubmitForm::tr("The submit form cannot be made.\rThe picks file %1 holds no players.")
+                .arg(path));
         return;
     }
     SubmitForm form(picks, SubmitSheetTitle(app.pool.dataPath), services, app.appDir, parent);

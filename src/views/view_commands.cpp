@@ -81,8 +81,7 @@ void ViewCommands::allPlayersStats() {
     // The list takes the pick table apart and reloads it from the file, which would undo the
     // changes of an update that is still waiting for its entries.
     if (app_.updateRunning) {
-        services_.dialogs.message(
-            QStringLiteral("Please finish the update that is running first."));
+        services_.dialogs.message(tr("Please finish the update that is running first."));
         return;
     }
     playerStats().showPlayerList();
@@ -106,7 +105,7 @@ void ViewCommands::singleClients() {
         combo->addItem(QString::fromLatin1(pool.clients[c].name));
     }
     combo->setCurrentIndex(-1);
-    combo->setEditText(QStringLiteral("Pick a choice."));
+    combo->setEditText(tr("Pick a choice."));
 }
 
 void ViewCommands::clientChosen(int index) {

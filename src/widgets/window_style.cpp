@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -55,8 +56,9 @@ void SetBackground(QWidget& widget, const QColor& colour) {
 
 void NameClearButton(QLineEdit& box) {
     for (QToolButton* button : box.findChildren<QToolButton*>()) {
-        button->setAccessibleName(QStringLiteral("Clear"));
-        button->setAccessibleDescription(QStringLiteral("Empties the box"));
+        button->setAccessibleName(QCoreApplication::translate("WindowStyle", "Clear"));
+        button->setAccessibleDescription(
+            QCoreApplication::translate("WindowStyle", "Empties the box"));
     }
 }
 
@@ -149,11 +151,27 @@ void FitLabelFont(QLabel* label, const QFont& base) {
     label->setFont(font);
 }
 
+void FitButtonFont(QPushButton* button) {
+    QStyle* style = button->style();
+    const int room = button->width() -
+                     style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) -
+                     2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    QFont font = button->font();
+    // A caption that fits keeps the font it inherits, untouched.
+    if (QFontMetrics(font).horizontalAdvance(text) <= room) return;
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button->setFont(font);
+}
+
 QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption,
                          const QRect& place) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
+    FitButtonFont(button);
     return button;
 }
 

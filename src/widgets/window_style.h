@@ -52,7 +52,11 @@ QFont EntryListFont(int pixelSize = 11);
 // margin and indent; for a word-wrapped label, every line within its height).
 void FitLabelFont(QLabel* label, const QFont& base);
 
-// A command button with its objectName, caption and place.
+// A button's caption made to fit its fixed width as FitLabelFont does, the font made smaller only
+// when the caption (a translated one, say) would be cut.
+void FitButtonFont(QPushButton* button);
+
+// A command button with its objectName, caption and place; its caption made to fit.
 QPushButton* NamedButton(QWidget* parent, const char* name, const QString& caption,
                          const QRect& place);
 

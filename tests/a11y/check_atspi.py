@@ -9,9 +9,11 @@ everything it started. Usage: check_atspi.py A11Y_WINDOWS [--dump]
 """
 import ctypes
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -40,13 +42,25 @@ def die_with_me():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
+def session_call(*words):
+    return subprocess.run(["dbus-send", "--session", "--print-reply", "--reply-timeout=5000",
+                           *words], capture_output=True, text=True, timeout=30)
+
+
 def wait_for_a11y_bus(deadline):
     """The accessibility bus answers its address only once its own daemon runs: on a busy machine
-    that takes seconds, and libatspi gives up (and aborts) sooner."""
+    that takes seconds, and libatspi gives up (and aborts) sooner. It is asked only once the
+    launcher started here owns its name: asked sooner, the session bus would start a second
+    launcher by activation, and the one that loses the race ends with the bus it made, under
+    whoever had its address."""
     while time.monotonic() < deadline:
-        answer = subprocess.run(["dbus-send", "--session", "--print-reply", "--reply-timeout=5000",
-                                 "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                                capture_output=True, text=True, timeout=30)
+        owned = session_call("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus")
+        if owned.returncode == 0 and "boolean true" in owned.stdout:
+            break
+        time.sleep(0.2)
+    while time.monotonic() < deadline:
+        answer = session_call("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
         if answer.returncode == 0 and "unix:" in answer.stdout:
             return
         time.sleep(0.5)
@@ -96,6 +110,10 @@ def main():
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         sys.exit("check_atspi: run me inside dbus-run-session")
     started = []
+    # A runtime folder of the check's own: the accessibility bus puts its socket there (without
+    # one, in ~/.cache/at-spi/, where another check running at the same time takes it over).
+    runtime = tempfile.mkdtemp(prefix="check-atspi-")
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     try:
         x, display = start_x()
         started.append(x)
@@ -159,6 +177,7 @@ def main():
                     p.wait(5)
                 except subprocess.TimeoutExpired:
                     p.kill()
+        shutil.rmtree(runtime, ignore_errors=True)
 
 
 if __name__ == "__main__":
