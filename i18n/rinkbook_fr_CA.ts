@@ -2900,6 +2900,10 @@ Rang %4, %5 points</translation>
         <source>A client&apos;s name cannot hold the character &quot;%1&quot;: only the characters of the Western (Latin-1) set can be stored.</source>
         <translation>Le nom d&apos;un participant ne peut pas contenir le caractère « %1 » : seuls les caractères du jeu occidental (Latin-1) peuvent être enregistrés.</translation>
     </message>
+    <message>
+        <source>Player         Team</source>
+        <translation>Joueur         Équipe</translation>
+    </message>
 </context>
 <context>
     <name>PlayerEditor</name>
@@ -3299,6 +3303,10 @@ Rang %4, %5 points</translation>
     <message>
         <source>BOX </source>
         <translation>GROUPE </translation>
+    </message>
+    <message>
+        <source>%1 HOCKEY POOL - SUBMIT FORM</source>
+        <translation>POOL DE HOCKEY %1 - FORMULAIRE DE CHOIX</translation>
     </message>
 </context>
 <context>
@@ -4193,7 +4201,7 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>Select Client&apos;s picks and enter client&apos;s name.</source>
-        <translation>Cochez les choix du participant et tapez son nom.</translation>
+        <translation>Choisissez les joueurs du participant et tapez son nom.</translation>
     </message>
     <message>
         <source>Append</source>
@@ -5535,31 +5543,31 @@ Les résultats n&apos;ont pas pu être conservés dans l&apos;historique de la s
     </message>
     <message>
         <source>Goals is too big.</source>
-        <translation>Buts est trop grand.</translation>
+        <translation>Le nombre de buts est trop grand.</translation>
     </message>
     <message>
         <source>Assist is too big.</source>
-        <translation>Passe est trop grand.</translation>
+        <translation>Le nombre de passe est trop grand.</translation>
     </message>
     <message>
         <source>Games is too big.</source>
-        <translation>Matchs est trop grand.</translation>
+        <translation>Le nombre de matchs est trop grand.</translation>
     </message>
     <message>
         <source>Assists is too big.</source>
-        <translation>Passes est trop grand.</translation>
+        <translation>Le nombre de passes est trop grand.</translation>
     </message>
     <message>
         <source>Goals is below 0.</source>
-        <translation>Buts est sous 0.</translation>
+        <translation>Le nombre de buts est sous 0.</translation>
     </message>
     <message>
         <source>Assists is below 0.</source>
-        <translation>Passes est sous 0.</translation>
+        <translation>Le nombre de passes est sous 0.</translation>
     </message>
     <message>
         <source>Games is below 0.</source>
-        <translation>Matchs est sous 0.</translation>
+        <translation>Le nombre de matchs est sous 0.</translation>
     </message>
     <message>
         <source>You entered 0 for goals.</source>

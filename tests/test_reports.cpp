@@ -9,6 +9,7 @@
 #include "pool/pool_files.h"
 #include "publish/standings.h"
 #include "support/cli_run.h"
+#include "support/french_language.h"
 #include "support/pool_builder.h"
 #include "support/recording_printer.h"
 #include "support/temp_appdir.h"
@@ -51,6 +52,7 @@ std::string Fixture(const char* name) {
 class ReportsTest : public QObject {
     Q_OBJECT
 private slots:
+    void submitSheetInFrench();
     void itemsTabsAndColumns();
     void rulesTakeNoLine();
     void fullPageContinuesAndNoEmptyPage();
@@ -298,6 +300,26 @@ void ReportsTest::submitSheetLayout() {
     RecordingPrinter named;
     PrintSubmitSheet(sheet, named);
     QCOMPARE(named.lineText(1, 2), std::string("Name: ANNE LAROCHE"));
+}
+
+void ReportsTest::submitSheetInFrench() {
+    // The pool's name where French puts it, the sheet's words in French, the boxes at their
+    // columns as in English.
+    FrenchLanguage french;
+    QVERIFY(french.loaded());
+    SubmitSheet sheet;
+    sheet.title = SubmitSheetTitle(QStringLiteral("/pools/west.dat"));
+    QCOMPARE(sheet.title, std::string("POOL DE HOCKEY WEST - FORMULAIRE DE CHOIX"));
+    QCOMPARE(SubmitSheetTitle(QString()), std::string("POOL DE HOCKEY - FORMULAIRE DE CHOIX"));
+    for (int i = 0; i < 98; ++i)
+        sheet.picks.entries[static_cast<std::size_t>(i)] = "ENTRY " + std::to_string(i + 1);
+    sheet.picks.count = 98;
+    RecordingPrinter p;
+    PrintSubmitSheet(sheet, p);
+    QCOMPARE(p.lineText(1, 2), "Nom : " + std::string(40, '_'));
+    QCOMPARE(p.lineText(1, 3), std::string("Cochez un joueur dans chaque groupe."));
+    QCOMPARE(p.lineText(1, 4), std::string("GROUPE 1                              GROUPE 2"));
+    QCOMPARE(p.lineText(1, 52), std::string("GROUPE 13                             GROUPE 14"));
 }
 
 void ReportsTest::weekPointsOneCheckedRule_data() {

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
@@ -129,6 +131,7 @@ private slots:
     void seasonWindowsTranslated();
     void dialogWindowsTranslated();
     void formsOfTheProgramTranslated();
+    void messagesOfTheFormsTranslated();
     void pageInThePoolsLanguage();
     void pageWordsAllTranslated();
     void mailInThePoolsLanguage();
@@ -502,6 +505,60 @@ void TranslationTest::formsOfTheProgramTranslated() {
         setup.show();
         EXPECT_ALL_TRANSLATED(TextsWithoutTranslation(&setup, data << QStringLiteral("Office")));
     }
+}
+
+void TranslationTest::messagesOfTheFormsTranslated() {
+    // What the program's own forms ask and say, from the picks entry to the printed reports.
+    Pseudo pseudo;
+    MainWindowFixture f(QSize(1280, 1024));
+    f.window->show();
+    f.dialogs.answerFile(f.dir.file(QStringLiteral("sample.dat")));
+    f.window->openPool();
+    QVERIFY(f.app.pool.isOpen());
+    f.dialogs.clear();
+    const auto trigger = [&](const char* entry) {
+        f.window->findChild<QAction*>(QLatin1String(entry))->trigger();
+    };
+    // A count refused, then a pick missed.
+    f.dialogs.answerInput(QStringLiteral("-3"));
+    f.dialogs.answerMessage(MsgResult::Ok);
+    f.dialogs.answerInput(QStringLiteral("2"));
+    {
+        GetPickWindow getpick(f.app, f.services,
+                              LoadPicksTable(f.dir.file(QStringLiteral("pickfile.pik"))), {}, 0,
+                              f.window.get());
+        QVERIFY(getpick.load());
+        getpick.findChild<QPushButton*>(QStringLiteral("btn1"))->click();
+    }
+    // The date prompt of an update, left empty.
+    f.dialogs.answerInput(QString());
+    trigger("mnuiupdate");
+    // A report without a printer, its file not chosen.
+    trigger("mnuipClientsonly");
+    // A player the editor cannot find.
+    trigger("mnuiplayersstats");
+    QWidget* players = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("frmhock")) players = top;
+    QVERIFY(players);
+    players->findChild<QLineEdit*>(QStringLiteral("Textname"))->setText(QStringLiteral("ZZZZZZ"));
+    players->findChild<QPushButton*>(QStringLiteral("btnok"))->click();
+    // The submit form without a picks file.
+    QVERIFY(QFile::remove(f.dir.file(QStringLiteral("pickfile.pik"))));
+    trigger("mnuiprtfrm");
+
+    QStringList kinds;
+    // The folder and the file names, never translated.
+    const QStringList data{f.dir.path(), QStringLiteral("pickfile.pik"),
+                           QStringLiteral("12-22-2026")};
+    for (const Asked& a : f.dialogs.asked()) {
+        if (a.kind != Asked::Message && a.kind != Asked::Input) continue;
+        kinds << a.text.left(20);
+        for (const QString& shown : {a.text, a.title})
+            QVERIFY2(!Untranslated(shown, data) || shown == ProgramTitle(), qPrintable(shown));
+    }
+    // Every question and message above was asked.
+    QVERIFY2(f.dialogs.asked().size() >= 7, qPrintable(kinds.join(QStringLiteral(" | "))));
 }
 
 void TranslationTest::pageInThePoolsLanguage() {

@@ -139,7 +139,7 @@ public:
         const auto column = static_cast<PreviewColumn>(index.column());
         switch (role) {
             case Qt::DisplayRole:
-                return PreviewText(m, session_.source(), column);
+                return PreviewText(m, session_.source(), column, session_.rules());
             case Qt::TextAlignmentRole:
                 if (column != PreviewColumn::Player && column != PreviewColumn::SourceRow &&
                     column != PreviewColumn::How && column != PreviewColumn::Team)

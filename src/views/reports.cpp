@@ -141,8 +141,10 @@ void PrintClientsStats(const PoolState& pool, Printer& printer) {
 
 std::string SubmitSheetTitle(const QString& poolDataPath) {
     const QString name = QFileInfo(poolDataPath).completeBaseName().toUpper();
-    std::string title = name.isEmpty() ? std::string() : name.toLatin1().toStdString() + " ";
-    return title + Latin1(QCoreApplication::translate("Reports", "HOCKEY POOL - SUBMIT FORM"));
+    // The pool's name where the language puts it ("WEST HOCKEY POOL", "POOL DE HOCKEY WEST").
+    if (name.isEmpty())
+        return Latin1(QCoreApplication::translate("Reports", "HOCKEY POOL - SUBMIT FORM"));
+    return Latin1(QCoreApplication::translate("Reports", "%1 HOCKEY POOL - SUBMIT FORM").arg(name));
 }
 
 void PrintSubmitSheet(const SubmitSheet& sheet, Printer& printer) {
