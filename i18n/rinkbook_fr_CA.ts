@@ -2900,6 +2900,10 @@ Rang %4, %5 points</translation>
         <source>A client&apos;s name cannot hold the character &quot;%1&quot;: only the characters of the Western (Latin-1) set can be stored.</source>
         <translation>Le nom d&apos;un participant ne peut pas contenir le caractère « %1 » : seuls les caractères du jeu occidental (Latin-1) peuvent être enregistrés.</translation>
     </message>
+    <message>
+        <source>Player         Team</source>
+        <translation>Joueur         Équipe</translation>
+    </message>
 </context>
 <context>
     <name>PlayerEditor</name>

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "base/errors.h"
+#include "imports/import_session.h"
 #include "pool/pool_change_scope.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
@@ -102,6 +103,7 @@ private slots:
     void rulesWrittenByHandAreCaughtUp();
     void internetUpdateScoresThePagesGoalsAndAssists();
     void goalieSeasonFromTheLeague();
+    void previewShowsTheRulesPoints();
     void importReportCarriesGoalieFigures_data();
     void importReportCarriesGoalieFigures();
     void goalieTablesFitThePdf_data();
@@ -516,6 +518,41 @@ void ScoringTest::goalieSeasonFromTheLeague() {
     QCOMPARE(clients["BRAVO"].weekPoints, 6);
     QCOMPARE(QByteArray::fromStdString(dir.read("GOAL.stats")),
              QByteArray("1,1,2,2,0\r\n\"PRICE, CAREY\",12,2,0\r\n"));
+}
+
+// The import window's preview gives each matched player's new points as the apply will set them:
+// by the rules in a pool with rules (PRICE's 17 wins and 3 shutouts at 2 each), else G + A.
+void ScoringTest::previewShowsTheRulesPoints() {
+    TempAppDir dir;
+    const QString pool = WriteGoaliePool(dir);
+    const PoolState state = OpenPoolFiles(pool, QDate(2027, 1, 2));
+    const StatsSource source = ReadStatsSource(kWeekCsv, QStringLiteral("week.csv"));
+    const ImportPreview preview = MatchPool(state, source, {});
+    std::map<std::string, const PlayerMatch*> byName;
+    for (const PlayerMatch& m : preview.players) byName[m.player.name] = &m;
+    QVERIFY(byName.count("PRICE, CAREY") == 1 && byName.count("SMITH, JOE") == 1);
+    ScoringRules rules;
+    rules.present = true;
+    rules.win = 2;
+    rules.shutout = 2;
+    auto points = [&](const char* player, const ScoringRules* r) {
+        return PreviewText(*byName.at(player), source, PreviewColumn::NewPoints, r);
+    };
+    QCOMPARE(points("PRICE, CAREY", &rules), QStringLiteral("42"));
+    QCOMPARE(points("PRICE, CAREY", nullptr), QStringLiteral("2"));
+    QCOMPARE(points("SMITH, JOE", &rules), QStringLiteral("22"));
+    rules.goal = 10;
+    rules.assist = 10;
+    rules.win = 10;
+    QCOMPARE(points("PRICE, CAREY", &rules), QStringLiteral("196"));
+
+    // The session reads the rules from NAME.season at each match.
+    ImportSession session;
+    session.match(state);
+    QVERIFY(!session.rules());
+    dir.write("GOAL.season", "[scoring]\nwin = 2\nshutout = 2\n");
+    session.match(state);
+    QVERIFY(session.rules() && session.rules()->win == 2);
 }
 
 void ScoringTest::importReportCarriesGoalieFigures_data() {

@@ -4,6 +4,10 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "base/errors.h"
+#include "pool/pool_files.h"
+#include "scoring/scoring.h"
+
 namespace rinkbook {
 
 namespace {
@@ -68,7 +72,8 @@ QString PreviewHeader(PreviewColumn column) {
     return {};
 }
 
-QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColumn column) {
+QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColumn column,
+                    const SeasonSettings::Scoring* rules) {
     const SourceRow* row = MatchedRow(m, source);
     switch (column) {
         case PreviewColumn::Player:
@@ -92,7 +97,19 @@ QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColu
         case PreviewColumn::NewGames:
             return row ? Number(row->games) : QString();
         case PreviewColumn::NewPoints:
-            return row ? QString::number(row->goals.value() + row->assists.value()) : QString();
+            if (!row) return {};
+            if (rules) {
+                PickRow pick;
+                pick.goals = row->goals;
+                pick.assists = row->assists;
+                try {
+                    return Number(
+                        RulesPoints(*rules, pick, {row->wins, row->shutouts, row->otLosses}, {}));
+                } catch (const OverflowError&) {
+                    return Texts::tr("past 16 bits");  // the import refuses it when applied
+                }
+            }
+            return QString::number(row->goals.value() + row->assists.value());
         case PreviewColumn::SourceRow:
             if (!row) return {};
             return Texts::tr("%1 %2: %3")
@@ -155,6 +172,14 @@ void ImportSession::match(const PoolState& pool) {
     const PoolMemory memory = LoadPoolMemory({pool.headerPath, pool.dataPath}, aliases_);
     damaged_ = memory.damaged;
     preview_ = MatchPool(pool, source_, memory.aliases, memory.ids, memory.goalies);
+    // Only for the preview's points: a NAME.season that cannot be read is named by the apply.
+    rules_.reset();
+    try {
+        const SeasonSettings::Scoring scoring =
+            ReadSeasonSettings(SeasonSettingsPath({pool.headerPath, pool.dataPath})).scoring;
+        if (scoring.hasRules()) rules_ = scoring;
+    } catch (const RinkbookError&) {
+    }
     matchedPicks_ = pool.picks;
     ApplyChoices();
 }

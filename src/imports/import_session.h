@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "imports/league_source.h"
 #include "imports/stats_source.h"
 #include "pool/pool_state.h"
+#include "pool/season_settings.h"
 
 namespace rinkbook {
 
@@ -39,8 +41,10 @@ constexpr int kPreviewColumns = 12;
 
 QString PreviewHeader(PreviewColumn column);
 // A cell of the preview. The new values and the source row are empty for a player who is not
-// matched; the team shows the change ("BUF → NYR") when the import gives another one.
-QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColumn column);
+// matched; the team shows the change ("BUF → NYR") when the import gives another one. In a pool
+// with scoring rules the new points are the rules' (a goalie's wins and shutouts counted).
+QString PreviewText(const PlayerMatch& m, const StatsSource& source, PreviewColumn column,
+                    const SeasonSettings::Scoring* rules = nullptr);
 
 // How a source row is offered in the chooser, in columns:
 // "line 194   FERLAND, TERRY              TOT     LW   42 GP  24 G  31 A".
@@ -73,6 +77,8 @@ public:
 
     const StatsSource& source() const { return source_; }
     const ImportPreview& preview() const { return preview_; }
+    // The pool's scoring rules as of the last match; none in a pool without rules.
+    const SeasonSettings::Scoring* rules() const { return rules_ ? &*rules_ : nullptr; }
 
     // The organiser's row for a player of the preview; remember: keep the pair in aliases.txt
     // once the import is applied.
@@ -102,6 +108,7 @@ private:
     AliasTable aliases_;  // the program's; the pool's own are read at each match
     QString damaged_;     // why the pool's NAME.players could not be read at the last match
     ImportPreview preview_;
+    std::optional<SeasonSettings::Scoring> rules_;
     bool loaded_ = false;
     std::vector<PickRow> matchedPicks_;
     std::map<std::string, Choice> choices_;  // by normalised pool name

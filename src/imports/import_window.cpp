@@ -139,7 +139,7 @@ public:
         const auto column = static_cast<PreviewColumn>(index.column());
         switch (role) {
             case Qt::DisplayRole:
-                return PreviewText(m, session_.source(), column);
+                return PreviewText(m, session_.source(), column, session_.rules());
             case Qt::TextAlignmentRole:
                 if (column != PreviewColumn::Player && column != PreviewColumn::SourceRow &&
                     column != PreviewColumn::How && column != PreviewColumn::Team)
@@ -448,7 +448,7 @@ void ImportWindow::ShowPreview() {
     refusedList_->clear();
     for (const RefusedRow& r : source.refused)
         refusedList_->addItem(
-            QStringLiteral("%1 %2: %3").arg(PlaceWord(source.kind)).arg(r.line).arg(r.reason));
+            QStringLiteral("%1 %2: %3").arg(PlaceWord(source.kind)).arg(r.line).arg(r.reason()));
     refusedLabel_->setText(
         Texts::tr("&Refused rows (%1), not used for any player:").arg(source.refused.size()));
     refusedLabel_->setVisible(!source.refused.empty());
