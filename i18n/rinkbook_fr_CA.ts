@@ -1602,6 +1602,10 @@ Rang %4, %5 points</translation>
         <source>Nothing to apply: no player of the pool is in the source (is it the right one?), so the pool stays as it is.</source>
         <translation>Rien à appliquer : aucun joueur du pool ne figure dans la source (est-ce la bonne?), le pool reste tel quel.</translation>
     </message>
+    <message>
+        <source>past 16 bits</source>
+        <translation>au-delà de 16 bits</translation>
+    </message>
 </context>
 <context>
     <name>ImportSummary</name>
@@ -3751,6 +3755,16 @@ Rang %4, %5 points</translation>
     <message>
         <source>Stopping the run...</source>
         <translation>Arrêt de l&apos;exécution…</translation>
+    </message>
+    <message>
+        <source>Trying the places to publish to...</source>
+        <translation>Essai des destinations de publication…</translation>
+    </message>
+    <message>
+        <source> - cancelled before the dry run
+</source>
+        <translation> - annulé avant l&apos;essai à blanc
+</translation>
     </message>
 </context>
 <context>
