@@ -26,6 +26,7 @@
 #include "mail/people.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "pool/pool_state.h"
 #include "publish/prizes.h"
 #include "publish/standings.h"
@@ -292,6 +293,8 @@ void PrizesTab::ShowPreview() {
         preview_->setText(tr("The page shows no prizes."));
         return;
     }
+    // The page's words of the preview (places, amounts, the pot's note) in the window's language.
+    const WrittenLanguage written(UiLanguage());
     const PoolState& pool = shell_.app().pool;
     std::optional<int> paid;
     const PoolPaths pair{pool.headerPath, pool.dataPath};
@@ -311,8 +314,8 @@ void PrizesTab::ShowPreview() {
     lines << tr("Pot: %1").arg(text(MoneyShown(prizes.potCents, prizes.currency))) +
                  (prizes.note.empty() ? QString() : QStringLiteral(" (%1)").arg(text(prizes.note)));
     for (const PublishedPrize& z : prizes.places) {
-        QString line = text(PrizePlaceText(z)) + QStringLiteral(": ") +
-                       text(MoneyShown(z.cents, prizes.currency));
+        QString line =
+            tr("%1: %2").arg(text(PrizePlaceText(z)), text(MoneyShown(z.cents, prizes.currency)));
         if (!z.holders.empty()) line += QStringLiteral(" \u2013 ") + text(PrizeHoldersText(z));
         if (z.holders.size() > 1)
             line += tr(" (%1 each)").arg(text(PrizeShareText(z, prizes.currency)));
