@@ -22,10 +22,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "base/errors.h"
 #include "base/file_io.h"
@@ -476,15 +478,17 @@ bool RoutineWindow::save() {
     }
 }
 
-QString RoutineWindow::ChecksOfTargets() {
-    const SeasonSettings s = formSettings();
-    const WeeklyPlan plan = PlanFromSettings(s);
+namespace {
+
+// Each place tried without writing, as Test reports it. Runs away from the window: a server
+// that never answers holds its check for as long as a delivery may take.
+QString ChecksOfTargets(const WeeklyPlan& plan, const PoolPaths& pair) {
     QString text;
     const RemoteOptions options = RemoteOptionsFromEnvironment();
     for (const PublishTarget& t : plan.targets) {
         try {
             std::unique_ptr<Delivery> d = t.kind == TargetKind::Folder
-                                              ? MakeFolderDelivery(t.address, pair_)
+                                              ? MakeFolderDelivery(t.address, pair)
                                               : MakeRemoteDelivery(t, &PublishPassword, options);
             d->check();
             text += Texts::tr("  %1: reached, nothing written\n").arg(t.address);
@@ -496,10 +500,33 @@ QString RoutineWindow::ChecksOfTargets() {
     return Texts::tr("Places tried:\n") + text;
 }
 
+}  // namespace
+
 void RoutineWindow::test() {
     if (!save() || running()) return;
-    StartCli({QStringLiteral("--dry-run")},
-             Texts::tr("Test (a dry run: nothing applied, nothing delivered)"), ChecksOfTargets());
+    const WeeklyPlan plan = PlanFromSettings(formSettings());
+    auto checks = std::make_shared<QString>();
+    QThread* worker =
+        QThread::create([plan, pair = pair_, checks] { *checks = ChecksOfTargets(plan, pair); });
+    checking_ = true;
+    stopAsked_ = false;
+    const QString heading = Texts::tr("Test (a dry run: nothing applied, nothing delivered)");
+    report_->setPlainText(heading + Texts::tr(": running..."));
+    Busy(Texts::tr("Trying the places to publish to..."));
+    // The thread ends by itself, even after the window is gone.
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, checks, heading] {
+        checking_ = false;
+        if (stopAsked_) {
+            report_->setPlainText(heading + Texts::tr(" - cancelled before the dry run\n") +
+                                  *checks);
+            Idle();
+            emit runFinished();
+            return;
+        }
+        StartCli({QStringLiteral("--dry-run")}, heading, *checks);
+    });
+    worker->start();
 }
 
 void RoutineWindow::runNow() {
@@ -516,15 +543,9 @@ void RoutineWindow::StartCli(const QStringList& extra, const QString& heading,
                      QStringLiteral("--progress")};
     args << extra;
     report_->setPlainText(heading + Texts::tr(": running..."));
-    testButton_->setEnabled(false);
-    runButton_->setEnabled(false);
-    cancelButton_->setEnabled(true);
     errorsPart_.clear();
     errors_.clear();
-    stage_->setText(Texts::tr("Starting the run..."));
-    progress_->setValue(0);
-    stage_->show();
-    progress_->show();
+    Busy(Texts::tr("Starting the run..."));
     QProcess* p = child_.get();
     connect(p, &QProcess::readyReadStandardError, this, &RoutineWindow::ReadChildErrors);
     connect(p, &QProcess::finished, this,
@@ -597,8 +618,23 @@ void RoutineWindow::cancelRun() {
     if (!running()) return;
     cancelButton_->setEnabled(false);
     stage_->setText(Texts::tr("Stopping the run..."));
+    // Places being tried are let finish (each within its own time bound); no dry run follows.
+    if (checking_) {
+        stopAsked_ = true;
+        return;
+    }
     child_->terminate();
     killTimer_->start();
+}
+
+void RoutineWindow::Busy(const QString& stage) {
+    testButton_->setEnabled(false);
+    runButton_->setEnabled(false);
+    cancelButton_->setEnabled(true);
+    stage_->setText(stage);
+    progress_->setValue(0);
+    stage_->show();
+    progress_->show();
 }
 
 void RoutineWindow::Idle() {
