@@ -1602,6 +1602,10 @@ Rang %4, %5 points</translation>
         <source>Nothing to apply: no player of the pool is in the source (is it the right one?), so the pool stays as it is.</source>
         <translation>Rien à appliquer : aucun joueur du pool ne figure dans la source (est-ce la bonne?), le pool reste tel quel.</translation>
     </message>
+    <message>
+        <source>past 16 bits</source>
+        <translation>au-delà de 16 bits</translation>
+    </message>
 </context>
 <context>
     <name>ImportSummary</name>
@@ -3752,6 +3756,35 @@ Rang %4, %5 points</translation>
         <source>Stopping the run...</source>
         <translation>Arrêt de l&apos;exécution…</translation>
     </message>
+    <message>
+        <source>Trying the places to publish to...</source>
+        <translation>Essai des destinations de publication…</translation>
+    </message>
+    <message>
+        <source> - cancelled before the dry run
+</source>
+        <translation> - annulé avant l&apos;essai à blanc
+</translation>
+    </message>
+</context>
+<context>
+    <name>RunOutcome</name>
+    <message>
+        <source>done</source>
+        <translation>terminée</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>rien de nouveau</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>retenue</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>échouée</translation>
+    </message>
 </context>
 <context>
     <name>Scoring</name>
@@ -5161,7 +5194,7 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>%1 &quot;%2&quot; is not an amount such as 10 or 12.50.</source>
-        <translation>%1 « %2 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+        <translation>%1 « %2 » n&apos;est pas un montant comme 10 ou 12,50.</translation>
     </message>
     <message>
         <source>The fee</source>
@@ -5177,7 +5210,7 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>&quot;%1&quot; is not an amount such as 10 or 12.50.</source>
-        <translation>« %1 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+        <translation>« %1 » n&apos;est pas un montant comme 10 ou 12,50.</translation>
     </message>
     <message>
         <source>Give the amount of each paying place.</source>
@@ -5194,6 +5227,10 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     <message>
         <source> (%1 each)</source>
         <translation> (%1 chacun)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>not given yet</source>

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimeEdit>
@@ -36,6 +37,7 @@
 #include "imports/import_window.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "pool/pool_state.h"
 #include "pool/publish_address.h"
 #include "shell/form_names.h"
@@ -656,7 +658,18 @@ void RoutineWindow::ShowSchedule() {
     }
     day_->setCurrentIndex(s->weekday);
     time_->setTime(s->time);
-    const QString next = NextRunText(*s);
+    QString next = NextRunText(*s);
+    // systemd's "Mon 2027-01-04 06:00:00 EST" read in words under French.
+    static const QRegularExpression moment(
+        QStringLiteral("(\\d{4}-\\d\\d-\\d\\d) (\\d\\d:\\d\\d)"));
+    if (const QRegularExpressionMatch m = moment.match(next);
+        m.hasMatch() && UiLanguage() == Language::French) {
+        const QDateTime when(QDate::fromString(m.captured(1), Qt::ISODate),
+                             QTime::fromString(m.captured(2), QStringLiteral("HH:mm")));
+        if (when.isValid())
+            next = LocaleOf(Language::French).toString(when.date(), QStringLiteral("dddd ")) +
+                   MomentShown(Language::French, when, {});
+    }
     scheduleState_->setText(next.isEmpty() ? Texts::tr("Scheduled.")
                                            : Texts::tr("Scheduled; next run: %1").arg(next));
 }
@@ -677,6 +690,21 @@ void RoutineWindow::removeSchedule() {
     ShowSchedule();
 }
 
+namespace {
+
+// A run's outcome as the history stores it, in the organiser's words.
+QString OutcomeShown(const QString& stored) {
+    static const char* const kOutcomes[] = {
+        QT_TRANSLATE_NOOP("RunOutcome", "done"), QT_TRANSLATE_NOOP("RunOutcome", "nothing new"),
+        QT_TRANSLATE_NOOP("RunOutcome", "held"), QT_TRANSLATE_NOOP("RunOutcome", "failed")};
+    for (const char* outcome : kOutcomes)
+        if (stored == QLatin1String(outcome))
+            return QCoreApplication::translate("RunOutcome", outcome);
+    return stored;
+}
+
+}  // namespace
+
 void RoutineWindow::refreshRuns() {
     runs_->clear();
     const QString path = HistoryPathFor(pair_);
@@ -687,9 +715,9 @@ void RoutineWindow::refreshRuns() {
         // The latest first, the last twenty.
         for (std::size_t i = all.size(), shown = 0; i-- > 0 && shown < 20; ++shown) {
             auto* item = new QTreeWidgetItem(runs_);
-            item->setText(0,
-                          all[i].time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-            item->setText(1, all[i].outcome);
+            item->setText(0, MomentShown(UiLanguage(), all[i].time.toLocalTime(),
+                                         QStringLiteral("yyyy-MM-dd HH:mm")));
+            item->setText(1, OutcomeShown(all[i].outcome));
             item->setText(2, all[i].message);
             item->setToolTip(2, all[i].message);
         }
