@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include "platform/translations.h"
 #include "pool/pool_files.h"
@@ -21,6 +22,7 @@
 #include "publish/pool_details_window.h"
 #include "publish/prizes.h"
 #include "publish/season_standings.h"
+#include "support/french_language.h"
 #include "support/main_window_fixture.h"
 #include "support/shots.h"
 #include "support/window_driving.h"
@@ -299,6 +301,30 @@ void PoolDetailsTest::placesBeforeTheMoney() {
     f.dialogs.clear();
     w->close();
     QTRY_VERIFY(!f.window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails")));
+
+    // In French the preview is French throughout, the page's words too.
+    {
+        FrenchLanguage french;
+        QVERIFY(french.loaded());
+        // The page's own French, which the program finds beside itself.
+        struct PageTexts {
+            QTranslator texts;
+            bool loaded = texts.load(QStringLiteral("rinkbook_fr_CA"),
+                                     TranslationsDir(QStringLiteral(RINKBOOK_APPDIR_BUILT)));
+            PageTexts() { SetFrenchTextsForTesting(&texts); }
+            ~PageTexts() { SetFrenchTextsForTesting(nullptr); }
+        } pageTexts;
+        QVERIFY(pageTexts.loaded);
+        f.dir.write(QStringLiteral("sample.season"), file);
+        w = f.open();
+        QVERIFY(w);
+        const QStringList fr = Label(w, "labprizes")->text().split(QLatin1Char('\n'));
+        QCOMPARE(fr[0], QString::fromUtf8("Cagnotte : 0,00 CAD (aucune cotisation ni cagnotte "
+                                          "n'est encore fixée)"));
+        QVERIFY2(fr[1].startsWith(QString::fromUtf8("1er : 0,00 CAD")), qPrintable(fr[1]));
+        w->close();
+        QTRY_VERIFY(!f.window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails")));
+    }
 
     // A currency alone is kept too, with no prizes shown.
     const std::string currencyOnly = "[prizes]\ncurrency = \"EUR\"\n";

@@ -314,6 +314,8 @@ void PrizesTab::ShowPreview() {
         preview_->setText(tr("The page shows no prizes."));
         return;
     }
+    // The page's words of the preview (places, amounts, the pot's note) in the window's language.
+    const WrittenLanguage written(UiLanguage());
     const PoolState& pool = shell_.app().pool;
     std::optional<int> paid;
     const PoolPaths pair{pool.headerPath, pool.dataPath};
