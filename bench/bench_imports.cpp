@@ -49,6 +49,14 @@ std::string JsonOfSize(std::size_t bytes) {
     return json + "]}";
 }
 
+// A CSV none of whose rows can be used (games "x1"): each is refused with its reason.
+std::string RefusedCsvOfSize(std::size_t bytes) {
+    std::string csv = "Player;Team;Pos;GP;G;A\r\n";
+    for (int row = 0; csv.size() < bytes; ++row)
+        csv += "Player " + std::to_string(row) + ";BOS;C;x" + std::to_string(row % 10) + ";1;2\r\n";
+    return csv;
+}
+
 // The process's resident memory now and at its highest since the last reset, in bytes.
 long long ProcStatusBytes(const char* key) {
     long long kib = 0;
@@ -73,10 +81,12 @@ void ResetPeakMemory() {
 
 // What reading a source of range(0) MB costs in memory beyond the source's bytes themselves: the
 // peak of the process while it reads, as a multiple of the source's size (the import's bound is
-// 4 for a CSV, 10 for JSON). range(1): 0 CSV, 1 JSON.
+// 4 for a CSV, 10 for JSON). range(1): 0 CSV, 1 JSON, 2 a CSV of refused rows.
 void BM_ReadSourcePeakMemory(benchmark::State& state) {
     const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
-    const std::string bytes = state.range(1) == 0 ? bench::CsvOfSize(size) : JsonOfSize(size);
+    const std::string bytes = state.range(1) == 0   ? bench::CsvOfSize(size)
+                              : state.range(1) == 1 ? JsonOfSize(size)
+                                                    : RefusedCsvOfSize(size);
     double peak = 0;
     for (auto _ : state) {
         ResetPeakMemory();
@@ -89,7 +99,7 @@ void BM_ReadSourcePeakMemory(benchmark::State& state) {
     }
     state.counters["peak_MiB"] = peak / (1 << 20);
     state.counters["peak_per_source_byte"] = peak / static_cast<double>(bytes.size());
-    state.SetLabel(state.range(1) == 0 ? "csv" : "json");
+    state.SetLabel(state.range(1) == 0 ? "csv" : state.range(1) == 1 ? "json" : "csv, refused");
 }
 
 // A source of 1000 rows holding the 98 players of the largest pool (as "PLAYER NUMBER k") among
@@ -164,6 +174,7 @@ BENCHMARK(BM_ReadSourcePeakMemory)
     ->Args({64, 0})
     ->Args({16, 1})
     ->Args({64, 1})
+    ->Args({64, 2})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLargestPool)->Unit(benchmark::kMillisecond);

@@ -35,7 +35,7 @@ TARGETS = {
     "BM_ReadCsvSource": ("reading a CSV statistics source (MB of CSV)", "linear in the size"),
     "BM_ReadCsvSource_BigO": ("the fitted cost per byte of the CSV read", "O(N)"),
     "BM_ReadCsvSource_RMS": ("how far the CSV read strays from linear", "small"),
-    "BM_ReadSourcePeakMemory": ("peak memory reading a source beyond its own bytes (MB; 0 CSV, 1 JSON)", "CSV <= 4x, JSON <= 10x the source"),
+    "BM_ReadSourcePeakMemory": ("peak memory reading a source beyond its own bytes (MB; 0 CSV, 1 JSON, 2 CSV of refused rows)", "CSV <= 4x, JSON <= 10x the source"),
     "BM_ImportLargestPool": ("import: match, recompute, rank and save, largest pool, 1000 rows", "< 50 ms"),
     "BM_LeagueTenPagesLargestPool": ("import from the league: 1000 rows in 10 pages from 127.0.0.1, then match, rank, save (largest pool)", ""),
     "BM_OneFileLargestPool": ("the same 1000 rows from one JSON file, then match, rank, save", ""),

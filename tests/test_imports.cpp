@@ -68,7 +68,7 @@ QStringList DescribeAll(const StatsSource& s) {
     QStringList out;
     for (const SourceRow& r : s.rows) out << Describe(r);
     for (const RefusedRow& r : s.refused)
-        out << QStringLiteral("refused %1: %2").arg(r.line).arg(r.reason);
+        out << QStringLiteral("refused %1: %2").arg(r.line).arg(r.reason());
     return out;
 }
 
@@ -517,7 +517,7 @@ void ImportsTest::csvNumbers() {
     QCOMPARE(s.rowsRead(), 1);
     if (s.rows.empty()) {
         QCOMPARE(s.refused.front().line, 2);
-        QCOMPARE(s.refused.front().reason, result);
+        QCOMPARE(s.refused.front().reason(), result);
     } else {
         const SourceRow& r = s.rows.front();
         QCOMPARE(QStringLiteral("%1/%2/%3")
@@ -1193,7 +1193,7 @@ void ImportsTest::parsedFromSource() {
     // A name of a script Latin-1 cannot hold normalises to nothing: refused, and no nameless
     // record reaches parsed.txt.
     QCOMPARE(s.refused.size(), std::size_t{1});
-    QVERIFY(s.refused[0].reason.contains("holds nothing the pool can store"));
+    QVERIFY(s.refused[0].reason().contains("holds nothing the pool can store"));
     const std::vector<ParsedRecord> records = ParsedRecordsOfSource(s);
     FieldWriter w;
     for (const ParsedRecord& r : records) WriteParsedRecord(w, r);

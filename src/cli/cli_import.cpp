@@ -115,7 +115,7 @@ void PrintText(const ImportArgs& a, const StatsSource& source, const ImportPrevi
             << CliText::tr("refused %1 %2: %3")
                    .arg(QString::fromStdString(place))
                    .arg(r.line)
-                   .arg(r.reason)
+                   .arg(r.reason())
                    .toStdString()
             << "\n";
     out << CliText::tr("Matched %1, not found %2, ambiguous %3, decreasing %4")

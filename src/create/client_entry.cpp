@@ -137,10 +137,12 @@ std::vector<std::string> EntrySummary(const std::vector<EnteredClient>& clients,
                                       const QDate& today) {
     std::vector<std::string> lines;
     const std::string date = DateMmDdYyyy(today);
+    // The heading over each client's picks, each French word where the English one stands.
+    const std::string heading = Texts::tr("Player         Team").toLatin1().toStdString();
     for (const EnteredClient& client : clients) {
         lines.push_back(date);
         lines.push_back(client.name);
-        lines.emplace_back("Player         Team");
+        lines.push_back(heading);
         lines.insert(lines.end(), client.picks.begin(), client.picks.end());
     }
     return lines;

@@ -20,7 +20,7 @@ QJsonObject ImportReportObject(const QString& sourceName, const StatsSource& sou
     QJsonArray refused;
     for (const RefusedRow& r : source.refused)
         refused.append(
-            QJsonObject{{QStringLiteral("line"), r.line}, {QStringLiteral("reason"), r.reason}});
+            QJsonObject{{QStringLiteral("line"), r.line}, {QStringLiteral("reason"), r.reason()}});
     QJsonArray matched, unmatched, ambiguous;
     for (const PlayerMatch& m : preview.players) {
         switch (m.status) {

@@ -448,7 +448,7 @@ void ImportWindow::ShowPreview() {
     refusedList_->clear();
     for (const RefusedRow& r : source.refused)
         refusedList_->addItem(
-            QStringLiteral("%1 %2: %3").arg(PlaceWord(source.kind)).arg(r.line).arg(r.reason));
+            QStringLiteral("%1 %2: %3").arg(PlaceWord(source.kind)).arg(r.line).arg(r.reason()));
     refusedLabel_->setText(
         Texts::tr("&Refused rows (%1), not used for any player:").arg(source.refused.size()));
     refusedLabel_->setVisible(!source.refused.empty());

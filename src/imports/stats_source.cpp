@@ -59,6 +59,13 @@ std::optional<QString> CheckRange(const RowNumbers& n) {
     return std::nullopt;
 }
 
+// Adds a refused row to source, its reason kept in the source's store.
+void Refuse(StatsSource& source, int line, const QString& reason) {
+    RefusedRow& row = source.refused.emplace_back();
+    row.line = line;
+    row.setReason(*source.texts, reason);
+}
+
 // Adds an accepted row to source, its texts kept in the source's store.
 void AddRow(StatsSource& source, int line, const std::string& name,
             const std::vector<std::string>& codes, const std::string& position,
@@ -285,7 +292,7 @@ StatsSource ReadCsvRows(CsvReader& table, const QString& origin, StepProgress* p
         }
         std::string name = NormalisePlayerName(sourceName);
         if (name.empty()) {
-            source.refused.push_back({record.line, NoStorableName(sourceName)});
+            Refuse(source, record.line, NoStorableName(sourceName));
             continue;
         }
         RowNumbers n;
@@ -299,7 +306,7 @@ StatsSource ReadCsvRows(CsvReader& table, const QString& origin, StepProgress* p
             why = CsvNumber(Cell(record, map.otLosses), "OT losses", &n.otLosses);
         if (!why) why = CheckRange(n);
         if (why) {
-            source.refused.push_back({record.line, *why});
+            Refuse(source, record.line, *why);
             continue;
         }
         const QString spelling =
@@ -541,7 +548,7 @@ void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source)
     for (qsizetype i = 0; i < players.size(); ++i) {
         const int line = static_cast<int>(firstLine + i);
         if (!players[i].isObject()) {
-            source.refused.push_back({line, Texts::tr("the element is not an object")});
+            Refuse(source, line, Texts::tr("the element is not an object"));
             continue;
         }
         const QJsonObject o = players[i].toObject();
@@ -551,14 +558,13 @@ void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source)
         const QString sourceName =
             !full.isEmpty() ? SourceNameLastFirst(full) : SourceNameFromParts(first, last);
         if (sourceName.isEmpty()) {
-            source.refused.push_back(
-                {line,
-                 Texts::tr("no name (skaterFullName, goalieFullName, firstName or lastName)")});
+            Refuse(source, line,
+                   Texts::tr("no name (skaterFullName, goalieFullName, firstName or lastName)"));
             continue;
         }
         std::string name = NormalisePlayerName(sourceName);
         if (name.empty()) {
-            source.refused.push_back({line, NoStorableName(sourceName)});
+            Refuse(source, line, NoStorableName(sourceName));
             continue;
         }
         RowNumbers n;
@@ -571,7 +577,7 @@ void ReadJsonRows(const QJsonArray& players, int firstLine, StatsSource& source)
         if (!why) why = JsonCount(o, "shutouts", &shutouts);
         if (!why) why = JsonCount(o, "otLosses", &otLosses);
         if (why) {
-            source.refused.push_back({line, *why});
+            Refuse(source, line, *why);
             continue;
         }
         QString team = JsonText(o, "teamAbbrevs");

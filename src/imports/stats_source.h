@@ -145,9 +145,21 @@ private:
     std::uint32_t spellingSize_ = 0;
 };
 
-struct RefusedRow {
+// A row that cannot be used, and why; the reason's text sits in the source's store as a row's
+// texts do (a source of refused rows costs a little more than its size, not several times it).
+class RefusedRow {
+public:
     int line = 0;
-    QString reason;
+    QString reason() const {
+        return QString::fromUtf8(reason_.data(), static_cast<qsizetype>(reason_.size()));
+    }
+    void setReason(SourceTextStore& store, const QString& reason) {
+        const QByteArray utf8 = reason.toUtf8();
+        reason_ = store.keep({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+    }
+
+private:
+    std::string_view reason_;
 };
 
 struct StatsSource {

@@ -332,7 +332,7 @@ bool NewSeasonWindow::readSource() {
     if (!read.refused.empty())
         text += Texts::tr(" (%1 rows refused: %2)")
                     .arg(read.refused.size())
-                    .arg(read.refused.front().reason);
+                    .arg(read.refused.front().reason());
     if (players_.size() < std::size_t(kPicksInFile))
         text += Texts::tr(": fewer than the 98 that 14 boxes of seven need.");
     sourceLabel_->setText(text);
