@@ -331,8 +331,6 @@ void PrizesTab::ShowPreview() {
     const PublishedStandings standings = CollectStandings(pool);
     const PublishedPrizes prizes = ComputePrizes(s.prizes, standings.clients, paid);
     const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
-    // Amounts and places as the organiser reads them: "12,50 $" and "1er" in French.
-    const WrittenLanguage written(UiLanguage());
     QStringList lines;
     lines << tr("Pot: %1").arg(text(MoneyShown(prizes.potCents, prizes.currency))) +
                  (prizes.note.empty() ? QString() : QStringLiteral(" (%1)").arg(text(prizes.note)));
