@@ -5236,10 +5236,6 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
         <source>not given yet</source>
         <translation>pas encore fixée</translation>
     </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1 : %2</translation>
-    </message>
 </context>
 <context>
     <name>rinkbook::RecentPoolsMenu</name>
