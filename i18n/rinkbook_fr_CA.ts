@@ -1602,6 +1602,10 @@ Rang %4, %5 points</translation>
         <source>Nothing to apply: no player of the pool is in the source (is it the right one?), so the pool stays as it is.</source>
         <translation>Rien à appliquer : aucun joueur du pool ne figure dans la source (est-ce la bonne?), le pool reste tel quel.</translation>
     </message>
+    <message>
+        <source>past 16 bits</source>
+        <translation>au-delà de 16 bits</translation>
+    </message>
 </context>
 <context>
     <name>ImportSummary</name>
@@ -2498,7 +2502,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>Fill by points left out a player whose pool name a stronger one has:</source>
-        <translation>Le remplissage par points a écarté un joueur dont un meilleur porte déjà le nom dans le pool :</translation>
+        <translation>Le remplissage selon les points a écarté un joueur dont le nom dans le pool est déjà celui d&apos;un joueur plus fort :</translation>
     </message>
     <message>
         <source>No participant&apos;s picks are entered, and a pool needs at least one client.<byte value="xd"/>Write only the 14 boxes, as pickfile.pik in the program&apos;s directory? The old one is not kept.</source>
@@ -2510,7 +2514,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>pickfile.pik holds the 14 boxes. When the participants&apos; picks come in, make the pool with Create &gt; Make New Pool, or here on the Participants&apos; picks page.</source>
-        <translation>pickfile.pik contient les 14 groupes. Quand les choix des participants arriveront, créez le pool avec Créer créez le pool avec Create &gt; Make New Pool, ou icigt; Nouveau pool, ou ici, à la page des choix des participants.</translation>
+        <translation>pickfile.pik contient les 14 groupes. Quand les choix des participants arriveront, créez le pool avec Créer &gt; Nouveau pool, ou ici, à la page des choix des participants.</translation>
     </message>
 </context>
 <context>
@@ -2540,7 +2544,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>Page %1 of %2</source>
-        <translation>Page %1 de %2</translation>
+        <translation>Page %1 sur %2</translation>
     </message>
     <message>
         <source>Prizes</source>
@@ -2560,7 +2564,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>Held by</source>
-        <translation>Détenu par</translation>
+        <translation>Détenteur</translation>
     </message>
     <message>
         <source>Each</source>
@@ -2596,7 +2600,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>PPG: points per game. Made with Rinkbook.</source>
-        <translation>PPM : points par match. Fait avec Rinkbook.</translation>
+        <translation>PPM : points par match. Réalisé avec Rinkbook.</translation>
     </message>
     <message>
         <source>tied %1</source>
@@ -2640,7 +2644,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>%1 leads with %2, %3 ahead.</source>
-        <translation>%1 mène avec %2, %3 devant.</translation>
+        <translation>%1 mène avec %2, %3 d&apos;avance.</translation>
     </message>
     <message>
         <source>%1 leads with %2.</source>
@@ -2656,7 +2660,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>Biggest falls: %1.</source>
-        <translation>Plus fortes glissades : %1.</translation>
+        <translation>Plus forts reculs : %1.</translation>
     </message>
     <message>
         <source>Best week: %1, %2.</source>
@@ -3422,7 +3426,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>&amp;Kind:</source>
-        <translation>&amp;Genre :</translation>
+        <translation>&amp;Type :</translation>
     </message>
     <message>
         <source>&amp;Season:</source>
@@ -3466,7 +3470,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>Tell me when it needs me</source>
-        <translation>M&apos;avertir quand elle a besoin de moi</translation>
+        <translation>M&apos;avertir si elle a besoin de moi</translation>
     </message>
     <message>
         <source>A desktop &amp;notification</source>
@@ -3558,7 +3562,7 @@ Rang %4, %5 points</translation>
     </message>
     <message>
         <source>A user timer runs only while your user manager runs, that is while you are logged in, unless lingering is on: loginctl enable-linger %1</source>
-        <translation>Une minuterie d&apos;utilisateur ne s&apos;exécute que pendant que votre gestionnaire d&apos;utilisateur tourne, c&apos;est-à-dire pendant votre session, à moins que la persistance soit activée : loginctl enable-linger %1</translation>
+        <translation>Une minuterie d&apos;utilisateur ne se déclenche que pendant que votre gestionnaire de services d&apos;utilisateur est actif, c&apos;est-à-dire pendant votre session, sauf si le maintien en arrière-plan est activé : loginctl enable-linger %1</translation>
     </message>
     <message>
         <source>Last runs</source>
@@ -3751,6 +3755,35 @@ Rang %4, %5 points</translation>
     <message>
         <source>Stopping the run...</source>
         <translation>Arrêt de l&apos;exécution…</translation>
+    </message>
+    <message>
+        <source>Trying the places to publish to...</source>
+        <translation>Essai des destinations de publication…</translation>
+    </message>
+    <message>
+        <source> - cancelled before the dry run
+</source>
+        <translation> - annulé avant l&apos;essai à blanc
+</translation>
+    </message>
+</context>
+<context>
+    <name>RunOutcome</name>
+    <message>
+        <source>done</source>
+        <translation>terminée</translation>
+    </message>
+    <message>
+        <source>nothing new</source>
+        <translation>rien de nouveau</translation>
+    </message>
+    <message>
+        <source>held</source>
+        <translation>retenue</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>échouée</translation>
     </message>
 </context>
 <context>
@@ -4730,7 +4763,7 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>One plain address each (name@example.org). Paste a column of addresses from a spreadsheet with Ctrl+V: it fills the rows from the current one down.</source>
-        <translation>Une adresse simple chacun (nom@example.org). Collez une colonne d&apos;adresses d&apos;un tableur avec Ctrl+V : elle remplit les lignes à partir de la ligne courante.</translation>
+        <translation>Une seule adresse simple par participant (nom@example.org). Collez une colonne d&apos;adresses d&apos;un tableur avec Ctrl+V : elle remplit les lignes à partir de la ligne courante.</translation>
     </message>
     <message>
         <source>Participants</source>
@@ -5161,7 +5194,7 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>%1 &quot;%2&quot; is not an amount such as 10 or 12.50.</source>
-        <translation>%1 « %2 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+        <translation>%1 « %2 » n&apos;est pas un montant comme 10 ou 12,50.</translation>
     </message>
     <message>
         <source>The fee</source>
@@ -5177,7 +5210,7 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>&quot;%1&quot; is not an amount such as 10 or 12.50.</source>
-        <translation>« %1 » n&apos;est pas un montant comme 10 ou 12.50.</translation>
+        <translation>« %1 » n&apos;est pas un montant comme 10 ou 12,50.</translation>
     </message>
     <message>
         <source>Give the amount of each paying place.</source>
@@ -5194,6 +5227,10 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     <message>
         <source> (%1 each)</source>
         <translation> (%1 chacun)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>not given yet</source>
@@ -5349,7 +5386,7 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>Nobody has an address yet: enter them in Season &gt; Participants...</source>
-        <translation>Personne n&apos;a encore d&apos;adresse : entrez-les dans Saison &gt; Participants…</translation>
+        <translation>Personne n&apos;a encore d&apos;adresse : saisissez-les dans Saison &gt; Participants…</translation>
     </message>
     <message>
         <source>(no address)</source>
@@ -5357,11 +5394,11 @@ Vérifiez régulièrement s&apos;il existe une version plus récente.</translati
     </message>
     <message>
         <source>%1 messages to send from %2 through %3.</source>
-        <translation>%1 messages à envoyer de %2 par %3.</translation>
+        <translation>%1 messages à envoyer depuis %2, par %3.</translation>
     </message>
     <message>
         <source>%1 messages to send from %2 through %3, each with standings.pdf.</source>
-        <translation>%1 messages à envoyer de %2 par %3, chacun avec standings.pdf.</translation>
+        <translation>%1 messages à envoyer depuis %2, par %3, chacun avec standings.pdf.</translation>
     </message>
     <message>
         <source>To: %1

@@ -13,13 +13,16 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
+#include "platform/translations.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
 #include "publish/export_standings.h"
 #include "publish/pool_details_window.h"
 #include "publish/prizes.h"
 #include "publish/season_standings.h"
+#include "support/french_language.h"
 #include "support/main_window_fixture.h"
 #include "support/shots.h"
 #include "support/window_driving.h"
@@ -65,6 +68,8 @@ private slots:
     void unreadableSettingsStayAsTheyAre();
     void prizesNowFollowTheForm();
     void placesBeforeTheMoney();
+    // Last: it puts the whole program in French for the rest of the run.
+    void frenchWindowWritesADecimalComma();
 };
 
 void PoolDetailsTest::entryAndTabs() {
@@ -297,6 +302,30 @@ void PoolDetailsTest::placesBeforeTheMoney() {
     w->close();
     QTRY_VERIFY(!f.window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails")));
 
+    // In French the preview is French throughout, the page's words too.
+    {
+        FrenchLanguage french;
+        QVERIFY(french.loaded());
+        // The page's own French, which the program finds beside itself.
+        struct PageTexts {
+            QTranslator texts;
+            bool loaded = texts.load(QStringLiteral("rinkbook_fr_CA"),
+                                     TranslationsDir(QStringLiteral(RINKBOOK_APPDIR_BUILT)));
+            PageTexts() { SetFrenchTextsForTesting(&texts); }
+            ~PageTexts() { SetFrenchTextsForTesting(nullptr); }
+        } pageTexts;
+        QVERIFY(pageTexts.loaded);
+        f.dir.write(QStringLiteral("sample.season"), file);
+        w = f.open();
+        QVERIFY(w);
+        const QStringList fr = Label(w, "labprizes")->text().split(QLatin1Char('\n'));
+        QCOMPARE(fr[0], QString::fromUtf8("Cagnotte : 0,00 CAD (aucune cotisation ni cagnotte "
+                                          "n'est encore fixée)"));
+        QVERIFY2(fr[1].startsWith(QString::fromUtf8("1er : 0,00 CAD")), qPrintable(fr[1]));
+        w->close();
+        QTRY_VERIFY(!f.window->findChild<PoolDetailsWindow*>(QStringLiteral("frmpooldetails")));
+    }
+
     // A currency alone is kept too, with no prizes shown.
     const std::string currencyOnly = "[prizes]\ncurrency = \"EUR\"\n";
     f.dir.write(QStringLiteral("sample.season"), currencyOnly);
@@ -305,6 +334,35 @@ void PoolDetailsTest::placesBeforeTheMoney() {
     QVERIFY(Child<QRadioButton>(w, "optnoprizes")->isChecked());
     QVERIFY(w->save());
     QCOMPARE(f.dir.read(QStringLiteral("sample.season")), currencyOnly);
+}
+
+// In French the boxes and the prizes now read "500,25" and "1er"; the file keeps its points.
+void PoolDetailsTest::frenchWindowWritesADecimalComma() {
+    QVERIFY(InstallLanguage(Language::French, QStringLiteral(RINKBOOK_APPDIR_BUILT)).isEmpty());
+    Fixture f;
+    f.dir.write(QStringLiteral("sample.season"),
+                "[prizes]\npot = 500.25\namounts = [300.25, 200]\ncurrency = \"$\"\n");
+    PoolDetailsWindow* w = f.open();
+    QVERIFY(w);
+    QCOMPARE(Child<QLineEdit>(w, "txtpot")->text(), QStringLiteral("500,25"));
+    QCOMPARE(Child<QLineEdit>(w, "txtamounts")->text(), QStringLiteral("300,25; 200"));
+    const QString now = Child<QLabel>(w, "labprizes")->text();
+    QVERIFY2(now.startsWith(QStringLiteral("Cagnotte : 500,25 $\n1er : 300,25 $")),
+             qPrintable(now));
+    w->tabs()->setCurrentIndex(1);
+    Shot(w, "frmpooldetails-prizes-fr");
+    // Typed with a comma (or a point), both amounts of a list apart.
+    Fixture::type(w, "txtpot", QStringLiteral("510.5"));
+    Fixture::type(w, "txtamounts", QStringLiteral("310,50, 199,75 0,25"));
+    QVERIFY(w->save());
+    QCOMPARE(f.dialogs.messages(), QStringList());
+    const SeasonSettings s = ReadSeasonSettings(f.settingsPath());
+    QCOMPARE(s.prizes.potCents, 51050);
+    QCOMPARE(s.prizes.amountsCents, (std::vector<std::int64_t>{31050, 19975, 25}));
+    const std::string file = f.dir.read(QStringLiteral("sample.season"));
+    QVERIFY2(file.find("510.50") != std::string::npos && file.find(',') != std::string::npos &&
+                 file.find("310,5") == std::string::npos,
+             file.c_str());
 }
 
 QTEST_MAIN(PoolDetailsTest)

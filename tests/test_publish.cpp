@@ -116,6 +116,8 @@ private slots:
     void cliExportWritesEachFormat();
     void cliPdfReport();
     void cliPdfTellsTheWeekAndThePrizes();
+    void noteKeepsItsLines();
+    void weekNamesAFewOfATie();
     void displayNamesOnThePageNotInTheTables();
     void cliPdfPaperFollowsTheLocale_data();
     void cliPdfPaperFollowsTheLocale();
@@ -847,6 +849,44 @@ void PublishTest::cliPdfTellsTheWeekAndThePrizes() {
                  qPrintable(expected + QStringLiteral(" after ") + simple.mid(at, 200)));
         at = found + expected.size();
     }
+}
+
+void PublishTest::noteKeepsItsLines() {
+    // A note of several lines, as the Pool Details window writes it: each line shown as one (the
+    // style's pre-line), the text escaped, no line break shown as a replacement character.
+    PublishedStandings s;
+    s.title = "West";
+    s.note = "Fees by Friday & thanks\r\nSecond <line>\n\nLast\tone";
+    const std::string page = FormatStandingsHtml(s, {});
+    QVERIFY2(page.find("<p class=note>Fees by Friday &amp; thanks\nSecond &lt;line&gt;\n\n"
+                       "Last\uFFFDone</p>") != std::string::npos,
+             page.substr(page.find("<header>"), 300).c_str());
+}
+
+void PublishTest::weekNamesAFewOfATie() {
+    // A first update: thirty clients tie for the best week on 0 points. The page names twenty and
+    // counts the others, the standings right below.
+    PublishedStandings s;
+    s.title = "West";
+    WeekSummary week;
+    week.date = "10-05-2026";
+    for (int c = 1; c <= 30; ++c) {
+        week.clients.push_back({c, "C" + std::to_string(c), {1, true}, 0, 0, std::nullopt});
+        week.leaders.push_back(c);
+        week.bestWeek.push_back(c);
+    }
+    s.week = week;
+    const std::string page = FormatStandingsHtml(s, {});
+    const std::string section =
+        page.substr(page.find("<section id=\"week\""),
+                    page.find("</section>") - page.find("<section id=\"week\""));
+    QVERIFY2(section.find("Best week: C1, C2, ") != std::string::npos, section.c_str());
+    QVERIFY2(section.find(", C20 and 10 more, 0 points each.") != std::string::npos,
+             section.c_str());
+    QVERIFY2(section.find("C1, C2, C3") != std::string::npos &&
+                 section.find(", C20 and 10 more share the lead") != std::string::npos,
+             section.c_str());
+    QVERIFY(section.find("C21") == std::string::npos);
 }
 
 void PublishTest::displayNamesOnThePageNotInTheTables() {

@@ -280,6 +280,16 @@ void PublishBrowserTest::phoneAndDesktopWidths() {
   for (const h of document.querySelectorAll('h1, h2')) out.headingPx.push(parseFloat(getComputedStyle(h).fontSize));
   for (const s of document.querySelectorAll('summary')) out.summaryPx.push([parseFloat(getComputedStyle(s).fontSize), box(s).height]);
   for (const a of document.querySelectorAll('#standings a')) out.linkPx.push(box(a).height);
+  // A name wraps between its words: a word drawn on two lines is cut.
+  out.cutWords = [];
+  for (const a of document.querySelectorAll('#standings a')) {
+    const t = a.firstChild; let at = 0;
+    for (const w of t.textContent.split(' ')) {
+      const r = document.createRange(); r.setStart(t, at); r.setEnd(t, at + w.length);
+      if (w && r.getClientRects().length > 1) out.cutWords.push(w);
+      at += w.length + 1;
+    }
+  }
   out.week = document.querySelector('#week').textContent;
   return out;
 })())js");
@@ -337,6 +347,9 @@ void PublishBrowserTest::phoneAndDesktopWidths() {
         QVERIFY(s.toArray()[1].toDouble() >= 44);
     }
     for (const QJsonValue h : phone["linkPx"].toArray()) QVERIFY(h.toDouble() >= 44);
+    const QJsonArray cut = phone["cutWords"].toArray();
+    QVERIFY2(cut.isEmpty(), qPrintable("names cut inside a word: " +
+                                       QJsonDocument(cut).toJson(QJsonDocument::Compact)));
     // The week in words, above the standings, names the player the last import did not find.
     QVERIFY2(phone["week"].toString().contains("GRENIER, TERRY"),
              qPrintable(phone["week"].toString()));

@@ -122,6 +122,7 @@ private slots:
     void programsFollowTheDesktop_data();
     void programsFollowTheDesktop();
     void languageOptionRefusesOthers();
+    void datesInWords();
     void toolSpeaksTheLanguage_data();
     void toolSpeaksTheLanguage();
     void toolWritesTheSameForScripts();
@@ -262,6 +263,22 @@ void TranslationTest::languageOptionRefusesOthers() {
               QStringLiteral("C.UTF-8"), QString());
     QCOMPARE(version.status, 0);
     QVERIFY(version.out.startsWith(QStringLiteral("rinkbook-cli ")));
+}
+
+// A date the program computed, in a Season window: in words in French, as before in English.
+void TranslationTest::datesInWords() {
+    const QDate day(2026, 12, 22);
+    QCOMPARE(DateShown(Language::French, day, QStringLiteral("yyyy-MM-dd")),
+             QStringLiteral("22 décembre 2026"));
+    QCOMPARE(DateShown(Language::English, day, QStringLiteral("yyyy-MM-dd")),
+             QStringLiteral("2026-12-22"));
+    const QDateTime moment(day, QTime(21, 5));
+    QCOMPARE(MomentShown(Language::French, moment, QStringLiteral("yyyy-MM-dd HH:mm")),
+             QStringLiteral("22 décembre 2026, 21 h 05"));
+    QCOMPARE(MomentShown(Language::English, moment, QStringLiteral("yyyy-MM-dd HH:mm")),
+             QStringLiteral("2026-12-22 21:05"));
+    QCOMPARE(MomentShown(Language::French, QDateTime(QDate(2027, 1, 4), QTime(6, 0)), {}),
+             QStringLiteral("4 janvier 2027, 6 h 00"));
 }
 
 void TranslationTest::toolSpeaksTheLanguage_data() {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -96,6 +99,7 @@ private slots:
     void aPasswordKeptInTheKeyringPublishesToWebDav();
     void runNowShowsItsStagesAndCancels_data();
     void runNowShowsItsStagesAndCancels();
+    void aSlowPlaceLeavesTheWindowLive();
 
 private:
     // Started before the first D-Bus call of the process, so that every call goes to it.
@@ -300,6 +304,59 @@ void WeeklyWindowTest::runNowShowsItsStagesAndCancels() {
     QCOMPARE(ReadBytes(x.f.dir.file("sample.dat")), before);
     QCOMPARE(QDir(shared).entryList(QDir::Files), QStringList());
     Shot(w, "frmroutine-cancelled" + suffix);
+}
+
+// Test tries the places away from the window: an SFTP server slow to say a word (it holds the
+// connection 1.5 s, then drops it) leaves the window live, showing what it does, and the report
+// names the place and why it could not be reached. (Tried in the window's own thread, the check
+// held the window until libcurl's 20 s bound, and this server was never served meanwhile.)
+void WeeklyWindowTest::aSlowPlaceLeavesTheWindowLive() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    int served = 0;
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket* s = server.nextPendingConnection()) {
+            ++served;
+            QTimer::singleShot(1500, s, [s] { s->abort(); });
+        }
+    });
+    Fixture x;
+    // A home whose known_hosts and key let the check go as far as the server.
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldAgent = qgetenv("SSH_AUTH_SOCK");
+    QDir().mkpath(x.scratch.path() + "/home/.ssh");
+    WriteBytes(x.scratch.path() + "/home/.ssh/known_hosts", "");
+    WriteBytes(x.scratch.path() + "/home/.ssh/id_ed25519", "not a key\n");
+    qputenv("HOME", (x.scratch.path() + "/home").toUtf8());
+    qunsetenv("SSH_AUTH_SOCK");
+    struct Restore {
+        QByteArray home, agent;
+        ~Restore() {
+            qputenv("HOME", home);
+            if (!agent.isEmpty()) qputenv("SSH_AUTH_SOCK", agent);
+        }
+    } restore{oldHome, oldAgent};
+    RoutineWindow* w = x.open();
+    QVERIFY(w);
+    Fixture::in<QComboBox>(w, "cmbkind")->setCurrentText("file");
+    Fixture::type(w, "txtfile", x.f.dir.file("stats-1997-12-21.csv"));
+    const QString place = QString("sftp://user@127.0.0.1:%1/srv/pool/").arg(server.serverPort());
+    Fixture::type(w, "txtsftp", place);
+    QSignalSpy finished(w, &RoutineWindow::runFinished);
+    QElapsedTimer took;
+    took.start();
+    QTest::mouseClick(Fixture::in<QPushButton>(w, "btntest"), Qt::LeftButton);
+    QCOMPARE(x.f.dialogs.messages(), QStringList());
+    QCOMPARE(Fixture::in<QLabel>(w, "labstage")->text(),
+             QString("Trying the places to publish to..."));
+    QVERIFY(w->running() && Fixture::in<QPushButton>(w, "btncancel")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(served, 1, 10000);
+    QVERIFY(finished.wait(60000));
+    QVERIFY2(took.elapsed() < 15000, qPrintable(QString::number(took.elapsed())));
+    const QString report = Fixture::in<QPlainTextEdit>(w, "txtreport")->toPlainText();
+    QVERIFY2(report.contains("Outcome: ") && report.contains("Places tried:\n  " + place + ": ") &&
+                 !report.contains(place + ": reached"),
+             qPrintable(report));
 }
 
 QTEST_MAIN(WeeklyWindowTest)

@@ -8,6 +8,7 @@
 #include "base/file_io.h"
 #include "base/platform_file.h"
 #include "mail/people.h"
+#include "platform/translations.h"
 #include "pool/pool_change.h"
 #include "pool/pool_files.h"
 #include "pool/season_settings.h"
@@ -67,7 +68,9 @@ QString UndoQuestion(const UndoStep& step) {
         return Texts::tr(
                    "Undo a change that was not recorded (found %1, pool date %2)? The pool goes "
                    "back to its state of %3.")
-            .arg(step.changeRecorded.toUTC().toString(Qt::ISODate),
+            .arg(UiLanguage() == Language::French
+                     ? MomentShown(Language::French, step.changeRecorded.toLocalTime(), {})
+                     : step.changeRecorded.toUTC().toString(Qt::ISODate),
                  QString::fromLatin1(step.changeDate), QString::fromLatin1(step.backToDate));
     return Texts::tr("Undo the %1 of %2? The pool goes back to its state of %3.")
         .arg(KindShown(step), QString::fromLatin1(step.changeDate),

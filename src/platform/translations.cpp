@@ -104,6 +104,19 @@ QLocale LocaleOf(Language language) {
     return language == Language::French ? QLocale(QLocale::French, QLocale::Canada) : QLocale::c();
 }
 
+QString DateShown(Language language, const QDate& day, const QString& englishFormat) {
+    if (language == Language::French)
+        return LocaleOf(language).toString(day, QStringLiteral("d MMMM yyyy"));
+    return QLocale::c().toString(day, englishFormat);
+}
+
+QString MomentShown(Language language, const QDateTime& when, const QString& englishFormat) {
+    // Quebec writes the hour "21 h 05".
+    if (language == Language::French)
+        return LocaleOf(language).toString(when, QStringLiteral("d MMMM yyyy, H 'h' mm"));
+    return QLocale::c().toString(when, englishFormat);
+}
+
 namespace {
 thread_local Language tWritten = Language::English;
 }  // namespace

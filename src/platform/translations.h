@@ -4,6 +4,7 @@
 // Canadian French (i18n/rinkbook_fr_CA.ts, compiled into rinkbook_fr_CA.qm beside the program or
 // in share/rinkbook/translations). Both programs choose it the same way at start.
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,12 @@ void SetUiLanguageForTesting(Language language);
 // "1,50" and "22 décembre 2026"; English keeps the C locale's, as before. Never for files, CSV,
 // JSON, nor the classic windows and reports, which keep theirs in every language.
 QLocale LocaleOf(Language language);
+
+// A day or a moment the program computed, as a person reads it in a Season window: French "22
+// décembre 2026" and "22 décembre 2026, 21 h 05"; English keeps `englishFormat` in the C locale,
+// as before. Never for a file, CSV or JSON.
+QString DateShown(Language language, const QDate& day, const QString& englishFormat);
+QString MomentShown(Language language, const QDateTime& when, const QString& englishFormat);
 
 // The language of what is being written for a pool's readers (its page, its PDF table, its
 // mails), for the length of a scope on this thread; English outside any. The words, places and

@@ -26,6 +26,7 @@
 #include "mail/people.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "pool/pool_state.h"
 #include "publish/prizes.h"
 #include "publish/standings.h"
@@ -60,14 +61,35 @@ QRadioButton* Choice(QWidget* parent, const char* name, const QString& caption) 
     return button;
 }
 
-// As the settings file writes it ("10", "12.50"), for the form's boxes.
+// As the settings file writes it ("10", "12.50"), for the form's boxes; with a decimal comma in
+// the French window ("12,50"), the file keeping its point.
 QString Amount(std::int64_t cents) {
-    return QString::fromStdString(MoneyText(cents));
+    QString text = QString::fromStdString(MoneyText(cents));
+    if (UiLanguage() == Language::French) text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+// An amount typed in a box: in French "12,50" or "12.50".
+std::optional<std::int64_t> ReadAmount(QString text) {
+    if (UiLanguage() == Language::French) text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return ReadMoneyText(text);
 }
 
 // "60, 25, 15" or "60 25 15".
 QStringList ListItems(const QString& text) {
     return text.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+}
+
+// The amounts of the paying places: in French a comma is the decimal one unless a space follows
+// it ("100,50; 50" or "100,50, 50"); English as the splits.
+QStringList AmountItems(const QString& text) {
+    if (UiLanguage() != Language::French) return ListItems(text);
+    return text.split(QRegularExpression(QStringLiteral("[;\\s]+|,(?=\\s)")), Qt::SkipEmptyParts);
+}
+
+QString AmountsJoined(const QStringList& amounts) {
+    return amounts.join(UiLanguage() == Language::French ? QStringLiteral("; ")
+                                                         : QStringLiteral(", "));
 }
 
 }  // namespace
@@ -213,7 +235,7 @@ void PrizesTab::load(const SeasonSettings& s) {
     splitList_->setText(splits.join(QStringLiteral(", ")));
     QStringList amounts;
     for (std::int64_t a : p.amountsCents) amounts << Amount(a);
-    amountList_->setText(amounts.join(QStringLiteral(", ")));
+    amountList_->setText(AmountsJoined(amounts));
     if (p.potCents >= 0)
         pot_->setChecked(true);
     else if (p.feeCents >= 0 || HasPrizes(p))
@@ -235,7 +257,7 @@ QString PrizesTab::store(SeasonSettings& s) const {
     // An empty box is a fee or pot not given yet (the places may be set before the money is).
     const auto amount = [](QLineEdit* box, const QString& what, std::int64_t* cents) {
         if (box->text().trimmed().isEmpty()) return QString();
-        const std::optional<std::int64_t> v = ReadMoneyText(box->text());
+        const std::optional<std::int64_t> v = ReadAmount(box->text());
         if (!v) return tr("%1 \"%2\" is not an amount such as 10 or 12.50.").arg(what, box->text());
         *cents = *v;
         return QString();
@@ -257,8 +279,8 @@ QString PrizesTab::store(SeasonSettings& s) const {
         }
         if (p.splits.empty()) return tr("Give the per cent of the pot of each paying place.");
     } else {
-        for (const QString& item : ListItems(amountList_->text())) {
-            const std::optional<std::int64_t> v = ReadMoneyText(item);
+        for (const QString& item : AmountItems(amountList_->text())) {
+            const std::optional<std::int64_t> v = ReadAmount(item);
             if (!v) return tr("\"%1\" is not an amount such as 10 or 12.50.").arg(item);
             p.amountsCents.push_back(*v);
         }
@@ -292,6 +314,9 @@ void PrizesTab::ShowPreview() {
         preview_->setText(tr("The page shows no prizes."));
         return;
     }
+    // Amounts, places and the pot's note as the organiser reads them: "12,50 $" and "1er" in
+    // French (the note is made with the prizes, so before them).
+    const WrittenLanguage written(UiLanguage());
     const PoolState& pool = shell_.app().pool;
     std::optional<int> paid;
     const PoolPaths pair{pool.headerPath, pool.dataPath};
@@ -311,8 +336,8 @@ void PrizesTab::ShowPreview() {
     lines << tr("Pot: %1").arg(text(MoneyShown(prizes.potCents, prizes.currency))) +
                  (prizes.note.empty() ? QString() : QStringLiteral(" (%1)").arg(text(prizes.note)));
     for (const PublishedPrize& z : prizes.places) {
-        QString line = text(PrizePlaceText(z)) + QStringLiteral(": ") +
-                       text(MoneyShown(z.cents, prizes.currency));
+        QString line =
+            tr("%1: %2").arg(text(PrizePlaceText(z)), text(MoneyShown(z.cents, prizes.currency)));
         if (!z.holders.empty()) line += QStringLiteral(" \u2013 ") + text(PrizeHoldersText(z));
         if (z.holders.size() > 1)
             line += tr(" (%1 each)").arg(text(PrizeShareText(z, prizes.currency)));

@@ -100,7 +100,7 @@ path,use{fill:none;stroke:var(--head);stroke-width:2;stroke-linejoin:round;vecto
 @media (max-width:40rem){body{font-size:15px}main{padding:0 .5rem .5rem}th,td{padding:.3rem .3rem}th{white-space:normal}
 .m{display:none}
 #standings td.t,.picks td.t,#players td.t{white-space:normal}
-#standings td.t{overflow-wrap:anywhere}
+#standings td.t{overflow-wrap:anywhere;min-width:6.5rem}
 #standings a{display:block;min-height:44px;padding:.6rem 0}
 th[tabindex],summary{min-height:44px}
 summary{padding:.6rem .5rem;font-size:16px}
@@ -347,8 +347,21 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     AppendHtmlEscaped(out, s.updateDate);
     out += "</strong></p>";
     if (!s.note.empty()) {
+        // The organiser's note keeps its lines (the style shows each on its own); every other
+        // control is escaped as anywhere else.
         out += "<p class=note>";
-        AppendHtmlEscaped(out, s.note);
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t end = s.note.find('\n', start);
+            const bool last = end == std::string::npos;
+            if (last) end = s.note.size();
+            std::size_t cut = end;
+            if (!last && cut > start && s.note[cut - 1] == '\r') --cut;
+            AppendHtmlEscaped(out, s.note.substr(start, cut - start));
+            if (last) break;
+            out += '\n';
+            start = end + 1;
+        }
         out += "</p>";
     }
     if (!s.scoringRules.empty()) {
@@ -364,7 +377,7 @@ std::string FormatStandingsHtml(const PublishedStandings& s, const std::string& 
     if (s.week) {
         out += "<section id=\"week\" aria-labelledby=\"h-week\">\n<h2 id=\"h-week\">" +
                PageText(QT_TRANSLATE_NOOP("Page", "The week")) + "</h2>\n<ul>\n";
-        for (const std::string& sentence : WeekSentences(*s.week)) {
+        for (const std::string& sentence : WeekSentences(*s.week, kPageWeekNames)) {
             out += "<li>";
             AppendHtmlEscaped(out, sentence);
             out += "</li>\n";

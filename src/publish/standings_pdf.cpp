@@ -301,7 +301,7 @@ private:
                  nullptr,
                  {QString::fromStdString(PageText(QT_TRANSLATE_NOOP("Page", "The week")))},
                  false});
-            for (const std::string& sentence : WeekSentences(*s_.week))
+            for (const std::string& sentence : WeekSentences(*s_.week, kPageWeekNames))
                 AddLines(week, FromUtf8(sentence), true);
             blocks_.push_back(std::move(week));
         }

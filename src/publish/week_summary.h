@@ -63,6 +63,9 @@ std::string SourceText(const std::string& source, const std::string& season);
 // more: the mails, one for each participant, say it that way.
 std::vector<std::string> WeekSentences(const WeekSummary& week,
                                        std::size_t maxNames = static_cast<std::size_t>(-1));
+// How many of a list the page and the PDF name: above the standings, a first update's best week
+// of 0 points would otherwise name every client of the pool.
+constexpr std::size_t kPageWeekNames = 20;
 
 // The track's line of one client: its place at each update before the latest, then its place
 // now; nothing where it was not there.

@@ -21,11 +21,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "base/errors.h"
 #include "base/file_io.h"
@@ -34,6 +37,7 @@
 #include "imports/import_window.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
+#include "platform/translations.h"
 #include "pool/pool_state.h"
 #include "pool/publish_address.h"
 #include "shell/form_names.h"
@@ -476,15 +480,17 @@ bool RoutineWindow::save() {
     }
 }
 
-QString RoutineWindow::ChecksOfTargets() {
-    const SeasonSettings s = formSettings();
-    const WeeklyPlan plan = PlanFromSettings(s);
+namespace {
+
+// Each place tried without writing, as Test reports it. Runs away from the window: a server
+// that never answers holds its check for as long as a delivery may take.
+QString ChecksOfTargets(const WeeklyPlan& plan, const PoolPaths& pair) {
     QString text;
     const RemoteOptions options = RemoteOptionsFromEnvironment();
     for (const PublishTarget& t : plan.targets) {
         try {
             std::unique_ptr<Delivery> d = t.kind == TargetKind::Folder
-                                              ? MakeFolderDelivery(t.address, pair_)
+                                              ? MakeFolderDelivery(t.address, pair)
                                               : MakeRemoteDelivery(t, &PublishPassword, options);
             d->check();
             text += Texts::tr("  %1: reached, nothing written\n").arg(t.address);
@@ -496,10 +502,33 @@ QString RoutineWindow::ChecksOfTargets() {
     return Texts::tr("Places tried:\n") + text;
 }
 
+}  // namespace
+
 void RoutineWindow::test() {
     if (!save() || running()) return;
-    StartCli({QStringLiteral("--dry-run")},
-             Texts::tr("Test (a dry run: nothing applied, nothing delivered)"), ChecksOfTargets());
+    const WeeklyPlan plan = PlanFromSettings(formSettings());
+    auto checks = std::make_shared<QString>();
+    QThread* worker =
+        QThread::create([plan, pair = pair_, checks] { *checks = ChecksOfTargets(plan, pair); });
+    checking_ = true;
+    stopAsked_ = false;
+    const QString heading = Texts::tr("Test (a dry run: nothing applied, nothing delivered)");
+    report_->setPlainText(heading + Texts::tr(": running..."));
+    Busy(Texts::tr("Trying the places to publish to..."));
+    // The thread ends by itself, even after the window is gone.
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, checks, heading] {
+        checking_ = false;
+        if (stopAsked_) {
+            report_->setPlainText(heading + Texts::tr(" - cancelled before the dry run\n") +
+                                  *checks);
+            Idle();
+            emit runFinished();
+            return;
+        }
+        StartCli({QStringLiteral("--dry-run")}, heading, *checks);
+    });
+    worker->start();
 }
 
 void RoutineWindow::runNow() {
@@ -516,15 +545,9 @@ void RoutineWindow::StartCli(const QStringList& extra, const QString& heading,
                      QStringLiteral("--progress")};
     args << extra;
     report_->setPlainText(heading + Texts::tr(": running..."));
-    testButton_->setEnabled(false);
-    runButton_->setEnabled(false);
-    cancelButton_->setEnabled(true);
     errorsPart_.clear();
     errors_.clear();
-    stage_->setText(Texts::tr("Starting the run..."));
-    progress_->setValue(0);
-    stage_->show();
-    progress_->show();
+    Busy(Texts::tr("Starting the run..."));
     QProcess* p = child_.get();
     connect(p, &QProcess::readyReadStandardError, this, &RoutineWindow::ReadChildErrors);
     connect(p, &QProcess::finished, this,
@@ -597,8 +620,23 @@ void RoutineWindow::cancelRun() {
     if (!running()) return;
     cancelButton_->setEnabled(false);
     stage_->setText(Texts::tr("Stopping the run..."));
+    // Places being tried are let finish (each within its own time bound); no dry run follows.
+    if (checking_) {
+        stopAsked_ = true;
+        return;
+    }
     child_->terminate();
     killTimer_->start();
+}
+
+void RoutineWindow::Busy(const QString& stage) {
+    testButton_->setEnabled(false);
+    runButton_->setEnabled(false);
+    cancelButton_->setEnabled(true);
+    stage_->setText(stage);
+    progress_->setValue(0);
+    stage_->show();
+    progress_->show();
 }
 
 void RoutineWindow::Idle() {
@@ -620,7 +658,18 @@ void RoutineWindow::ShowSchedule() {
     }
     day_->setCurrentIndex(s->weekday);
     time_->setTime(s->time);
-    const QString next = NextRunText(*s);
+    QString next = NextRunText(*s);
+    // systemd's "Mon 2027-01-04 06:00:00 EST" read in words under French.
+    static const QRegularExpression moment(
+        QStringLiteral("(\\d{4}-\\d\\d-\\d\\d) (\\d\\d:\\d\\d)"));
+    if (const QRegularExpressionMatch m = moment.match(next);
+        m.hasMatch() && UiLanguage() == Language::French) {
+        const QDateTime when(QDate::fromString(m.captured(1), Qt::ISODate),
+                             QTime::fromString(m.captured(2), QStringLiteral("HH:mm")));
+        if (when.isValid())
+            next = LocaleOf(Language::French).toString(when.date(), QStringLiteral("dddd ")) +
+                   MomentShown(Language::French, when, {});
+    }
     scheduleState_->setText(next.isEmpty() ? Texts::tr("Scheduled.")
                                            : Texts::tr("Scheduled; next run: %1").arg(next));
 }
@@ -641,6 +690,21 @@ void RoutineWindow::removeSchedule() {
     ShowSchedule();
 }
 
+namespace {
+
+// A run's outcome as the history stores it, in the organiser's words.
+QString OutcomeShown(const QString& stored) {
+    static const char* const kOutcomes[] = {
+        QT_TRANSLATE_NOOP("RunOutcome", "done"), QT_TRANSLATE_NOOP("RunOutcome", "nothing new"),
+        QT_TRANSLATE_NOOP("RunOutcome", "held"), QT_TRANSLATE_NOOP("RunOutcome", "failed")};
+    for (const char* outcome : kOutcomes)
+        if (stored == QLatin1String(outcome))
+            return QCoreApplication::translate("RunOutcome", outcome);
+    return stored;
+}
+
+}  // namespace
+
 void RoutineWindow::refreshRuns() {
     runs_->clear();
     const QString path = HistoryPathFor(pair_);
@@ -651,9 +715,9 @@ void RoutineWindow::refreshRuns() {
         // The latest first, the last twenty.
         for (std::size_t i = all.size(), shown = 0; i-- > 0 && shown < 20; ++shown) {
             auto* item = new QTreeWidgetItem(runs_);
-            item->setText(0,
-                          all[i].time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-            item->setText(1, all[i].outcome);
+            item->setText(0, MomentShown(UiLanguage(), all[i].time.toLocalTime(),
+                                         QStringLiteral("yyyy-MM-dd HH:mm")));
+            item->setText(1, OutcomeShown(all[i].outcome));
             item->setText(2, all[i].message);
             item->setToolTip(2, all[i].message);
         }

@@ -2,7 +2,8 @@
 #pragma once
 // Season > "Weekly Routine..." (frmroutine): the pool's weekly routine in one form -- the source,
 // the import's policy, the places to publish to (their passwords go to the desktop's keyring),
-// who is told -- with Test (a dry run and each place tried without writing), Run Now
+// who is told -- with Test (a dry run and each place tried without writing, in a thread of its
+// own so that a slow server never holds the window), Run Now
 // (rinkbook-cli weekly as a child process, its stages shown as they come and its report at the
 // end; Cancel asks it to stop with SIGTERM), the schedule (a systemd user timer, or a crontab line
 // where no user manager answers) and the last runs.
@@ -37,8 +38,10 @@ public:
 
     // The settings as the form holds them (the other sections as the file had them).
     SeasonSettings formSettings() const;
-    // True once the child process of Run Now or Test has ended.
-    bool running() const { return child_ && child_->state() != QProcess::NotRunning; }
+    // True while Test tries the places or the child process of Run Now or Test runs.
+    bool running() const {
+        return checking_ || (child_ && child_->state() != QProcess::NotRunning);
+    }
 
 public slots:
     bool save();
@@ -62,7 +65,7 @@ private:
     void ShowStage(const QString& line);
     void Idle();
     void ShowSchedule();
-    QString ChecksOfTargets();
+    void Busy(const QString& stage);
 
     Shell& shell_;
     PoolPaths pair_;
@@ -103,6 +106,8 @@ private:
     QTimer* killTimer_ = nullptr;
     QByteArray errorsPart_;  // a line of the child's standard error not yet whole
     QString errors_;         // what it said besides its progress
+    bool checking_ = false;  // Test is trying the places, away from the window
+    bool stopAsked_ = false;
 };
 
 // Season > "Weekly Routine..." and the status bar's notice when the last run held.
