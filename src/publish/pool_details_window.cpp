@@ -314,7 +314,8 @@ void PrizesTab::ShowPreview() {
         preview_->setText(tr("The page shows no prizes."));
         return;
     }
-    // The page's words of the preview (places, amounts, the pot's note) in the window's language.
+    // Amounts, places and the pot's note as the organiser reads them: "12,50 $" and "1er" in
+    // French (the note is made with the prizes, so before them).
     const WrittenLanguage written(UiLanguage());
     const PoolState& pool = shell_.app().pool;
     std::optional<int> paid;
