@@ -546,6 +546,14 @@ installés au premier démarrage, sans jamais remplacer un fichier de l&apos;uti
         <source>): </source>
         <translation>) : </translation>
     </message>
+    <message>
+        <source>Players of %1 as of %2</source>
+        <translation>Joueurs de %1 au %2</translation>
+    </message>
+    <message>
+        <source>: FAILED: </source>
+        <translation> : ÉCHEC : </translation>
+    </message>
 </context>
 <context>
     <name>CliUsage</name>

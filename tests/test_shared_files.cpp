@@ -2,11 +2,15 @@
 // What several programs share: the files of the program's folder changed by many imports at once,
 // and the locks beside the pools, however they were left.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
@@ -60,6 +64,8 @@ private slots:
     void teamCodesNotWrittenFailTheImport();
     void lockFilesThatLie_data();
     void lockFilesThatLie();
+    void lockKilledAsItWasMadeIsRemoved();
+    void namelessLockItsMakerHoldsIsWaitedFor();
 };
 
 void SharedFilesTest::parallelImportsKeepEveryTeamCode() {
@@ -188,6 +194,53 @@ void SharedFilesTest::lockFilesThatLie() {
     QVERIFY2(updated.status == 0, updated.err.constData());
     QCOMPARE(OpenPoolFiles(pool, QDate(2026, 12, 1)).updateDate, std::string("12-21-1997"));
     QVERIFY(!QFileInfo::exists(dir.file("sample.lock")));
+}
+
+void SharedFilesTest::lockKilledAsItWasMadeIsRemoved() {
+    // A program killed between making its lock file and writing its name in it leaves an empty
+    // one: the next command, coming at once, judges it when it is old enough instead of leaving
+    // it behind.
+    TempAppDir dir;
+    const QString lockPath = dir.file("sample.lock");
+    dir.write("sample.lock", "");
+    RemoveStaleLock(lockPath);
+    QVERIFY(!QFileInfo::exists(lockPath));
+    dir.write("sample.lock", "");
+    const CliRun shown = RunCliProgram({"show", dir.file("sample.dat"), "--format", "csv"});
+    QCOMPARE(shown.status, 0);
+    QVERIFY(!QFileInfo::exists(lockPath));
+    // A lock its running holder named stays.
+    FileLock held(lockPath);
+    QVERIFY(held.lock(0));
+    RemoveStaleLock(lockPath);
+    QVERIFY(QFileInfo::exists(lockPath));
+    QVERIFY(held.locked());
+}
+
+void SharedFilesTest::namelessLockItsMakerHoldsIsWaitedFor() {
+    // A nameless lock whose maker still holds its system lock (stopped before it wrote its name)
+    // is in use: a change waits for it up to its deadline and says so, rather than trying it
+    // again and again for ever.
+    TempAppDir dir;
+    const QString lockPath = dir.file("sample.lock");
+    dir.write("sample.lock", "");
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    QFile lock(lockPath);
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+    const std::string data = dir.read("sample.dat");
+    const CliRun updated = RunCliProgram({"update", dir.file("sample.dat"), "--appdir", dir.path(),
+                                          "--date", "12-21-1997", "--wait", "1"},
+                                         20000);
+    ::close(fd);
+    QVERIFY2(updated.finished, "update never gave up on the lock");
+    QCOMPARE(updated.status, 1);
+    QVERIFY2(updated.err.contains("in use"), updated.err.constData());
+    QCOMPARE(dir.read("sample.dat"), data);
 }
 
 QTEST_GUILESS_MAIN(SharedFilesTest)

@@ -99,10 +99,9 @@ bool FileLock::lock(int waitMs, KeepAlive* keepAlive) {
         // A lock file that names no holder was left by a program killed in the instant between
         // making it and writing in it: a holder writes its name at once, so an old one is stale
         // (and QLockFile removes it only when no running holder keeps its system lock on it).
-        if (HolderUnknown() && OldEnoughToBeStale()) {
-            file_->removeStaleLockFile();
-            continue;
-        }
+        // Its maker may still hold the system lock (stopped, say): then it is waited for, as a
+        // named holder is, up to the deadline.
+        if (HolderUnknown() && OldEnoughToBeStale() && file_->removeStaleLockFile()) continue;
         if (deadline.hasExpired()) return false;
         if (keepAlive) keepAlive->pump();
     }
@@ -116,6 +115,13 @@ bool FileLock::Oversized() const {
 bool FileLock::OldEnoughToBeStale() const {
     const qint64 age = LockAgeMs();
     return age > kNamelessLockStaleMs || age < 0;
+}
+
+bool FileLock::namelessAndYoung() const {
+    // Only a regular file is ever read for its holder (a FIFO would hang the read).
+    const std::optional<os::FileStatus> st = os::Status(QFile::encodeName(spelt_));
+    return st && st->kind == os::FileStatus::Kind::Regular && HolderUnknown() &&
+           !OldEnoughToBeStale();
 }
 
 bool FileLock::HolderUnknown() const {
@@ -151,7 +157,8 @@ void RemoveStaleLock(const QString& lockPath) {
     if (!PathExists(lockPath)) return;
     try {
         FileLock lock(lockPath);
-        if (lock.lock(0)) lock.unlock();
+        const int wait = lock.namelessAndYoung() ? FileLock::NamelessLockJudgedMs() : 0;
+        if (lock.lock(wait)) lock.unlock();
     } catch (const FileError&) {
         // A folder that cannot be written keeps it; the next change there fails anyway.
     }

@@ -43,6 +43,13 @@ public:
     // Who holds the lock, for a message: "rinkbook-cli, process 4242", or empty when unknown.
     QString holder() const;
     const QString& path() const { return path_; }
+    // A lock file that names no holder and is too young to be judged: its maker may be writing
+    // its name this instant, or may have been killed before it could.
+    bool namelessAndYoung() const;
+    // How long a wait sees such a lock judged: past its age of staleness, and one more try.
+    static constexpr int NamelessLockJudgedMs() {
+        return static_cast<int>(kNamelessLockStaleMs) + 2 * kPollMs;
+    }
 
 private:
     // A lock file that names no holder is stale once it is this old. Its maker writes its name at
@@ -70,7 +77,8 @@ private:
 };
 
 // Removes a lock file that a program no longer running left (nothing when the lock is free or
-// held, or the folder cannot be written).
+// held, or the folder cannot be written). One that names no holder yet is judged once it is old
+// enough, a fraction of a second later, so that a program killed as it made it leaves nothing.
 void RemoveStaleLock(const QString& lockPath);
 
 // The message when `what` (a pool, the statistics page) stays in use by the lock's holder.

@@ -16,7 +16,9 @@ namespace rinkbook::cli {
 namespace {
 
 void PrintText(const PoolState& pool, std::ostream& out) {
-    out << "Players of " << pool.dataPath.toStdString() << " as of " << ShownText(pool.updateDate)
+    out << CliText::tr("Players of %1 as of %2")
+               .arg(pool.dataPath, QString::fromStdString(ShownText(pool.updateDate)))
+               .toStdString()
         << "\n";
     const PlayerGridRow headings = PlayerGridHeadings();
     out << std::left << std::setw(28) << headings[0] << std::setw(5) << "Team";

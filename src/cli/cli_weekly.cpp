@@ -127,7 +127,8 @@ int WeeklyCommand(const QStringList& args, const CliEnvironment& env, std::ostre
     } else {
         if (verbose)
             for (const WeeklyStep& s : report.steps)
-                out << "  " << s.step.toStdString() << (s.ok ? ": " : ": FAILED: ")
+                out << "  " << s.step.toStdString()
+                    << (s.ok ? std::string(": ") : CliText::tr(": FAILED: ").toStdString())
                     << s.detail.toStdString() << "\n";
         // A week with nothing new says nothing: cron mails whatever a run prints.
         if (report.outcome == WeeklyOutcome::Failed)
