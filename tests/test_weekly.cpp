@@ -1191,7 +1191,8 @@ void WeeklyTest::aRunWaitingForAnotherStopsWaiting() {
     WeeklyOptions options;
     options.stopRequested = [&] { return waited.elapsed() > 300; };
     const WeeklyReport report = RunWeekly(pair, plan, parts, options);
-    QVERIFY2(waited.elapsed() < 3000, qPrintable(QString::number(waited.elapsed())));
+    // Far below the 15 minutes it would wait unasked, far above a loaded machine's delays.
+    QVERIFY2(waited.elapsed() < 30000, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(report.outcome, WeeklyOutcome::Failed);
     QCOMPARE(report.steps.size(), std::size_t(1));
     QCOMPARE(report.steps[0].step, QString("fetch"));

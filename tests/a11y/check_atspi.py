@@ -19,6 +19,14 @@ import time
 import pyatspi
 
 LIMIT = 90  # seconds for the whole check
+# Exit status when the accessibility machinery itself (X, the bus, the registry) failed, not
+# the windows: run_check.sh tries such a check once more; a fault found (1) it never retries.
+MACHINERY = 3
+
+
+def machinery_failed(message):
+    print(message, file=sys.stderr)
+    sys.exit(MACHINERY)
 
 INTERACTIVE = {
     pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
@@ -64,7 +72,7 @@ def wait_for_a11y_bus(deadline):
         if answer.returncode == 0 and "unix:" in answer.stdout:
             return
         time.sleep(0.5)
-    sys.exit("check_atspi: the accessibility bus did not answer")
+    machinery_failed("check_atspi: the accessibility bus did not answer")
 
 
 def start_x():
@@ -77,7 +85,7 @@ def start_x():
     while not number.endswith(b"\n"):
         chunk = os.read(read, 16)
         if not chunk:
-            sys.exit("check_atspi: Xvfb did not start")
+            machinery_failed("check_atspi: Xvfb did not start")
         number += chunk
     os.close(read)
     return x, ":" + number.decode().strip()
@@ -144,7 +152,7 @@ def main():
             if app is None:
                 time.sleep(0.5)
         if app is None:
-            sys.exit("check_atspi: the windows never appeared on the accessibility bus")
+            machinery_failed("check_atspi: the windows never appeared on the accessibility bus")
         faults, lines = [], []
         walk(app, [], faults, lines)
         if dump:
