@@ -125,8 +125,8 @@ Run RunTool(const QString& program, const QStringList& args) {
 }
 
 // Once the print dialog shows, `choose` sets it as a user would, and it is accepted.
-[[nodiscard]] std::unique_ptr<QTimer> WhenPrintDialog(std::function<void(QPrintDialog*)> choose,
-                                                      bool* chosen) {
+[[nodiscard]] std::unique_ptr<QTimer> WhenPrintDialog(
+    const std::function<void(QPrintDialog*)>& choose, bool* chosen) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(10);
     QObject::connect(timer.get(), &QTimer::timeout, [choose, chosen] {
